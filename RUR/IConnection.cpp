@@ -75,6 +75,27 @@ namespace
         return in_key.IsEqual(UID_KEY, false) || in_key.IsEqual(PWD_KEY, false);
     }
 
+    bool IConnection::IsKnownAttribute(const vireo_wstring& in_key)
+    {
+        // The keys the driver manager and the ODBC layer give a meaning.
+        static const char* const GENERIC_KEYS[] = { "DSN", "DRIVER", "UID", "PWD", "FILEDSN", "SAVEFILE" };
+        for (const char* key : GENERIC_KEYS)
+        {
+            if (in_key.IsEqual(vireo_wstring(key), false))
+            {
+                return true;
+            }
+        }
+        for (const DefaultConnStrBehaviourMap::value_type& behaviour : GetDefaultConnStrBehaviour())
+        {
+            if (in_key.IsEqual(behaviour.second, false))
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool IConnection::IsValueSupported(RURConnPropertyKey in_key, const AttributeData& in_value)
     {
         if ((RUR_CONN_ACCESS_MODE != in_key) && (RUR_CONN_AUTOCOMMIT != in_key))

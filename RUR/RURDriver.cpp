@@ -9,6 +9,7 @@
 #include "RUR/MemoryManager.h"
 #include "RUR/RURException.h"
 #include "RUR/RURFileLogger.h"
+#include "RUR/RURLogger.h"
 #include "RUR/RURMessageSource.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
@@ -65,6 +66,7 @@ namespace RUR
         const DriverWideNumber THRESHOLD_PERCENT{ "MemoryManagerThresholdPercent", 0, 100 };
         // Megabytes; 0 is no limit.
         const DriverWideNumber SWAP_DISK_LIMIT{ "MemoryManagerSwapDiskLimit", 0, 4294967295LL };
+        const DriverWideNumber ENCRYPT_SWAP_FILE{ "EncryptSwapFile", 0, 1 };
 
         // The setting's number; in_default when it is not given, and when it
         // is refused, which io_refusal then holds unless it held one before.
@@ -296,7 +298,9 @@ namespace RUR
         SetProperty(RUR_DRIVER_RESERVED_24, AttributeData::MakeNewWStringAttributeData(vireo_wstring()));
         SetProperty(RUR_DRIVER_ASYNC_DBC_FUNCTIONS, AttributeData::MakeNewUInt32AttributeData(1));
         SetProperty(RUR_DRIVER_ASYNC_MODE, AttributeData::MakeNewUInt32AttributeData(2));
-        if ("1" == VireoSettingReader::GetEncryptSwapFile())
+        // "true" or "yes" would leave the swap files plain without a word.
+        if (1 == ReadDriverWideNumber(ENCRYPT_SWAP_FILE, VireoSettingReader::GetEncryptSwapFile(), 0,
+                                      m_settingsRefusal))
         {
             SetProperty(RUR_DRIVER_ENCRYPT_SWAP_FILE, AttributeData::MakeNewUInt32AttributeData(1));
         }
@@ -328,8 +332,14 @@ namespace RUR
 
     void RURDriver::CheckLogFileSettings()
     {
-        // The loggers read the two themselves, and take their defaults for a
-        // refused text: the refusal is reported here, once.
+        // The loggers read the three themselves, and take their defaults for
+        // a refused text: the refusal is reported here, once.
+        const std::string levelText = VireoSettingReader::GetLogLevel();
+        LogLevel level = LOG_OFF;
+        if (!levelText.empty() && !RURLogger::ReadLogLevel(levelText, level) && !m_settingsRefusal)
+        {
+            m_settingsRefusal.reset(new ErrorException(WholeNumberSetting::MakeNotALogLevel("LogLevel", levelText)));
+        }
         const std::string size = VireoSettingReader::GetLogFileSize();
         unsigned int bytes = 0;
         if (!size.empty() && !FileHandler::ReadMaxFileSize(size, bytes) && !m_settingsRefusal)

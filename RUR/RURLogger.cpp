@@ -5,8 +5,8 @@
 #include "RUR/IDriver.h"
 #include "RUR/RURDriverSingleton.h"
 #include "Support/ErrorException.h"
-#include "Support/NumberConverter.h"
 #include "Support/VireoSettingReader.h"
+#include "Support/WholeNumberSetting.h"
 #include "Support/vireo_string.h"
 
 using namespace Vireo::Support;
@@ -208,37 +208,34 @@ namespace RUR
         return ConvertLogLevelToCString(in_logLevel);
     }
 
-    LogLevel RURLogger::ConvertStringToLogLevel(const std::string& in_text)
+    bool RURLogger::ReadLogLevel(const std::string& in_text, LogLevel& out_level)
     {
         const bool prefixed = (in_text.size() > LEVEL_PREFIX_LENGTH) &&
                               IsEqualCI(in_text.substr(0, LEVEL_PREFIX_LENGTH), LEVEL_PREFIX);
         const std::string name = prefixed ? in_text.substr(LEVEL_PREFIX_LENGTH) : in_text;
         for (int level = LOG_OFF; level <= LOG_TRACE; ++level)
         {
-            if (IsEqualCI(name, LEVEL_NAMES[level].m_name) ||
-                IsEqualCI(name, LEVEL_NAMES[level].m_digit))
+            if (IsEqualCI(name, LEVEL_NAMES[level].m_name) || IsEqualCI(name, LEVEL_NAMES[level].m_digit))
             {
-                return static_cast<LogLevel>(level);
+                out_level = static_cast<LogLevel>(level);
+                return true;
             }
         }
-        if (in_text.empty())
+        // A number of the range written otherwise ("06", "+6"); one out of
+        // it is no level, never the nearest one.
+        vireo_int64 value = 0;
+        if (!WholeNumberSetting::Read(in_text, LOG_OFF, LOG_TRACE, value))
         {
-            return LOG_OFF;
+            return false;
         }
-        try
-        {
-            const vireo_int32 value = NumberConverter::ConvertStringToInt32(in_text, true);
-            if (value < LOG_OFF)
-            {
-                return LOG_OFF;
-            }
-            return (value > LOG_TRACE) ? LOG_TRACE : static_cast<LogLevel>(value);
-        }
-        catch (...)
-        {
-            Impl::TraceCurrentException(__func__, __FILE__, __LINE__);
-            return LOG_OFF;
-        }
+        out_level = static_cast<LogLevel>(value);
+        return true;
+    }
+
+    LogLevel RURLogger::ConvertStringToLogLevel(const std::string& in_text)
+    {
+        LogLevel level = LOG_OFF;
+        return ReadLogLevel(in_text, level) ? level : LOG_OFF;
     }
 
     LogLevel RURLogger::ConvertStringToLogLevel(const vireo_wstring& in_text)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Support/ErrorException.h"
+#include "Support/NumberConverter.h"
 #include "Support/SafeRegex.h"
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
@@ -40,14 +42,6 @@ namespace Support
         bool IsWhitespace(char in_byte)
         {
             return (' ' == in_byte) || (('\t' <= in_byte) && (in_byte <= '\r'));
-        }
-
-        void SkipWhitespace(const char*& io_cursor)
-        {
-            while (IsWhitespace(*io_cursor))
-            {
-                ++io_cursor;
-            }
         }
 
         vireo_wstring FromUTF8(const char* in_begin, const char* in_end)
@@ -214,72 +208,184 @@ namespace Support
             return Brace(list);
         }
 
-        // A part of a connection string that is no KEY=value pair, named by
-        // the key before it: the part itself may be the rest of a secret
-        // whose ";" was not braced, and must not be shown.
-        [[noreturn]] void ThrowNotAPair(const vireo_wstring* in_previousKey)
+        // Reads "KEY=value;..." from the UTF-8 text, whose end is explicit:
+        // a NUL inside is refused, never taken for the end. A refusal names
+        // the part at fault by its number and, when the driver knows them, by
+        // keys; never by its text, which may be part of a secret whose ";"
+        // or "}" was not written as the grammar wants.
+        class ConnectionStringReader
         {
-            if (nullptr == in_previousKey)
+        public:
+            ConnectionStringReader(const std::string& in_text,
+                                   const ConnectionSettingParser::KnownKeyTest& in_isKnownKey) :
+                m_cursor(in_text.data()),
+                m_end(in_text.data() + in_text.size()),
+                m_isKnownKey(in_isKnownKey),
+                m_part(0)
             {
+            }
+
+            // Past the ";" separators before the next part; false at the end
+            // of the text. White space that runs to the end after a ";" is
+            // no part and is refused.
+            bool NextPart()
+            {
+                while (m_end != m_cursor)
+                {
+                    SkipWhitespace();
+                    if (m_end == m_cursor)
+                    {
+                        ThrowInvalid();
+                    }
+                    if (';' != *m_cursor)
+                    {
+                        ++m_part;
+                        return true;
+                    }
+                    ++m_cursor;
+                }
+                return false;
+            }
+
+            // One part: the cursor stands on its first byte and ends behind
+            // its ";" and the white space around it. A ";" before the "="
+            // ends a part that has no value: it is refused, never read as the
+            // start of a longer key.
+            void ReadEntry(vireo_wstring& out_key, std::string& out_value, std::string& out_raw)
+            {
+                if ('=' == *m_cursor)
+                {
+                    Refuse(L"ConnStrPartWithoutKey", nullptr, nullptr);
+                }
+                const char* keyStart = m_cursor;
+                while ((m_end != m_cursor) && ('=' != *m_cursor) && (';' != *m_cursor))
+                {
+                    if ('\0' == *m_cursor)
+                    {
+                        Refuse(L"ConnStrHoldsNul", nullptr, nullptr);
+                    }
+                    ++m_cursor;
+                }
+                if ((m_end == m_cursor) || ('=' != *m_cursor))
+                {
+                    RefuseNotAPair();
+                }
+                out_key = FromUTF8(keyStart, m_cursor);
+                out_key.Trim();
+                ++m_cursor;
+                SkipWhitespace();
+
+                const char* rawStart = m_cursor;
+                if ((m_end != m_cursor) && ('{' == *m_cursor))
+                {
+                    ++m_cursor;
+                    ReadBracedValue(out_key, out_value);
+                    out_raw.assign(rawStart, m_cursor);
+                    SkipWhitespace();
+                    if ((m_end != m_cursor) && (';' != *m_cursor))
+                    {
+                        Refuse(L"ConnStrTextAfterBrace", L"ConnStrTextAfterBraceInValueOf", &out_key);
+                    }
+                }
+                else
+                {
+                    while ((m_end != m_cursor) && (';' != *m_cursor))
+                    {
+                        RefuseNulInValue(out_key);
+                        ++m_cursor;
+                    }
+                    out_value.assign(rawStart, m_cursor);
+                    out_raw = out_value;
+                }
+                SkipWhitespace();
+                if (m_end != m_cursor)
+                {
+                    ++m_cursor;
+                }
+                SkipWhitespace();
+                m_previousKey = out_key;
+            }
+
+        private:
+            void SkipWhitespace()
+            {
+                while ((m_end != m_cursor) && IsWhitespace(*m_cursor))
+                {
+                    ++m_cursor;
+                }
+            }
+
+            // From just after the "{": "}}" gives "}", a single "}" ends the
+            // value and is consumed.
+            void ReadBracedValue(const vireo_wstring& in_key, std::string& out_value)
+            {
+                for (;;)
+                {
+                    if (m_end == m_cursor)
+                    {
+                        Refuse(L"ConnStrBraceNotClosed", L"ConnStrBraceNotClosedInValueOf", &in_key);
+                    }
+                    RefuseNulInValue(in_key);
+                    const char byte = *m_cursor++;
+                    if ('}' == byte)
+                    {
+                        if ((m_end == m_cursor) || ('}' != *m_cursor))
+                        {
+                            return;
+                        }
+                        ++m_cursor;
+                    }
+                    out_value.push_back(byte);
+                }
+            }
+
+            [[noreturn]] void RefuseNotAPair() const
+            {
+                if (m_previousKey.IsNull())
+                {
+                    VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
+                                               vireo_wstring(L"ConnStrFirstPartNotAPair")));
+                }
+                Refuse(L"ConnStrPartNotAPair", L"ConnStrPartAfterKeyNotAPair", &m_previousKey);
+            }
+
+            void RefuseNulInValue(const vireo_wstring& in_key) const
+            {
+                if ('\0' == *m_cursor)
+                {
+                    Refuse(L"ConnStrHoldsNul", L"ConnStrHoldsNulInValueOf", &in_key);
+                }
+            }
+
+            // The part's number, then in_key when the driver knows it (with
+            // the message that names it).
+            [[noreturn]] void Refuse(const wchar_t* in_messageKey, const wchar_t* in_withKeyMessageKey,
+                                     const vireo_wstring* in_key) const
+            {
+                std::vector<vireo_wstring> params{ NumberConverter::ConvertInt32ToWString(m_part) };
+                const bool namesKey = (nullptr != in_key) && m_isKnownKey && m_isKnownKey(*in_key);
+                if (namesKey)
+                {
+                    params.push_back(*in_key);
+                }
                 VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR,
-                                           vireo_wstring(L"ConnStrFirstPartNotAPair")));
+                                           vireo_wstring(namesKey ? in_withKeyMessageKey : in_messageKey), params));
             }
-            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, SUPPORT_ERROR, vireo_wstring(L"ConnStrPartNotAPair"),
-                                       std::vector<vireo_wstring>(1, *in_previousKey)));
-        }
 
-        // One parsed entry: the cursor stands on the key's first byte and
-        // ends behind the entry's ";" and the white space around it. A ";"
-        // before the "=" ends a part that has no value: it is refused, never
-        // read as the start of a longer key.
-        void ParseEntry(const char*& io_cursor, const vireo_wstring* in_previousKey, vireo_wstring& out_key,
-                        std::string& out_value, const char*& out_rawStart, const char*& out_rawEnd)
-        {
-            const char* keyStart = io_cursor;
-            while (('=' != *io_cursor) && (';' != *io_cursor) && ('\0' != *io_cursor))
-            {
-                ++io_cursor;
-            }
-            if ('=' != *io_cursor)
-            {
-                ThrowNotAPair(in_previousKey);
-            }
-            out_key = FromUTF8(keyStart, io_cursor);
-            out_key.Trim();
-            ++io_cursor;
-            SkipWhitespace(io_cursor);
-
-            out_rawStart = io_cursor;
-            if ('{' == *io_cursor)
-            {
-                ++io_cursor;
-                if (!ReadBracedValue(io_cursor, out_value))
-                {
-                    ThrowInvalid();
-                }
-            }
-            else
-            {
-                while ((';' != *io_cursor) && ('\0' != *io_cursor))
-                {
-                    ++io_cursor;
-                }
-                out_value.assign(out_rawStart, io_cursor);
-            }
-            out_rawEnd = io_cursor;
-
-            SkipWhitespace(io_cursor);
-            if (';' == *io_cursor)
-            {
-                ++io_cursor;
-            }
-            SkipWhitespace(io_cursor);
-        }
+            const char* m_cursor;
+            const char* const m_end;
+            const ConnectionSettingParser::KnownKeyTest& m_isKnownKey;
+            // The number of the part being read, from 1.
+            vireo_int32 m_part;
+            // Null before the first part is read.
+            vireo_wstring m_previousKey;
+        };
     }
 
     bool ConnectionSettingParser::ParseConnectionString(const vireo_wstring& in_connectionString,
                                                         SettingsMap& io_settings,
-                                                        SettingsMap& io_rawValues)
+                                                        SettingsMap& io_rawValues,
+                                                        const KnownKeyTest& in_isKnownKey)
     {
         if (in_connectionString.IsNull())
         {
@@ -287,31 +393,16 @@ namespace Support
         }
         const vireo_wstring driverKey(L"DRIVER");
         const vireo_wstring dsnKey(L"DSN");
-        // The parse works on the bytes up to the terminating NUL, which the
-        // string always has, so it never reads past the text.
         const std::string text = in_connectionString.GetAsUTF8();
-        const char* cursor = text.c_str();
+        ConnectionStringReader reader(text, in_isKnownKey);
         bool driverFirst = false;
         bool decided = false;
-        vireo_wstring previousKey;
-        while ('\0' != *cursor)
+        while (reader.NextPart())
         {
-            SkipWhitespace(cursor);
-            if (';' == *cursor)
-            {
-                ++cursor;
-                continue;
-            }
-            if (('\0' == *cursor) || ('=' == *cursor))
-            {
-                ThrowInvalid();
-            }
             vireo_wstring key;
             std::string value;
-            const char* rawStart = nullptr;
-            const char* rawEnd = nullptr;
-            ParseEntry(cursor, previousKey.IsNull() ? nullptr : &previousKey, key, value, rawStart, rawEnd);
-            previousKey = key;
+            std::string rawValue;
+            reader.ReadEntry(key, value, rawValue);
             if (!decided)
             {
                 if (key.IsEqual(driverKey, false))
@@ -328,7 +419,7 @@ namespace Support
             {
                 continue;
             }
-            io_rawValues[key] = Variant(FromUTF8(rawStart, rawEnd));
+            io_rawValues[key] = Variant(vireo_wstring::CreateFromUTF8(rawValue));
             io_settings[key] = Variant(vireo_wstring::CreateFromUTF8(value));
         }
         return driverFirst;

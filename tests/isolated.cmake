@@ -458,9 +458,10 @@ add_test(NAME vozoro_driver_ini_named COMMAND vozoro_driver_ini_test --gtest_bri
          --gtest_filter=DriverIniTest.TheVariableNamesTheIniWhoseLogSettingsTheDriverFollows)
 add_test(NAME vozoro_driver_ini_unnamed COMMAND vozoro_driver_ini_test --gtest_brief=1
          --gtest_filter=DriverIniTest.WithoutTheVariableTheIniIsNotRead)
-foreach(key Strategy MemoryLimit Threshold SwapDiskLimit LogFileSize LogFileCount)
+foreach(key Strategy MemoryLimit Threshold SwapDiskLimit LogFileSize LogFileCount EncryptSwapFile LogLevel7
+            LogLevelMinus1 LogLevelVerbose)
   add_test(NAME vozoro_driver_ini_refused_${key} COMMAND vozoro_driver_ini_test --gtest_brief=1
-           --gtest_filter=Keys/DriverIniRefusalTest.ANumberOutOfItsRangeFailsEveryConnect/${key})
+           --gtest_filter=Keys/DriverIniRefusalTest.AValueOutOfWhatItTakesFailsEveryConnectNamingTheFile/${key})
 endforeach()
 # Statement states: the states over a statement of a started driver, with
 # query execution scripted behind the states' process-wide query seam.
@@ -674,6 +675,10 @@ vireo_unixodbc_emulator_test(endpoint Vozoro/isolated/UnixOdbcEndpointTest.cpp)
 # Issue 155: numeric settings and rowset sizes read with their ranges,
 # refused with a diagnostic naming the key and the value.
 vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
+# Secrets in malformed connection strings and NULs in them, through unixODBC
+# with every log on: the driver-wide ini of the program's own folder, read
+# once per process.
+vireo_unixodbc_emulator_test(secrets Vozoro/isolated/UnixOdbcSecretsTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).

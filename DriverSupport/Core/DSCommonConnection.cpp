@@ -120,8 +120,27 @@ namespace DriverSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), DS_LOG_COMPONENT, CONNECTION_CLASS,
                                         "IsSensitiveAttribute");
-        return DSConnectionUtils::IsSensitiveKey(in_key) ||
-               RURConnection::IsSensitiveAttribute(in_key);
+        return DSConnectionUtils::IsSensitiveKey(in_key) || RURConnection::IsSensitiveAttribute(in_key) ||
+               !IsKnownAttribute(in_key);
+    }
+
+    bool DSCommonConnection::IsKnownAttribute(const vireo_wstring& in_key)
+    {
+        // Connect's own readers and those of the connection's logger.
+        static const char* const COMMON_KEYS[] = {
+            "MaxCatalogNameLen", "MaxColumnNameLen", "MaxSchemaNameLen", "MaxTableNameLen",
+            "IgnoreTransactions", "ConfigsFromFileDSN", "FILEDSN", "FILEDSNPATH",
+            "ConfigValToTest", "LogLevel", "LogPath", "LogFileSize",
+            "LogFileCount", "UseLogPrefix",
+        };
+        for (const char* key : COMMON_KEYS)
+        {
+            if (in_key.IsEqual(vireo_wstring(key), false))
+            {
+                return true;
+            }
+        }
+        return RURConnection::IsKnownAttribute(in_key);
     }
 
     void DSCommonConnection::UpdateConnectionSettings(const ConnectionSettingsRequest& in_request,
@@ -397,6 +416,14 @@ namespace DriverSupport
                     "The configuration, %s, was passed in via the ConfigValToTest configuration. "
                     "The ConfigValToTest should only be used for testing purposes.",
                     testedKey.GetAsUTF8().c_str());
+        // A key the driver does not read is sensitive too, but said apart:
+        // it is not known to hold a secret, only not shown in case it does.
+        const bool isSecretByName =
+            DSConnectionUtils::IsSensitiveKey(testedKey) || RURConnection::IsSensitiveAttribute(testedKey);
+        if (!isSecretByName && !IsKnownAttribute(testedKey))
+        {
+            ThrowTestError(L"DSUnknownConfigUsedInTestError", { testedKey });
+        }
         if (IsSensitiveAttribute(testedKey))
         {
             ThrowTestError(L"DSSensitiveConfigUsedInTestError", { testedKey });

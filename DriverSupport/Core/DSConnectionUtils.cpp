@@ -1,5 +1,6 @@
 #include "DriverSupport/DSConnectionUtils.h"
 
+#include "DriverSupport/DSChoiceSetting.h"
 #include "DriverSupport/DSConstants.h"
 #include "DriverSupport/DSLoggerFactory.h"
 #include "DriverSupport/DSNumericSetting.h"
@@ -278,13 +279,14 @@ namespace DriverSupport
                                                const DSConnectionSettingProperties& in_properties,
                                                vireo_wstring in_aliasKey)
     {
-        return ReadConverted("ReadBooleanSetting", in_key, in_settings, out_value, in_isRequired,
-                             in_logger, in_properties, in_aliasKey,
-                             [](const vireo_wstring& in_text)
-                             {
-                                 return in_text.IsEqual(vireo_wstring(L"1"), true) ||
-                                        in_text.IsEqual(vireo_wstring(L"true"), false);
-                             });
+        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS, "ReadBooleanSetting");
+        vireo_wstring text;
+        if (!ReadSetting(in_key, in_settings, text, in_logger, in_isRequired, in_properties, in_aliasKey))
+        {
+            return false;
+        }
+        out_value = !text.IsEmpty() && DSChoiceSetting::ParseBoolean(in_key, text);
+        return true;
     }
 
 #define DS_STRICT_READER(Name, Type, Converter)                                                    \

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "DriverSupport/DSChoiceSetting.h"
 #include "DriverSupport/DSNumericSetting.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "RUR/RURConnection.h"
@@ -74,13 +75,20 @@ namespace DriverSupport
         {
             return;
         }
-        const LogLevel level = ConvertStringToLogLevel(levelText->GetWStringValue());
+        // An empty level is the default, off.
+        const LogLevel level = levelText->GetWStringValue().IsEmpty()
+                                   ? LOG_OFF
+                                   : DSChoiceSetting::ParseLogLevel(vireo_wstring(L"LogLevel"),
+                                                                    levelText->GetWStringValue());
+        const Variant* usePrefix = FindExact(in_settings, L"UseLogPrefix");
+        const bool isPrefixed = (nullptr != usePrefix) && !usePrefix->GetWStringValue().IsEmpty() &&
+                                DSChoiceSetting::ParseBoolean(vireo_wstring(L"UseLogPrefix"),
+                                                              usePrefix->GetWStringValue());
 
         CriticalSectionLock lock(m_logLock);
         SetLogLevel(level);
 
-        const Variant* usePrefix = FindExact(in_settings, L"UseLogPrefix");
-        if ((nullptr != usePrefix) && usePrefix->GetBoolValue())
+        if (isPrefixed)
         {
             if (m_logPrefix.IsEmpty())
             {

@@ -34,8 +34,15 @@ namespace DriverSupport
         using RUR::RURConnection::Connect;
         void Connect(const RUR::ConnectionSettingsRequest& in_request) override;
 
-        // The layer's sensitive keys, then the base's ("UID", "PWD").
+        // The layer's sensitive keys, then the base's ("UID", "PWD"), and
+        // every key the driver does not read (IsKnownAttribute): such a key
+        // may be the rest of a secret whose ";" was not braced.
         bool IsSensitiveAttribute(const Support::vireo_wstring& in_key) override;
+
+        // The keys this class and its logger read, then the contract's. A
+        // driver adds the keys of its own readers and of the driver-support
+        // readers it uses.
+        bool IsKnownAttribute(const Support::vireo_wstring& in_key) override;
 
         // Enters the five optional keys of this class, then asks the driver.
         using RUR::RURConnection::UpdateConnectionSettings;

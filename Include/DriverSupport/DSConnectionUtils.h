@@ -91,8 +91,12 @@ namespace DriverSupport
         // A text the strict converter refuses is logged at warning level and
         // treated as absent, or re-raised with m_throwOnInvalidValue.
 
-        // True whenever the key is present; the flag is true for "1" or
-        // "true" in any case.
+        // True whenever the key is present. The flag takes the switches of
+        // DSChoiceSetting::ParseBoolean ("1", "true", "yes", "on" ...; "0",
+        // "false", "no", "off" ...), and an empty text is false; any other text
+        // fails the connect with its 08001 refusal whatever
+        // m_throwOnInvalidValue says, since reading it either way could be
+        // the opposite of what was meant.
         static bool ReadBooleanSetting(const Support::vireo_wstring& in_key,
                                        const RUR::RURConnSettingRequestMap& in_settings,
                                        bool& out_value, bool in_isRequired,

@@ -31,9 +31,10 @@ namespace DriverSupport
 
         // Applies "LogLevel", "UseLogPrefix", "LogPath", "LogFileCount" and
         // "LogFileSize", looked up exactly. Without "LogLevel" nothing changes
-        // and only the last two are read. A count or size out of its range
-        // raises the 08001 refusal of DSNumericSetting before anything
-        // changes.
+        // and only the last two are read. A count or size out of its range,
+        // a level that is none (7, -1, "verbose") and a "UseLogPrefix" that is
+        // no switch raise the 08001 refusals of DSNumericSetting and
+        // DSChoiceSetting before anything changes.
         void UpdateLoggingConfigs(const RUR::RURConnSettingRequestMap& in_settings);
 
         // Accepted and ignored on this platform.

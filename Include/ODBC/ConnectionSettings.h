@@ -82,7 +82,7 @@ namespace ODBC
         Support::vireo_wstring GetResultConnectionString(Connection& in_connection);
 
         // The completed string with the value of every key the RUR connection
-        // calls sensitive replaced by "***", for reads of the connection
+        // calls sensitive or does not read replaced by "***", for reads of the connection
         // string attribute. Call it after GetResultConnectionString: it
         // reuses the user-input map as that left it.
         Support::vireo_wstring GetMaskedResultConnectionString(Connection& in_connection) const;
@@ -107,7 +107,9 @@ namespace ODBC
 
         // A browse follow-up: false (settings unchanged) when it does not
         // answer exactly what was asked; "ConnAttrAlreadyPresent" or
-        // "NonRequestedConnAttr" for a key that was not asked for.
+        // "NonRequestedConnAttr" for a key that was not asked for, and
+        // "NonRequestedUnknownConnAttr", which names none, for a key the
+        // driver does not read.
         bool AddAdditionalSettings(Connection* in_connection, const Support::vireo_wstring& in_text);
 
         // The browse restart from the DSN or DRIVER key alone.
@@ -148,9 +150,17 @@ namespace ODBC
                                                 SQLSMALLINT* out_totalChars,
                                                 bool& out_truncated) const;
 
-        // One INFO line per entry, the value masked for a sensitive key.
+        // Whether the RUR connection reads the key: no other key is logged
+        // or named in an error, since it may be the rest of a secret whose
+        // ";" was not braced.
+        bool IsKnownKey(const Support::vireo_wstring& in_key) const;
+        Support::ConnectionSettingParser::KnownKeyTest GetKnownKeyTest() const;
+
+        // One INFO line per entry of a known key, the value masked for a
+        // sensitive key; then one line with the count of the others.
         void LogSettings(const char* in_function, const char* in_what,
                          const SettingsMap& in_settings) const;
+        void LogHiddenSettings(const char* in_function, const char* in_what, vireo_size_t in_count) const;
         const char* MaskFor(const Support::vireo_wstring& in_key, const std::string& in_value,
                             const char* in_mask) const;
 

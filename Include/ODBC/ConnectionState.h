@@ -108,6 +108,11 @@ namespace ODBC
         // characters or SQL_NTS); null gives the null string.
         static Support::vireo_wstring ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length);
 
+        // A connection string with its length: a NUL inside is kept, for the
+        // parser to refuse, never taken for the end of the text (which
+        // dropped the rest without a word).
+        static Support::vireo_wstring ConvertConnectionString(SQLWCHAR* in_text, SQLINTEGER in_length);
+
         // SQL_ERROR when an error was posted during the call.
         static SQLRETURN ConnectResult(Connection& in_connection);
 

@@ -175,6 +175,13 @@ namespace RUR
         // True for "UID" and "PWD" in any case.
         virtual bool IsCredentialAttribute(const Support::vireo_wstring& in_key) const;
 
+        // Whether the driver reads the connection-string key. Logs and
+        // diagnostics name only such keys: any other may be the rest of a
+        // secret whose ";" was not braced. In the contract: "DSN", "DRIVER",
+        // "UID", "PWD", "FILEDSN", "SAVEFILE" and the keys of
+        // GetDefaultConnStrBehaviour, in any case.
+        virtual bool IsKnownAttribute(const Support::vireo_wstring& in_key);
+
         // Access mode and autocommit accept only 0 and 1; every other key
         // accepts every value.
         virtual bool IsValueSupported(RURConnPropertyKey in_key,

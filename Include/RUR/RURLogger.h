@@ -82,8 +82,14 @@ namespace RUR
         static const char* ConvertLogLevelToCString(Support::LogLevel in_logLevel);
         static std::string ConvertLogLevelToString(Support::LogLevel in_logLevel);
 
-        // A level name in any case, optionally after "LOG_", or a number
-        // (clamped to 0..6); anything else is LOG_OFF.
+        // A level name in any case, optionally after "LOG_", or a whole
+        // number from 0 to 6. False for anything else (7, -1, "verbose"),
+        // out_level unchanged.
+        static bool ReadLogLevel(const std::string& in_text, Support::LogLevel& out_level);
+
+        // ReadLogLevel's level, LOG_OFF for an empty or refused text: the
+        // refusal itself is reported where the setting is checked (the
+        // driver-wide settings, a connection's logging keys).
         static Support::LogLevel ConvertStringToLogLevel(const std::string& in_text);
         static Support::LogLevel ConvertStringToLogLevel(const Support::vireo_wstring& in_text);
 

@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_CONNECTIONSETTINGPARSER_H
 #define VIREO_SUPPORT_CONNECTIONSETTINGPARSER_H
 
+#include <functional>
 #include <map>
 
 #include "Support/ConnectionSetting.h"
@@ -15,13 +16,21 @@ namespace Support
     // maps whose keys compare without regard to case. Stateless.
     //
     // Every malformed string, and every key the builders cannot write so
-    // that it reads back as itself, raises SupportException
-    // VE_ERR_PARSE_CONN_STR ("InvalidConnStr") without parameters; a part of
-    // a connection string without "=" before its ";" or the end raises
-    // HY000 "ConnStrFirstPartNotAPair", or "ConnStrPartNotAPair" with the
-    // key of the part before it. Neither the text nor a value ever goes into
-    // the error or the trace. A failed parse leaves in the maps what it
-    // added before the failing entry.
+    // that it reads back as itself, raises an ErrorException of state HY000
+    // and the SUPPORT_ERROR component. A connection string's refusal names
+    // the part at fault by its number and, when the caller's KnownKeyTest
+    // accepts it, by a key (the "...InValueOf" and "...AfterKey..." forms):
+    // a part without "=" ("ConnStrFirstPartNotAPair", without parameters,
+    // "ConnStrPartNotAPair" or "ConnStrPartAfterKeyNotAPair"), a part
+    // without a key ("ConnStrPartWithoutKey"), a value in braces that no
+    // "}" closes ("ConnStrBraceNotClosed[InValueOf]") or that more text
+    // follows before the ";" ("ConnStrTextAfterBrace[InValueOf]"), and a NUL
+    // anywhere ("ConnStrHoldsNul[InValueOf]"). Every other refusal is
+    // SupportException VE_ERR_PARSE_CONN_STR ("InvalidConnStr") without
+    // parameters. Neither the text nor a value, nor a key the test does not
+    // accept, ever goes into the error or the trace: a malformed part may be
+    // the rest of a secret. A failed parse leaves in the maps what it added
+    // before the failing entry.
     class ConnectionSettingParser
     {
     public:
@@ -31,11 +40,16 @@ namespace Support
                          vireo_wstring::CaseInsensitiveComparator>
             RequestMap;
 
+        // Whether a refusal may name a key: only keys the driver reads.
+        typedef std::function<bool(const vireo_wstring&)> KnownKeyTest;
+
         // "KEY=value;..." into io_settings (braces removed, "}}" undone) and
         // io_rawValues (the value as written); the first occurrence of a key
-        // wins. True when "DRIVER" occurs before "DSN".
+        // wins. True when "DRIVER" occurs before "DSN". Without a test no
+        // refusal names a key.
         static bool ParseConnectionString(const vireo_wstring& in_connectionString,
-                                          SettingsMap& io_settings, SettingsMap& io_rawValues);
+                                          SettingsMap& io_settings, SettingsMap& io_rawValues,
+                                          const KnownKeyTest& in_isKnownKey = KnownKeyTest());
 
         // A browse-connect string ("*KEY:Label={a,b};KEY2=?;...") into
         // settings; a key named twice, in any case, is invalid. Keys are

@@ -43,11 +43,19 @@ namespace Support
         // The first candidate that opens, owned by the caller; null for none.
         TextFile* OpenIniFile(const vireo_wstring& in_directory, const vireo_wstring& in_file);
 
+        // The path of the file the last LoadConfiguration read; empty when
+        // none opened.
+        const vireo_wstring& GetLoadedFile() const
+        {
+            return m_loadedFile;
+        }
+
     private:
         void ParseLine(const std::string& in_line, vireo_wstring& io_section,
                        SectionMap& io_sections, const vireo_wstring* in_filter) const;
 
         bool m_keepCase;
+        vireo_wstring m_loadedFile;
     };
 }
 }

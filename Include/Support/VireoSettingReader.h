@@ -83,6 +83,10 @@ namespace Support
         static void SetConfigurationBranding(const vireo_wstring& in_iniFileName);
         static const vireo_wstring& GetConfigurationBranding();
 
+        // The path of the ini file the last load read, which the ini
+        // values came from; empty before a load and when no file opened.
+        static vireo_wstring GetLoadedIniFile();
+
         static void SetUnixConfigEnvVariable(const vireo_wstring& in_variable);
         static vireo_wstring GetUnixConfigEnvVariable();
 
@@ -216,6 +220,7 @@ namespace Support
         SettingMap m_customSettings;
         KeySet m_protectedKeys;
         vireo_wstring m_iniFileName;
+        vireo_wstring m_loadedIniFile;
         vireo_wstring m_configEnvVariable;
         vireo_wstring m_configSection;
         INotifiable* m_configListener;

@@ -56,6 +56,10 @@ namespace Vozoro
 
         void HandleDoReset() override;
 
+        // The keys this driver reads, then the common layer's: only these
+        // are named in the logs and in a refusal of the connection string.
+        bool IsKnownAttribute(const Support::vireo_wstring& in_key) override;
+
         // SQL_ATTR_CONNECTION_TIMEOUT gives "ConnectTimeout" its default: it
         // takes the key's range, 0 to 86400 seconds. A longer one is refused
         // by GetNewSimilarValue with HY024 "TQConnectionTimeoutNotInRange"
@@ -73,7 +77,7 @@ namespace Vozoro
         // the counter.
         Support::vireo_wstring GetPreparedStatementCounter();
 
-        // False only when "StrictForwardOnlyCursorOrientation" read "False".
+        // False when the switch "StrictForwardOnlyCursorOrientation" is off.
         bool IsStrictForwardOnly() const
         {
             return m_isStrictForwardOnly;
@@ -103,6 +107,9 @@ namespace Vozoro
         // "TQLoginTimeoutExpired" (HYT00) with the last failure; the bound
         // is lifted for the connection's later requests.
         std::unique_ptr<TQClient> ConnectClient();
+
+        // The debug dump of the settings of known keys, secrets masked.
+        void LogKnownSettings(const RUR::RURConnSettingRequestMap& in_settings);
 
         // The reading steps of HandleConnect, in their order.
         void ReadServiceSettings(const RUR::RURConnSettingRequestMap& in_settings);

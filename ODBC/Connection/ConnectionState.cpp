@@ -121,6 +121,14 @@ namespace ODBC
         return text;
     }
 
+    vireo_wstring ConnectionState::ConvertConnectionString(SQLWCHAR* in_text, SQLINTEGER in_length)
+    {
+        vireo_wstring text;
+        Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+            reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true);
+        return text;
+    }
+
     SQLRETURN ConnectionState::ConnectResult(Connection& in_connection)
     {
         return in_connection.GetDiagManager().HasError() ? SQL_ERROR : SQL_SUCCESS;

@@ -115,7 +115,7 @@ namespace ODBC
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
         ConnectionSettings::GetODBCSemantics().NotifyConnectionMethod(*rurConnection,
                                                   RUR::ODBCSemantics::CONNECTION_METHOD_BROWSE_CONNECT);
-        const vireo_wstring connStr = ConvertText(in_connStr, in_length);
+        const vireo_wstring connStr = ConvertConnectionString(in_connStr, in_length);
         rurConnection->SetAppDialogInfo(false, nullptr);
         AutoPtr<ConnectionSettings> settings(new ConnectionSettings(connStr, in_connection));
         settings->UpdateSettings(&in_connection);
@@ -206,7 +206,7 @@ namespace ODBC
             *rurConnection, RUR::ODBCSemantics::CONNECTION_METHOD_DRIVER_CONNECT);
         rurConnection->SetAppDialogInfo(SQL_DRIVER_NOPROMPT != in_driverCompletion, in_windowHandle);
         const SQLUSMALLINT completion = NormalizeCompletion(in_driverCompletion);
-        ConnectionSettings settings(ConvertText(in_connStr, in_length), in_connection);
+        ConnectionSettings settings(ConvertConnectionString(in_connStr, in_length), in_connection);
         bool promptRefused = false;
         bool showDialog = false;
         if (SQL_DRIVER_PROMPT == completion)

@@ -34,7 +34,7 @@ namespace ODBC
                                         "SQLBrowseConnectW");
         in_connection.GetRURConnection()->SetAppDialogInfo(false, nullptr);
         // No null check here: the parse refuses the null string.
-        const vireo_wstring connStr = ConvertText(in_connStr, in_length);
+        const vireo_wstring connStr = ConvertConnectionString(in_connStr, in_length);
         ConnectionSettings* settings = in_connection.GetSettings();
         VIREO_ASSERT(settings);
         VIREO_ASSERT(!settings->IsSettingClear());

@@ -229,6 +229,17 @@ namespace ODBC
                                                                              : in_value.c_str();
     }
 
+    bool ConnectionSettings::IsKnownKey(const vireo_wstring& in_key) const
+    {
+        return m_connection.GetRURConnection()->IsKnownAttribute(in_key);
+    }
+
+    ConnectionSettingParser::KnownKeyTest ConnectionSettings::GetKnownKeyTest() const
+    {
+        RUR::IConnection* rurConnection = m_connection.GetRURConnection();
+        return [rurConnection](const vireo_wstring& in_key) { return rurConnection->IsKnownAttribute(in_key); };
+    }
+
     void ConnectionSettings::LogSettings(const char* in_function, const char* in_what,
                                          const SettingsMap& in_settings) const
     {
@@ -237,12 +248,29 @@ namespace ODBC
         {
             return;
         }
+        vireo_size_t hidden = 0;
         for (const auto& entry : in_settings)
         {
+            if (!IsKnownKey(entry.first))
+            {
+                ++hidden;
+                continue;
+            }
             const std::string value = entry.second.GetWStringValue().GetAsUTF8();
             INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, in_function, "%s setting: \"%s\" = \"%s\"",
                      in_what, entry.first.GetAsUTF8().c_str(),
                      MaskFor(entry.first, value, MASKED_VALUE));
+        }
+        LogHiddenSettings(in_function, in_what, hidden);
+    }
+
+    void ConnectionSettings::LogHiddenSettings(const char* in_function, const char* in_what,
+                                               vireo_size_t in_count) const
+    {
+        if (0 != in_count)
+        {
+            INFO_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, in_function,
+                     "%s settings: %zu more, of keys the driver does not read, not shown", in_what, in_count);
         }
     }
 
@@ -274,8 +302,8 @@ namespace ODBC
     void ConnectionSettings::LoadSettings(const vireo_wstring& in_connStr)
     {
         ClearAllSettings();
-        m_connectByDriver =
-            ConnectionSettingParser::ParseConnectionString(in_connStr, m_masterSettings, m_userInputSettings);
+        m_connectByDriver = ConnectionSettingParser::ParseConnectionString(in_connStr, m_masterSettings,
+                                                                           m_userInputSettings, GetKnownKeyTest());
         LogSettings("LoadSettings", "ConnString", m_masterSettings);
         if (m_connectByDriver)
         {
@@ -321,11 +349,16 @@ namespace ODBC
         RUR::IConnection& rurConnection = *m_connection.GetRURConnection();
         const bool willLog = Impl::WillLogOrTr4ce(log, LOG_INFO);
         const std::string section = willLog ? in_section.GetAsUTF8() : std::string();
+        vireo_size_t hidden = 0;
         for (auto& entry : io_settings)
         {
             // Logged masked in every section, the "ODBC" one included; only
             // the other sections pass through the driver's hook.
-            if (willLog)
+            if (willLog && !IsKnownKey(entry.first))
+            {
+                ++hidden;
+            }
+            else if (willLog)
             {
                 const std::string value = entry.second.GetWStringValue().GetAsUTF8();
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "LoadFromOdbcIni",
@@ -349,6 +382,10 @@ namespace ODBC
                 throw;
             }
             entry.second = Variant(value);
+        }
+        if (willLog)
+        {
+            LogHiddenSettings("LoadFromOdbcIni", section.c_str(), hidden);
         }
     }
 
@@ -558,7 +595,7 @@ namespace ODBC
         const Comparator comparator(GetComparatorForConnStrings());
         SettingsMap parsed(comparator);
         SettingsMap raw(comparator);
-        ConnectionSettingParser::ParseConnectionString(in_text, parsed, raw);
+        ConnectionSettingParser::ParseConnectionString(in_text, parsed, raw, GetKnownKeyTest());
         if (!CheckRequestCSMap(in_connection, parsed))
         {
             return false;
@@ -604,9 +641,13 @@ namespace ODBC
             const auto optional = m_optionalUnknownSettings.find(entry->first);
             if (m_optionalUnknownSettings.end() == optional)
             {
-                const bool known = m_masterSettings.end() != m_masterSettings.find(entry->first);
+                if (!IsKnownKey(entry->first))
+                {
+                    VIREO_THROW(ODBCInternalException(vireo_wstring(L"NonRequestedUnknownConnAttr")));
+                }
+                const bool given = m_masterSettings.end() != m_masterSettings.find(entry->first);
                 VIREO_THROW(ODBCInternalException(
-                    vireo_wstring(known ? L"ConnAttrAlreadyPresent" : L"NonRequestedConnAttr"),
+                    vireo_wstring(given ? L"ConnAttrAlreadyPresent" : L"NonRequestedConnAttr"),
                     { entry->first }));
             }
             if (!IsAllowedValue(optional->second, entry->second))
@@ -692,7 +733,7 @@ namespace ODBC
             ConnectionSettingParser::FormatAttrValue(vireo_wstring::CreateFromUTF8(MASKED_VALUE)));
         for (auto& entry : masked)
         {
-            if (rurConnection->IsSensitiveAttribute(entry.first))
+            if (rurConnection->IsSensitiveAttribute(entry.first) || !rurConnection->IsKnownAttribute(entry.first))
             {
                 entry.second = mask;
             }

@@ -70,7 +70,11 @@ namespace Support
             {
                 return vireo_wstring(L"/etc/") + in_file;
             }
-            return in_directory + vireo_wstring(L"/") + in_file;
+            // A directory that ends with "/" (one cut from a path) takes no
+            // second one: the path is named in messages.
+            const vireo_int32 length = in_directory.GetLength();
+            return (u'/' == in_directory.CodeUnitAt(length - 1)) ? in_directory + in_file
+                                                                 : in_directory + vireo_wstring(L"/") + in_file;
         }
 
         // A file that exists but does not open is skipped with a warning.
@@ -141,7 +145,8 @@ namespace Support
     }
 
     IniFileConfigurationReader::IniFileConfigurationReader(bool in_keepCase) :
-        m_keepCase(in_keepCase)
+        m_keepCase(in_keepCase),
+        m_loadedFile(L"")
     {
     }
 
@@ -235,12 +240,14 @@ namespace Support
         VIREO_TRACE(1, "%s/%s : [%s]", in_directory.GetAsUTF8().c_str(),
                     in_file.GetAsUTF8().c_str(),
                     (nullptr == in_filter) ? "" : in_filter->GetAsUTF8().c_str());
+        m_loadedFile = vireo_wstring(L"");
         std::unique_ptr<TextFile> file(OpenIniFile(in_directory, in_file));
         if (!file)
         {
             VIREO_TRACE(1, "Couldn't open file:");
             return false;
         }
+        m_loadedFile = file->GetName();
         vireo_wstring filter;
         if (nullptr != in_filter)
         {

@@ -98,6 +98,7 @@ namespace Support
         // Not through Internal_Clear: the process trace may not be ready
         // while the library is being loaded.
         m_iniFileName = vireo_wstring(L"");
+        m_loadedIniFile = vireo_wstring(L"");
         m_configEnvVariable = vireo_wstring(L"");
         m_configSection = vireo_wstring(L"");
         m_listeners[g_optimizedEncoderSetting].push_back(&m_encoderListener);
@@ -147,6 +148,12 @@ namespace Support
     {
         CriticalSectionLock lock(s_criticalSection);
         Internal_SetConfigurationIniFile(in_iniFileName);
+    }
+
+    vireo_wstring VireoSettingReader::GetLoadedIniFile()
+    {
+        CriticalSectionLock lock(s_criticalSection);
+        return s_instance.m_loadedIniFile;
     }
 
     const vireo_wstring& VireoSettingReader::GetConfigurationIniFile()
@@ -282,6 +289,7 @@ namespace Support
                 : vireo_wstring::CASE_FOLD_BY_LOCALE));
         IniFileConfigurationReader reader(false);
         reader.LoadConfiguration(configMap, directory, file, &self.m_configSection, false);
+        self.m_loadedIniFile = reader.GetLoadedFile();
 
         for (const auto& entry : configMap)
         {
@@ -480,6 +488,7 @@ namespace Support
         self.m_customSettings.clear();
         self.m_protectedKeys.clear();
         self.m_iniFileName = vireo_wstring(L"");
+        self.m_loadedIniFile = vireo_wstring(L"");
         self.m_configSection = vireo_wstring(L"");
         self.m_configEnvVariable = vireo_wstring(L"");
         for (auto& entry : self.m_listeners)

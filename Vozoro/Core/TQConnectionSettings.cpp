@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DriverSupport/DSChoiceSetting.h"
 #include "DriverSupport/DSConnectionUtils.h"
 #include "DriverSupport/DSLogger.h"
 #include "DriverSupport/DSLoggerFactory.h"
@@ -152,11 +153,14 @@ namespace Vozoro
                             .GetStringValue();
         }
 
+        // A switch that is none ("2", "maybe") is refused: read as true, as a
+        // plain boolean reading has it, it could be the opposite of what
+        // was meant.
         void ReadBool(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings, bool& io_field)
         {
             if (const Variant* value = Given(in_key, in_settings))
             {
-                io_field = value->GetBoolValue();
+                io_field = DriverSupport::DSChoiceSetting::ParseBoolean(vireo_wstring(in_key), value->GetWStringValue());
             }
         }
 
@@ -171,22 +175,16 @@ namespace Vozoro
         }
 
         // A keyword among in_words (their index is the code), ignoring case;
-        // an unknown word leaves the field as it was.
+        // an unknown word is refused rather than leave the default in its
+        // place unseen.
         template <size_t N>
         void ReadKeyword(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings,
                          const char* const (&in_words)[N], vireo_int32& io_field)
         {
             if (const Variant* value = Given(in_key, in_settings))
             {
-                const std::string text = value->GetStringValue();
-                for (size_t i = 0; i < N; ++i)
-                {
-                    if (IsEqualCI(text, in_words[i]))
-                    {
-                        io_field = static_cast<vireo_int32>(i);
-                        return;
-                    }
-                }
+                io_field = DriverSupport::DSChoiceSetting::ParseWord(vireo_wstring(in_key), value->GetWStringValue(),
+                                                                     in_words);
             }
         }
 
@@ -206,6 +204,42 @@ namespace Vozoro
             }
             return pieces;
         }
+    }
+
+    bool TQConnection::IsKnownAttribute(const vireo_wstring& in_key)
+    {
+        // Every key the reading steps below and the driver-support readers
+        // they call look up (the credential and proxy descriptors, the
+        // identifier-length aliases); the common layer adds its own.
+        static const char* const KNOWN_KEYS[] = {
+            "AwsRegion", "S3OutputLocation", "S3OutputEncOption", "S3OutputEncKMSKey", "MetadataRetrievalMethod",
+            "TableTypesList", "StrictForwardOnlyCursorOrientation", "AuthenticationType", "EncryptedPWD",
+            "SessionToken", "AwsProfile", "preferred_role", "LakeformationEnabled", "ssl_insecure", "idp_host",
+            "idp_port", "duration", "LoginToRP", "app_id", "app_name", "okta_mfa_wait_time", "okta_mfa_phone_number",
+            "okta_mfa_type", "web_identity_token", "role_session_name", "client_id", "client_secret", "idp_tenant",
+            "access_token", "idp_response_timeout", "partner_spid", "login_url", "listen_port", "TrustedCerts",
+            "Catalog", "Schema", "Workgroup", "UserAgent", "EndpointOverride", "GlueEndpointOverride",
+            "StreamingEndpointOverride", "STSEndpointOverride", "LakeFormationEndpointOverride",
+            "UseResultsetStreaming", "StreamingClientPort", "RowsToFetchPerBlock", "StreamingResultQueueSize",
+            "StringColumnLength", "BinaryColumnLength", "ComplexTypeColumnLength", "EnableResultReuse",
+            "ReusedResultMaxAgeInMinutes", "MaxConnections", "ConnectTimeout", "RequestTimeout",
+            "ParseBadResultRowsAsTabDelimited", "SuppressWarningDuringFetch", "VerifySSL", "UseSystemTrustStore",
+            "AllowHostNameCommonNameMismatch", "UseMultipleBuffering", "NumResultSetBuffers", "UseSQLUnicodeTypes",
+            "GlueDetectionMaxRetry", "GlueDetectionScaleFactor", "UseSingleCatalogAndSchema", "ProxyScheme",
+            "UseProxyForIdP", "MaxQueryExecutionPollingInterval", "MinQueryExecutionPollingInterval",
+            "QueryExecutionPollingIntervalMultiplier", "NonProxyHost", "ConnectionTest", "ActivityId", "UseProxy",
+            "ProxyHost", "ProxyPort", "ProxyIgnoreList", "ProxyAuthType", "ProxyKrbRealm", "ProxyKrbServiceName",
+            "ProxyKrbHostFQDN", "ProxyUID", "ProxyPWD", "ProxyEncryptedPWD", "ThrowIfInvalidPort",
+            "MaxCatalogNameLength", "MaxSchemaNameLength", "MaxTableNameLength", "MaxColumnNameLength",
+        };
+        for (const char* key : KNOWN_KEYS)
+        {
+            if (in_key.IsEqual(vireo_wstring(key), false))
+            {
+                return true;
+            }
+        }
+        return DSCommonConnection::IsKnownAttribute(in_key);
     }
 
     bool TQConnection::IsValueSupported(RUR::RURConnPropertyKey in_key, const AttributeData& in_value)
@@ -242,10 +276,7 @@ namespace Vozoro
         SetProperty(RUR::RUR_CONN_CURRENT_CATALOG,
                     AttributeData::MakeNewWStringAttributeData(vireo_wstring(DEFAULT_CATALOG_NAME)));
 
-        const std::vector<std::string> secretKeys = { "EncryptedPWD",  "ProxyEncryptedPWD", "SessionToken",
-                                                      "client_secret", "access_token",      "web_identity_token" };
-        DriverSupport::DSConnectionUtils::LogConnectionSettings(
-            GetLog(), in_settings, &secretKeys, DriverSupport::DSProductHelper::GetLocaleKeyBehaviour(), true);
+        LogKnownSettings(in_settings);
 
         if (const Variant* activityId = Given(L"ActivityId", in_settings))
         {
@@ -273,6 +304,34 @@ namespace Vozoro
         m_settings.m_isConnected = true;
     }
 
+    void TQConnection::LogKnownSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        if (!Impl::WillLogOrTr4ce(GetLog(), LOG_DEBUG))
+        {
+            return;
+        }
+        // A key this driver does not read may be the rest of a secret whose
+        // ";" was not braced: neither it nor its value is logged.
+        RURConnSettingRequestMap known(in_settings.key_comp());
+        for (const RURConnSettingRequestMap::value_type& entry : in_settings)
+        {
+            if (IsKnownAttribute(entry.first))
+            {
+                known.insert(entry);
+            }
+        }
+        const std::vector<std::string> secretKeys = { "EncryptedPWD",  "ProxyEncryptedPWD", "SessionToken",
+                                                      "client_secret", "access_token",      "web_identity_token" };
+        DriverSupport::DSConnectionUtils::LogConnectionSettings(
+            GetLog(), known, &secretKeys, DriverSupport::DSProductHelper::GetLocaleKeyBehaviour(), true);
+        if (known.size() < in_settings.size())
+        {
+            DEBUG_LOG(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "HandleConnect",
+                      "%zu more settings, of keys the driver does not read, not shown",
+                      in_settings.size() - known.size());
+        }
+    }
+
     void TQConnection::ReadServiceSettings(const RURConnSettingRequestMap& in_settings)
     {
         static const char* const ENCRYPTION_OPTIONS[] = { NOT_SET_ENC_TYPE, SSE_S3_ENC_TYPE, SSE_KMS_ENC_TYPE,
@@ -290,10 +349,7 @@ namespace Vozoro
         ReadKeyword(L"MetadataRetrievalMethod", in_settings, METADATA_METHODS,
                     m_settings.m_metadataRetrievalMethod);
         ReadTableTypes(in_settings);
-        if (const Variant* strict = Given(L"StrictForwardOnlyCursorOrientation", in_settings))
-        {
-            m_isStrictForwardOnly = !IsEqualCI(strict->GetStringValue(), "False");
-        }
+        ReadBool(L"StrictForwardOnlyCursorOrientation", in_settings, m_isStrictForwardOnly);
     }
 
     void TQConnection::ReadTableTypes(const RURConnSettingRequestMap& in_settings)
@@ -330,6 +386,17 @@ namespace Vozoro
 
     void TQConnection::ReadAuthenticationSettings(const RURConnSettingRequestMap& in_settings)
     {
+        // Every word of the kinds below; another one is refused, not taken
+        // for static keys.
+        static const char* const AUTHENTICATION_TYPES[] = {
+            IAM_CREDENTIALS_AUTH_NAME, DEFAULT_AUTH_NAME, DEFAULT_AUTH_NAME_ALIAS, IAM_PROFILE_AUTH_NAME,
+            INSTANCE_PROFILE_AUTH_NAME, "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping", "BrowserSAML"
+        };
+        if (const Variant* given = Given(L"AuthenticationType", in_settings))
+        {
+            DriverSupport::DSChoiceSetting::ParseWord(vireo_wstring(L"AuthenticationType"), given->GetWStringValue(),
+                                                      AUTHENTICATION_TYPES);
+        }
         std::string type;
         ReadText(L"AuthenticationType", in_settings, type);
         if (IsEqualCI(type, DEFAULT_AUTH_NAME) || IsEqualCI(type, DEFAULT_AUTH_NAME_ALIAS))
@@ -365,7 +432,7 @@ namespace Vozoro
                 return;
             }
         }
-        // Absent, "IAM Credentials" or a word this driver does not know.
+        // Absent or "IAM Credentials".
         m_settings.m_authType = DriverIamSupport::IAM_AUTH_STATIC_KEYS;
         m_settings.m_pluginName = IAM_AUTH_LABEL;
         DriverSupport::DSUidPwdSettings keys;
@@ -393,6 +460,7 @@ namespace Vozoro
             ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
             ReadRequiredText(L"app_id", in_settings, s.m_appId);
             ReadNumber(IDP_PORT, in_settings, s.m_idpPort);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
             ReadText(L"app_name", in_settings, s.m_appName);
             ReadText(L"okta_mfa_wait_time", in_settings, s.m_oktaMfaWaitTime);
             ReadText(L"okta_mfa_phone_number", in_settings, s.m_oktaMfaPhoneNumber);
@@ -426,6 +494,7 @@ namespace Vozoro
             ReadUserCredentials(in_settings, s.m_uidPwd);
             ReadRequiredText(L"idp_host", in_settings, s.m_idpHost);
             ReadNumber(IDP_PORT, in_settings, s.m_idpPort);
+            ReadNumber(SESSION_DURATION, in_settings, s.m_duration);
             ReadText(L"partner_spid", in_settings, s.m_partnerSpId);
         }
         else
@@ -519,7 +588,10 @@ namespace Vozoro
         if (proxy)
         {
             s.m_proxy = proxy;
-            ReadText(L"ProxyScheme", in_settings, s.m_proxyScheme);
+            static const char* const PROXY_SCHEMES[] = { HTTP_SCHEME_NAME, HTTPS_SCHEME_NAME };
+            vireo_int32 scheme = 0;
+            ReadKeyword(L"ProxyScheme", in_settings, PROXY_SCHEMES, scheme);
+            s.m_proxyScheme = PROXY_SCHEMES[scheme];
             s.IamSettings::m_proxy = proxy;
             ReadBool(L"UseProxyForIdP", in_settings, s.m_useProxyForIdp);
         }

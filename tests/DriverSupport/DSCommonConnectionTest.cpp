@@ -240,8 +240,9 @@ TEST_F(DSCommonConnectionTest, FileDsnPathRules)
 
 TEST_F(DSCommonConnectionTest, ConfigValToTestAlwaysEndsTheConnect)
 {
-    const Pairs common = { { "Region", "eu-west-1" },   { "PWD", "s3cr3t-pwd" },
-                           { "client_secret", "s3cr3t-client" }, { "SessionToken", "s3cr3t-token" } };
+    const Pairs common = { { "MaxTableNameLen", "128" }, { "PWD", "s3cr3t-pwd" },
+                           { "client_secret", "s3cr3t-client" }, { "SessionToken", "s3cr3t-token" },
+                           { "Region", "s3cr3t-unknown" } };
     const struct
     {
         const char* m_tested;
@@ -252,9 +253,12 @@ TEST_F(DSCommonConnectionTest, ConfigValToTestAlwaysEndsTheConnect)
         { " client_secret ", "DSSensitiveConfigUsedInTestError", { "client_secret" } },
         { "SessionToken", "DSSensitiveConfigUsedInTestError", { "SessionToken" } },
         { "uid", "DSSensitiveConfigUsedInTestError", { "uid" } },
-        { "Region", "DSConfigValTest", { "Region", "eu-west-1" } },
-        { "region", "DSConfigValTest", { "region", "eu-west-1" } },
-        { "Missing", "DSTestConfigNotPassedInError", { "Missing" } },
+        { "MaxTableNameLen", "DSConfigValTest", { "MaxTableNameLen", "128" } },
+        { "maxtablenamelen", "DSConfigValTest", { "maxtablenamelen", "128" } },
+        { "LogPath", "DSTestConfigNotPassedInError", { "LogPath" } },
+        // Not read by the driver, it may be the rest of a secret.
+        { "Region", "DSUnknownConfigUsedInTestError", { "Region" } },
+        { "Missing", "DSUnknownConfigUsedInTestError", { "Missing" } },
     };
     for (const auto& row : rows)
     {
@@ -342,8 +346,8 @@ TEST_F(DSCommonConnectionTest, IgnoredTransactionsAreFake)
     {
         const char* m_value; // null: absent
         bool m_ignored;
-    } rows[] = { { "TRUE", true }, { "1", true }, { "true", true }, { "yes", false },
-                 { "0", false },   { nullptr, false } };
+    } rows[] = { { "TRUE", true }, { "1", true }, { "true", true }, { "yes", true },
+                 { "0", false },   { "No", false }, { nullptr, false } };
     for (const auto& row : rows)
     {
         SCOPED_TRACE((nullptr == row.m_value) ? "absent" : row.m_value);
@@ -376,6 +380,19 @@ TEST_F(DSCommonConnectionTest, IgnoredTransactionsAreFake)
     }
 }
 
+// A switch that is none was read as off: refused, it is not taken either way.
+TEST_F(DSCommonConnectionTest, IgnoreTransactionsThatIsNoSwitchIsRefused)
+{
+    for (const char* text : { "2", "ignore", "maybe" })
+    {
+        SCOPED_TRACE(text);
+        FakeConnection connection(m_environment.get());
+        ExpectError([&] { connection.Connect(Request(Pairs{ { "IgnoreTransactions", text } })); },
+                    { "08001", 110, "DSSettingNotABoolean", { "IgnoreTransactions", text } });
+        EXPECT_FALSE(connection.IsTransactionIgnored());
+    }
+}
+
 TEST_F(DSCommonConnectionTest, BrowseConnectAsksForTheFiveOptionalKeysFirst)
 {
     RURConnSettingResponseMap needed;
@@ -391,19 +408,27 @@ TEST_F(DSCommonConnectionTest, BrowseConnectAsksForTheFiveOptionalKeysFirst)
     }
 }
 
-TEST_F(DSCommonConnectionTest, SensitiveAttributes)
+TEST_F(DSCommonConnectionTest, SensitiveAndKnownAttributes)
 {
     const struct
     {
         const char* m_key;
         bool m_sensitive;
-    } rows[] = { { "proxypwd", true },   { "PWD", true },        { "uid", true },
-                 { "UID", true },        { "MyApiToken", true }, { "Client_Secret", true },
-                 { "AwsRegion", false }, { "Schema", false },    { "", false } };
+        bool m_known;
+    } rows[] = {
+        { "PWD", true, true },        { "uid", true, true },           { "UID", true, true },
+        { "LogLevel", false, true },  { "maxtablenamelen", false, true }, { "DSN", false, true },
+        { "driver", false, true },    { "LOCALE", false, true },       { "FILEDSN", false, true },
+        // The layer reads none of these: the driver names its own keys.
+        { "proxypwd", true, false },  { "MyApiToken", true, false },   { "Client_Secret", true, false },
+        // An unknown key may be the rest of a secret whose ";" was not braced.
+        { "AwsRegion", true, false }, { "Kq9", true, false },          { "", true, false },
+    };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.m_key);
         EXPECT_EQ(row.m_sensitive, m_connection->IsSensitiveAttribute(vireo_wstring(row.m_key)));
+        EXPECT_EQ(row.m_known, m_connection->IsKnownAttribute(vireo_wstring(row.m_key)));
     }
 }
 

@@ -22,6 +22,7 @@
 using namespace Vireo::DriverSupport;
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
+using RURTestHelpers::ExpectError;
 using RURTestHelpers::Narrow;
 using DSTestHelpers::Settings;
 
@@ -90,14 +91,31 @@ TEST_F(DSLoggerTest, LevelTexts)
     {
         const char* m_text;
         LogLevel m_level;
-    } rows[] = { { "6", LOG_TRACE },    { "LOG_TRACE", LOG_TRACE }, { "Debug", LOG_DEBUG },
-                 { "log_info", LOG_INFO }, { "9", LOG_TRACE },      { "bogus", LOG_OFF } };
+    } rows[] = { { "6", LOG_TRACE },       { "LOG_TRACE", LOG_TRACE }, { "Debug", LOG_DEBUG },
+                 { "log_info", LOG_INFO }, { "warning", LOG_WARNING }, { "", LOG_OFF } };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.m_text);
         Configure({ { "LogLevel", row.m_text }, { "LogPath", m_dir.m_path + "/" } });
         EXPECT_EQ(row.m_level, m_logger->GetLogLevel());
     }
+}
+
+// A level that is none was clamped (9 logged as 6) or turned logging off
+// (-1, "verbose"): refused, the log stays as it was.
+TEST_F(DSLoggerTest, ALevelThatIsNoneIsRefused)
+{
+    Configure({ { "LogLevel", "debug" }, { "LogPath", m_dir.m_path } });
+    for (const char* text : { "7", "9", "-1", "verbose", "LOG_", "WARN" })
+    {
+        SCOPED_TRACE(text);
+        ExpectError([&] { Configure({ { "LogLevel", text }, { "LogPath", m_dir.m_path } }); },
+                    { "08001", 110, "DSSettingNotALogLevel", { "LogLevel", text } });
+        EXPECT_EQ(LOG_DEBUG, m_logger->GetLogLevel());
+    }
+    ExpectError([&] { Configure({ { "LogLevel", "trace" }, { "UseLogPrefix", "maybe" } }); },
+                { "08001", 110, "DSSettingNotABoolean", { "UseLogPrefix", "maybe" } });
+    EXPECT_EQ(LOG_DEBUG, m_logger->GetLogLevel());
 }
 
 TEST_F(DSLoggerTest, UseLogPrefixSwitchesTheFileName)
@@ -114,7 +132,7 @@ TEST_F(DSLoggerTest, UseLogPrefixSwitchesTheFileName)
     EXPECT_NE(std::string::npos, FileText(plain).find("plain"));
     EXPECT_EQ(std::string::npos, FileText(prefixed).find("plain"));
 
-    // "off" reads false as the framework's boolean does; absent clears too.
+    // "off" and "no" are off; absent clears too.
     for (const char* value : { "off", "no" })
     {
         Configure({ { "LogLevel", "debug" }, { "LogPath", m_dir.m_path }, { "UseLogPrefix", "1" } });

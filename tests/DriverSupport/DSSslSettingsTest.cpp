@@ -282,7 +282,7 @@ TEST(DSConnectionUtilsSsl, ReadsTheTlsKeysInOrderAndOnlyWhereTheyApply)
             { "EnableErrorMessageStandardization", "1" },
             { "Min_TLS", " 1.3 " } },
           BUILT_IN, false,
-          "trusted=/etc/ca.pem,min=3,ssl,invalidCA,cnMismatch,missingCRL,standardized,newErrors,"
+          "trusted=/etc/ca.pem,min=3,ssl,invalidCA,cnMismatch,missingCRL,standardized,detailed,newErrors,"
           "cache",
           "" },
         { "undetermined revocation with revocation checks",

@@ -157,7 +157,8 @@ TEST_F(RURDriverTest, DriverWideNumbersOutOfTheirRangesAreRefused)
             continue;
         }
         ExpectError([&] { driver.CheckDriverWideSettings(); },
-                    { "08001", SUPPORT_ERROR, "SettingNotInRange", { c.m_setting, c.m_value, c.m_range[0], c.m_range[1] } });
+                    { "08001", SUPPORT_ERROR, "SettingNotInRangeFromProgram",
+                      { c.m_setting, c.m_value, c.m_range[0], c.m_range[1] } });
     }
 }
 
@@ -174,12 +175,19 @@ TEST_F(RURDriverTest, DriverWideLogFileSettingsOutOfTheirRangesAreRefused)
     } cases[] = {
         { "LogFileSize", "10M", nullptr, {} },
         { "LogFileSize", "0", nullptr, {} },
-        { "LogFileSize", "abc", "SettingSizeNotInRange", { "LogFileSize", "abc", "4294967295" } },
-        { "LogFileSize", "-5", "SettingSizeNotInRange", { "LogFileSize", "-5", "4294967295" } },
-        { "LogFileSize", "99999999999", "SettingSizeNotInRange", { "LogFileSize", "99999999999", "4294967295" } },
+        { "LogFileSize", "abc", "SettingSizeNotInRangeFromProgram", { "LogFileSize", "abc", "4294967295" } },
+        { "LogFileSize", "-5", "SettingSizeNotInRangeFromProgram", { "LogFileSize", "-5", "4294967295" } },
+        { "LogFileSize", "99999999999", "SettingSizeNotInRangeFromProgram",
+          { "LogFileSize", "99999999999", "4294967295" } },
         { "LogFileCount", "7", nullptr, {} },
-        { "LogFileCount", "0", "SettingNotInRange", { "LogFileCount", "0", "1", "4294967295" } },
-        { "LogFileCount", "abc", "SettingNotInRange", { "LogFileCount", "abc", "1", "4294967295" } },
+        { "LogFileCount", "0", "SettingNotInRangeFromProgram", { "LogFileCount", "0", "1", "4294967295" } },
+        { "LogFileCount", "abc", "SettingNotInRangeFromProgram", { "LogFileCount", "abc", "1", "4294967295" } },
+        // 7 logged as 6, -1 and "verbose" turned logging off.
+        { "LogLevel", "DEBUG", nullptr, {} },
+        { "LogLevel", "0", nullptr, {} },
+        { "LogLevel", "7", "SettingNotALogLevelFromProgram", { "LogLevel", "7" } },
+        { "LogLevel", "-1", "SettingNotALogLevelFromProgram", { "LogLevel", "-1" } },
+        { "LogLevel", "verbose", "SettingNotALogLevelFromProgram", { "LogLevel", "verbose" } },
     };
     for (const auto& c : cases)
     {
@@ -200,19 +208,28 @@ TEST_F(RURDriverTest, DriverWideLogFileSettingsOutOfTheirRangesAreRefused)
     settings.Set("LogFileCount", "0");
     TestRURDriver driver;
     ExpectError([&] { driver.CheckDriverWideSettings(); },
-                { "08001", SUPPORT_ERROR, "SettingNotInRange", { "MemoryManagerStrategy", "9", "1", "3" } });
+                { "08001", SUPPORT_ERROR, "SettingNotInRangeFromProgram", { "MemoryManagerStrategy", "9", "1", "3" } });
 }
 
+// Only 1 encrypts; a text other than 0 or 1 ("true") left the swap files
+// plain without a word, and is refused.
 TEST_F(RURDriverTest, EncryptSwapFileOnlyForExactlyOne)
 {
-    for (const char* value : { "1", "true", "" })
+    for (const char* value : { "1", "0", "true", "yes", "2", "" })
     {
         SCOPED_TRACE(value);
         ScopedSettings settings;
         settings.Set("EncryptSwapFile", value);
         TestRURDriver driver;
-        EXPECT_EQ(std::string("1") == value ? 1u : 0u,
-                  driver.GetProperty(RUR_DRIVER_ENCRYPT_SWAP_FILE)->GetUInt32Value());
+        const std::string text(value);
+        EXPECT_EQ("1" == text ? 1u : 0u, driver.GetProperty(RUR_DRIVER_ENCRYPT_SWAP_FILE)->GetUInt32Value());
+        if (text.empty() || ("0" == text) || ("1" == text))
+        {
+            driver.CheckDriverWideSettings();
+            continue;
+        }
+        ExpectError([&] { driver.CheckDriverWideSettings(); },
+                    { "08001", SUPPORT_ERROR, "SettingNotInRangeFromProgram", { "EncryptSwapFile", value, "0", "1" } });
     }
 }
 

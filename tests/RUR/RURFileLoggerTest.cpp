@@ -173,20 +173,29 @@ TEST(RURFileLogger, ExceptionsAreRenderedThroughTheDriverWhenOneIsInstalled)
 
 TEST(RURLogger, LevelTextsAndTags)
 {
+    // A text that is no level (past 6, below 0, a word of its own) is
+    // refused, never taken for the nearest level: ReadLogLevel says so, and
+    // the conversion gives the default, off.
     const struct
     {
         const char* m_text;
+        bool m_isLevel;
         LogLevel m_level;
     } cases[] = {
-        { "LOG_DEBUG", LOG_DEBUG }, { "debug", LOG_DEBUG }, { "5", LOG_DEBUG },
-        { "LOG_", LOG_OFF },        { "9", LOG_TRACE },     { "-2", LOG_OFF },
-        { "verbose", LOG_OFF },     { "", LOG_OFF },        { "log_trace", LOG_TRACE },
-        { "Warning", LOG_WARNING }, { "LOG_3", LOG_WARNING }, { "FATAL", LOG_FATAL },
-        { "off", LOG_OFF },         { "LOG_INFO", LOG_INFO }, { "6", LOG_TRACE },
+        { "LOG_DEBUG", true, LOG_DEBUG }, { "debug", true, LOG_DEBUG },       { "5", true, LOG_DEBUG },
+        { "LOG_", false, LOG_OFF },       { "9", false, LOG_OFF },            { "7", false, LOG_OFF },
+        { "-1", false, LOG_OFF },         { "-2", false, LOG_OFF },           { "verbose", false, LOG_OFF },
+        { "", false, LOG_OFF },           { "log_trace", true, LOG_TRACE },   { "Warning", true, LOG_WARNING },
+        { "LOG_3", true, LOG_WARNING },   { "FATAL", true, LOG_FATAL },       { "off", true, LOG_OFF },
+        { "LOG_INFO", true, LOG_INFO },   { "6", true, LOG_TRACE },           { "06", true, LOG_TRACE },
+        { "6 ", false, LOG_OFF },
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_text);
+        LogLevel level = static_cast<LogLevel>(-1);
+        EXPECT_EQ(c.m_isLevel, RURLogger::ReadLogLevel(c.m_text, level));
+        EXPECT_EQ(c.m_isLevel ? c.m_level : static_cast<LogLevel>(-1), level);
         EXPECT_EQ(c.m_level, RURLogger::ConvertStringToLogLevel(std::string(c.m_text)));
         EXPECT_EQ(c.m_level, RURLogger::ConvertStringToLogLevel(vireo_wstring(c.m_text)));
     }

@@ -90,7 +90,7 @@ TEST(ConnectionStringParse, ValidStrings)
         { "Driver={d};DSN=x", { { "Driver", "d" }, { "DSN", "x" } },
           { { "Driver", "{d}" }, { "DSN", "x" } }, true },
         { "A=a{b}c", { { "A", "a{b}c" } }, { { "A", "a{b}c" } }, false },
-        { "A={x}B=2", { { "A", "x" }, { "B", "2" } }, { { "A", "{x}" }, { "B", "2" } }, false },
+        { "A={x} ;B=2", { { "A", "x" }, { "B", "2" } }, { { "A", "{x}" }, { "B", "2" } }, false },
         { "PWD=\xC3\xA9t\xC3\xA9", { { "PWD", "\xC3\xA9t\xC3\xA9" } },
           { { "PWD", "\xC3\xA9t\xC3\xA9" } }, false },
     };
@@ -108,7 +108,7 @@ TEST(ConnectionStringParse, ValidStrings)
 
 TEST(ConnectionStringParse, InvalidStrings)
 {
-    const char* rows[] = { "   ", "=1", "A={abc", "A=1;; ", "; ", " = x", "A={a}}" };
+    const char* rows[] = { "   ", "A=1;; ", "; " };
     for (const char* text : rows)
     {
         SCOPED_TRACE(text);
@@ -121,30 +121,53 @@ TEST(ConnectionStringParse, InvalidStrings)
     ExpectInvalidConnStr(
         [&] { ConnectionSettingParser::ParseConnectionString(vireo_wstring(), settings, raw); });
     // What came before the fault stays.
-    ExpectInvalidConnStr([&] {
-        ConnectionSettingParser::ParseConnectionString(ConnText("A=1;B={x"), settings, raw);
-    });
+    EXPECT_THROW(ConnectionSettingParser::ParseConnectionString(ConnText("A=1;B={x"), settings, raw),
+                 ErrorException);
     EXPECT_EQ((PlainSettings{ { "A", "1" } }), ToPlainSettings(settings));
 }
 
-// A part without "=" is refused, never read into the next key, and named by
-// the key before it, never by its own text: that may be the rest of a
-// secret whose ";" was not braced.
-TEST(ConnectionStringParse, APartThatIsNoPairIsNamedByTheKeyBeforeIt)
+// A malformed part is refused and named by its number and by the keys the
+// driver knows, never by its text: it may be the rest of a secret whose ";"
+// or "}" was not written as the grammar wants. Nothing is read into the next
+// key.
+TEST(ConnectionStringParse, ARefusalNamesThePartByItsPlaceAndKnownKeysOnly)
 {
+    const ConnectionSettingParser::KnownKeyTest isKnown = [](const vireo_wstring& in_key) {
+        for (const char* key : { "PWD", "UID", "ProxyPWD", "AwsRegion", "A", "LogPath" })
+        {
+            if (in_key.IsEqual(ConnText(key), false))
+            {
+                return true;
+            }
+        }
+        return false;
+    };
     const struct
     {
         const char* m_text;
         const char* m_key;
-        const char* m_previousKey;
+        std::vector<std::string> m_params;
     } rows[] = {
-        { "A", "ConnStrFirstPartNotAPair", nullptr },
-        { " ret;B=1", "ConnStrFirstPartNotAPair", nullptr },
-        { "PWD=sec;ret;AwsRegion=us-east-1;", "ConnStrPartNotAPair", "PWD" },
-        { "UID=u;PWD=sec;ret", "ConnStrPartNotAPair", "PWD" },
-        { "UID=u;PWD=sec;ret ; ", "ConnStrPartNotAPair", "PWD" },
-        { "A={x;y};B;C=1", "ConnStrPartNotAPair", "A" },
-        { "A=1;A=2;b c", "ConnStrPartNotAPair", "A" },
+        { "A", "ConnStrFirstPartNotAPair", {} },
+        { " ret;B=1", "ConnStrFirstPartNotAPair", {} },
+        { "PWD=sec;ret;AwsRegion=us-east-1;", "ConnStrPartAfterKeyNotAPair", { "2", "PWD" } },
+        { "UID=u;PWD=sec;ret", "ConnStrPartAfterKeyNotAPair", { "3", "PWD" } },
+        { "UID=u;PWD=sec;ret ; ", "ConnStrPartAfterKeyNotAPair", { "3", "PWD" } },
+        { "A={x;y};B;C=1", "ConnStrPartAfterKeyNotAPair", { "2", "A" } },
+        { ";;A=1;;b c", "ConnStrPartAfterKeyNotAPair", { "2", "A" } },
+        // The tail of a secret that reads as a pair names no key.
+        { "PWD=Qz7;Kq9=Vv3;Ww5", "ConnStrPartNotAPair", { "3" } },
+        { "ProxyPWD=Qz7;Kq9=Vv3;Ww5;AwsRegion=x", "ConnStrPartNotAPair", { "3" } },
+        { "UID=u;=x", "ConnStrPartWithoutKey", { "2" } },
+        { "=1", "ConnStrPartWithoutKey", { "1" } },
+        { " = x", "ConnStrPartWithoutKey", { "1" } },
+        // A "}" not doubled ends the braced value early.
+        { "PWD={Qz7}Kq9=Vv3}", "ConnStrTextAfterBraceInValueOf", { "1", "PWD" } },
+        { "UID=u;ProxyPWD={Qz7} Kq9=Vv3};AwsRegion=x", "ConnStrTextAfterBraceInValueOf", { "2", "ProxyPWD" } },
+        { "UID=u;Qz7={Kq9}Vv3", "ConnStrTextAfterBrace", { "2" } },
+        { "A={abc", "ConnStrBraceNotClosedInValueOf", { "1", "A" } },
+        { "A={a}}", "ConnStrBraceNotClosedInValueOf", { "1", "A" } },
+        { "UID=u;Qz7={Kq9;Vv3", "ConnStrBraceNotClosed", { "2" } },
     };
     for (const auto& row : rows)
     {
@@ -153,7 +176,7 @@ TEST(ConnectionStringParse, APartThatIsNoPairIsNamedByTheKeyBeforeIt)
         SettingsMap raw;
         try
         {
-            ConnectionSettingParser::ParseConnectionString(ConnText(row.m_text), settings, raw);
+            ConnectionSettingParser::ParseConnectionString(ConnText(row.m_text), settings, raw, isKnown);
             ADD_FAILURE() << "accepted";
         }
         catch (const ErrorException& e)
@@ -161,21 +184,87 @@ TEST(ConnectionStringParse, APartThatIsNoPairIsNamedByTheKeyBeforeIt)
             EXPECT_EQ(row.m_key, e.GetMessageKeyOrText().GetAsUTF8());
             EXPECT_EQ(DIAG_GENERAL_ERROR, e.GetStateKey());
             EXPECT_EQ(SUPPORT_ERROR, e.GetComponentId());
-            const std::vector<vireo_wstring> expected =
-                (nullptr == row.m_previousKey) ? std::vector<vireo_wstring>()
-                                               : std::vector<vireo_wstring>(1, ConnText(row.m_previousKey));
-            EXPECT_EQ(expected, e.GetMessageParams());
+            std::vector<std::string> params;
+            for (const vireo_wstring& param : e.GetMessageParams())
+            {
+                params.push_back(param.GetAsUTF8());
+            }
+            EXPECT_EQ(row.m_params, params);
+            for (const char* fragment : { "Qz7", "Kq9", "Vv3", "Ww5", "sec", "ret" })
+            {
+                EXPECT_EQ(std::string::npos, e.ToString().GetAsUTF8().find(fragment)) << e.ToString().GetAsUTF8();
+            }
         }
         for (const auto& entry : settings)
         {
             EXPECT_EQ(std::string::npos, entry.first.GetAsUTF8().find(';')) << entry.first.GetAsUTF8();
         }
     }
-    // A braced value keeps its ";".
+    // Without a test of known keys no key is named.
     SettingsMap settings;
     SettingsMap raw;
+    try
+    {
+        ConnectionSettingParser::ParseConnectionString(ConnText("PWD=sec;ret"), settings, raw);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ("ConnStrPartNotAPair", e.GetMessageKeyOrText().GetAsUTF8());
+        EXPECT_EQ(std::vector<vireo_wstring>{ ConnText("2") }, e.GetMessageParams());
+    }
+    // A braced value keeps its ";".
+    settings.clear();
+    raw.clear();
     ConnectionSettingParser::ParseConnectionString(ConnText("PWD={sec;ret};AwsRegion=us-east-1"), settings, raw);
     EXPECT_EQ((PlainSettings{ { "AwsRegion", "us-east-1" }, { "PWD", "sec;ret" } }), ToPlainSettings(settings));
+}
+
+// A NUL inside the text (a length given with the string) is refused where it
+// stands, never taken for the end of the string, which dropped the rest
+// without a word.
+TEST(ConnectionStringParse, ANulIsRefusedWhereverItStands)
+{
+    const ConnectionSettingParser::KnownKeyTest isKnown = [](const vireo_wstring& in_key) {
+        return in_key.IsEqual(ConnText("PWD"), false) || in_key.IsEqual(ConnText("AwsRegion"), false);
+    };
+    const struct
+    {
+        std::string m_text;
+        const char* m_key;
+        std::vector<std::string> m_params;
+    } rows[] = {
+        { std::string("PWD=exam\0ple;AwsRegion=x", 24), "ConnStrHoldsNulInValueOf", { "1", "PWD" } },
+        { std::string("PWD={exam\0ple};AwsRegion=x", 26), "ConnStrHoldsNulInValueOf", { "1", "PWD" } },
+        { std::string("AwsRegion=x;Qz\0=1", 18), "ConnStrHoldsNul", { "2" } },
+        { std::string("AwsRegion=x;Qz7=a\0b", 20), "ConnStrHoldsNul", { "2" } },
+        { std::string("AwsRegion=x;\0", 13), "ConnStrHoldsNul", { "2" } },
+        { std::string("\0", 1), "ConnStrHoldsNul", { "1" } },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_key);
+        const vireo_wstring text = vireo_wstring::CreateFromUTF8(row.m_text);
+        ASSERT_EQ(static_cast<vireo_int32>(row.m_text.size()), text.GetLength()) << "the NUL is in the string";
+        SettingsMap settings;
+        SettingsMap raw;
+        try
+        {
+            ConnectionSettingParser::ParseConnectionString(text, settings, raw, isKnown);
+            ADD_FAILURE() << "accepted";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(row.m_key, e.GetMessageKeyOrText().GetAsUTF8());
+            std::vector<std::string> params;
+            for (const vireo_wstring& param : e.GetMessageParams())
+            {
+                params.push_back(param.GetAsUTF8());
+            }
+            EXPECT_EQ(row.m_params, params);
+            EXPECT_EQ(std::string::npos, e.ToString().GetAsUTF8().find("ple")) << e.ToString().GetAsUTF8();
+        }
+    }
 }
 
 TEST(ConnectionStringParse, LongKeysAndValuesAreKeptWhole)

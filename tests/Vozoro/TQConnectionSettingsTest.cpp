@@ -94,6 +94,8 @@ namespace
     TEST_F(TQConnectionSettingsTest, EveryNumericKeyIsReadWithinItsRange)
     {
         const Pairs adfs = { { "AuthenticationType", "ADFS" }, { "idp_host", "127.0.0.1" } };
+        const Pairs okta = { { "AuthenticationType", "Okta" }, { "idp_host", "127.0.0.1" }, { "app_id", "a" } };
+        const Pairs ping = { { "AuthenticationType", "Ping" }, { "idp_host", "127.0.0.1" } };
         const Pairs browser = { { "AuthenticationType", "BrowserSAML" } };
         const NumericKeyRow keys[] = {
             { "RowsToFetchPerBlock", {}, [](VozoroSettings& s) { return s.m_rowsToFetchPerBlock; }, -1 },
@@ -117,6 +119,10 @@ namespace
               [](VozoroSettings& s) { return s.m_queryExecutionPollingIntervalMultiplier; }, 2 },
             { "idp_port", adfs, [](VozoroSettings& s) { return s.m_idpPort; }, -1 },
             { "duration", adfs, [](VozoroSettings& s) { return s.m_duration; }, -1 },
+            // Okta and Ping took any duration and went on to the identity
+            // provider, where ADFS refused it at once.
+            { "duration", okta, [](VozoroSettings& s) { return s.m_duration; }, -1 },
+            { "duration", ping, [](VozoroSettings& s) { return s.m_duration; }, -1 },
             { "listen_port", browser, [](VozoroSettings& s) { return s.m_listenPort; }, -1 },
             { "idp_response_timeout", browser, [](VozoroSettings& s) { return s.m_idpResponseTimeout; }, -1 },
             { "StreamingClientPort", {}, [](VozoroSettings& s) { return std::stoll(s.m_streamingClientPort); }, -1 },
@@ -240,7 +246,6 @@ namespace
             { nullptr, {}, 1, "IAM" },
             { "", {}, 1, "IAM" },
             { "IAM Credentials", {}, 1, "IAM" },
-            { "Foo", {}, 1, "IAM" },
             { "default", {}, 0, "" },
             { "DEFAULT CREDENTIALS", {}, 0, "" },
             { "iam profile", { { "AwsProfile", "dev" }, { "preferred_role", "r" } }, 2, "IAM Profile" },
@@ -273,7 +278,7 @@ namespace
         EXPECT_EQ("base-secret", Settings().m_secretKey);
         EXPECT_EQ("", Settings().m_uidPwd.m_uid) << "static keys are not a plug-in's user";
 
-        for (const char* type : { "Foo", "BrowserSAML" })
+        for (const char* type : { "iam credentials", "BrowserSAML" })
         {
             SCOPED_TRACE(type);
             NewConnection();
@@ -325,11 +330,10 @@ namespace
         } rows[] = {
             { { { "S3OutputEncOption", "sse_kms" }, { "S3OutputEncKMSKey", "k1" } }, 2, "k1", 1, 0 },
             { { { "S3OutputEncOption", "Cse_Kms" }, { "S3OutputEncKMSKey", "k2" } }, 3, "k2", 1, 0 },
-            { { { "S3OutputEncOption", "Foo" }, { "S3OutputEncKMSKey", "k3" } }, 0, "", 1, 0 },
             { { { "MetadataRetrievalMethod", "query" } }, 0, "", 2, 0 },
-            // An unknown word leaves Auto, which the detection settles: an
-            // unreachable Glue makes it Query.
-            { { { "MetadataRetrievalMethod", "Nonsense" },
+            // Auto, which the detection settles: an unreachable Glue makes it
+            // Query.
+            { { { "MetadataRetrievalMethod", "AUTO" },
                 { "TableTypesList", "   " },
                 { "GlueEndpointOverride", "127.0.0.1:1" },
                 { "GlueDetectionMaxRetry", "0" } },
@@ -350,14 +354,16 @@ namespace
         }
     }
 
-    TEST_F(TQConnectionSettingsTest, StrictForwardOnlyOnlyForFalse)
+    // A switch like every other: "0" and "no" turn it off too, where only
+    // "False" did and they quietly left it on.
+    TEST_F(TQConnectionSettingsTest, StrictForwardOnlyIsASwitch)
     {
         const struct
         {
             const char* m_value;
             bool m_strict;
         } rows[] = { { nullptr, true }, { "False", false }, { "FALSE", false }, { "false", false },
-                     { "0", true },     { "no", true },     { "", true },       { "True", true } };
+                     { "0", false },    { "no", false },    { "", true },       { "True", true } };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(nullptr == row.m_value ? "<absent>" : row.m_value);
@@ -369,6 +375,142 @@ namespace
             }
             Connect(pairs);
             EXPECT_EQ(row.m_strict, m_connection->IsStrictForwardOnly());
+        }
+    }
+
+    // Every switch and every keyword a road reads takes only its words: any
+    // other text was read as true, as the default, or as static keys, and
+    // now fails the connect naming the key, the text and what it takes.
+    TEST_F(TQConnectionSettingsTest, SwitchesAndKeywordsTakeOnlyTheirWords)
+    {
+        const Pairs adfs = { { "AuthenticationType", "ADFS" }, { "idp_host", "127.0.0.1" } };
+        const Pairs proxy = { { "UseProxy", "1" }, { "ProxyHost", "127.0.0.1" }, { "ProxyPort", "3128" } };
+        const struct
+        {
+            const char* m_key;
+            Pairs m_context;
+            const char* m_messageKey;
+        } rows[] = {
+            { "UseResultsetStreaming", {}, "DSSettingNotABoolean" },
+            { "EnableResultReuse", {}, "DSSettingNotABoolean" },
+            { "ParseBadResultRowsAsTabDelimited", {}, "DSSettingNotABoolean" },
+            { "SuppressWarningDuringFetch", {}, "DSSettingNotABoolean" },
+            { "VerifySSL", {}, "DSSettingNotABoolean" },
+            { "UseSystemTrustStore", {}, "DSSettingNotABoolean" },
+            { "AllowHostNameCommonNameMismatch", {}, "DSSettingNotABoolean" },
+            { "UseMultipleBuffering", {}, "DSSettingNotABoolean" },
+            { "UseSQLUnicodeTypes", {}, "DSSettingNotABoolean" },
+            { "UseSingleCatalogAndSchema", {}, "DSSettingNotABoolean" },
+            { "ConnectionTest", {}, "DSSettingNotABoolean" },
+            { "StrictForwardOnlyCursorOrientation", {}, "DSSettingNotABoolean" },
+            { "IgnoreTransactions", {}, "DSSettingNotABoolean" },
+            { "UseProxy", {}, "DSSettingNotABoolean" },
+            { "UseProxyForIdP", proxy, "DSSettingNotABoolean" },
+            { "ssl_insecure", adfs, "DSSettingNotABoolean" },
+            { "LakeformationEnabled", adfs, "DSSettingNotABoolean" },
+            { "LakeformationEnabled", { { "AuthenticationType", "IAM Profile" } }, "DSSettingNotABoolean" },
+            { "AuthenticationType", {}, "DSSettingNotAWord" },
+            { "MetadataRetrievalMethod", {}, "DSSettingNotAWord" },
+            { "S3OutputEncOption", {}, "DSSettingNotAWord" },
+            { "ProxyScheme", proxy, "DSSettingNotAWord" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_key);
+            for (const char* text : { "maybe", "2", "IAM Profile " })
+            {
+                SCOPED_TRACE(text);
+                NewConnection();
+                const std::vector<std::string> params =
+                    ("DSSettingNotAWord" == std::string(row.m_messageKey))
+                        ? std::vector<std::string>{ row.m_key, text, "*" }
+                        : std::vector<std::string>{ row.m_key, text };
+                ExpectError([&] { Connect(With(With(BaseSettings(), row.m_context), { { row.m_key, text } })); },
+                            { "08001", 110, row.m_messageKey, params });
+                EXPECT_FALSE(Settings().m_isConnected);
+            }
+        }
+        // The words the framework reads as false, and their opposites.
+        for (const char* text : { "0", "false", "No", "OFF", "disabled", "f", "n" })
+        {
+            SCOPED_TRACE(text);
+            NewConnection();
+            Connect(With(BaseSettings(), { { "VerifySSL", text } }));
+            EXPECT_FALSE(Settings().m_verifySsl);
+        }
+        for (const char* text : { "1", "TRUE", "yes", "On", "enabled", "T", "y" })
+        {
+            SCOPED_TRACE(text);
+            NewConnection();
+            Connect(With(BaseSettings(), { { "UseSQLUnicodeTypes", text } }));
+            EXPECT_TRUE(Settings().m_useSqlUnicodeTypes);
+        }
+        // The message names what a keyword takes.
+        NewConnection();
+        ExpectError([&] { Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "Athena" } })); },
+                    { "08001", 110, "DSSettingNotAWord",
+                      { "MetadataRetrievalMethod", "Athena", "\"Auto\", \"Glue\", \"Query\", \"ProxyAPI\"" } });
+    }
+
+    // The keys the settings name: the logs and the connection string's
+    // refusals name these and only these, since another key may be the rest
+    // of a secret whose ";" was not braced. The list is the settings' own
+    // (its tables, the credential and proxy descriptors, the aliases and the
+    // logging keys), not a copy of the driver's.
+    TEST_F(TQConnectionSettingsTest, TheKeysOfTheSettingsAreKnownAndNoOther)
+    {
+        const char* const known[] = {
+            "AllowHostNameCommonNameMismatch", "AuthenticationType", "AwsProfile", "AwsRegion", "BinaryColumnLength",
+            "Catalog", "ComplexTypeColumnLength", "ConnectTimeout", "ConnectionTest", "EnableResultReuse",
+            "EndpointOverride", "GlueDetectionMaxRetry", "GlueDetectionScaleFactor", "GlueEndpointOverride",
+            "LakeFormationEndpointOverride", "LakeformationEnabled", "LoginToRP", "MaxConnections",
+            "MaxQueryExecutionPollingInterval", "MetadataRetrievalMethod", "MinQueryExecutionPollingInterval",
+            "NonProxyHost", "NumResultSetBuffers", "PWD", "ParseBadResultRowsAsTabDelimited", "ProxyScheme",
+            "QueryExecutionPollingIntervalMultiplier", "RequestTimeout", "ReusedResultMaxAgeInMinutes",
+            "RowsToFetchPerBlock", "S3OutputEncKMSKey", "S3OutputEncOption", "S3OutputLocation",
+            "STSEndpointOverride", "Schema", "SessionToken", "StreamingClientPort", "StreamingEndpointOverride",
+            "StreamingResultQueueSize", "StringColumnLength", "SuppressWarningDuringFetch", "TableTypesList",
+            "TrustedCerts", "UID", "UseMultipleBuffering", "UseProxyForIdP", "UseResultsetStreaming",
+            "UseSQLUnicodeTypes", "UseSingleCatalogAndSchema", "UseSystemTrustStore", "UserAgent", "VerifySSL",
+            "Workgroup", "access_token", "app_id", "app_name", "client_id", "client_secret", "duration", "idp_host",
+            "idp_port", "idp_response_timeout", "idp_tenant", "listen_port", "login_url", "okta_mfa_phone_number",
+            "okta_mfa_type", "okta_mfa_wait_time", "partner_spid", "preferred_role", "role_session_name",
+            "ssl_insecure", "web_identity_token", "StrictForwardOnlyCursorOrientation", "ActivityId",
+            "EncryptedPWD", "ProxyAuthType", "ProxyEncryptedPWD", "ProxyHost", "ProxyIgnoreList", "ProxyPWD",
+            "ProxyPort", "ProxyUID", "UseProxy", "ProxyKrbRealm", "ProxyKrbServiceName", "ProxyKrbHostFQDN",
+            "MaxCatalogNameLen", "MaxSchemaNameLen", "MaxTableNameLen", "MaxColumnNameLen", "MaxCatalogNameLength",
+            "MaxSchemaNameLength", "MaxTableNameLength", "MaxColumnNameLength", "IgnoreTransactions", "LogLevel",
+            "LogPath", "LogFileSize", "LogFileCount", "UseLogPrefix", "DSN", "DRIVER",
+        };
+        for (const char* key : known)
+        {
+            SCOPED_TRACE(key);
+            EXPECT_TRUE(m_connection->IsKnownAttribute(vireo_wstring(key)));
+            std::string lower(key);
+            for (char& c : lower)
+            {
+                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            }
+            EXPECT_TRUE(m_connection->IsKnownAttribute(vireo_wstring(lower))) << "in any case";
+        }
+        for (const char* key : { "Kq9", "AwsRegio", "Descriptionx", "PWD2", "" })
+        {
+            SCOPED_TRACE(key);
+            EXPECT_FALSE(m_connection->IsKnownAttribute(vireo_wstring(key)));
+            EXPECT_TRUE(m_connection->IsSensitiveAttribute(vireo_wstring(key)));
+        }
+    }
+
+    // A connection's log level is one of its seven: 7 logged as 6, -1 and
+    // "verbose" turned logging off without a word.
+    TEST_F(TQConnectionSettingsTest, ALogLevelThatIsNoneIsRefused)
+    {
+        for (const char* text : { "7", "-1", "verbose" })
+        {
+            SCOPED_TRACE(text);
+            NewConnection();
+            ExpectError([&] { Connect(BaseSettings(), text); },
+                        { "08001", 110, "DSSettingNotALogLevel", { "LogLevel", text } });
         }
     }
 

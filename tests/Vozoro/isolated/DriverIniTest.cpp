@@ -127,55 +127,69 @@ namespace
         EXPECT_TRUE(LogFiles().empty());
     }
 
-    // A driver-wide number the driver cannot honour: the driver starts on the
-    // defaults and logs the refusal, and every connect fails with it, naming
-    // the key, the value and the range. Each case in a process of its own
+    // A driver-wide setting the driver cannot honour: the driver starts on
+    // the defaults and logs the refusal, and every connect fails with it,
+    // naming the key, the file it came from (one of four places can hold
+    // one), the value and what it takes. Each case in a process of its own
     // (tests/isolated.cmake): the ini is read once.
     struct DriverWideCase
     {
         const char* m_name;
         const char* m_line;
+        const char* m_key;
+        // The refusal after "cannot be".
         const char* m_refusal;
+        // A refused level leaves logging off, where the refusal cannot show.
+        bool m_logged;
     };
 
     class DriverIniRefusalTest : public DriverIniTest, public testing::WithParamInterface<DriverWideCase>
     {
     };
 
-    TEST_P(DriverIniRefusalTest, ANumberOutOfItsRangeFailsEveryConnect)
+    TEST_P(DriverIniRefusalTest, AValueOutOfWhatItTakesFailsEveryConnectNamingTheFile)
     {
         {
             std::ofstream ini(m_ini, std::ios::app);
             ini << GetParam().m_line << "\n";
         }
         ASSERT_EQ(0, setenv("VIREO_TESSERA_DRV_INI", m_ini.c_str(), 1));
+        const std::string refusal = std::string("The driver-wide setting ") + GetParam().m_key + " in the file " +
+                                    m_ini + " cannot be " + GetParam().m_refusal;
         for (int attempt = 0; attempt < 2; ++attempt)
         {
             SCOPED_TRACE(attempt);
             EXPECT_EQ("08001", TryConnect()) << m_message;
-            EXPECT_EQ(0U, m_message.find("[Vireo][Support] (64")) << m_message;
-            EXPECT_NE(std::string::npos, m_message.find(GetParam().m_refusal)) << m_message;
+            EXPECT_EQ(0U, m_message.find("[Vireo][Support] (6")) << m_message;
+            EXPECT_NE(std::string::npos, m_message.find(refusal)) << m_message;
         }
-        EXPECT_NE(std::string::npos, AllLogs().find(GetParam().m_refusal)) << AllLogs();
+        EXPECT_EQ(GetParam().m_logged, std::string::npos != AllLogs().find(refusal)) << AllLogs();
     }
 
     const DriverWideCase DRIVER_WIDE_CASES[] = {
-        { "Strategy", "MemoryManagerStrategy=4",
-          "The driver-wide setting MemoryManagerStrategy cannot be \"4\": it takes a whole number from 1 to 3." },
-        { "MemoryLimit", "MemoryManagerMemoryLimit=abc",
-          "The driver-wide setting MemoryManagerMemoryLimit cannot be \"abc\": it takes a whole number from 1 to "
-          "4095." },
-        { "Threshold", "MemoryManagerThresholdPercent=101",
-          "The driver-wide setting MemoryManagerThresholdPercent cannot be \"101\": it takes a whole number from 0 "
-          "to 100." },
-        { "SwapDiskLimit", "MemoryManagerSwapDiskLimit=-5",
-          "The driver-wide setting MemoryManagerSwapDiskLimit cannot be \"-5\": it takes a whole number from 0 to "
-          "4294967295." },
-        { "LogFileSize", "LogFileSize=99999999999",
-          "The driver-wide setting LogFileSize cannot be \"99999999999\": it takes a size from 0 to 4294967295 "
-          "bytes" },
-        { "LogFileCount", "LogFileCount=0",
-          "The driver-wide setting LogFileCount cannot be \"0\": it takes a whole number from 1 to 4294967295." },
+        { "Strategy", "MemoryManagerStrategy=4", "MemoryManagerStrategy",
+          "\"4\": it takes a whole number from 1 to 3.", true },
+        { "MemoryLimit", "MemoryManagerMemoryLimit=abc", "MemoryManagerMemoryLimit",
+          "\"abc\": it takes a whole number from 1 to 4095.", true },
+        { "Threshold", "MemoryManagerThresholdPercent=101", "MemoryManagerThresholdPercent",
+          "\"101\": it takes a whole number from 0 to 100.", true },
+        { "SwapDiskLimit", "MemoryManagerSwapDiskLimit=-5", "MemoryManagerSwapDiskLimit",
+          "\"-5\": it takes a whole number from 0 to 4294967295.", true },
+        { "LogFileSize", "LogFileSize=99999999999", "LogFileSize",
+          "\"99999999999\": it takes a size from 0 to 4294967295 bytes", true },
+        { "LogFileCount", "LogFileCount=0", "LogFileCount", "\"0\": it takes a whole number from 1 to 4294967295.",
+          true },
+        // "true" left the swap files plain.
+        { "EncryptSwapFile", "EncryptSwapFile=true", "EncryptSwapFile",
+          "\"true\": it takes a whole number from 0 to 1.", true },
+        // 7 logged as 6; -1 and "verbose" turned logging off. The line comes
+        // after the file's LogLevel=6 and replaces it.
+        { "LogLevel7", "LogLevel=7", "LogLevel", "\"7\": it takes a level from 0 to 6 or its name", false },
+        { "LogLevelMinus1", "LogLevel=-1", "LogLevel", "\"-1\": it takes a level from 0 to 6 or its name", false },
+        { "LogLevelVerbose", "LogLevel=verbose", "LogLevel",
+          "\"verbose\": it takes a level from 0 to 6 or its name, OFF, FATAL, ERROR, WARNING, INFO, DEBUG or "
+          "TRACE",
+          false },
     };
 
     INSTANTIATE_TEST_SUITE_P(Keys, DriverIniRefusalTest, testing::ValuesIn(DRIVER_WIDE_CASES),

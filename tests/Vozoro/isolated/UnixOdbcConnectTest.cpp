@@ -308,8 +308,9 @@ namespace
     }
 
     // A part of the string without "=" (a secret whose ";" was not braced)
-    // is refused and named by the key before it, wherever it stands; the
-    // next key is never read into it, and the secret's rest is not shown.
+    // is refused and named by its number and the key before it, wherever it
+    // stands; the next key is never read into it, and the secret's rest is
+    // not shown (UnixOdbcSecretsTest has every secret key and shape).
     TEST_F(UnixOdbcConnectTest, APartWithoutEqualsIsRefusedNamingTheKeyBeforeIt)
     {
         const std::string secret = std::string("PWD=") + VireoTest::EmulatorSecret + ";";
@@ -330,11 +331,11 @@ namespace
             SCOPED_TRACE(c.m_name);
             SQLHDBC dbc = SQL_NULL_HDBC;
             EXPECT_EQ("HY000", Connect(c.m_text, dbc)) << m_lastMessage;
-            EXPECT_NE(std::string::npos, m_lastMessage.find("[Vireo][Support] (640) The connection string is not valid"))
-                << m_lastMessage;
             EXPECT_NE(std::string::npos, m_lastMessage.find(c.m_name == std::string("at the end")
-                                                                ? "after the value of LogPath"
-                                                                : "after the value of PWD"))
+                                                                ? "(643) The connection string is not valid: part 10 "
+                                                                  "of it, the part after the value of LogPath,"
+                                                                : "(643) The connection string is not valid: part 5 "
+                                                                  "of it, the part after the value of PWD,"))
                 << m_lastMessage;
             EXPECT_EQ(std::string::npos, m_lastMessage.find("zq7x")) << m_lastMessage;
             EXPECT_EQ(std::string::npos, m_lastMessage.find("required")) << m_lastMessage;

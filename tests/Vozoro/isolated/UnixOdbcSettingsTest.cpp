@@ -138,39 +138,65 @@ namespace
 
     // The values users met, and a few more of each kind: a text that is no
     // number, one past the type, 0 and below where a count or a time-out
-    // needs more, and counts past what memory can hold. Each fails the
-    // connect at once with 08001 naming the key and the value, and nothing
-    // reaches the service.
+    // needs more, counts past what memory can hold, a log level past 6 or
+    // below 0 or no level at all, a switch or a keyword that is no word of
+    // the key, and a session duration past what STS grants on a road that
+    // took it without a look. Each fails the connect at once with 08001
+    // naming the key, the value and what the key takes, and nothing reaches
+    // the service or the identity provider.
     TEST_F(UnixOdbcSettingsTest, ValuesTheDriverCannotHonourFailTheConnectAtOnce)
     {
-        const std::pair<std::string, std::string> refused[] = {
-            { "NumResultSetBuffers", "2147483647" }, { "ConnectTimeout", "abc" },
-            { "RequestTimeout", "99999999999" },     { "MaxConnections", "-5" },
-            { "RequestTimeout", "0" },               { "RequestTimeout", "-5" },
-            { "StringColumnLength", "-5" },          { "RowsToFetchPerBlock", "0" },
-            { "RowsToFetchPerBlock", "-5" },         { "RowsToFetchPerBlock", "10000000" },
-            { "StreamingResultQueueSize", "1.5" },   { "GlueDetectionMaxRetry", "-1" },
-            { "LogFileSize", "abc" },                { "LogFileSize", "-5" },
-            { "LogFileSize", "99999999999" },        { "LogFileCount", "abc" },
-            { "LogFileCount", "-5" },                { "LogFileCount", "99999999999" },
-            { "LogFileCount", "0" },                 { "StreamingClientPort", "abc" },
-            { "StreamingClientPort", "-5" },         { "StreamingClientPort", "99999999999" },
-            { "StreamingClientPort", "0" },          { "MaxColumnNameLen", "70000" },
-            { "MaxTableNameLen", "abc" },
+        const std::string okta = "AuthenticationType=Okta;idp_host=127.0.0.1:1;app_id=a;";
+        const std::string proxy = "UseProxy=1;ProxyHost=127.0.0.1;ProxyPort=1;";
+        const struct
+        {
+            std::string m_key;
+            std::string m_value;
+            std::string m_context;
+        } refused[] = {
+            { "NumResultSetBuffers", "2147483647", "" }, { "ConnectTimeout", "abc", "" },
+            { "RequestTimeout", "99999999999", "" },     { "MaxConnections", "-5", "" },
+            { "RequestTimeout", "0", "" },               { "RequestTimeout", "-5", "" },
+            { "StringColumnLength", "-5", "" },          { "RowsToFetchPerBlock", "0", "" },
+            { "RowsToFetchPerBlock", "-5", "" },         { "RowsToFetchPerBlock", "10000000", "" },
+            { "StreamingResultQueueSize", "1.5", "" },   { "GlueDetectionMaxRetry", "-1", "" },
+            { "LogFileSize", "abc", "" },                { "LogFileSize", "-5", "" },
+            { "LogFileSize", "99999999999", "" },        { "LogFileCount", "abc", "" },
+            { "LogFileCount", "-5", "" },                { "LogFileCount", "99999999999", "" },
+            { "LogFileCount", "0", "" },                 { "StreamingClientPort", "abc", "" },
+            { "StreamingClientPort", "-5", "" },         { "StreamingClientPort", "99999999999", "" },
+            { "StreamingClientPort", "0", "" },          { "MaxColumnNameLen", "70000", "" },
+            { "MaxTableNameLen", "abc", "" },
+            // 7 logged as 6; -1 and "verbose" turned logging off.
+            { "LogLevel", "7", "" },                     { "LogLevel", "-1", "" },
+            { "LogLevel", "verbose", "" },
+            // Read as true, as the default, or as static keys.
+            { "UseResultsetStreaming", "maybe", "" },    { "VerifySSL", "2", "" },
+            { "IgnoreTransactions", "ignore", "" },      { "UseLogPrefix", "sometimes", "LogLevel=4;" },
+            { "StrictForwardOnlyCursorOrientation", "strict", "" },
+            { "AuthenticationType", "Oktaa", "" },       { "MetadataRetrievalMethod", "Athena", "" },
+            { "S3OutputEncOption", "SSE", "" },          { "ProxyScheme", "SOCKS5", proxy },
+            { "UseProxyForIdP", "perhaps", proxy },
+            // ADFS refused it; Okta and Ping went on to the identity provider.
+            { "duration", "43201", okta },               { "duration", "43201", "AuthenticationType=Ping;idp_host=127.0.0.1:1;" },
+            { "duration", "43201", "AuthenticationType=ADFS;idp_host=127.0.0.1:1;" },
         };
         for (const auto& setting : refused)
         {
-            SCOPED_TRACE(setting.first + "=" + setting.second);
+            SCOPED_TRACE(setting.m_context + setting.m_key + "=" + setting.m_value);
             ASSERT_NO_FATAL_FAILURE(ResetEmulator());
             const Clock::time_point start = Clock::now();
             const SQLRETURN rc = Bounded("SQLDriverConnect", [&] {
-                return DriverConnect(BASE_KEYS + StreamingKeys() + setting.first + "=" + setting.second + ";");
+                // Before the base keys: the first of a key counts.
+                return DriverConnect(setting.m_context + setting.m_key + "=" + setting.m_value + ";" + BASE_KEYS +
+                                     StreamingKeys());
             });
             EXPECT_GT(REFUSAL_SECONDS, std::chrono::duration<double>(Clock::now() - start).count());
             EXPECT_EQ(SQL_ERROR, rc);
             const std::string diagnostic = Diagnostic(SQL_HANDLE_DBC, m_dbc);
             EXPECT_EQ(0U, diagnostic.find("08001: [Vireo][DriverSupport] ")) << diagnostic;
-            EXPECT_NE(std::string::npos, diagnostic.find(setting.first + " cannot be \"" + setting.second + "\""))
+            EXPECT_NE(std::string::npos,
+                      diagnostic.find(setting.m_key + " cannot be \"" + setting.m_value + "\": it takes "))
                 << diagnostic;
             ExpectRenderedMessage(diagnostic);
             EXPECT_EQ(0U, Requests());

@@ -103,6 +103,9 @@ namespace TestDriver
 
         bool IsSensitiveAttribute(const Support::vireo_wstring& in_key) override;
 
+        // Every key but those of m_unknownKeys.
+        bool IsKnownAttribute(const Support::vireo_wstring& in_key) override;
+
         static std::map<std::string, std::string> Plain(const RUR::RURConnSettingRequestMap& in_settings);
 
         // Steering, set by the test before the call.
@@ -118,6 +121,8 @@ namespace TestDriver
         std::string m_requiredSetting;
         // Keys masked besides UID and PWD, in any case.
         std::set<std::string> m_extraSensitiveKeys;
+        // Keys the connection does not read, in any case.
+        std::set<std::string> m_unknownKeys;
         // Keys GetProperty answers as a driver without them would.
         std::set<RUR::RURConnPropertyKey> m_absentProperties;
 
@@ -367,6 +372,18 @@ namespace TestDriver
                                           Support::vireo_wstring(L"RURConnPropNotFound"));
         }
         return RUR::RURConnection::GetProperty(in_key);
+    }
+
+    inline bool TestRURConnection::IsKnownAttribute(const Support::vireo_wstring& in_key)
+    {
+        for (const std::string& key : m_unknownKeys)
+        {
+            if (in_key.IsEqual(Support::vireo_wstring::CreateFromUTF8(key), false))
+            {
+                return false;
+            }
+        }
+        return true;
     }
 
     inline bool TestRURConnection::IsSensitiveAttribute(const Support::vireo_wstring& in_key)

@@ -24,6 +24,8 @@ namespace
     const char* const ODBC_SECTION_MARKER = "odbcsection-Marker-4713";
     const char* const REJECTED_MARKER = "rejected-Marker-4714";
     const char* const TOKEN_MARKER = "token-Marker-4715";
+    const char* const UNKNOWN_KEY_MARKER = "unknownkey-Marker-4716";
+    const char* const UNKNOWN_VALUE_MARKER = "unknownvalue-Marker-4717";
 
     // The user's and the system's odbc.ini in a folder of their own, named
     // to the installer library through its environment variables before it
@@ -488,6 +490,10 @@ TEST_F(ConnectTest, ABrowseConversation)
         { "UID=u", {}, SQL_NEED_DATA, BROWSE_STRING, "", "", 3 },
         { "UID=u;PWD=p;Extra=1", {}, SQL_ERROR, nullptr, "HY000", ":NonRequestedConnAttr(Extra)", 3 },
         { "UID=u;PWD=p;driver=x", {}, SQL_ERROR, nullptr, "HY000", ":ConnAttrAlreadyPresent(driver)", 3 },
+        // A key the driver does not read may be the rest of a secret: it is
+        // not named.
+        { "UID=u;PWD=p;Kq9Marker=1", [](TestRURConnection& c) { c.m_unknownKeys = { "kq9marker" }; }, SQL_ERROR,
+          nullptr, "HY000", ":NonRequestedUnknownConnAttr", 3 },
         { "UID=u;PWD=bad",
           [](TestRURConnection& c) { c.m_onConnect = RefuseCredentialsOnce(); },
           SQL_NEED_DATA, BROWSE_STRING, "28000", ":BadLogin", 3 },
@@ -512,6 +518,7 @@ TEST_F(ConnectTest, ABrowseConversation)
         if (!records.empty())
         {
             EXPECT_NE(std::string::npos, records[0].m_message.find(step.m_message)) << records[0].m_message;
+            EXPECT_EQ(std::string::npos, records[0].m_message.find("Kq9")) << records[0].m_message;
         }
         EXPECT_EQ(step.m_state, StateOf(connection));
     }
@@ -585,8 +592,15 @@ TEST_F(ConnectTest, SecretsNeverReachTheLogOrTheTrace)
     EXPECT_EQ(SQL_SUCCESS, Browse(connection, "Secret=a", output));
     FreeConnection(connection);
 
-    Connection& driverConnect = NewConnection([](TestRURConnection& c) { c.m_extraSensitiveKeys = { "TOKEN" }; });
-    ASSERT_EQ(SQL_SUCCESS, DriverConnect(driverConnect, std::string("DSN=mydsn;UID=u;PWD=") + PWD_MARKER + ";" + token,
+    // A key the driver does not read is logged neither by name nor value:
+    // the tail of a password whose ";" was not braced reads as one.
+    Connection& driverConnect = NewConnection([](TestRURConnection& c) {
+        c.m_extraSensitiveKeys = { "TOKEN" };
+        c.m_unknownKeys = { UNKNOWN_KEY_MARKER };
+    });
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(driverConnect,
+                                         std::string("DSN=mydsn;UID=u;PWD=") + PWD_MARKER + ";" + token + ";" +
+                                             UNKNOWN_KEY_MARKER + "=" + UNKNOWN_VALUE_MARKER,
                                          SQL_DRIVER_NOPROMPT, output));
     EXPECT_NE(std::string::npos, output.Text().find(PWD_MARKER));
     EXPECT_NE(std::string::npos, output.Text().find(TOKEN_MARKER));
@@ -596,6 +610,7 @@ TEST_F(ConnectTest, SecretsNeverReachTheLogOrTheTrace)
     const std::string masked = Narrow(buffer, static_cast<std::size_t>(length) / sizeof(SQLWCHAR));
     EXPECT_NE(std::string::npos, masked.find("PWD={***}")) << masked;
     EXPECT_NE(std::string::npos, masked.find("TOKEN={***}")) << masked;
+    EXPECT_EQ(std::string::npos, masked.find(UNKNOWN_VALUE_MARKER)) << masked;
 
     Connection& connect = NewConnection([](TestRURConnection& c) { c.m_extraSensitiveKeys = { "TOKEN" }; });
     ASSERT_EQ(SQL_SUCCESS, Connect(connect, "mydsn", "u", PWD_MARKER));
@@ -608,7 +623,8 @@ TEST_F(ConnectTest, SecretsNeverReachTheLogOrTheTrace)
         lines.push_back(e.ToString().GetAsUTF8());
     }
     lines.push_back(traced);
-    for (const char* marker : { PWD_MARKER, DSN_SECRET_MARKER, ODBC_SECTION_MARKER, REJECTED_MARKER, TOKEN_MARKER })
+    for (const char* marker : { PWD_MARKER, DSN_SECRET_MARKER, ODBC_SECTION_MARKER, REJECTED_MARKER, TOKEN_MARKER,
+                                UNKNOWN_KEY_MARKER, UNKNOWN_VALUE_MARKER })
     {
         SCOPED_TRACE(marker);
         for (const std::string& line : lines)
@@ -621,4 +637,5 @@ TEST_F(ConnectTest, SecretsNeverReachTheLogOrTheTrace)
     EXPECT_TRUE(Contains(lines, "Could not find match for \"***\" in allowed values for required setting: \"Secret\""));
     EXPECT_TRUE(Contains(lines, "ODBC setting: \"Token\" = \"***\""));
     EXPECT_TRUE(Contains(lines, "mydsn setting: \"PWD\" = \"***\""));
+    EXPECT_TRUE(Contains(lines, "ConnString settings: 1 more, of keys the driver does not read, not shown"));
 }
