@@ -25,6 +25,11 @@ namespace Vozoro
         static vireo_int32 GetColumnSize(vireo_int16 in_sqlType, vireo_int16 in_precision,
                                          vireo_int32 in_charLength, vireo_int32 in_binaryLength);
 
+        // DECIMAL_DIGITS of a column: 0 for the integers, the scale for the
+        // exact numbers, the 3 fraction digits of a time or time stamp; false
+        // (NULL) for every other type.
+        static bool GetDecimalDigits(vireo_int16 in_sqlType, vireo_int16 in_scale, vireo_int16& out_digits);
+
         // BUFFER_LENGTH (and CHAR_OCTET_LENGTH) of a column: character and
         // decimal lengths are scaled by the code-unit size of the
         // application's character encoding, read at each call; binary lengths

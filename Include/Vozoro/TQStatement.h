@@ -1,10 +1,12 @@
 #ifndef VIREO_VOZORO_TQSTATEMENT_H
 #define VIREO_VOZORO_TQSTATEMENT_H
 
+#include <memory>
 #include <string>
 
 #include "RUR/RURStatement.h"
 #include "Support/CriticalSection.h"
+#include "Vozoro/TQParameterDescriptions.h"
 #include "Vozoro/VozoroSettings.h"
 
 namespace Vireo
@@ -46,6 +48,14 @@ namespace Vozoro
         // An empty name clears it.
         void AddPreparedStatement(const std::string& in_name);
 
+        // The markers of the text the statement was last prepared with; each
+        // preparation replaces them.
+        void SetParameterDescriptions(std::unique_ptr<TQParameterDescriptions> in_descriptions);
+
+        // What SQLDescribeParam answers for marker in_number (the first call
+        // may read the catalog); false before any preparation.
+        bool DescribeParameter(vireo_uint16 in_number, TQParameterDescriptions::Description& out_description);
+
         // The service runs a query until it ends or is cancelled: a query
         // time-out other than 0 is not supported, and 0 takes its place (the
         // application sees 01S02), never a value that would be ignored.
@@ -79,6 +89,7 @@ namespace Vozoro
         std::string m_catalog;
         VozoroSettings& m_settings;
         std::string m_preparedStatementName;
+        std::unique_ptr<TQParameterDescriptions> m_parameterDescriptions;
         // Guards the next two; held while a cancel stops the run, so that
         // the executor cannot end it meanwhile.
         Support::CriticalSection m_cancelLock;

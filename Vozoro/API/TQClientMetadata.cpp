@@ -454,6 +454,7 @@ namespace Vozoro
                                          : TQTypeUtilities::RectifyTypeName(canonical);
         column->m_ordinalPosition = ++io_position;
         column->m_columnLength = length;
+        column->m_hasDeclaredLength = std::string::npos != in_typeText.find('(');
         column->m_binaryColumnLength = m_settings.m_binaryColumnLength;
         column->m_catalogName = FromUtf8(in_catalog);
         column->m_schemaName = FromUtf8(in_schema);

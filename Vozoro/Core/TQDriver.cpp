@@ -13,6 +13,8 @@
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQEnvironment.h"
+#include "Vozoro/TQParameterDescriptions.h"
+#include "Vozoro/TQStatement.h"
 #include "Vozoro/TQUtilityFactory.h"
 
 using namespace Vireo::Support;
@@ -36,11 +38,6 @@ namespace Vozoro
         // literal secrets.
         constexpr vireo_int32 NO_QUERY_LOG_AT_PREPARE = 0;
 
-        // The longest query text the service takes, in characters. A
-        // parameter's value travels inside the text of the execution, so no
-        // text or binary value can be longer.
-        constexpr SQLULEN LONGEST_STATEMENT_TEXT = 262144;
-
         class TQODBCSemantics : public RUR::ODBCSemantics
         {
         public:
@@ -49,17 +46,35 @@ namespace Vozoro
                 return static_cast<TQConnection&>(in_connection).IsStrictForwardOnly();
             }
 
-            // The service describes no parameter: a text or binary one takes
-            // what a statement can carry, whatever length the application's
-            // last binding gave (pyodbc sizes its array from this answer).
-            void SQLDescribeParamPostHook(RUR::IStatement& /* in_statement */, SQLUSMALLINT /* in_number */,
-                                          SQLSMALLINT* /* io_dataType */, SQLULEN* io_size,
-                                          SQLSMALLINT* /* io_decimalDigits */, SQLSMALLINT* /* io_nullable */,
-                                          const Support::SqlTypeMetadata& in_metadata) override
+            // The service describes no parameter: the statement answers what
+            // the driver can know of the marker (TQParameterDescriptions),
+            // never the application's binding, which pyodbc would take for
+            // the size of its arrays and the scale of its values.
+            void SQLDescribeParamPostHook(RUR::IStatement& in_statement, SQLUSMALLINT in_number,
+                                          SQLSMALLINT* io_dataType, SQLULEN* io_size, SQLSMALLINT* io_decimalDigits,
+                                          SQLSMALLINT* io_nullable,
+                                          const Support::SqlTypeMetadata& /* in_metadata */) override
             {
-                if ((nullptr != io_size) && in_metadata.IsCharacterOrBinaryType())
+                TQParameterDescriptions::Description description = {};
+                if (!static_cast<TQStatement&>(in_statement).DescribeParameter(in_number, description))
                 {
-                    *io_size = LONGEST_STATEMENT_TEXT;
+                    return;
+                }
+                if (nullptr != io_dataType)
+                {
+                    *io_dataType = description.m_type;
+                }
+                if (nullptr != io_size)
+                {
+                    *io_size = static_cast<SQLULEN>(description.m_size);
+                }
+                if (nullptr != io_decimalDigits)
+                {
+                    *io_decimalDigits = description.m_digits;
+                }
+                if (nullptr != io_nullable)
+                {
+                    *io_nullable = description.m_nullable;
                 }
             }
 

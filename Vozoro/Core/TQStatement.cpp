@@ -1,5 +1,7 @@
 #include "Vozoro/TQStatement.h"
 
+#include <utility>
+
 #include "RUR/IDataEngine.h"
 #include "RUR/RURStmtPropertyKey.h"
 #include "Support/AttributeData.h"
@@ -40,6 +42,22 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "CreateDataEngine");
         return Support::AutoPtr<RUR::IDataEngine>(new TQDataEngine(this, m_catalog));
+    }
+
+    void TQStatement::SetParameterDescriptions(std::unique_ptr<TQParameterDescriptions> in_descriptions)
+    {
+        m_parameterDescriptions = std::move(in_descriptions);
+    }
+
+    bool TQStatement::DescribeParameter(vireo_uint16 in_number,
+                                        TQParameterDescriptions::Description& out_description)
+    {
+        if (!m_parameterDescriptions)
+        {
+            return false;
+        }
+        out_description = m_parameterDescriptions->Describe(in_number);
+        return true;
     }
 
     void TQStatement::OnCancel()

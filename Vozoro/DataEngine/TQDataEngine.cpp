@@ -1,6 +1,7 @@
 #include "Vozoro/TQDataEngine.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "DriverSupport/DSCatalogOnlyMetadataSource.h"
 #include "RUR/RUREmptyMetadataSource.h"
@@ -13,6 +14,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQColumnsMetadataSource.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQParameterDescriptions.h"
 #include "Vozoro/TQQueryCleaner.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/TQReplacer.h"
@@ -142,9 +144,12 @@ namespace Vozoro
         m_numParameters = prepared.m_numParameters;
         // The base flag only ever goes on; a forced preparation clears it here.
         m_isDirectExecute = prepared.m_isDirectExecution;
-        return Support::AutoPtr<RUR::IQueryExecutor>(new TQQueryExecutor(
+        Support::AutoPtr<RUR::IQueryExecutor> executor(new TQQueryExecutor(
             m_tqStatement, GetLog(), prepared.m_text, prepared.m_isDirectExecution, m_client, m_settings, m_catalog,
             prepared.m_isRowCount, prepared.m_isQuery, prepared.m_hasParameters, m_numParameters));
+        m_tqStatement->SetParameterDescriptions(std::unique_ptr<TQParameterDescriptions>(new TQParameterDescriptions(
+            m_client, m_settings, GetLog(), prepared.m_text, m_numParameters, m_catalog)));
+        return executor;
     }
 
     Support::AutoPtr<RUR::RURMetadataSource> TQDataEngine::MakeNewMetadataTable(

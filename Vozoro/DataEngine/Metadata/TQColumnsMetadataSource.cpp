@@ -86,19 +86,12 @@ namespace Vozoro
                                                      row.m_binaryColumnLength),
                                                  io_data);
             case RUR_DECIMAL_DIGITS_COLUMN_TAG:
-                if (IsIntegerType(type))
-                {
-                    return OutputNumber<vireo_int16>(0, io_data);
-                }
-                if (IsExactNumericType(type))
-                {
-                    return OutputNumber<vireo_int16>(row.m_scale, io_data);
-                }
-                if (IsTimeType(type))
-                {
-                    return OutputNumber<vireo_int16>(3, io_data);
-                }
-                return OutputNull(io_data);
+            {
+                vireo_int16 digits = 0;
+                return TQMetadataHelperUtilities::GetDecimalDigits(type, row.m_scale, digits)
+                           ? OutputNumber<vireo_int16>(digits, io_data)
+                           : OutputNull(io_data);
+            }
             case RUR_NUM_PREC_RADIX_COLUMN_TAG:
                 if (IsApproximateNumericType(type))
                 {

@@ -27,6 +27,9 @@ namespace Vozoro
 {
     namespace
     {
+        // The service's times and time stamps hold milliseconds.
+        constexpr vireo_int16 TIME_FRACTION_DIGITS = 3;
+
         // A type the catalog sources never describe. The digits are decoded
         // as UTF-8: the application's encoding may be a UTF-16 or UTF-32 one.
         [[noreturn]] void RefuseTypeWithoutSize(vireo_int16 in_sqlType)
@@ -95,6 +98,32 @@ namespace Vozoro
                 return 23;
             default:
                 RefuseTypeWithoutSize(in_sqlType);
+        }
+    }
+
+    bool TQMetadataHelperUtilities::GetDecimalDigits(vireo_int16 in_sqlType, vireo_int16 in_scale,
+                                                     vireo_int16& out_digits)
+    {
+        switch (in_sqlType)
+        {
+            case SQL_TINYINT:
+            case SQL_SMALLINT:
+            case SQL_INTEGER:
+            case SQL_BIGINT:
+                out_digits = 0;
+                return true;
+            case SQL_NUMERIC:
+            case SQL_DECIMAL:
+                out_digits = in_scale;
+                return true;
+            case SQL_TIME:
+            case SQL_TIMESTAMP:
+            case SQL_TYPE_TIME:
+            case SQL_TYPE_TIMESTAMP:
+                out_digits = TIME_FRACTION_DIGITS;
+                return true;
+            default:
+                return false;
         }
     }
 

@@ -27,8 +27,11 @@ namespace
     protected:
         std::string ConnectionKeys() const override
         {
+            // The catalog, which describing a parameter may read, on the
+            // emulator too.
             return "UseResultsetStreaming=0;UseMultipleBuffering=0;MetadataRetrievalMethod=Glue;"
-                   "ConnectionTest=0;LogLevel=0;";
+                   "ConnectionTest=0;LogLevel=0;GlueEndpointOverride=127.0.0.1:" +
+                   std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) + ";";
         }
 
         void SetUp() override
@@ -185,15 +188,17 @@ namespace
         std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
         EXPECT_EQ("22018", Execute());
     }
-    // SQLDescribeParam answers what the driver knows and changes nothing: a
-    // marker without a binding is text, a bound one its bound type; text
-    // and bytes take what a statement carries (262144), whatever length the
-    // binding named, since the service describes no parameter. A preparation
-    // keeps the bindings made before it, and the values go out as bound;
-    // after SQL_RESET_PARAMS the next preparation describes them anew.
-    TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsBindingAndChangesNothing)
+    // SQLDescribeParam answers what the driver can know, never a binding
+    // (pyodbc sizes its arrays and scales its values by the answer): a marker
+    // that is a whole value of an INSERT ... VALUES the column it fills as
+    // SQLColumns reports it, nullable, a text of no declared length as long
+    // as "StringColumnLength" says; any other marker text of that length with
+    // a time stamp's 9 fraction digits, nullability unknown. The columns cost
+    // one catalog lookup at the first description of a preparation and none
+    // after, and nothing is read for any other statement.
+    TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsColumnOrTextNeverItsBinding)
     {
-        // "type size digits" of a marker.
+        // "type size digits nullable" of a marker.
         const auto describe = [this](SQLUSMALLINT in_number) {
             SQLSMALLINT type = 0;
             SQLULEN size = 0;
@@ -201,48 +206,90 @@ namespace
             SQLSMALLINT nullable = -1;
             EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, in_number, &type, &size, &digits, &nullable))
                 << StatementDiagnostic();
-            EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
-            return std::to_string(type) + " " + std::to_string(size) + " " + std::to_string(digits);
+            return std::to_string(type) + " " + std::to_string(size) + " " + std::to_string(digits) + " " +
+                   std::to_string(nullable);
         };
-        const std::string text = "SELECT ?, ?, ?";
-        const std::string unbound = "12 262144 0";
-        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
-        for (SQLUSMALLINT i = 1; i <= 3; ++i)
-        {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(unbound, describe(i));
-        }
+        const auto lookups = [this] { return VireoTest::Journal(Emulator(), "Glue.GetTable")["entries"].Size(); };
+        const SQLRETURN created = ExecDirect(
+            "CREATE TABLE described (k integer, t tinyint, sm smallint, b bigint, d double, r real, m decimal(10,2), "
+            "w decimal(38,10), v varchar, v2 varchar(20), s string, c char(5), f boolean, dt date, ts timestamp, "
+            "vb varbinary)");
+        ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
 
-        SQLINTEGER number = 5;
-        SQLCHAR characters[] = "abc";
-        double real = 1.25;
-        SQLLEN fixed = 0;
-        SQLLEN nts = SQL_NTS;
-        ASSERT_TRUE(SQL_SUCCEEDED(
-            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &number, 0, &fixed)));
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_WVARCHAR, 12, 0,
-                                                   characters, sizeof(characters), &nts)));
-        ASSERT_TRUE(SQL_SUCCEEDED(
-            SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 10, 2, &real, 0, &fixed)));
-        // INTEGER, WVARCHAR and DECIMAL(10,2).
-        const std::string bound[] = { "4 10 0", "-9 262144 0", "3 10 2" };
+        const std::string unknown = "12 255 9 2";
+        const std::vector<std::string> columns = {
+            "4 10 0 1",  "-6 3 0 1",  "5 5 0 1",  "-5 19 0 1",  "8 53 0 1",  "7 24 0 1",   "3 10 2 1",  "3 38 10 1",
+            "12 255 0 1", "12 20 0 1", "12 255 0 1", "1 5 0 1", "-7 1 0 1", "91 10 0 1", "93 23 3 1", "-3 32767 0 1",
+        };
+        std::string markers = "?";
+        for (std::size_t i = 1; i < columns.size(); ++i)
+        {
+            markers += ", ?";
+        }
+        const std::size_t before = lookups();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO described VALUES (" + markers + ")"))) << StatementDiagnostic();
+        EXPECT_EQ(before, lookups()) << "a preparation reads no column";
         for (int round = 0; round < 2; ++round)
         {
-            SCOPED_TRACE(0 == round ? "bound" : "prepared again");
-            for (SQLUSMALLINT i = 1; i <= 3; ++i)
+            SCOPED_TRACE(0 == round ? "first" : "again");
+            for (std::size_t i = 0; i < columns.size(); ++i)
             {
-                SCOPED_TRACE(i);
-                EXPECT_EQ(bound[i - 1], describe(i));
-                EXPECT_EQ(bound[i - 1], describe(i)) << "a second description is the same";
+                SCOPED_TRACE(i + 1);
+                EXPECT_EQ(columns[i], describe(static_cast<SQLUSMALLINT>(i + 1)));
             }
-            EXPECT_EQ("", Execute()) << StatementDiagnostic();
-            EXPECT_EQ("TINYINT '5', CAST('abc' AS CHAR(3)), DECIMAL '1.25'", SentLiterals());
-            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
+            EXPECT_EQ(before + 1, lookups()) << "one lookup for the preparation";
         }
 
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_RESET_PARAMS)));
-        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StatementDiagnostic();
-        EXPECT_EQ(unbound, describe(1));
+        // A binding changes no answer and goes out as bound.
+        SQLCHAR text[] = "abc";
+        SQLLEN nts = SQL_NTS;
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO described (ts, k, m) VALUES (?, ?, ? + 0)")))
+            << StatementDiagnostic();
+        for (SQLUSMALLINT i = 1; i <= 3; ++i)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, i, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 3, 0, text,
+                                                       sizeof(text), &nts)))
+                << StatementDiagnostic();
+        }
+        EXPECT_EQ("93 23 3 1", describe(1));
+        EXPECT_EQ("4 10 0 1", describe(2));
+        EXPECT_EQ(unknown, describe(3)) << "a marker inside an expression";
+        EXPECT_EQ(before + 2, lookups());
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO described (k) VALUES (?, ?)"))) << StatementDiagnostic();
+        EXPECT_EQ("4 10 0 1", describe(1));
+        EXPECT_EQ(unknown, describe(2)) << "a value beyond the column list";
+
+        // Markers of no INSERT, or of a table the catalog does not have.
+        for (const std::string statement : { "SELECT ?, ?", "INSERT INTO described SELECT ?, ?",
+                                             "INSERT INTO nowhere VALUES (?, ?)" })
+        {
+            SCOPED_TRACE(statement);
+            const std::size_t read = lookups();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(statement))) << StatementDiagnostic();
+            EXPECT_EQ(unknown, describe(1));
+            EXPECT_EQ(unknown, describe(2));
+            EXPECT_EQ(read + (std::string::npos != statement.find("nowhere") ? 1 : 0), lookups());
+        }
+
+        // A text longer than the size answered goes in whole or fails with
+        // 22001, never cut: a UTF-8 VARCHAR(20) takes up to 80 bytes.
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO described (k, v2) VALUES (1, ?)"))) << StatementDiagnostic();
+        EXPECT_EQ("12 20 0 1", describe(1));
+        std::string longer(30, 'x');
+        SQLLEN length = static_cast<SQLLEN>(longer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                                                   &longer[0], length, &length)))
+            << StatementDiagnostic();
+        EXPECT_EQ("", Execute()) << StatementDiagnostic();
+        EXPECT_EQ("CAST('" + longer + "' AS CHAR(30))", SentLiterals());
+        longer.assign(81, 'x');
+        length = static_cast<SQLLEN>(longer.size());
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                                                   &longer[0], length, &length)))
+            << StatementDiagnostic();
+        EXPECT_EQ("22001", Execute());
     }
 
     // A number that the SQL type it is bound as cannot hold whole fails the

@@ -11,6 +11,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -171,15 +172,17 @@ namespace
         EXPECT_NE(std::string::npos, diagnostic.find(id)) << diagnostic << " lacks " << id;
     }
 
-    // The service describes no parameter: a marker is text as long as a
-    // statement can carry.
-    TEST_F(UnixOdbcStatementTest, ParametersAreDescribedAsVarcharOfTheLongestStatement)
+    // The service describes no parameter: a marker of a query is text of
+    // "StringColumnLength" characters with a time stamp's 9 fraction digits,
+    // and describing it sends nothing.
+    TEST_F(UnixOdbcStatementTest, ParametersOfAQueryAreDescribedAsTextWithoutARequest)
     {
         Script(R"({"regex":"LIMIT 0$","columns":["a"],"rows":[]})");
         ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT a FROM t WHERE a = ? AND b = ? AND c = ?"))) << StmtDiagnostic();
         SQLSMALLINT count = 0;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLNumParams(m_stmt, &count)));
         EXPECT_EQ(3, count);
+        const std::size_t calls = Calls().size();
         for (SQLUSMALLINT i = 1; i <= 3; ++i)
         {
             SQLSMALLINT type = 0, digits = 0, nullable = 0;
@@ -187,9 +190,11 @@ namespace
             ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable)))
                 << StmtDiagnostic();
             EXPECT_EQ(SQL_VARCHAR, type);
-            EXPECT_EQ(262144U, size);
+            EXPECT_EQ(255U, size);
+            EXPECT_EQ(9, digits);
             EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
         }
+        EXPECT_EQ(calls, Calls().size());
     }
 
     TEST_F(UnixOdbcStatementTest, CatalogFunctionsWithoutRowsAnswerEmpty)

@@ -139,6 +139,14 @@ class Lifecycle(unittest.TestCase):
         second = self.client.call(VOZORO + "DeletePreparedStatement", members)
         self.assertEqual((400, "ResourceNotFoundException"), (second.status, second.error))
 
+    def test_real_literals_are_32_bit_floats(self):
+        query_id, _ = run_query(self.client, "SELECT REAL '0.1' AS a, REAL '3.4028235e+38' AS b, DOUBLE '0.1' AS c, "
+                                             "REAL '-inf' AS d")
+        self.assertEqual([["a", "b", "c", "d"], ["0.10000000149011612", "3.4028234663852886e+38", "0.1", "-inf"]],
+                         cells(pages(self.client, query_id)[0]))
+        _, failed = run_query(self.client, "SELECT REAL '1e39'")
+        self.assertEqual("FAILED", failed["Status"]["State"])
+
     def test_prepare_execute_deallocate_in_sql(self):
         run_query(self.client, "PREPARE p FROM SELECT count(*) AS n FROM orders WHERE paid = ?")
         query_id, _ = run_query(self.client, "EXECUTE p USING true")

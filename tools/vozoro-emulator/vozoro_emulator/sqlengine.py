@@ -9,6 +9,7 @@ import datetime
 import decimal
 import re
 import sqlite3
+import struct
 
 from . import values
 from .catalog import CatalogError, Column, Table
@@ -156,7 +157,11 @@ class _Literal:
         if kind in ("REAL", "DOUBLE"):
             try:
                 number = float(value)
-            except ValueError:
+                if kind == "REAL" and number == number:
+                    # A REAL is a 32-bit float: its shortest text reads back
+                    # as that float, not as the double nearest the text.
+                    number = struct.unpack("<f", struct.pack("<f", number))[0]
+            except (ValueError, OverflowError):
                 raise bad()
             if number != number:
                 return "NULL"

@@ -1,0 +1,91 @@
+#ifndef VIREO_VOZORO_TQPARAMETERDESCRIPTIONS_H
+#define VIREO_VOZORO_TQPARAMETERDESCRIPTIONS_H
+
+#include <string>
+#include <vector>
+
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace Support
+{
+    class ILogger;
+}
+
+namespace Vozoro
+{
+    class TQClient;
+    struct TQColumnMetadata;
+    struct VozoroSettings;
+
+    // What SQLDescribeParam answers for the markers of one preparation. The
+    // service describes no parameter, so the driver answers what it can
+    // know, never the application's binding (pyodbc sizes its arrays and
+    // scales its values by the answer, also after it bound the statement
+    // itself):
+    //
+    //   a marker that is a whole value of an INSERT ... VALUES statement
+    //       the column it fills, as SQLColumns reports it: its type, size
+    //       and digits, SQL_NULLABLE; a text column without a declared
+    //       length (varchar, string) is as long as "StringColumnLength"
+    //       says, as a query's column of it is described
+    //   any other marker, or every one when the columns cannot be read
+    //       SQL_VARCHAR of "StringColumnLength" characters and 9 digits, so
+    //       that a time stamp keeps its whole fraction and a decimal up to 9
+    //       fraction digits, nullability unknown
+    //
+    // The text is read and the columns are looked up at the first
+    // description, one catalog lookup of the named table through the road
+    // SQLColumns takes; a failed lookup is logged and gives every marker the
+    // second answer. Nothing is looked up for any other statement.
+    class TQParameterDescriptions
+    {
+    public:
+        struct Description
+        {
+            vireo_int16 m_type;
+            vireo_uint64 m_size;
+            vireo_int16 m_digits;
+            vireo_int16 m_nullable;
+        };
+
+        // The fraction digits of the description of a marker of no known
+        // column: a time stamp's nanoseconds.
+        static constexpr vireo_int16 UNKNOWN_DIGITS = 9;
+
+        // in_text is the cleaned text of the preparation, in_catalog the
+        // statement's; the client, settings and log outlive this. Nothing is
+        // sent.
+        TQParameterDescriptions(TQClient& in_client, const VozoroSettings& in_settings, Support::ILogger* in_log,
+                                const std::string& in_text, vireo_int32 in_numParameters,
+                                const std::string& in_catalog);
+
+        // Marker in_number, from 1 to the preparation's count.
+        Description Describe(vireo_uint16 in_number);
+
+        // The description of a column, as SQLColumns reports it.
+        static Description DescribeColumn(const TQColumnMetadata& in_column, const VozoroSettings& in_settings);
+
+        static Description DescribeUnknown(const VozoroSettings& in_settings);
+
+    private:
+        // Fills m_descriptions: the columns of an INSERT's table, or unknown
+        // markers when the text is none or the columns cannot be read.
+        void ReadColumns();
+
+        TQClient& m_client;
+        const VozoroSettings& m_settings;
+        Support::ILogger* m_log;
+        std::string m_catalog;
+        // Empty for a text that is no INSERT.
+        std::string m_insertText;
+        vireo_int32 m_numParameters;
+        bool m_isRead;
+        // One per marker once read.
+        std::vector<Description> m_descriptions;
+    };
+}
+}
+
+#endif
