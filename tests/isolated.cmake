@@ -724,6 +724,10 @@ vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetch
 # waits in it, and cancels of the execution the last SQLParamData runs; a
 # program of its own, so that a release that ended the process fails only it.
 vireo_unixodbc_emulator_test(threads Vozoro/isolated/UnixOdbcThreadsTest.cpp)
+# SQLCancel of a catalog function that waits for the service, on every
+# metadata road, and of one that waits for a free connection of the service
+# client.
+vireo_unixodbc_emulator_test(catalog_cancel Vozoro/isolated/UnixOdbcCatalogCancelTest.cpp)
 vireo_iodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
 # The suppression names the driver manager's module, and the stacks the leak
 # check keeps are cut to the allocator and its caller: it then holds only what

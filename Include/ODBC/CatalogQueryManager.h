@@ -10,7 +10,10 @@ namespace ODBC
 {
     // The query of a catalog function: the one metadata result the data
     // engine built, owned alone. No executor, no parameters, no further
-    // results; a cancel does nothing.
+    // results. A cancel does nothing to it: what the data store asks of its
+    // service for the function, it asks while the function runs, before
+    // this exists, and a cancel reaches that work through the data store's
+    // statement (RUR::IStatement::OnCancel).
     class CatalogQueryManager : public QueryManager
     {
     public:

@@ -17,6 +17,7 @@ namespace RUR
 namespace Vozoro
 {
     class TQClient;
+    struct TQExecutionContext;
 
     // The (catalog, schema) pairs a SQLTables or SQLColumns call covers, UTF-8,
     // as the catalog stores the names: a name is kept when it passes its
@@ -28,9 +29,10 @@ namespace Vozoro
     // characters, or an identifier) is matched against the names the
     // connection remembers, and listed only when it has none or none
     // passes, so that an object created since is found; a pattern or a
-    // null argument asks for the whole list, which the service answers.
+    // null argument asks for the whole list, which the service answers. The
+    // requests run in io_call, the catalog function's context.
     std::vector<std::pair<std::string, std::string>> CollectCatalogSchemaPairs(
-        TQClient& in_client, const RUR::RURRestrictionMap& in_restrictions,
+        TQClient& in_client, TQExecutionContext& io_call, const RUR::RURRestrictionMap& in_restrictions,
         const RUR::RURMetadataFilter& in_catalogFilter, const RUR::RURMetadataFilter& in_schemaFilter);
 }
 }

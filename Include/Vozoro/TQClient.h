@@ -33,6 +33,7 @@ namespace Vozoro
 {
     namespace Model
     {
+        class ResultSet;
         class TableMetadata;
     }
 }
@@ -215,6 +216,15 @@ namespace Vozoro
         // was there; names are UTF-8. A listing that fails raises the service
         // error; a table lookup that finds nothing appends nothing.
         //
+        // io_call is the context of the catalog function the getter serves,
+        // which the statement holds while the function runs: its every request
+        // carries the context's cancellation, and its metadata statements run
+        // in it one after another (on the query road), so that a cancel of the
+        // context cuts the request in flight, stops the query at the service
+        // and lets nothing further start; the getter then raises the cancel
+        // ("TQQueryCancel" naming the metadata statement on the query road,
+        // "OperationCanceled" on the others), never an empty answer.
+        //
         // The connection remembers the names of its complete listings (the
         // catalogs of the metadata API, the schemas of each catalog, the
         // tables of each schema on the query road), so that a named object
@@ -223,40 +233,45 @@ namespace Vozoro
         // replace what they list.
         vireo_int32 GetMetadataRetrievalMethod() const;
 
-        void GetCatalogs(std::vector<TQCatalog>& io_catalogs);
+        void GetCatalogs(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs);
 
-        void GetSchemas(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+        void GetSchemas(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                        Support::AutoVector<TQSchemaMetadata>& io_schemas);
 
         // For a catalog or schema the call names: the remembered list when
         // there is one (true: it may be older than the object asked for),
         // else GetCatalogs or GetSchemas (false).
-        bool GetKnownCatalogs(std::vector<TQCatalog>& io_catalogs);
+        bool GetKnownCatalogs(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs);
 
-        bool GetKnownSchemas(const TQCatalog& in_catalog, Support::AutoVector<TQSchemaMetadata>& io_schemas);
+        bool GetKnownSchemas(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                             Support::AutoVector<TQSchemaMetadata>& io_schemas);
 
         // Runs in_gather, which starts from nothing on each run. A remembered
         // name may have gone since it was listed: a lookup then finds
         // nothing, but a listing of a dropped schema or DESCRIBE of a
         // dropped table fails. So when in_gather fails while names are
         // remembered, they are forgotten and in_gather runs once more, every
-        // name asked of the service; its second failure leaves.
-        void GatherWithRememberedNames(const std::function<void()>& in_gather);
+        // name asked of the service; its second failure leaves. A failure
+        // of a cancelled in_call leaves at once.
+        void GatherWithRememberedNames(const TQExecutionContext& in_call, const std::function<void()>& in_gather);
 
-        void GetTables(const std::string& in_catalog, const std::string& in_schema,
+        void GetTables(TQExecutionContext& io_call, const std::string& in_catalog, const std::string& in_schema,
                        std::vector<std::string>& io_tables);
 
         // Appends the table's name as the catalog stores it when a table
         // answers to in_table (the lookups ignore case).
-        void GetTable(const std::string& in_catalog, const std::string& in_schema,
+        void GetTable(TQExecutionContext& io_call, const std::string& in_catalog, const std::string& in_schema,
                       const Support::vireo_wstring& in_table, std::vector<std::string>& io_tables);
 
         // One lookup for a non-empty in_table, else the schema's listing.
-        void GetTablesMetadata(const std::string& in_catalog, const std::string& in_schema,
-                               const Support::vireo_wstring& in_table, Support::AutoVector<TQTableMetadata>& io_tables);
+        void GetTablesMetadata(TQExecutionContext& io_call, const std::string& in_catalog,
+                               const std::string& in_schema, const Support::vireo_wstring& in_table,
+                               Support::AutoVector<TQTableMetadata>& io_tables);
 
         // The rows name the table as given (a listed name is the stored one).
-        void GetColumnsMetadata(const std::string& in_catalog, const std::string& in_schema,
-                                const std::string& in_table, Support::AutoVector<TQColumnMetadata>& io_columns);
+        void GetColumnsMetadata(TQExecutionContext& io_call, const std::string& in_catalog,
+                                const std::string& in_schema, const std::string& in_table,
+                                Support::AutoVector<TQColumnMetadata>& io_columns);
 
         // The columns of the table that answers to in_table, the rows naming
         // it as the catalog stores it: one lookup on the Glue and ProxyAPI
@@ -265,10 +280,12 @@ namespace Vozoro
         // listing or none that holds the name (a table created since). A
         // remembered table dropped since makes DESCRIBE fail: run under
         // GatherWithRememberedNames for no columns instead.
-        void GetNamedTableColumns(const std::string& in_catalog, const std::string& in_schema,
-                                  const Support::vireo_wstring& in_table,
+        void GetNamedTableColumns(TQExecutionContext& io_call, const std::string& in_catalog,
+                                  const std::string& in_schema, const Support::vireo_wstring& in_table,
                                   Support::AutoVector<TQColumnMetadata>& io_columns);
 
+        // The connect's own listings, which no statement cancels.
+        //
         // Returns when a ListDataCatalogs page names the catalog (ignoring
         // case), else raises "TQInvalidCatalog" (3D000).
         void GetCatalogIdWithProxyApi(const std::string& in_catalog);
@@ -307,34 +324,47 @@ namespace Vozoro
         void SettleMetadataAccess(const Aws::Client::ClientConfiguration& in_glueConfiguration,
                                   const std::shared_ptr<Aws::Auth::AWSCredentialsProvider>& in_provider);
 
-        // The roads of the catalog getters.
-        void GetCatalogsWithProxyApi(std::vector<TQCatalog>& io_catalogs);
-        void FetchSchemasWithProxyApi(const TQCatalog& in_catalog, std::vector<std::string>& io_schemas);
-        void FetchTablesWithGlue(const std::string& in_schema, std::vector<std::string>& io_tables);
-        void FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables);
+        // The roads of the catalog getters, each in the context of its call.
+        void GetCatalogsWithProxyApi(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs);
+        void FetchSchemasWithProxyApi(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                                      std::vector<std::string>& io_schemas);
+        void ListSchemasWithGlue(TQExecutionContext& io_call, std::vector<std::string>& io_schemas);
+        void ListSchemasWithQuery(TQExecutionContext& io_call, std::vector<std::string>& io_schemas);
+        void FetchTablesWithGlue(TQExecutionContext& io_call, const std::string& in_schema,
+                                 std::vector<std::string>& io_tables);
+        void FetchTablesWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                  std::vector<std::string>& io_tables);
         // FetchTablesWithQuery, the complete listing remembered.
-        void ListTablesWithQuery(const std::string& in_catalog, const std::string& in_schema,
-                                 std::vector<std::string>& io_tables);
-        void FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                     std::vector<std::string>& io_tables);
+        void ListTablesWithQuery(TQExecutionContext& io_call, const std::string& in_catalog,
+                                 const std::string& in_schema, std::vector<std::string>& io_tables);
+        void FetchTablesWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                     const std::string& in_schema, std::vector<std::string>& io_tables);
         // False when the service does not know the table; any other failure raises.
-        bool FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
+        bool FetchTableWithGlue(TQExecutionContext& io_call, const std::string& in_schema, const std::string& in_table,
                                 Aws::Glue::Model::Table& out_table);
-        void FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,
-                                 std::vector<std::string>& io_tables);
-        bool FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                    const std::string& in_table, Aws::Vozoro::Model::TableMetadata& out_table);
+        void FetchTableWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                 const std::string& in_table, std::vector<std::string>& io_tables);
+        bool FetchTableWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                    const std::string& in_schema, const std::string& in_table,
+                                    Aws::Vozoro::Model::TableMetadata& out_table);
         // in_storedName: the rows name the table as the lookup answered.
-        void GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
-                                        Support::AutoVector<TQColumnMetadata>& io_columns, bool in_storedName);
-        void GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,
-                                         Support::AutoVector<TQColumnMetadata>& io_columns);
-        void GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                            const std::string& in_table,
+        void GetColumnsMetadataWithGlue(TQExecutionContext& io_call, const std::string& in_schema,
+                                        const std::string& in_table, Support::AutoVector<TQColumnMetadata>& io_columns,
+                                        bool in_storedName);
+        void GetColumnsMetadataWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                         const std::string& in_table, Support::AutoVector<TQColumnMetadata>& io_columns);
+        void GetColumnsMetadataWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                            const std::string& in_schema, const std::string& in_table,
                                             Support::AutoVector<TQColumnMetadata>& io_columns, bool in_storedName);
 
+        // Runs a catalog statement as the call's next query and hands every
+        // page's rows to in_page, in order.
+        void RunMetadataStatement(TQExecutionContext& io_call, const std::string& in_statement,
+                                  const std::function<void(const Aws::Vozoro::Model::ResultSet&)>& in_page);
+
         // Runs a catalog statement and appends the first cell of every row of every page.
-        void GetMetadataStringResults(const std::string& in_statement, std::vector<std::string>& io_values);
+        void GetMetadataStringResults(TQExecutionContext& io_call, const std::string& in_statement,
+                                      std::vector<std::string>& io_values);
 
         // One column record from the service's type text; io_position counts
         // across one table's columns.
@@ -357,6 +387,8 @@ namespace Vozoro
         // the wait or during it.
         void WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
 
+        // "TQQueryCancel" naming the context's query; "OperationCanceled"
+        // for a context that runs none.
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
         // "TQQueryCancel" once the cancel's stop request, sent under the

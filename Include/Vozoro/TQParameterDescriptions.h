@@ -17,6 +17,7 @@ namespace Vozoro
 {
     class TQClient;
     struct TQColumnMetadata;
+    struct TQExecutionContext;
     struct VozoroSettings;
 
     // What SQLDescribeParam answers for the markers of one preparation. The
@@ -38,7 +39,9 @@ namespace Vozoro
     // The text is read and the columns are looked up at the first
     // description, one catalog lookup of the named table through the road
     // SQLColumns takes; a failed lookup is logged and gives every marker the
-    // second answer. Nothing is looked up for any other statement.
+    // second answer, and a cancelled one raises the cancel and is tried
+    // again at the next description. Nothing is looked up for any other
+    // statement.
     class TQParameterDescriptions
     {
     public:
@@ -61,8 +64,9 @@ namespace Vozoro
                                 const std::string& in_text, vireo_int32 in_numParameters,
                                 const std::string& in_catalog);
 
-        // Marker in_number, from 1 to the preparation's count.
-        Description Describe(vireo_uint16 in_number);
+        // Marker in_number, from 1 to the preparation's count; the lookup
+        // runs in io_call, the context the statement's cancel reaches.
+        Description Describe(TQExecutionContext& io_call, vireo_uint16 in_number);
 
         // The description of a column, as SQLColumns reports it.
         static Description DescribeColumn(const TQColumnMetadata& in_column, const VozoroSettings& in_settings);
@@ -72,7 +76,7 @@ namespace Vozoro
     private:
         // Fills m_descriptions: the columns of an INSERT's table, or unknown
         // markers when the text is none or the columns cannot be read.
-        void ReadColumns();
+        void ReadColumns(TQExecutionContext& io_call);
 
         TQClient& m_client;
         const VozoroSettings& m_settings;

@@ -29,18 +29,20 @@ namespace Vozoro
         // A new TQDataEngine over this statement and its catalog; the caller owns it.
         Support::AutoPtr<RUR::IDataEngine> CreateDataEngine() override;
 
-        // SQLCancel while the statement's query executor is being made: the
-        // text that its construction runs (the probe of a prepared query, an
-        // EXECUTE) is stopped at the service, and one not yet started never
-        // starts. ClearCancel forgets the cancel. From the cancelling thread,
-        // with the ODBC statement's cancel lock held.
+        // SQLCancel while the statement's call runs an execution that no
+        // query manager holds yet: what the query executor's construction runs
+        // (the probe of a prepared query, an EXECUTE), or a catalog function's
+        // requests and metadata queries. Its query is stopped at the service,
+        // its requests in flight are cut, and nothing of it starts any more.
+        // ClearCancel forgets the cancel. From the cancelling thread, with the
+        // ODBC statement's cancel lock held.
         void OnCancel() override;
         void ClearCancel() override;
 
-        // The execution that the query executor's construction runs now (null:
-        // none any more); the executor owns it. A cancel that came before
-        // marks it cancelled at once.
-        void SetConstructionRun(TQExecutionContext* in_context);
+        // The execution that the statement's call runs now (null: none any
+        // more); its owner keeps it alive meanwhile (TQRunningExecution). A
+        // cancel that came before marks it cancelled at once.
+        void SetRunningExecution(TQExecutionContext* in_context);
 
         // The connection's next prepared-statement name.
         Support::vireo_wstring GetPreparedStatementCounter();
@@ -93,7 +95,7 @@ namespace Vozoro
         // Guards the next two; held while a cancel stops the run, so that
         // the executor cannot end it meanwhile.
         Support::CriticalSection m_cancelLock;
-        TQExecutionContext* m_constructionRun;
+        TQExecutionContext* m_runningExecution;
         bool m_isCancelRequested;
     };
 }

@@ -6,6 +6,7 @@
 #include <aws/glue/GlueClient.h>
 #include <aws/vozoro/model/GetQueryResultsResult.h>
 
+#include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConverter.h"
@@ -55,6 +56,24 @@ namespace Vozoro
             auto outcome = in_call();
             TRACE_LOG(in_log, in_component, in_class, in_function, "+++++ exit +++++");
             return outcome;
+        }
+
+        // The failure of a catalog request: its call's cancel when the cancel
+        // cut it short, else the service's error.
+        [[noreturn]] void ThrowCatalogError(TQClient& io_client, const TQExecutionContext& in_call,
+                                            const Aws::Vozoro::VozoroError& in_error)
+        {
+            TQClient::ThrowIfCancelled(in_call);
+            io_client.ThrowVozoroClientError(in_error.GetErrorType(), in_error.GetResponseCode(),
+                                             in_error.GetExceptionName(), in_error.GetMessage(), nullptr);
+        }
+
+        [[noreturn]] void ThrowCatalogError(TQClient& io_client, const TQExecutionContext& in_call,
+                                            const Aws::Glue::GlueError& in_error)
+        {
+            TQClient::ThrowIfCancelled(in_call);
+            io_client.ThrowGlueClientError(in_error.GetErrorType(), in_error.GetResponseCode(),
+                                           in_error.GetExceptionName(), in_error.GetMessage(), nullptr);
         }
 
         int GluePageSize(const VozoroSettings& in_settings)
@@ -197,7 +216,7 @@ namespace Vozoro
         }
     }
 
-    void TQClient::GetCatalogs(std::vector<TQCatalog>& io_catalogs)
+    void TQClient::GetCatalogs(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogs");
         if (m_settings.m_useSingleCatalogAndSchema)
@@ -207,13 +226,14 @@ namespace Vozoro
         }
         if (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod)
         {
-            GetCatalogsWithProxyApi(io_catalogs);
+            GetCatalogsWithProxyApi(io_call, io_catalogs);
             return;
         }
         io_catalogs.push_back(TQCatalog{ DEFAULT_CATALOG_NAME });
     }
 
-    void TQClient::GetSchemas(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    void TQClient::GetSchemas(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                              AutoVector<TQSchemaMetadata>& io_schemas)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetSchemas");
         if (m_settings.m_useSingleCatalogAndSchema)
@@ -225,13 +245,13 @@ namespace Vozoro
         switch (m_settings.m_metadataRetrievalMethod)
         {
             case METADATA_PROXY_API:
-                FetchSchemasWithProxyApi(in_catalog, names);
+                FetchSchemasWithProxyApi(io_call, in_catalog, names);
                 break;
             case METADATA_GLUE:
-                FetchSchemasWithGlue(names);
+                ListSchemasWithGlue(io_call, names);
                 break;
             default:
-                FetchSchemasWithQuery(names);
+                ListSchemasWithQuery(io_call, names);
                 break;
         }
         for (const std::string& name : names)
@@ -241,13 +261,13 @@ namespace Vozoro
         m_catalogNames.SetSchemas(in_catalog.m_name, std::move(names));
     }
 
-    bool TQClient::GetKnownCatalogs(std::vector<TQCatalog>& io_catalogs)
+    bool TQClient::GetKnownCatalogs(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetKnownCatalogs");
         TQCatalogNames::Names names;
         if (!m_catalogNames.GetCatalogs(names))
         {
-            GetCatalogs(io_catalogs);
+            GetCatalogs(io_call, io_catalogs);
             return false;
         }
         for (std::string& name : names)
@@ -257,13 +277,14 @@ namespace Vozoro
         return true;
     }
 
-    bool TQClient::GetKnownSchemas(const TQCatalog& in_catalog, AutoVector<TQSchemaMetadata>& io_schemas)
+    bool TQClient::GetKnownSchemas(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                                   AutoVector<TQSchemaMetadata>& io_schemas)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetKnownSchemas");
         TQCatalogNames::Names names;
         if (!m_catalogNames.GetSchemas(in_catalog.m_name, names))
         {
-            GetSchemas(in_catalog, io_schemas);
+            GetSchemas(io_call, in_catalog, io_schemas);
             return false;
         }
         for (const std::string& name : names)
@@ -273,7 +294,7 @@ namespace Vozoro
         return true;
     }
 
-    void TQClient::GatherWithRememberedNames(const std::function<void()>& in_gather)
+    void TQClient::GatherWithRememberedNames(const TQExecutionContext& in_call, const std::function<void()>& in_gather)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GatherWithRememberedNames");
         if (m_catalogNames.IsEmpty())
@@ -287,8 +308,9 @@ namespace Vozoro
         }
         catch (const ErrorException&)
         {
-            // A failed connect gave the services back: nothing to ask again.
-            if (m_isReset)
+            // A failed connect gave the services back, and a cancelled call
+            // is over: nothing to ask again.
+            if (m_isReset || in_call.IsCancelled())
             {
                 throw;
             }
@@ -299,26 +321,26 @@ namespace Vozoro
         }
     }
 
-    void TQClient::GetTables(const std::string& in_catalog, const std::string& in_schema,
+    void TQClient::GetTables(TQExecutionContext& io_call, const std::string& in_catalog, const std::string& in_schema,
                              std::vector<std::string>& io_tables)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTables");
         switch (m_settings.m_metadataRetrievalMethod)
         {
             case METADATA_PROXY_API:
-                FetchTablesWithProxyApi(in_catalog, in_schema, io_tables);
+                FetchTablesWithProxyApi(io_call, in_catalog, in_schema, io_tables);
                 break;
             case METADATA_GLUE:
-                FetchTablesWithGlue(in_schema, io_tables);
+                FetchTablesWithGlue(io_call, in_schema, io_tables);
                 break;
             default:
-                ListTablesWithQuery(in_catalog, in_schema, io_tables);
+                ListTablesWithQuery(io_call, in_catalog, in_schema, io_tables);
                 break;
         }
     }
 
-    void TQClient::GetTable(const std::string& in_catalog, const std::string& in_schema, const vireo_wstring& in_table,
-                            std::vector<std::string>& io_tables)
+    void TQClient::GetTable(TQExecutionContext& io_call, const std::string& in_catalog, const std::string& in_schema,
+                            const vireo_wstring& in_table, std::vector<std::string>& io_tables)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTable");
         // UTF-8 whatever the application's encoding: the services speak it.
@@ -330,7 +352,7 @@ namespace Vozoro
             case METADATA_PROXY_API:
             {
                 VozoroModel::TableMetadata found;
-                if (FetchTableWithProxyApi(in_catalog, in_schema, table, found))
+                if (FetchTableWithProxyApi(io_call, in_catalog, in_schema, table, found))
                 {
                     io_tables.push_back(found.GetName());
                 }
@@ -339,30 +361,31 @@ namespace Vozoro
             case METADATA_GLUE:
             {
                 GlueModel::Table found;
-                if (FetchTableWithGlue(in_schema, table, found))
+                if (FetchTableWithGlue(io_call, in_schema, table, found))
                 {
                     io_tables.push_back(found.GetName());
                 }
                 break;
             }
             default:
-                FetchTableWithQuery(in_schema, table, io_tables);
+                FetchTableWithQuery(io_call, in_schema, table, io_tables);
                 break;
         }
     }
 
-    void TQClient::GetTablesMetadata(const std::string& in_catalog, const std::string& in_schema,
-                                     const vireo_wstring& in_table, AutoVector<TQTableMetadata>& io_tables)
+    void TQClient::GetTablesMetadata(TQExecutionContext& io_call, const std::string& in_catalog,
+                                     const std::string& in_schema, const vireo_wstring& in_table,
+                                     AutoVector<TQTableMetadata>& io_tables)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetTablesMetadata");
         std::vector<std::string> names;
         if (in_table.IsEmpty())
         {
-            GetTables(in_catalog, in_schema, names);
+            GetTables(io_call, in_catalog, in_schema, names);
         }
         else
         {
-            GetTable(in_catalog, in_schema, in_table, names);
+            GetTable(io_call, in_catalog, in_schema, in_table, names);
         }
         const std::string catalog =
             (METADATA_PROXY_API == m_settings.m_metadataRetrievalMethod) ? in_catalog : DEFAULT_CATALOG_NAME;
@@ -372,26 +395,28 @@ namespace Vozoro
         }
     }
 
-    void TQClient::GetColumnsMetadata(const std::string& in_catalog, const std::string& in_schema,
-                                      const std::string& in_table, AutoVector<TQColumnMetadata>& io_columns)
+    void TQClient::GetColumnsMetadata(TQExecutionContext& io_call, const std::string& in_catalog,
+                                      const std::string& in_schema, const std::string& in_table,
+                                      AutoVector<TQColumnMetadata>& io_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetColumnsMetadata");
         switch (m_settings.m_metadataRetrievalMethod)
         {
             case METADATA_PROXY_API:
-                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, in_table, io_columns, false);
+                GetColumnsMetadataWithProxyApi(io_call, in_catalog, in_schema, in_table, io_columns, false);
                 break;
             case METADATA_GLUE:
-                GetColumnsMetadataWithGlue(in_schema, in_table, io_columns, false);
+                GetColumnsMetadataWithGlue(io_call, in_schema, in_table, io_columns, false);
                 break;
             default:
-                GetColumnsMetadataWithQuery(in_schema, in_table, io_columns);
+                GetColumnsMetadataWithQuery(io_call, in_schema, in_table, io_columns);
                 break;
         }
     }
 
-    void TQClient::GetNamedTableColumns(const std::string& in_catalog, const std::string& in_schema,
-                                        const vireo_wstring& in_table, AutoVector<TQColumnMetadata>& io_columns)
+    void TQClient::GetNamedTableColumns(TQExecutionContext& io_call, const std::string& in_catalog,
+                                        const std::string& in_schema, const vireo_wstring& in_table,
+                                        AutoVector<TQColumnMetadata>& io_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetNamedTableColumns");
         const std::string table = in_table.GetAsUTF8();
@@ -399,10 +424,10 @@ namespace Vozoro
         {
             // The lookup answers with the stored name.
             case METADATA_PROXY_API:
-                GetColumnsMetadataWithProxyApi(in_catalog, in_schema, table, io_columns, true);
+                GetColumnsMetadataWithProxyApi(io_call, in_catalog, in_schema, table, io_columns, true);
                 break;
             case METADATA_GLUE:
-                GetColumnsMetadataWithGlue(in_schema, table, io_columns, true);
+                GetColumnsMetadataWithGlue(io_call, in_schema, table, io_columns, true);
                 break;
             default:
             {
@@ -413,18 +438,18 @@ namespace Vozoro
                 const bool remembered = m_catalogNames.GetTables(in_catalog, in_schema, names);
                 if (!remembered)
                 {
-                    ListTablesWithQuery(in_catalog, in_schema, names);
+                    ListTablesWithQuery(io_call, in_catalog, in_schema, names);
                 }
                 std::vector<std::string> stored = NamesAnsweringTo(names, in_table);
                 if (stored.empty() && remembered)
                 {
                     names.clear();
-                    ListTablesWithQuery(in_catalog, in_schema, names);
+                    ListTablesWithQuery(io_call, in_catalog, in_schema, names);
                     stored = NamesAnsweringTo(names, in_table);
                 }
                 for (const std::string& name : stored)
                 {
-                    GetColumnsMetadataWithQuery(in_schema, name, io_columns);
+                    GetColumnsMetadataWithQuery(io_call, in_schema, name, io_columns);
                 }
                 break;
             }
@@ -470,8 +495,16 @@ namespace Vozoro
     void TQClient::FetchSchemasWithGlue(std::vector<std::string>& io_schemas)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchSchemasWithGlue");
+        // The connect's listing, which no statement cancels.
+        TQExecutionContext call;
+        ListSchemasWithGlue(call, io_schemas);
+    }
+
+    void TQClient::ListSchemasWithGlue(TQExecutionContext& io_call, std::vector<std::string>& io_schemas)
+    {
         GlueModel::GetDatabasesRequest request;
         request.SetMaxResults(GluePageSize(m_settings));
+        request.SetCancellation(&io_call.m_cancellation);
         for (;;)
         {
             const GlueModel::GetDatabasesOutcome outcome =
@@ -479,9 +512,7 @@ namespace Vozoro
                            [&] { return m_glueClient->GetDatabases(request); });
             if (!outcome.IsSuccess())
             {
-                const Aws::Glue::GlueError& error = outcome.GetError();
-                ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                     error.GetMessage(), nullptr);
+                ThrowCatalogError(*this, io_call, outcome.GetError());
             }
             for (const GlueModel::Database& database : outcome.GetResult().GetDatabaseList())
             {
@@ -497,20 +528,20 @@ namespace Vozoro
         }
     }
 
-    void TQClient::FetchTablesWithGlue(const std::string& in_schema, std::vector<std::string>& io_tables)
+    void TQClient::FetchTablesWithGlue(TQExecutionContext& io_call, const std::string& in_schema,
+                                       std::vector<std::string>& io_tables)
     {
         GlueModel::GetTablesRequest request;
         request.SetDatabaseName(in_schema);
         request.SetMaxResults(GluePageSize(m_settings));
+        request.SetCancellation(&io_call.m_cancellation);
         for (;;)
         {
             const GlueModel::GetTablesOutcome outcome = TracedCall(
                 m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTables", [&] { return m_glueClient->GetTables(request); });
             if (!outcome.IsSuccess())
             {
-                const Aws::Glue::GlueError& error = outcome.GetError();
-                ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                     error.GetMessage(), nullptr);
+                ThrowCatalogError(*this, io_call, outcome.GetError());
             }
             for (const GlueModel::Table& table : outcome.GetResult().GetTableList())
             {
@@ -525,12 +556,13 @@ namespace Vozoro
         }
     }
 
-    bool TQClient::FetchTableWithGlue(const std::string& in_schema, const std::string& in_table,
-                                      GlueModel::Table& out_table)
+    bool TQClient::FetchTableWithGlue(TQExecutionContext& io_call, const std::string& in_schema,
+                                      const std::string& in_table, GlueModel::Table& out_table)
     {
         GlueModel::GetTableRequest request;
         request.SetDatabaseName(in_schema);
         request.SetName(in_table);
+        request.SetCancellation(&io_call.m_cancellation);
         const GlueModel::GetTableOutcome outcome = TracedCall(
             m_log, GLUE_SDK_COMPONENT, GLUE_SDK_CLASS, "GetTable", [&] { return m_glueClient->GetTable(request); });
         if (outcome.IsSuccess())
@@ -539,21 +571,21 @@ namespace Vozoro
             return true;
         }
         const Aws::Glue::GlueError& error = outcome.GetError();
-        // Only "not found" means absent: a denied or failed lookup must not
-        // look like an empty catalog.
-        if ("EntityNotFoundException" == error.GetExceptionName())
+        // Only "not found" means absent: a denied, failed or cancelled lookup
+        // must not look like an empty catalog.
+        if (!io_call.IsCancelled() && ("EntityNotFoundException" == error.GetExceptionName()))
         {
             return false;
         }
-        ThrowGlueClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                             error.GetMessage(), nullptr);
+        ThrowCatalogError(*this, io_call, error);
     }
 
-    void TQClient::GetColumnsMetadataWithGlue(const std::string& in_schema, const std::string& in_table,
-                                              AutoVector<TQColumnMetadata>& io_columns, bool in_storedName)
+    void TQClient::GetColumnsMetadataWithGlue(TQExecutionContext& io_call, const std::string& in_schema,
+                                              const std::string& in_table, AutoVector<TQColumnMetadata>& io_columns,
+                                              bool in_storedName)
     {
         GlueModel::Table table;
-        if (!FetchTableWithGlue(in_schema, in_table, table))
+        if (!FetchTableWithGlue(io_call, in_schema, in_table, table))
         {
             return;
         }
@@ -571,9 +603,10 @@ namespace Vozoro
 
     // Metadata API -------------------------------------------------------------
 
-    void TQClient::GetCatalogsWithProxyApi(std::vector<TQCatalog>& io_catalogs)
+    void TQClient::GetCatalogsWithProxyApi(TQExecutionContext& io_call, std::vector<TQCatalog>& io_catalogs)
     {
         VozoroModel::ListDataCatalogsRequest request;
+        request.SetCancellation(&io_call.m_cancellation);
         std::vector<TQCatalog> catalogs;
         for (;;)
         {
@@ -582,9 +615,7 @@ namespace Vozoro
             {
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogsWithProxyApi",
                           "Testing connection with getCatalogs().");
-                const Aws::Vozoro::VozoroError& error = outcome.GetError();
-                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                       error.GetMessage(), nullptr);
+                ThrowCatalogError(*this, io_call, outcome.GetError());
             }
             for (const VozoroModel::DataCatalogSummary& summary : outcome.GetResult().GetDataCatalogsSummary())
             {
@@ -612,8 +643,10 @@ namespace Vozoro
     void TQClient::GetCatalogIdWithProxyApi(const std::string& in_catalog)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetCatalogIdWithProxyApi");
+        // The connect's check, which no statement cancels.
+        TQExecutionContext call;
         std::vector<TQCatalog> catalogs;
-        GetCatalogsWithProxyApi(catalogs);
+        GetCatalogsWithProxyApi(call, catalogs);
         const vireo_wstring wanted = FromUtf8(in_catalog);
         for (const TQCatalog& catalog : catalogs)
         {
@@ -626,10 +659,12 @@ namespace Vozoro
                              std::vector<vireo_wstring>{ wanted });
     }
 
-    void TQClient::FetchSchemasWithProxyApi(const TQCatalog& in_catalog, std::vector<std::string>& io_schemas)
+    void TQClient::FetchSchemasWithProxyApi(TQExecutionContext& io_call, const TQCatalog& in_catalog,
+                                            std::vector<std::string>& io_schemas)
     {
         VozoroModel::ListDatabasesRequest request;
         request.SetCatalogName(in_catalog.m_name);
+        request.SetCancellation(&io_call.m_cancellation);
         for (;;)
         {
             const VozoroModel::ListDatabasesOutcome outcome =
@@ -637,9 +672,7 @@ namespace Vozoro
                            [&] { return m_vozoroClient->ListDatabases(request); });
             if (!outcome.IsSuccess())
             {
-                const Aws::Vozoro::VozoroError& error = outcome.GetError();
-                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                       error.GetMessage(), nullptr);
+                ThrowCatalogError(*this, io_call, outcome.GetError());
             }
             for (const VozoroModel::Database& database : outcome.GetResult().GetDatabaseList())
             {
@@ -655,12 +688,13 @@ namespace Vozoro
         }
     }
 
-    void TQClient::FetchTablesWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                           std::vector<std::string>& io_tables)
+    void TQClient::FetchTablesWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                           const std::string& in_schema, std::vector<std::string>& io_tables)
     {
         VozoroModel::ListTableMetadataRequest request;
         request.SetCatalogName(in_catalog);
         request.SetDatabaseName(in_schema);
+        request.SetCancellation(&io_call.m_cancellation);
         for (;;)
         {
             const VozoroModel::ListTableMetadataOutcome outcome =
@@ -668,9 +702,7 @@ namespace Vozoro
                            [&] { return m_vozoroClient->ListTableMetadata(request); });
             if (!outcome.IsSuccess())
             {
-                const Aws::Vozoro::VozoroError& error = outcome.GetError();
-                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                       error.GetMessage(), nullptr);
+                ThrowCatalogError(*this, io_call, outcome.GetError());
             }
             for (const VozoroModel::TableMetadata& table : outcome.GetResult().GetTableMetadataList())
             {
@@ -685,13 +717,15 @@ namespace Vozoro
         }
     }
 
-    bool TQClient::FetchTableWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                          const std::string& in_table, VozoroModel::TableMetadata& out_table)
+    bool TQClient::FetchTableWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                          const std::string& in_schema, const std::string& in_table,
+                                          VozoroModel::TableMetadata& out_table)
     {
         VozoroModel::GetTableMetadataRequest request;
         request.SetCatalogName(in_catalog);
         request.SetDatabaseName(in_schema);
         request.SetTableName(in_table);
+        request.SetCancellation(&io_call.m_cancellation);
         const VozoroModel::GetTableMetadataOutcome outcome =
             TracedCall(m_log, VOZORO_SDK_COMPONENT, VOZORO_SDK_CLASS, "GetTables",
                        [&] { return m_vozoroClient->GetTableMetadata(request); });
@@ -702,21 +736,20 @@ namespace Vozoro
         }
         const Aws::Vozoro::VozoroError& error = outcome.GetError();
         // The metadata API's answer for a table it does not have; any other
-        // failure must not look like an empty catalog.
-        if ("MetadataException" == error.GetExceptionName())
+        // failure, or a cancel, must not look like an empty catalog.
+        if (!io_call.IsCancelled() && ("MetadataException" == error.GetExceptionName()))
         {
             return false;
         }
-        ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                               error.GetMessage(), nullptr);
+        ThrowCatalogError(*this, io_call, error);
     }
 
-    void TQClient::GetColumnsMetadataWithProxyApi(const std::string& in_catalog, const std::string& in_schema,
-                                                  const std::string& in_table,
+    void TQClient::GetColumnsMetadataWithProxyApi(TQExecutionContext& io_call, const std::string& in_catalog,
+                                                  const std::string& in_schema, const std::string& in_table,
                                                   AutoVector<TQColumnMetadata>& io_columns, bool in_storedName)
     {
         VozoroModel::TableMetadata table;
-        if (!FetchTableWithProxyApi(in_catalog, in_schema, in_table, table))
+        if (!FetchTableWithProxyApi(io_call, in_catalog, in_schema, in_table, table))
         {
             return;
         }
@@ -733,17 +766,35 @@ namespace Vozoro
 
     // Catalog statements ---------------------------------------------------------
 
-    void TQClient::GetMetadataStringResults(const std::string& in_statement, std::vector<std::string>& io_values)
+    void TQClient::RunMetadataStatement(TQExecutionContext& io_call, const std::string& in_statement,
+                                        const std::function<void(const VozoroModel::ResultSet&)>& in_page)
     {
-        TQExecutionContext context;
-        context.m_query = in_statement;
-        ExecuteQuery(context, DEFAULT_CATALOG_NAME);
+        {
+            // A cancel reads the text and the id of the query it stops, under
+            // the client lock; the call's previous query is over.
+            CriticalSectionLock lock(m_criticalSection);
+            io_call.m_query = in_statement;
+            io_call.m_queryExecutionId.clear();
+        }
+        io_call.SetNextToken(std::string());
+        io_call.m_isDone = false;
+        // A cancel between two statements starts none.
+        ThrowIfCancelled(io_call);
+        ExecuteQuery(io_call, DEFAULT_CATALOG_NAME);
         TQResultSetBuffer buffer(m_log);
         do
         {
-            FetchRows(context, buffer);
+            FetchRows(io_call, buffer);
             CheckAndThrowFetchError(buffer);
-            for (const VozoroModel::Row& row : buffer.GetOutcome(true).GetResult().GetResultSet().GetRows())
+            in_page(buffer.GetOutcome(true).GetResult().GetResultSet());
+        } while (io_call.HasNextToken());
+    }
+
+    void TQClient::GetMetadataStringResults(TQExecutionContext& io_call, const std::string& in_statement,
+                                            std::vector<std::string>& io_values)
+    {
+        RunMetadataStatement(io_call, in_statement, [&io_values](const VozoroModel::ResultSet& in_page) {
+            for (const VozoroModel::Row& row : in_page.GetRows())
             {
                 if (row.GetData().empty())
                 {
@@ -751,54 +802,56 @@ namespace Vozoro
                 }
                 io_values.push_back(row.GetData().front().GetVarCharValue());
             }
-        } while (!context.m_nextToken.empty());
+        });
     }
 
     void TQClient::FetchSchemasWithQuery(std::vector<std::string>& io_schemas)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchSchemasWithQuery");
-        GetMetadataStringResults("SHOW SCHEMAS", io_schemas);
+        // The connect's listing, which no statement cancels.
+        TQExecutionContext call;
+        ListSchemasWithQuery(call, io_schemas);
+    }
+
+    void TQClient::ListSchemasWithQuery(TQExecutionContext& io_call, std::vector<std::string>& io_schemas)
+    {
+        GetMetadataStringResults(io_call, "SHOW SCHEMAS", io_schemas);
         m_settings.m_connectionTest = false;
     }
 
-    void TQClient::FetchTablesWithQuery(const std::string& in_schema, std::vector<std::string>& io_tables)
+    void TQClient::FetchTablesWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                        std::vector<std::string>& io_tables)
     {
-        GetMetadataStringResults(MakeMetadataStatement(SHOW_TABLES, in_schema, std::string()), io_tables);
+        GetMetadataStringResults(io_call, MakeMetadataStatement(SHOW_TABLES, in_schema, std::string()), io_tables);
     }
 
-    void TQClient::ListTablesWithQuery(const std::string& in_catalog, const std::string& in_schema,
-                                       std::vector<std::string>& io_tables)
+    void TQClient::ListTablesWithQuery(TQExecutionContext& io_call, const std::string& in_catalog,
+                                       const std::string& in_schema, std::vector<std::string>& io_tables)
     {
         std::vector<std::string> names;
-        FetchTablesWithQuery(in_schema, names);
+        FetchTablesWithQuery(io_call, in_schema, names);
         io_tables.insert(io_tables.end(), names.begin(), names.end());
         m_catalogNames.SetTables(in_catalog, in_schema, std::move(names));
     }
 
-    void TQClient::FetchTableWithQuery(const std::string& in_schema, const std::string& in_table,
-                                       std::vector<std::string>& io_tables)
+    void TQClient::FetchTableWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                       const std::string& in_table, std::vector<std::string>& io_tables)
     {
-        GetMetadataStringResults(MakeMetadataStatement(SHOW_TABLE, in_schema, in_table), io_tables);
+        GetMetadataStringResults(io_call, MakeMetadataStatement(SHOW_TABLE, in_schema, in_table), io_tables);
     }
 
-    void TQClient::GetColumnsMetadataWithQuery(const std::string& in_schema, const std::string& in_table,
-                                               AutoVector<TQColumnMetadata>& io_columns)
+    void TQClient::GetColumnsMetadataWithQuery(TQExecutionContext& io_call, const std::string& in_schema,
+                                               const std::string& in_table, AutoVector<TQColumnMetadata>& io_columns)
     {
-        TQExecutionContext context;
-        context.m_query = MakeMetadataStatement(DESCRIBE_TABLE, in_schema, in_table);
-        ExecuteQuery(context, DEFAULT_CATALOG_NAME);
-        TQResultSetBuffer buffer(m_log);
         std::vector<ColumnMetadata> descriptions;
         bool isTabMode = false;
         bool isFirstPage = true;
-        do
-        {
-            FetchRows(context, buffer);
-            CheckAndThrowFetchError(buffer);
-            ParseColumnsMetadataResultFromQuery(buffer.GetOutcome(true).GetResult().GetResultSet(), isFirstPage,
-                                                isTabMode, m_log, descriptions);
-            isFirstPage = false;
-        } while (!context.m_nextToken.empty());
+        RunMetadataStatement(io_call, MakeMetadataStatement(DESCRIBE_TABLE, in_schema, in_table),
+                             [&](const VozoroModel::ResultSet& in_page) {
+                                 ParseColumnsMetadataResultFromQuery(in_page, isFirstPage, isTabMode, m_log,
+                                                                     descriptions);
+                                 isFirstPage = false;
+                             });
 
         vireo_int32 position = 0;
         for (const ColumnMetadata& description : descriptions)

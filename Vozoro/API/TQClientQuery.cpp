@@ -269,6 +269,11 @@ namespace Vozoro
 
     void TQClient::ThrowQueryCancelled(const TQExecutionContext& in_context)
     {
+        // A catalog call of Glue or the metadata API runs no query to name.
+        if (in_context.m_query.empty())
+        {
+            throw RUR::OperationCanceledException(ODBC_ERROR, vireo_wstring(L"OperationCanceled"));
+        }
         throw RUR::OperationCanceledException(TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQQueryCancel"),
                                               { vireo_wstring(in_context.m_query, ENC_UTF8) });
     }

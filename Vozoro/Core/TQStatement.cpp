@@ -11,6 +11,7 @@
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngine.h"
+#include "Vozoro/TQRunningExecution.h"
 
 namespace Vireo
 {
@@ -27,7 +28,7 @@ namespace Vozoro
         m_connection(in_connection),
         m_catalog(in_catalog),
         m_settings(in_settings),
-        m_constructionRun(nullptr),
+        m_runningExecution(nullptr),
         m_isCancelRequested(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "TQStatement");
@@ -56,7 +57,11 @@ namespace Vozoro
         {
             return false;
         }
-        out_description = m_parameterDescriptions->Describe(in_number);
+        // A first description may look the columns up: the statement's
+        // cancel reaches the lookup.
+        TQExecutionContext call;
+        const TQRunningExecution running(*this, call);
+        out_description = m_parameterDescriptions->Describe(call, in_number);
         return true;
     }
 
@@ -66,9 +71,9 @@ namespace Vozoro
         Support::CriticalSectionLock lock(m_cancelLock);
         m_isCancelRequested = true;
         TQClient* const client = m_connection->GetClient();
-        if ((nullptr != m_constructionRun) && (nullptr != client))
+        if ((nullptr != m_runningExecution) && (nullptr != client))
         {
-            client->CancelQuery(*m_constructionRun);
+            client->CancelQuery(*m_runningExecution);
         }
     }
 
@@ -79,7 +84,7 @@ namespace Vozoro
         m_isCancelRequested = false;
     }
 
-    void TQStatement::SetConstructionRun(TQExecutionContext* in_context)
+    void TQStatement::SetRunningExecution(TQExecutionContext* in_context)
     {
         Support::CriticalSectionLock lock(m_cancelLock);
         TQClient* const client = m_connection->GetClient();
@@ -88,7 +93,7 @@ namespace Vozoro
             // Nothing started yet: only the context's flag is set.
             client->CancelQuery(*in_context);
         }
-        m_constructionRun = in_context;
+        m_runningExecution = in_context;
     }
 
     Support::vireo_wstring TQStatement::GetPreparedStatementCounter()

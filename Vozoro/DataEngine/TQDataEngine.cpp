@@ -18,6 +18,7 @@
 #include "Vozoro/TQQueryCleaner.h"
 #include "Vozoro/TQQueryExecutor.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQSchemaOnlyMetadataSource.h"
 #include "Vozoro/TQTablesMetadataSource.h"
 #include "Vozoro/TQTypeInfoMetadataSource.h"
@@ -168,8 +169,13 @@ namespace Vozoro
                 Restriction(in_restrictions, RUR::RUR_TABLE_NAME_COLUMN_TAG)));
         case RUR::MDT_CATALOGS_ONLY:
         {
+            // The statement's cancel reaches the listing's requests.
+            TQExecutionContext call;
             std::vector<TQCatalog> catalogs;
-            m_client.GetCatalogs(catalogs);
+            {
+                const TQRunningExecution running(*m_tqStatement, call);
+                m_client.GetCatalogs(call, catalogs);
+            }
             // In the order of their names, as ODBC lists the tables.
             std::stable_sort(catalogs.begin(), catalogs.end(), [](const TQCatalog& in_left, const TQCatalog& in_right) {
                 return in_left.m_name < in_right.m_name;

@@ -105,11 +105,12 @@ namespace Vozoro
         return description;
     }
 
-    TQParameterDescriptions::Description TQParameterDescriptions::Describe(vireo_uint16 in_number)
+    TQParameterDescriptions::Description TQParameterDescriptions::Describe(TQExecutionContext& io_call,
+                                                                         vireo_uint16 in_number)
     {
         if (!m_isRead)
         {
-            ReadColumns();
+            ReadColumns(io_call);
             m_isRead = true;
         }
         if ((0 == in_number) || (in_number > m_descriptions.size()))
@@ -119,7 +120,7 @@ namespace Vozoro
         return m_descriptions[in_number - 1];
     }
 
-    void TQParameterDescriptions::ReadColumns()
+    void TQParameterDescriptions::ReadColumns(TQExecutionContext& io_call)
     {
         TQInsertTarget target;
         if (m_insertText.empty() || !TQInsertTarget::Parse(m_insertText, m_numParameters, target))
@@ -135,7 +136,7 @@ namespace Vozoro
         try
         {
             Support::AutoVector<TQColumnMetadata> columns;
-            m_client.GetNamedTableColumns((3 == parts.size()) ? parts[0] : m_catalog,
+            m_client.GetNamedTableColumns(io_call, (3 == parts.size()) ? parts[0] : m_catalog,
                                           (2 <= parts.size()) ? parts[parts.size() - 2] : m_settings.m_schema,
                                           vireo_wstring::CreateFromUTF8(table), columns);
             std::stable_sort(columns.begin(), columns.end(),
@@ -156,6 +157,11 @@ namespace Vozoro
         }
         catch (const Support::ErrorException& e)
         {
+            // A cancel is no answer: the call ends with it.
+            if (io_call.IsCancelled())
+            {
+                throw;
+            }
             WARNING_LOG(m_log, TQ_LOG_COMPONENT, DESCRIPTIONS_CLASS, "ReadColumns",
                         "The columns of %s could not be read; its parameters are described as text: %s",
                         table.c_str(), e.what());

@@ -36,6 +36,7 @@
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQDataEngineUtils.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQMultiBufferedResultSet.h"
 #include "Vozoro/TQResultSet.h"
 #include "Vozoro/TQStreamingResultSet.h"
@@ -100,24 +101,6 @@ namespace Vozoro
                                           vireo_wstring(L"TQParametersNotSupported"),
                                           std::vector<vireo_wstring>(1, vireo_wstring::CreateFromUTF8(keyword)));
         }
-
-        // The statement's hold on the execution that the construction runs.
-        class ConstructionRun
-        {
-        public:
-            ConstructionRun(TQStatement& io_statement, TQExecutionContext& io_context) : m_statement(io_statement)
-            {
-                m_statement.SetConstructionRun(&io_context);
-            }
-
-            ~ConstructionRun() { m_statement.SetConstructionRun(nullptr); }
-
-        private:
-            ConstructionRun(const ConstructionRun&) = delete;
-            ConstructionRun& operator=(const ConstructionRun&) = delete;
-
-            TQStatement& m_statement;
-        };
 
         // One parameter set of an iterator that already stands on it, as a
         // whole iteration: the literal list of that set alone.
@@ -271,7 +254,7 @@ namespace Vozoro
         {
             // No query manager holds the executor yet: the statement takes
             // the cancel to the run.
-            const ConstructionRun run(*m_statement, m_context);
+            const TQRunningExecution run(*m_statement, m_context);
             m_client.CheckCancelFlag(m_context);
             m_client.ExecuteQuery(m_context, m_catalog);
         }

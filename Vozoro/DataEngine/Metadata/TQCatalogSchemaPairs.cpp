@@ -66,13 +66,13 @@ namespace Vozoro
     }
 
     std::vector<std::pair<std::string, std::string>> CollectCatalogSchemaPairs(
-        TQClient& in_client, const RUR::RURRestrictionMap& in_restrictions,
+        TQClient& in_client, TQExecutionContext& io_call, const RUR::RURRestrictionMap& in_restrictions,
         const RUR::RURMetadataFilter& in_catalogFilter, const RUR::RURMetadataFilter& in_schemaFilter)
     {
         const std::vector<std::string> catalogs = Passing<std::vector<TQCatalog>>(
             IsNamed(in_restrictions, RUR::RUR_CATALOG_COLUMN_TAG),
-            [&in_client](std::vector<TQCatalog>& out_list) { return in_client.GetKnownCatalogs(out_list); },
-            [&in_client](std::vector<TQCatalog>& out_list) { in_client.GetCatalogs(out_list); }, in_catalogFilter);
+            [&](std::vector<TQCatalog>& out_list) { return in_client.GetKnownCatalogs(io_call, out_list); },
+            [&](std::vector<TQCatalog>& out_list) { in_client.GetCatalogs(io_call, out_list); }, in_catalogFilter);
         const bool isSchemaNamed = IsNamed(in_restrictions, RUR::RUR_SCHEMA_COLUMN_TAG);
         std::vector<std::pair<std::string, std::string>> pairs;
         for (const std::string& name : catalogs)
@@ -80,12 +80,10 @@ namespace Vozoro
             const TQCatalog catalog{ name };
             for (const std::string& schema : Passing<AutoVector<TQSchemaMetadata>>(
                      isSchemaNamed,
-                     [&in_client, &catalog](AutoVector<TQSchemaMetadata>& out_list) {
-                         return in_client.GetKnownSchemas(catalog, out_list);
+                     [&](AutoVector<TQSchemaMetadata>& out_list) {
+                         return in_client.GetKnownSchemas(io_call, catalog, out_list);
                      },
-                     [&in_client, &catalog](AutoVector<TQSchemaMetadata>& out_list) {
-                         in_client.GetSchemas(catalog, out_list);
-                     },
+                     [&](AutoVector<TQSchemaMetadata>& out_list) { in_client.GetSchemas(io_call, catalog, out_list); },
                      in_schemaFilter))
             {
                 pairs.emplace_back(name, schema);

@@ -11,6 +11,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
 #include "Vozoro/TQMetadataOutput.h"
+#include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQTypeUtilities.h"
 
 using namespace Vireo::RUR;
@@ -161,28 +162,31 @@ namespace Vozoro
                 }
             }
         };
-        in_client.GatherWithRememberedNames([&] {
+        // The statement's cancel reaches the gathering's requests and queries.
+        TQExecutionContext call;
+        const TQRunningExecution running(*m_statement, call);
+        in_client.GatherWithRememberedNames(call, [&] {
             AutoVector<TQColumnMetadata> earlier;
             m_rows.swap(earlier);
-            for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_restrictions, in_catalogFilter,
+            for (const auto& pair : CollectCatalogSchemaPairs(in_client, call, m_restrictions, in_catalogFilter,
                                                               in_schemaFilter))
             {
                 if (!m_tableRestriction.IsEmpty())
                 {
                     // Looked up, never listed; the rows name the table as stored.
                     AutoVector<TQColumnMetadata> columns;
-                    in_client.GetNamedTableColumns(pair.first, pair.second, m_tableRestriction, columns);
+                    in_client.GetNamedTableColumns(call, pair.first, pair.second, m_tableRestriction, columns);
                     keep(columns, true);
                     continue;
                 }
                 std::vector<std::string> tables;
-                in_client.GetTables(pair.first, pair.second, tables);
+                in_client.GetTables(call, pair.first, pair.second, tables);
                 for (const std::string& table : tables)
                 {
                     if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table))
                     {
                         AutoVector<TQColumnMetadata> columns;
-                        in_client.GetColumnsMetadata(pair.first, pair.second, table, columns);
+                        in_client.GetColumnsMetadata(call, pair.first, pair.second, table, columns);
                         keep(columns, false);
                     }
                 }

@@ -10,6 +10,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQMetadataOutput.h"
+#include "Vozoro/TQRunningExecution.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -33,11 +34,14 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement->GetLog(), TQ_LOG_COMPONENT, SCHEMA_SOURCE_CLASS,
                                         "TQSchemaOnlyMetadataSource");
+        // The statement's cancel reaches the listings' requests and queries.
+        TQExecutionContext call;
+        const TQRunningExecution running(*m_statement, call);
         std::vector<TQCatalog> catalogs;
-        m_client.GetCatalogs(catalogs);
+        m_client.GetCatalogs(call, catalogs);
         for (const TQCatalog& catalog : catalogs)
         {
-            m_client.GetSchemas(catalog, m_rows);
+            m_client.GetSchemas(call, catalog, m_rows);
         }
         // The list shows the schemas alone: in their order, as ODBC lists
         // the tables.

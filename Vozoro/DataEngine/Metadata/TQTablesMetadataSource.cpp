@@ -11,6 +11,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
 #include "Vozoro/TQMetadataOutput.h"
+#include "Vozoro/TQRunningExecution.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -86,14 +87,17 @@ namespace Vozoro
                                               const RURMetadataFilter& in_schemaFilter,
                                               const RURMetadataFilter& in_tableFilter, TQClient& in_client)
     {
-        in_client.GatherWithRememberedNames([&] {
+        // The statement's cancel reaches the gathering's requests and queries.
+        TQExecutionContext call;
+        const TQRunningExecution running(*m_statement, call);
+        in_client.GatherWithRememberedNames(call, [&] {
             AutoVector<TQTableMetadata> earlier;
             m_rows.swap(earlier);
-            for (const auto& pair : CollectCatalogSchemaPairs(in_client, m_restrictions, in_catalogFilter,
+            for (const auto& pair : CollectCatalogSchemaPairs(in_client, call, m_restrictions, in_catalogFilter,
                                                               in_schemaFilter))
             {
                 AutoVector<TQTableMetadata> tables;
-                in_client.GetTablesMetadata(pair.first, pair.second, m_tableRestriction, tables);
+                in_client.GetTablesMetadata(call, pair.first, pair.second, m_tableRestriction, tables);
                 for (TQTableMetadata*& table : tables)
                 {
                     if (TQMetadataHelperUtilities::isMetdataFilterMatched(in_tableFilter, table->m_tableName))

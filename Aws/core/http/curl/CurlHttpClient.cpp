@@ -195,24 +195,70 @@ namespace Http
         }
     }
 
-    CurlHttpClient::Handles CurlHttpClient::Acquire()
+    void CurlHttpClient::WakePoolWaiters(void* io_client)
     {
-        std::unique_lock<std::mutex> guard(m_poolLock);
-        m_poolFreed.wait(guard, [this] { return !m_idle.empty() || m_created < m_limit; });
-        if (!m_idle.empty())
+        CurlHttpClient* const client = static_cast<CurlHttpClient*>(io_client);
         {
-            const Handles handles = m_idle.back();
-            m_idle.pop_back();
-            return handles;
+            // Under the pool lock: a waiter between its test and its wait
+            // would miss the wake.
+            std::lock_guard<std::mutex> guard(client->m_poolLock);
         }
-        Handles handles{curl_easy_init(), curl_multi_init()};
-        if (handles.m_easy == nullptr || handles.m_multi == nullptr)
+        client->m_poolFreed.notify_all();
+    }
+
+    CurlHttpClient::Handles CurlHttpClient::Acquire(RequestCancellation* in_cancellation, bool& out_isCancelled)
+    {
+        out_isCancelled = false;
+        // A cancel ends the wait for a free connection as it ends a transfer.
+        RequestCancellation::Watcher watcher{WakePoolWaiters, this, nullptr};
+        if (in_cancellation != nullptr && !in_cancellation->Watch(watcher))
         {
-            curl_multi_cleanup(handles.m_multi);
-            curl_easy_cleanup(handles.m_easy);
+            out_isCancelled = true;
             return Handles{nullptr, nullptr};
         }
-        ++m_created;
+        Handles handles{nullptr, nullptr};
+        bool passesWakeOn = false;
+        {
+            std::unique_lock<std::mutex> guard(m_poolLock);
+            const auto isCancelled = [in_cancellation] {
+                return in_cancellation != nullptr && in_cancellation->IsCancelled();
+            };
+            m_poolFreed.wait(guard, [&] { return !m_idle.empty() || m_created < m_limit || isCancelled(); });
+            if (isCancelled())
+            {
+                out_isCancelled = true;
+                // The wake of a connection freed meanwhile is another waiter's.
+                passesWakeOn = !m_idle.empty() || m_created < m_limit;
+            }
+            else if (!m_idle.empty())
+            {
+                handles = m_idle.back();
+                m_idle.pop_back();
+            }
+            else
+            {
+                handles = Handles{curl_easy_init(), curl_multi_init()};
+                if (handles.m_easy == nullptr || handles.m_multi == nullptr)
+                {
+                    curl_multi_cleanup(handles.m_multi);
+                    curl_easy_cleanup(handles.m_easy);
+                    handles = Handles{nullptr, nullptr};
+                }
+                else
+                {
+                    ++m_created;
+                }
+            }
+        }
+        // Never under the pool lock, which a cancel takes under its own.
+        if (in_cancellation != nullptr)
+        {
+            in_cancellation->Unwatch(watcher);
+        }
+        if (passesWakeOn)
+        {
+            m_poolFreed.notify_one();
+        }
         return handles;
     }
 
@@ -305,7 +351,14 @@ namespace Http
             response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);
             return response;
         }
-        const Handles handles = Acquire();
+        bool isWaitCancelled = false;
+        const Handles handles = Acquire(cancellation, isWaitCancelled);
+        if (isWaitCancelled)
+        {
+            response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);
+            AWS_LOGSTREAM_DEBUG(TAG, "Cancelled while waiting for a connection: " << uri.GetURIString(false));
+            return response;
+        }
         CURL* const handle = handles.m_easy;
         if (handle == nullptr)
         {

@@ -43,11 +43,19 @@ namespace
             return CreateHttpClient(in_configuration)->MakeRequest(request);
         }
 
-        std::shared_ptr<HttpResponse> PutToken(HttpClient& io_client)
+        // A token request of the metadata listener that in_cancellation (null
+        // for none) may end.
+        std::shared_ptr<HttpRequest> TokenRequest(RequestCancellation* in_cancellation)
         {
             auto request = CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
             request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
-            return io_client.MakeRequest(request);
+            request->SetCancellation(in_cancellation);
+            return request;
+        }
+
+        std::shared_ptr<HttpResponse> PutToken(HttpClient& io_client)
+        {
+            return io_client.MakeRequest(TokenRequest(nullptr));
         }
 
         void Knobs(const std::string& in_json)
@@ -284,24 +292,17 @@ namespace
         const auto client = CreateHttpClient(configuration);
         RequestCancellation cancellation;
         RequestCancellation other;
-        const auto tokenRequest = [this](RequestCancellation& in_cancellation) {
-            auto request =
-                CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
-            request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
-            request->SetCancellation(&in_cancellation);
-            return request;
-        };
         // The first waits for a head that never comes, the second for the
         // rest of a body; the first is cancelled, the second is not.
         std::future<std::shared_ptr<HttpResponse>> silent =
-            std::async(std::launch::async, [&] { return client->MakeRequest(tokenRequest(cancellation)); });
+            std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&cancellation)); });
         while (ImdsRequests() < 1)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         const auto stalledStart = std::chrono::steady_clock::now();
         std::future<std::shared_ptr<HttpResponse>> stalled =
-            std::async(std::launch::async, [&] { return client->MakeRequest(tokenRequest(other)); });
+            std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&other)); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(std::future_status::timeout, silent.wait_for(std::chrono::seconds(0)));
         const auto cancelled = std::chrono::steady_clock::now();
@@ -317,16 +318,59 @@ namespace
         EXPECT_EQ(HttpResponseCode::OK, stalledAnswer->GetResponseCode()) << stalledAnswer->GetClientErrorMessage();
         EXPECT_GE(std::chrono::steady_clock::now() - stalledStart, std::chrono::milliseconds(2900));
 
-        EXPECT_EQ(CoreErrors::USER_CANCELLED, client->MakeRequest(tokenRequest(cancellation))->GetClientErrorType());
+        EXPECT_EQ(CoreErrors::USER_CANCELLED, client->MakeRequest(TokenRequest(&cancellation))->GetClientErrorType());
         EXPECT_EQ(2, ImdsRequests()) << "nothing sent while the cancel stands";
         cancellation.Reset();
-        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(tokenRequest(cancellation))->GetResponseCode());
-        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(tokenRequest(cancellation))->GetResponseCode());
+        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(TokenRequest(&cancellation))->GetResponseCode());
+        EXPECT_EQ(HttpResponseCode::OK, client->MakeRequest(TokenRequest(&cancellation))->GetResponseCode());
         rapidjson::Document tokens = Journal("IMDS.token");
         const rapidjson::SizeType count = tokens["entries"].Size();
         ASSERT_EQ(4U, count);
         EXPECT_EQ(tokens["entries"][count - 2]["connection"].GetInt(), tokens["entries"][count - 1]["connection"].GetInt())
             << "one connection for requests in turn";
+    }
+
+    // While the one connection a client may use waits for an answer, two
+    // requests wait for it: a cancel ends the wait of its own at once,
+    // nothing of it sent, and the other one gets the connection once the
+    // first answer has come.
+    TEST_F(AwsCurlHttpClient, CancellationEndsTheWaitForAFreeConnection)
+    {
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"delay","seconds":2,"times":1}]})");
+        ClientConfiguration configuration;
+        configuration.maxConnections = 1;
+        configuration.connectTimeoutMs = 20000;
+        configuration.requestTimeoutMs = 20000;
+        const auto client = CreateHttpClient(configuration);
+        RequestCancellation cancellation;
+        RequestCancellation other;
+        std::future<std::shared_ptr<HttpResponse>> busy =
+            std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(nullptr)); });
+        while (ImdsRequests() < 1)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        std::future<std::shared_ptr<HttpResponse>> waiting =
+            std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&cancellation)); });
+        std::future<std::shared_ptr<HttpResponse>> next =
+            std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&other)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::seconds(0)));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancellation.Cancel();
+        ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(2)));
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(500));
+        const auto waitingAnswer = waiting.get();
+        EXPECT_EQ(CoreErrors::USER_CANCELLED, waitingAnswer->GetClientErrorType());
+        EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, waitingAnswer->GetResponseCode());
+        EXPECT_EQ(1, ImdsRequests()) << "nothing sent for the cancelled request";
+        EXPECT_EQ(std::future_status::timeout, next.wait_for(std::chrono::seconds(0))) << "the pool had room";
+
+        ASSERT_EQ(std::future_status::ready, busy.wait_for(std::chrono::seconds(10)));
+        EXPECT_EQ(HttpResponseCode::OK, busy.get()->GetResponseCode());
+        ASSERT_EQ(std::future_status::ready, next.wait_for(std::chrono::seconds(10)));
+        EXPECT_EQ(HttpResponseCode::OK, next.get()->GetResponseCode());
+        EXPECT_EQ(2, ImdsRequests());
     }
 
     TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)

@@ -14,8 +14,11 @@ namespace Aws
 {
 namespace Http
 {
+    class RequestCancellation;
+
     // HTTP over libcurl with a pool of easy handles, at most maxConnections
-    // of them in use at once (further callers wait). An easy handle serves one
+    // of them in use at once (further callers wait until one is free or
+    // their request's cancellation ends the wait). An easy handle serves one
     // transfer at a time, driven through a multi handle of its own, whose
     // wait another thread can end (a request's cancellation); the pool keeps
     // the pair and its connection for the next call.
@@ -36,9 +39,13 @@ namespace Http
             CURLM* m_multi;
         };
 
-        // Both null when libcurl could not make them.
-        Handles Acquire();
+        // A free pair, waiting while maxConnections are in use; both null
+        // when libcurl could not make them, or when in_cancellation (null for
+        // none) is cancelled before or during the wait (out_isCancelled).
+        Handles Acquire(RequestCancellation* in_cancellation, bool& out_isCancelled);
         void Release(const Handles& in_handles);
+        // A cancellation's wake of the pool's waiters.
+        static void WakePoolWaiters(void* io_client);
         void Configure(CURL* in_handle) const;
 
         const Client::ClientConfiguration m_configuration;
