@@ -241,7 +241,18 @@ namespace SQLEngine
         PushedData* pushedData = nullptr;
         if (0 == m_needDataParamSet)
         {
-            MoveParamSetIter(m_inputs, "Input", false);
+            try
+            {
+                MoveParamSetIter(m_inputs, "Input", false);
+            }
+            catch (...)
+            {
+                // A set whose values do not convert fails as one that ran:
+                // the outputs move past it too, or every later set would
+                // take the one before's.
+                MoveParamSetIter(m_outputs, "Output", true);
+                throw;
+            }
             if (m_cache.has_value())
             {
                 RURExtParameterCacheManager::ParameterCache& cache = m_cache->GetParameterCache();

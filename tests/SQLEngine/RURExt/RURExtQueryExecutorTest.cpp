@@ -159,6 +159,40 @@ TEST(RURExtQueryExecutorTest, ParameterSetOutcomes)
     }
 }
 
+// A set whose values do not convert as its iterator moves onto it fails
+// alone: the outputs move past it as past every other set, and the later
+// sets run with their own values.
+TEST(RURExtQueryExecutorTest, ASetWhoseValuesDoNotConvertFailsAlone)
+{
+    const RURParamSetStatus OK = RUR_PARAMSET_SUCCESS;
+    const RURParamSetStatus FAIL = RUR_PARAMSET_ERROR;
+    const struct
+    {
+        vireo_uint32 m_unconvertible;
+        std::vector<RURParamSetStatus> m_statuses;
+        std::vector<vireo_uint32> m_setsRun;
+    } rows[] = {
+        { 1, Statuses({ FAIL, OK, OK }), Sets({ 2, 3 }) },
+        { 2, Statuses({ OK, FAIL, OK }), Sets({ 1, 3 }) },
+        { 3, Statuses({ OK, OK, FAIL }), Sets({ 1, 2 }) },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE("set " + std::to_string(row.m_unconvertible));
+        ExecutionEngine engine;
+        AutoPtr<IQueryExecutor> executor = engine.PrepareSql("INSERT INTO d VALUES (?, ?)");
+        ExecutionRun run(3);
+        run.m_inputs.m_unconvertibleSet = row.m_unconvertible;
+        run.Execute(*executor);
+        EXPECT_EQ(row.m_statuses, run.m_statuses.m_statuses);
+        EXPECT_EQ(row.m_setsRun, engine.m_executor->m_factory->m_setsRun);
+        ASSERT_EQ(1u, run.m_listener.m_posted.size());
+        EXPECT_EQ(static_cast<vireo_signed_native>(row.m_unconvertible), run.m_listener.m_posted[0].m_row);
+        EXPECT_EQ("SetDoesNotConvert", run.m_listener.m_posted[0].m_key);
+        EXPECT_EQ(4, run.m_outputs.m_moves) << "once before the first set and after each";
+    }
+}
+
 // A cancel that comes before the first set fails set 1, and the results
 // are still collected.
 TEST(RURExtQueryExecutorTest, CancelBeforeTheFirstSet)

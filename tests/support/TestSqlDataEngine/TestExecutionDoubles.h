@@ -177,6 +177,10 @@ namespace TestExecutionDoubles
                     source->m_default = source->m_setDefaults[m_current - 1];
                 }
             }
+            if (m_current == m_unconvertibleSet)
+            {
+                throw ErrorException(SQLState("22003"), SQL_ENGINE_ERROR, vireo_wstring(L"SetDoesNotConvert"));
+            }
             return true;
         }
         IParameterSet* GetParameterSet() override { return this; }
@@ -196,6 +200,9 @@ namespace TestExecutionDoubles
         vireo_uint32 m_setCount;
         vireo_uint32 m_current = 0;
         int m_moves = 0;
+        // The set whose values do not convert: Next moves onto it and
+        // throws, as the ODBC layer's iterator does.
+        vireo_uint32 m_unconvertibleSet = 0;
         std::vector<std::unique_ptr<FakeSource>> m_sources;
     };
 
