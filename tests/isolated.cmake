@@ -988,7 +988,7 @@ target_compile_definitions(engine_differential_check PRIVATE
 add_dependencies(engine_differential_check vireo_engine_odbc_test_driver)
 # Each entry ends within a minute on the i386 build on 2 cores.
 foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 EncryptSwapFile=1 PushDown=Y PushDown=N
-                NullCollation=0 NullCollation=4 ETreeLog=Y)
+                CoveringIndexes=N NullCollation=0 NullCollation=4 ETreeLog=Y)
   string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
   string(TOLOWER "${name}" name)
   add_test(NAME engine_differential_${name}

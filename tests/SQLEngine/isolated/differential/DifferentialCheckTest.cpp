@@ -8,9 +8,10 @@
 //
 // The setting is "roomy" (a memory limit of 1024 MB) or one "Key=value":
 // "MemoryManagerMemoryLimit", "MemoryManagerStrategy" and "EncryptSwapFile"
-// go into the process's vireo.ini, "PushDown", "NullCollation" and
-// "ETreeLog" into the connection string ("ETreeLog" with push-down, whose
-// index use its plan checks look for). The tests run in their order: the
+// go into the process's vireo.ini, "PushDown", "CoveringIndexes",
+// "NullCollation" and "ETreeLog" into the connection string ("ETreeLog" and
+// "CoveringIndexes" with push-down: the index use its plan checks look for,
+// the covering indexes push-down admits). The tests run in their order: the
 // own corpus gives the generator's tables their indexes before the generated
 // statements read them. A difference names the seed and the statement's
 // number; a count of 1 from that number runs it alone.
@@ -33,6 +34,7 @@
 #include "RowComparison.h"
 #include "SeededRandom.h"
 #include "SqliteSide.h"
+#include "TypedKeyGenerator.h"
 
 using namespace Differential;
 
@@ -88,7 +90,12 @@ namespace
             out_setting.m_treeLog = ("Y" == value);
             out_setting.m_connectionKeys += "PushDown=Y;";
         }
-
+        else if ("CoveringIndexes" == key)
+        {
+            // Whether an index holding every column a table read needs
+            // serves it without a seek only matters with push-down.
+            out_setting.m_connectionKeys += "PushDown=Y;";
+        }
         else if ("PushDown" != key)
         {
             return false;
@@ -184,19 +191,30 @@ namespace
             std::vector<TableData> tables = CorpusTables();
             const std::vector<TableData> generated = GeneratorTables(m_arguments.m_seed);
             tables.insert(tables.end(), generated.begin(), generated.end());
+            const std::vector<TableData> typed = TypedTables(m_arguments.m_seed);
+            tables.insert(tables.end(), typed.begin(), typed.end());
             for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
             {
                 m_failure = Load(tables[i]);
             }
         }
 
-        // The table on both sides, with the same row count read back.
+        // The table on both sides with its indexes, and the same row count
+        // read back.
         std::string Load(const TableData& in_table)
         {
             std::string failure = m_odbc.Load(in_table);
             if (failure.empty())
             {
                 failure = m_sqlite.Load(in_table);
+            }
+            for (size_t i = 0; failure.empty() && (i < in_table.m_indexes.size()); ++i)
+            {
+                const std::string create = in_table.CreateIndexSql(in_table.m_indexes[i]);
+                const ResultRows engine = m_odbc.Run(create);
+                const ResultRows sqlite = m_sqlite.Run(create, engine.m_families);
+                failure = (engine.m_failed || sqlite.m_failed) ? (create + ": " + engine.m_error + sqlite.m_error)
+                                                               : std::string();
             }
             if (!failure.empty())
             {
@@ -320,6 +338,27 @@ namespace
                                << in_log;
         }
     }
+
+    // The statements of the generator from the first one asked for, each
+    // against SQLite; the number that differ.
+    template <typename Generator>
+    size_t DifferencesOf(Generator& io_generator, const char* in_what)
+    {
+        const Arguments& arguments = Session::Get().m_arguments;
+        size_t differences = 0;
+        for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+        {
+            const GeneratedStatement statement = io_generator.Generate(SeededRandom::Mixed(arguments.m_seed, number));
+            std::ostringstream what;
+            what << "seed " << arguments.m_seed << ", " << in_what << " " << number << " (alone: "
+                 << arguments.m_setting << " 1 " << arguments.m_seed << " " << number << ")";
+            if (!Agree(what.str(), statement.m_engineSql, statement.m_sqliteSql, statement.m_order, false))
+            {
+                ++differences;
+            }
+        }
+        return differences;
+    }
 }
 
 // Every statement of the default materializer's corpus gives SQLite's rows
@@ -383,20 +422,19 @@ TEST(DifferentialCheckTest, OwnCorpusAgreesWithSqlite)
 TEST(DifferentialCheckTest, GeneratedStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);
-    const Arguments& arguments = Session::Get().m_arguments;
-    ASSERT_LT(0u, arguments.m_count);
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     QueryGenerator generator(Session::Get().m_setting.m_nullCollation);
-    size_t differences = 0;
-    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
-    {
-        const GeneratedStatement statement = generator.Generate(SeededRandom::Mixed(arguments.m_seed, number));
-        std::ostringstream what;
-        what << "seed " << arguments.m_seed << ", statement " << number << " (alone: " << arguments.m_setting
-             << " 1 " << arguments.m_seed << " " << number << ")";
-        if (!Agree(what.str(), statement.m_engineSql, statement.m_sqliteSql, statement.m_order, false))
-        {
-            ++differences;
-        }
-    }
-    EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " statements";
+    EXPECT_EQ(0u, DifferencesOf(generator, "statement")) << "of " << Session::Get().m_arguments.m_count
+                                                         << " statements";
+}
+
+// As many statements over the typed tables, whose keys are of every kind the
+// store holds, from the same first one: each gives SQLite's rows.
+TEST(DifferentialCheckTest, TypedKeyStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    TypedKeyGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "typed-key statement"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
 }

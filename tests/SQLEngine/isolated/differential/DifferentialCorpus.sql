@@ -5,7 +5,8 @@
 -- as the default materializer's corpus is (see CorpusReader.h).
 
 -- The generator's tables get their indexes first: the generated statements,
--- which run after this corpus, read them too.
+-- which run after this corpus, read them too. Each column type of theirs
+-- leads a key of one or two columns somewhere.
 
 -- name: index_ga
 CREATE INDEX ga_k ON ga (k);
@@ -15,6 +16,27 @@ CREATE UNIQUE INDEX gc_id ON gc (id);
 
 -- name: index_la_two_columns
 CREATE INDEX la_k_w ON la (k, w);
+
+-- name: index_ga_decimal
+CREATE INDEX ga_d ON ga (d);
+
+-- name: index_gb_text
+CREATE INDEX gb_w ON gb (w);
+
+-- name: index_gb_decimal_date
+CREATE INDEX gb_d_dt ON gb (d, dt);
+
+-- name: index_gc_date_double
+CREATE INDEX gc_dt_x ON gc (dt, x);
+
+-- name: index_gd_double
+CREATE INDEX gd_x ON gd (x);
+
+-- name: index_gd_text_date
+CREATE INDEX gd_w_dt ON gd (w, dt);
+
+-- name: index_lb_date
+CREATE INDEX lb_dt ON lb (dt);
 
 -- name: create_target
 CREATE TABLE dm (a INTEGER, b VARCHAR(10), c INTEGER, d DECIMAL(10,2), dt DATE);

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <utility>
 
 #include "SQLEngine/isolated/MaterializerCorpusTables.h"
 #include "SeededRandom.h"
@@ -10,7 +11,12 @@ namespace Differential
 {
     namespace
     {
-        const char* const KIND_NAMES[] = { "INTEGER", "DECIMAL(10,2)", "DOUBLE", "VARCHAR", "DATE" };
+        // In the order of ColumnKind.
+        const char* const KIND_NAMES[] = { "INTEGER",  "DECIMAL(10,2)", "DOUBLE", "VARCHAR",  "DATE", "BIGINT",
+                                           "SMALLINT", "TINYINT",       "BIT",    "NUMERIC(12,3)", "REAL",
+                                           "FLOAT",    "CHAR",          "WVARCHAR", "TIME",   "TIMESTAMP" };
+
+        const std::int64_t SECONDS_PER_DAY = 86400;
 
         // The generator's dates lie in 2021, the year after the first day.
         const int GENERATOR_FIRST_DAY = 366;
@@ -119,13 +125,25 @@ namespace Differential
         {
             const DataColumn& column = m_columns[i];
             sql += ((0 == i) ? "" : ", ") + column.m_name + " " + KIND_NAMES[static_cast<int>(column.m_kind)];
-            if (ColumnKind::VARCHAR == column.m_kind)
+            if ((ColumnKind::VARCHAR == column.m_kind) || (ColumnKind::CHAR == column.m_kind) ||
+                (ColumnKind::WVARCHAR == column.m_kind))
             {
                 sql += "(" + std::to_string(column.m_length) + ")";
             }
             sql += column.m_notNull ? " NOT NULL" : "";
         }
         return sql + ")";
+    }
+
+    std::string TableData::CreateIndexSql(const IndexData& in_index) const
+    {
+        std::string columns;
+        for (const std::string& column : in_index.m_columns)
+        {
+            columns += (columns.empty() ? "" : ", ") + column;
+        }
+        return std::string(in_index.m_unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") + in_index.m_name + " ON " +
+               m_name + " (" + columns + ")";
     }
 
     std::string DateText(std::int64_t in_days)
@@ -145,13 +163,29 @@ namespace Differential
         return text;
     }
 
-    std::string DecimalText(std::int64_t in_hundredths)
+    std::string DecimalText(std::int64_t in_units, int in_scale)
     {
-        const std::int64_t magnitude = (in_hundredths < 0) ? -in_hundredths : in_hundredths;
-        char text[40];
-        std::snprintf(text, sizeof(text), "%s%" PRId64 ".%02" PRId64, (in_hundredths < 0) ? "-" : "",
-                      magnitude / 100, magnitude % 100);
+        std::int64_t unit = 1;
+        for (int i = 0; i < in_scale; ++i)
+        {
+            unit *= 10;
+        }
+        const std::int64_t magnitude = (in_units < 0) ? -in_units : in_units;
+        char text[48];
+        std::snprintf(text, sizeof(text), "%s%" PRId64 ".%0*" PRId64, (in_units < 0) ? "-" : "", magnitude / unit,
+                      in_scale, magnitude % unit);
         return text;
+    }
+
+    namespace
+    {
+        std::string TimeText(std::int64_t in_seconds)
+        {
+            char text[16];
+            std::snprintf(text, sizeof(text), "%02d:%02d:%02d", static_cast<int>(in_seconds / 3600),
+                          static_cast<int>(in_seconds / 60 % 60), static_cast<int>(in_seconds % 60));
+            return text;
+        }
     }
 
     std::string ValueText(ColumnKind in_kind, const DataValue& in_value)
@@ -159,10 +193,18 @@ namespace Differential
         switch (in_kind)
         {
             case ColumnKind::INTEGER:
+            case ColumnKind::BIGINT:
+            case ColumnKind::SMALLINT:
+            case ColumnKind::TINYINT:
+            case ColumnKind::BIT:
                 return std::to_string(in_value.m_integer);
             case ColumnKind::DECIMAL:
                 return DecimalText(in_value.m_integer);
+            case ColumnKind::NUMERIC:
+                return DecimalText(in_value.m_integer, 3);
             case ColumnKind::DOUBLE:
+            case ColumnKind::REAL:
+            case ColumnKind::FLOAT:
             {
                 char text[40];
                 std::snprintf(text, sizeof(text), "%.17g", in_value.m_double);
@@ -170,7 +212,14 @@ namespace Differential
             }
             case ColumnKind::DATE:
                 return DateText(in_value.m_integer);
+            case ColumnKind::TIME:
+                return TimeText(in_value.m_integer);
+            case ColumnKind::TIMESTAMP:
+                return DateText(in_value.m_integer / SECONDS_PER_DAY) + " " +
+                       TimeText(in_value.m_integer % SECONDS_PER_DAY);
             case ColumnKind::VARCHAR:
+            case ColumnKind::CHAR:
+            case ColumnKind::WVARCHAR:
                 break;
         }
         return in_value.m_text;
@@ -240,6 +289,161 @@ namespace Differential
         tables[3].m_rows = { { IntegerValue(1), TextValue("x") },
                              { IntegerValue(2), TextValue("y") },
                              { IntegerValue(3), NullValue() } };
+        return tables;
+    }
+
+    namespace
+    {
+        // The typed tables' row counts: prime to 7, which shuffles the ids.
+        const int TYPED_ROWS[] = { 44, 36 };
+        const char* const TYPED_TABLE_NAMES[] = { "ka", "kb" };
+
+        std::int64_t DaysOf(std::int64_t in_year, unsigned in_month, unsigned in_day)
+        {
+            return DaysFromCivil(in_year, in_month, in_day) - DaysFromCivil(2020, 1, 1);
+        }
+
+        std::int64_t SecondsOf(int in_hour, int in_minute, int in_second)
+        {
+            return (in_hour * 60 + in_minute) * 60 + in_second;
+        }
+
+        std::vector<DataValue> Integers(const std::vector<std::int64_t>& in_values)
+        {
+            std::vector<DataValue> values;
+            for (std::int64_t value : in_values)
+            {
+                values.push_back(IntegerValue(value));
+            }
+            return values;
+        }
+
+        std::vector<DataValue> Doubles(const std::vector<double>& in_values)
+        {
+            std::vector<DataValue> values;
+            for (double value : in_values)
+            {
+                values.push_back(DoubleValue(value));
+            }
+            return values;
+        }
+
+        std::vector<DataValue> Texts(const std::vector<std::string>& in_values)
+        {
+            std::vector<DataValue> values;
+            for (const std::string& value : in_values)
+            {
+                values.push_back(TextValue(value));
+            }
+            return values;
+        }
+
+        std::vector<DataValue> Timestamps(const std::vector<std::pair<std::int64_t, std::int64_t>>& in_values)
+        {
+            std::vector<DataValue> values;
+            for (const auto& value : in_values)
+            {
+                values.push_back(IntegerValue(value.first * SECONDS_PER_DAY + value.second));
+            }
+            return values;
+        }
+
+        const int TYPED_CHAR_LENGTH = 8;
+        const int TYPED_VARCHAR_LENGTH = 12;
+    }
+
+    const std::vector<DataValue>& TypedValues(ColumnKind in_kind)
+    {
+        // In the order of ColumnKind: numbers beyond 32 bits, fractions
+        // exact in binary (so that both sides' comparisons agree to the
+        // bit), words of mixed case and with LIKE's wildcards.
+        static const std::vector<std::vector<DataValue>> values = {
+            Integers({ -1, 1, 2, 7, 13, 21, 30, 36, 44 }),
+            Integers({ -2050, -25, 0, 150, 500, 975, 1025, 9950, 123475 }),
+            Doubles({ -50.0, -0.5, 0.0, 0.25, 1.5, 3.75, 12.5, 40.0, 12345.75 }),
+            Texts({ "apple", "Apple", "banana", "Cherry", "date", "cherry", "Elder", "half%way", "x_ray" }),
+            Integers({ DaysOf(2020, 12, 31), DaysOf(2021, 1, 1), DaysOf(2021, 1, 5), DaysOf(2021, 2, 28),
+                       DaysOf(2021, 3, 1), DaysOf(2021, 6, 15), DaysOf(2021, 11, 5), DaysOf(2021, 12, 31),
+                       DaysOf(2022, 1, 1) }),
+            Integers({ -5000000000LL, -7, 0, 5, 6, 7, 12, 3000000000LL, 5000000000LL }),
+            Integers({ -300, -7, 0, 3, 4, 5, 9, 10, 250 }),
+            Integers({ -100, -3, 0, 1, 2, 5, 9, 10, 100 }),
+            Integers({ 0, 1 }),
+            Integers({ -1000125, -2500, 0, 125, 1000, 1500, 9875, 10250, 123456500 }),
+            Doubles({ -2.5, -0.25, 0.0, 0.5, 1.0, 1.25, 9.5, 10.0, 100.75 }),
+            Doubles({ -1000.5, -3.0, 0.0, 0.125, 2.0, 2.5, 7.75, 64.0, 1000000.25 }),
+            Texts({ "apple", "Apple", "banana", "Cherry", "date", "cherry", "fig", "KIWI", "x_ray" }),
+            Texts({ "apple", "Apple", "banana", "Cherry", "fig", "cherry", "Grape", "KIWI", "x_ray" }),
+            Integers({ SecondsOf(0, 0, 1), SecondsOf(8, 30, 0), SecondsOf(9, 0, 0), SecondsOf(9, 59, 59),
+                       SecondsOf(10, 0, 0), SecondsOf(10, 0, 1), SecondsOf(12, 0, 0), SecondsOf(18, 45, 30),
+                       SecondsOf(23, 59, 59) }),
+            Timestamps({ { DaysOf(2020, 12, 31), SecondsOf(23, 59, 59) }, { DaysOf(2021, 1, 5), SecondsOf(9, 0, 0) },
+                         { DaysOf(2021, 1, 5), SecondsOf(10, 0, 0) }, { DaysOf(2021, 1, 5), SecondsOf(10, 0, 1) },
+                         { DaysOf(2021, 2, 1), 0 }, { DaysOf(2021, 3, 1), 0 },
+                         { DaysOf(2021, 11, 5), SecondsOf(12, 30, 0) }, { DaysOf(2022, 1, 1), 0 },
+                         { DaysOf(2023, 6, 30), SecondsOf(18, 0, 0) } }),
+        };
+        return values.at(static_cast<size_t>(in_kind));
+    }
+
+    std::vector<TableData> TypedTableShapes()
+    {
+        std::vector<DataColumn> columns = { { "id", ColumnKind::INTEGER, 0, true } };
+        const std::pair<const char*, ColumnKind> typed[] = {
+            { "bi", ColumnKind::BIGINT }, { "si", ColumnKind::SMALLINT }, { "ti", ColumnKind::TINYINT },
+            { "bt", ColumnKind::BIT },    { "nu", ColumnKind::NUMERIC },  { "de", ColumnKind::DECIMAL },
+            { "re", ColumnKind::REAL },   { "fl", ColumnKind::FLOAT },    { "db", ColumnKind::DOUBLE },
+            { "ch", ColumnKind::CHAR },   { "vc", ColumnKind::VARCHAR },  { "wv", ColumnKind::WVARCHAR },
+            { "dt", ColumnKind::DATE },   { "tm", ColumnKind::TIME },     { "ts", ColumnKind::TIMESTAMP },
+        };
+        for (const auto& column : typed)
+        {
+            const int length = (ColumnKind::CHAR == column.second) ? TYPED_CHAR_LENGTH : TYPED_VARCHAR_LENGTH;
+            columns.push_back({ column.first, column.second, length, false });
+        }
+        std::vector<TableData> tables(2);
+        for (size_t i = 0; i < tables.size(); ++i)
+        {
+            tables[i].m_name = TYPED_TABLE_NAMES[i];
+            tables[i].m_columns = columns;
+        }
+        tables[0].m_indexes = { { "ka_bi", { "bi" }, false },        { "ka_si", { "si" }, false },
+                                { "ka_ti", { "ti" }, false },        { "ka_nu", { "nu" }, false },
+                                { "ka_re", { "re" }, false },        { "ka_fl", { "fl" }, false },
+                                { "ka_ch", { "ch" }, false },        { "ka_wv", { "wv" }, false },
+                                { "ka_tm", { "tm" }, false },        { "ka_ts", { "ts" }, false },
+                                { "ka_bt_ti", { "bt", "ti" }, false }, { "ka_dt_de_vc", { "dt", "de", "vc" }, false },
+                                { "ka_ch_tm", { "ch", "tm" }, false } };
+        tables[1].m_indexes = { { "kb_id", { "id" }, true },          { "kb_bt", { "bt" }, false },
+                                { "kb_de", { "de" }, false },         { "kb_db", { "db" }, false },
+                                { "kb_dt", { "dt" }, false },         { "kb_vc", { "vc" }, false },
+                                { "kb_ts_nu", { "ts", "nu" }, false }, { "kb_wv_bi_re", { "wv", "bi", "re" }, false },
+                                { "kb_si_fl", { "si", "fl" }, false } };
+        return tables;
+    }
+
+    std::vector<TableData> TypedTables(std::uint64_t in_seed)
+    {
+        SeededRandom random(in_seed ^ 0x7479706564ULL);
+        std::vector<TableData> tables = TypedTableShapes();
+        for (size_t t = 0; t < tables.size(); ++t)
+        {
+            TableData& table = tables[t];
+            const int rows = TYPED_ROWS[t];
+            for (int i = 0; i < rows; ++i)
+            {
+                std::vector<DataValue> row = { IntegerValue(1 + ((i * 7) % rows)) };
+                for (size_t c = 1; c < table.m_columns.size(); ++c)
+                {
+                    const std::vector<DataValue>& values = TypedValues(table.m_columns[c].m_kind);
+                    const bool keepsOneOut = values.size() > TYPED_VALUE_KEPT_OUT;
+                    size_t pick = random.Below(static_cast<std::uint32_t>(values.size() - (keepsOneOut ? 1 : 0)));
+                    pick += (keepsOneOut && (pick >= TYPED_VALUE_KEPT_OUT)) ? 1 : 0;
+                    row.push_back(random.Percent(12) ? NullValue() : values[pick]);
+                }
+                table.m_rows.push_back(row);
+            }
+        }
         return tables;
     }
 }

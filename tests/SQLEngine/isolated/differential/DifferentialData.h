@@ -2,8 +2,9 @@
 #define VIREO_TESTS_DIFFERENTIALDATA_H
 
 // The tables both sides of the differential check hold: their columns, the
-// same CREATE TABLE text for both, and their seeded rows. Their indexes come
-// from the check's own corpus, which runs the same CREATE INDEX text on both.
+// same CREATE TABLE text for both, and their seeded rows. The generator's
+// tables get their indexes from the check's own corpus, which runs the same
+// CREATE INDEX text on both; the typed tables come with theirs.
 
 #include <cstdint>
 #include <string>
@@ -18,21 +19,38 @@ namespace Differential
         DECIMAL,
         DOUBLE,
         VARCHAR,
-        // Held in days from the table's first day.
-        DATE
+        // Held in days from 2020-01-01.
+        DATE,
+        BIGINT,
+        SMALLINT,
+        TINYINT,
+        BIT,
+        // NUMERIC(12,3), held in thousandths.
+        NUMERIC,
+        REAL,
+        FLOAT,
+        // Held as written: the engine's store keeps a CHAR value unpadded,
+        // so no value ends in blanks, which its byte-wise collation ignores.
+        CHAR,
+        WVARCHAR,
+        // Held in seconds of the day.
+        TIME,
+        // Held in seconds from 2020-01-01 00:00:00.
+        TIMESTAMP
     };
 
     struct DataColumn
     {
         std::string m_name;
         ColumnKind m_kind;
-        // The VARCHAR length.
+        // The length of a CHAR, VARCHAR or WVARCHAR.
         int m_length;
         bool m_notNull;
     };
 
-    // One value: an INTEGER, the hundredths of a DECIMAL or the days of a
-    // DATE in m_integer, a DOUBLE in m_double, a VARCHAR in m_text.
+    // One value: an integer, the hundredths of a DECIMAL, the thousandths of
+    // a NUMERIC, the days of a DATE or the seconds of a TIME or TIMESTAMP in
+    // m_integer, an approximate number in m_double, characters in m_text.
     struct DataValue
     {
         bool m_null;
@@ -41,20 +59,32 @@ namespace Differential
         std::string m_text;
     };
 
+    struct IndexData
+    {
+        std::string m_name;
+        std::vector<std::string> m_columns;
+        bool m_unique;
+    };
+
     struct TableData
     {
         std::string m_name;
         std::vector<DataColumn> m_columns;
         std::vector<std::vector<DataValue>> m_rows;
+        // Made once the rows are in.
+        std::vector<IndexData> m_indexes;
 
         std::string CreateSql() const;
+
+        std::string CreateIndexSql(const IndexData& in_index) const;
     };
 
     // A DATE of the days after 2020-01-01 as YYYY-MM-DD.
     std::string DateText(std::int64_t in_days);
 
-    // A DECIMAL(10,2) of the hundredths, with its two digits.
-    std::string DecimalText(std::int64_t in_hundredths);
+    // A DECIMAL(10,2) of the hundredths, with its two digits, or another
+    // exact number of its units of that many digits.
+    std::string DecimalText(std::int64_t in_units, int in_scale = 2);
 
     // The value's text as the engine's literal or parameter text takes it.
     std::string ValueText(ColumnKind in_kind, const DataValue& in_value);
@@ -71,6 +101,23 @@ namespace Differential
 
     // The words of the VARCHAR column of the generator's tables.
     const std::vector<std::string>& GeneratorWords();
+
+    // The typed tables ka and kb without rows: id, then a column of each
+    // other kind named after it (bi BIGINT, si SMALLINT ... ts TIMESTAMP),
+    // and indexes on them, of one column and of several, so that every kind
+    // leads a key.
+    std::vector<TableData> TypedTableShapes();
+
+    // The same with seeded rows: some 40 each, NULL now and then, every
+    // other value drawn from its column's TypedValues but the one kept out.
+    std::vector<TableData> TypedTables(std::uint64_t in_seed);
+
+    // The values of a typed column's kind; the rows hold all but
+    // TypedValues()[TYPED_VALUE_KEPT_OUT] (of the kinds with more than two),
+    // which a seek then finds nowhere.
+    const std::vector<DataValue>& TypedValues(ColumnKind in_kind);
+
+    const size_t TYPED_VALUE_KEPT_OUT = 4;
 }
 
 #endif

@@ -149,16 +149,99 @@ namespace Differential
             std::vector<SQLLEN> m_indicators;
         };
 
+        // How a column's values travel: a 32-bit integer, a double or a date
+        // structure, or else their text, which the driver converts into the
+        // column's type.
+        enum class Carrier
+        {
+            INTEGER,
+            DOUBLE,
+            DATE,
+            TEXT
+        };
+
+        Carrier CarrierOf(ColumnKind in_kind)
+        {
+            switch (in_kind)
+            {
+                case ColumnKind::INTEGER:
+                    return Carrier::INTEGER;
+                case ColumnKind::DOUBLE:
+                case ColumnKind::REAL:
+                case ColumnKind::FLOAT:
+                    return Carrier::DOUBLE;
+                case ColumnKind::DATE:
+                    return Carrier::DATE;
+                default:
+                    break;
+            }
+            return Carrier::TEXT;
+        }
+
+        // The parameter's SQL type, column size and digits.
+        struct ParameterType
+        {
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_size;
+            SQLSMALLINT m_digits;
+        };
+
+        ParameterType ParameterTypeOf(const DataColumn& in_column)
+        {
+            const SQLULEN length = static_cast<SQLULEN>(in_column.m_length);
+            switch (in_column.m_kind)
+            {
+                case ColumnKind::INTEGER:
+                    return { SQL_INTEGER, 10, 0 };
+                case ColumnKind::DOUBLE:
+                    return { SQL_DOUBLE, 15, 0 };
+                case ColumnKind::REAL:
+                    return { SQL_REAL, 7, 0 };
+                case ColumnKind::FLOAT:
+                    return { SQL_FLOAT, 15, 0 };
+                case ColumnKind::DATE:
+                    return { SQL_TYPE_DATE, 10, 0 };
+                case ColumnKind::DECIMAL:
+                    return { SQL_DECIMAL, 10, 2 };
+                case ColumnKind::NUMERIC:
+                    return { SQL_NUMERIC, 12, 3 };
+                case ColumnKind::BIGINT:
+                    return { SQL_BIGINT, 19, 0 };
+                case ColumnKind::SMALLINT:
+                    return { SQL_SMALLINT, 5, 0 };
+                case ColumnKind::TINYINT:
+                    // A TINYINT parameter is unsigned by default, which
+                    // takes no negative value; the column is signed.
+                    return { SQL_SMALLINT, 5, 0 };
+                case ColumnKind::BIT:
+                    return { SQL_BIT, 1, 0 };
+                case ColumnKind::CHAR:
+                    return { SQL_CHAR, length, 0 };
+                case ColumnKind::WVARCHAR:
+                    return { SQL_WVARCHAR, length, 0 };
+                case ColumnKind::TIME:
+                    return { SQL_TYPE_TIME, 8, 0 };
+                case ColumnKind::TIMESTAMP:
+                    return { SQL_TYPE_TIMESTAMP, 19, 0 };
+                case ColumnKind::VARCHAR:
+                    break;
+            }
+            return { SQL_VARCHAR, length, 0 };
+        }
+
         // Fills and binds one column's array for the rows.
         SQLRETURN BindColumn(SQLHSTMT in_statement, SQLUSMALLINT in_number, const DataColumn& in_column,
                              const std::vector<std::vector<DataValue>>& in_rows, size_t in_first, size_t in_count,
                              ParameterColumn& out_buffer)
         {
             const size_t column = in_number - 1u;
+            const Carrier carrier = CarrierOf(in_column.m_kind);
             out_buffer.m_indicators.assign(in_count, 0);
-            const bool isText = (ColumnKind::VARCHAR == in_column.m_kind) || (ColumnKind::DECIMAL == in_column.m_kind);
-            out_buffer.m_width = (ColumnKind::VARCHAR == in_column.m_kind) ? (in_column.m_length + 1) : 24;
-            if (isText)
+            const bool isCharacters = (ColumnKind::VARCHAR == in_column.m_kind) ||
+                                      (ColumnKind::CHAR == in_column.m_kind) ||
+                                      (ColumnKind::WVARCHAR == in_column.m_kind);
+            out_buffer.m_width = isCharacters ? (in_column.m_length + 1) : 24;
+            if (Carrier::TEXT == carrier)
             {
                 out_buffer.m_texts.assign(in_count * static_cast<size_t>(out_buffer.m_width), '\0');
             }
@@ -173,15 +256,15 @@ namespace Differential
                     out_buffer.m_indicators[i] = SQL_NULL_DATA;
                     continue;
                 }
-                switch (in_column.m_kind)
+                switch (carrier)
                 {
-                    case ColumnKind::INTEGER:
+                    case Carrier::INTEGER:
                         out_buffer.m_integers[i] = static_cast<SQLINTEGER>(value.m_integer);
                         break;
-                    case ColumnKind::DOUBLE:
+                    case Carrier::DOUBLE:
                         out_buffer.m_doubles[i] = value.m_double;
                         break;
-                    case ColumnKind::DATE:
+                    case Carrier::DATE:
                     {
                         int year = 0;
                         int month = 0;
@@ -192,8 +275,7 @@ namespace Differential
                         out_buffer.m_dates[i].day = static_cast<SQLUSMALLINT>(day);
                         break;
                     }
-                    case ColumnKind::VARCHAR:
-                    case ColumnKind::DECIMAL:
+                    case Carrier::TEXT:
                     {
                         const std::string text = ValueText(in_column.m_kind, value);
                         std::memcpy(&out_buffer.m_texts[i * static_cast<size_t>(out_buffer.m_width)], text.data(),
@@ -203,27 +285,27 @@ namespace Differential
                     }
                 }
             }
-            switch (in_column.m_kind)
+            const ParameterType type = ParameterTypeOf(in_column);
+            switch (carrier)
             {
-                case ColumnKind::INTEGER:
-                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 10, 0,
-                                            out_buffer.m_integers.data(), 0, out_buffer.m_indicators.data());
-                case ColumnKind::DOUBLE:
-                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 15, 0,
-                                            out_buffer.m_doubles.data(), 0, out_buffer.m_indicators.data());
-                case ColumnKind::DATE:
-                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, SQL_TYPE_DATE,
-                                            10, 0, out_buffer.m_dates.data(), 0, out_buffer.m_indicators.data());
-                case ColumnKind::DECIMAL:
-                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_DECIMAL, 10, 2,
-                                            out_buffer.m_texts.data(), out_buffer.m_width,
+                case Carrier::INTEGER:
+                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_SLONG, type.m_sqlType,
+                                            type.m_size, type.m_digits, out_buffer.m_integers.data(), 0,
                                             out_buffer.m_indicators.data());
-                case ColumnKind::VARCHAR:
+                case Carrier::DOUBLE:
+                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_DOUBLE, type.m_sqlType,
+                                            type.m_size, type.m_digits, out_buffer.m_doubles.data(), 0,
+                                            out_buffer.m_indicators.data());
+                case Carrier::DATE:
+                    return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_TYPE_DATE, type.m_sqlType,
+                                            type.m_size, type.m_digits, out_buffer.m_dates.data(), 0,
+                                            out_buffer.m_indicators.data());
+                case Carrier::TEXT:
                     break;
             }
-            return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                    static_cast<SQLULEN>(in_column.m_length), 0, out_buffer.m_texts.data(),
-                                    out_buffer.m_width, out_buffer.m_indicators.data());
+            return SQLBindParameter(in_statement, in_number, SQL_PARAM_INPUT, SQL_C_CHAR, type.m_sqlType, type.m_size,
+                                    type.m_digits, out_buffer.m_texts.data(), out_buffer.m_width,
+                                    out_buffer.m_indicators.data());
         }
     }
 
@@ -407,7 +489,8 @@ namespace Differential
         {
             if ((SQL_PARAM_SUCCESS != statuses[i]) && (SQL_PARAM_SUCCESS_WITH_INFO != statuses[i]))
             {
-                return "parameter set " + std::to_string(i + 1) + " has status " + std::to_string(statuses[i]);
+                return "parameter set " + std::to_string(i + 1) + " has status " + std::to_string(statuses[i]) + ": " +
+                       Diagnostics(SQL_HANDLE_STMT, statement.Get());
             }
         }
         return std::string();

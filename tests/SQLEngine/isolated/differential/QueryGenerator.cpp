@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "DialectSql.h"
 #include "DifferentialData.h"
+#include "GeneratedOrdering.h"
 #include "SeededRandom.h"
 
 namespace Differential
@@ -24,33 +26,6 @@ namespace Differential
         bool IsNumber(Kind in_kind)
         {
             return (Kind::INTEGER == in_kind) || (Kind::DECIMAL == in_kind) || (Kind::DOUBLE == in_kind);
-        }
-
-        // A piece of SQL in both dialects.
-        struct Sql
-        {
-            std::string m_engine;
-            std::string m_sqlite;
-        };
-
-        Sql Same(const std::string& in_text)
-        {
-            return Sql{ in_text, in_text };
-        }
-
-        Sql operator+(const Sql& in_left, const Sql& in_right)
-        {
-            return Sql{ in_left.m_engine + in_right.m_engine, in_left.m_sqlite + in_right.m_sqlite };
-        }
-
-        Sql operator+(const Sql& in_left, const std::string& in_right)
-        {
-            return Sql{ in_left.m_engine + in_right, in_left.m_sqlite + in_right };
-        }
-
-        Sql operator+(const std::string& in_left, const Sql& in_right)
-        {
-            return Sql{ in_left + in_right.m_engine, in_left + in_right.m_sqlite };
         }
 
         struct ScopeColumn
@@ -535,72 +510,6 @@ namespace Differential
             return list;
         }
 
-        // An ORDER BY over the outputs (all of them, or some) and, under one
-        // of all of them where allowed, now and then a TOP or a LIMIT. The SQLite form
-        // spells out where NULLs go.
-        struct Ordering
-        {
-            Sql m_orderBy;
-            Sql m_top;
-            Sql m_limit;
-        };
-
-        Ordering Order(size_t in_outputs, bool in_cutAllowed, RowOrder& out_order)
-        {
-            Ordering ordering;
-            if (!m_random.Percent(55))
-            {
-                return ordering;
-            }
-            std::vector<size_t> columns;
-            for (size_t i = 0; i < in_outputs; ++i)
-            {
-                columns.push_back(i);
-            }
-            for (size_t i = columns.size(); i > 1; --i)
-            {
-                std::swap(columns[i - 1], columns[m_random.Below(static_cast<std::uint32_t>(i))]);
-            }
-            const bool all = m_random.Percent(65);
-            if (!all)
-            {
-                columns.resize(1 + m_random.Below(static_cast<std::uint32_t>(columns.size())));
-            }
-            out_order.m_sequence = all || (columns.size() == in_outputs);
-            Sql orderBy = Same(" ORDER BY ");
-            for (size_t i = 0; i < columns.size(); ++i)
-            {
-                const bool descending = m_random.Percent(40);
-                out_order.m_keys.push_back({ columns[i], descending });
-                const std::string key = std::string((0 == i) ? "" : ", ") + "c" + std::to_string(columns[i] + 1) +
-                                        (descending ? " DESC" : "");
-                orderBy = orderBy + Sql{ key, key + (NullsFirst(m_nullCollation, descending) ? " NULLS FIRST"
-                                                                                              : " NULLS LAST") };
-            }
-            ordering.m_orderBy = orderBy;
-            // The engine's grammar takes TOP and LIMIT on a single
-            // SELECT only, not after a UNION's ORDER BY.
-            if (out_order.m_sequence && in_cutAllowed)
-            {
-                const std::uint32_t cut = m_random.Below(100);
-                const std::string count = std::to_string(m_random.Between(1, 12));
-                if (cut < 25)
-                {
-                    ordering.m_top = Sql{ "TOP " + count + " ", "" };
-                    ordering.m_limit = Sql{ "", " LIMIT " + count };
-                }
-                else if (cut < 45)
-                {
-                    ordering.m_limit = Same(" LIMIT " + count);
-                }
-                else if (cut < 65)
-                {
-                    ordering.m_limit = Same(" LIMIT " + std::to_string(m_random.Between(0, 20)) + ", " + count);
-                }
-            }
-            return ordering;
-        }
-
         static GeneratedStatement Finished(const Sql& in_sql, const RowOrder& in_order)
         {
             GeneratedStatement statement;
@@ -623,7 +532,7 @@ namespace Differential
             }
             const Sql distinct = m_random.Percent(15) ? Same("DISTINCT ") : Sql();
             RowOrder order;
-            const Ordering ordering = Order(outputs.size(), true, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + distinct + ordering.m_top + SelectList(outputs) + from + where +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -689,7 +598,7 @@ namespace Differential
                          (Kind::INTEGER == kind ? Same(std::to_string(m_random.Between(0, 6))) : Literal(kind));
             }
             RowOrder order;
-            const Ordering ordering = Order(outputs.size(), true, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + ordering.m_top + SelectList(outputs) + from + where + groupBy + having +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -720,7 +629,7 @@ namespace Differential
             const Sql first = Branch(kinds);
             const Sql second = Branch(kinds);
             RowOrder order;
-            const Ordering ordering = Order(kinds.size(), false, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, kinds.size(), false, m_nullCollation, order);
             return Finished(first + (m_random.Percent(50) ? " UNION ALL " : " UNION ") + second + ordering.m_orderBy +
                                 ordering.m_limit,
                             order);

@@ -96,15 +96,28 @@ namespace Differential
             switch (in_kind)
             {
                 case ColumnKind::INTEGER:
+                case ColumnKind::BIGINT:
+                case ColumnKind::SMALLINT:
+                case ColumnKind::TINYINT:
+                case ColumnKind::BIT:
                     return sqlite3_bind_int64(in_statement, in_parameter, in_value.m_integer);
                 case ColumnKind::DECIMAL:
                     // Hundredths of a multiple of 0.25 or of whole cents: the
                     // numeric column keeps what the text says.
                     return sqlite3_bind_double(in_statement, in_parameter, in_value.m_integer / 100.0);
+                case ColumnKind::NUMERIC:
+                    // Thousandths of multiples of 0.125: exact in binary.
+                    return sqlite3_bind_double(in_statement, in_parameter, in_value.m_integer / 1000.0);
                 case ColumnKind::DOUBLE:
+                case ColumnKind::REAL:
+                case ColumnKind::FLOAT:
                     return sqlite3_bind_double(in_statement, in_parameter, in_value.m_double);
                 case ColumnKind::VARCHAR:
                 case ColumnKind::DATE:
+                case ColumnKind::CHAR:
+                case ColumnKind::WVARCHAR:
+                case ColumnKind::TIME:
+                case ColumnKind::TIMESTAMP:
                     break;
             }
             const std::string text = ValueText(in_kind, in_value);

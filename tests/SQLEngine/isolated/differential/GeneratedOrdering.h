@@ -1,0 +1,33 @@
+#ifndef VIREO_TESTS_GENERATEDORDERING_H
+#define VIREO_TESTS_GENERATEDORDERING_H
+
+// The ORDER BY the generators draw for a select list of outputs named c1,
+// c2 ..., in both dialects.
+
+#include <cstddef>
+
+#include "DialectSql.h"
+#include "RowComparison.h"
+#include "SeededRandom.h"
+
+namespace Differential
+{
+    struct GeneratedOrdering
+    {
+        Sql m_orderBy;
+        // Goes before the select list.
+        Sql m_top;
+        // Goes after the ORDER BY.
+        Sql m_limit;
+    };
+
+    // Now and then an ORDER BY over the outputs (all of them, or some, in a
+    // random order and direction) and, under one of all of them where a cut
+    // is allowed, now and then a TOP or a LIMIT. The SQLite form spells out
+    // where NULLs go as the null collation places them in the engine's; the
+    // rows' order follows in out_order.
+    GeneratedOrdering DrawOrdering(SeededRandom& io_random, size_t in_outputs, bool in_cutAllowed,
+                                   int in_nullCollation, RowOrder& out_order);
+}
+
+#endif
