@@ -720,10 +720,16 @@ vireo_unixodbc_emulator_test(async Vozoro/isolated/UnixOdbcAsyncTest.cpp)
 # Fetches with asynchronous execution on answer at once, and the statement
 # stays usable after the end, a cancel or a failure, under both managers.
 vireo_unixodbc_emulator_test(async_fetch Vozoro/isolated/DriverManagerAsyncFetchTest.cpp)
-# Issue 215: releases while another thread's call runs on the statement or
-# waits in it, and cancels of the execution the last SQLParamData runs; a
-# program of its own, so that a release that ended the process fails only it.
+# Issue 215: releases and closes while another thread's call runs on the
+# statement or waits in it, and cancels of the execution the last
+# SQLParamData runs; a program of its own, so that a release that ended the
+# process fails only it. Once more with "DisableOdbcAsyncExecution" on, which
+# the driver reads from the ini its variable names, and under iODBC.
 vireo_unixodbc_emulator_test(threads Vozoro/isolated/UnixOdbcThreadsTest.cpp)
+add_test(NAME vozoro_unixodbc_threads_direct COMMAND vozoro_unixodbc_threads_test --gtest_brief=1)
+set_tests_properties(vozoro_unixodbc_threads_direct PROPERTIES ENVIRONMENT
+  "VIREO_TESSERA_DRV_INI=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/direct-run.tessera.ini")
+vireo_iodbc_emulator_test(threads Vozoro/isolated/UnixOdbcThreadsTest.cpp)
 # SQLCancel of a catalog function that waits for the service, on every
 # metadata road, and of one that waits for a free connection of the service
 # client.

@@ -120,6 +120,13 @@ namespace ODBC
         // state manager hears of the counts, also when both are 0.
         void DeleteAllStatements();
 
+        // Whether a call runs on the connection or waits in it (an export
+        // call, or one holding the connection's lock), or on one of its
+        // statements (Statement::IsInUse): a connection in use is not
+        // released, so that the call goes on unharmed. Never waits for a
+        // lock that a call holds while it works.
+        bool IsInUse() const;
+
         bool HasStatements() override;
 
         // The statements in the order of the list.

@@ -182,6 +182,12 @@ namespace ODBC
         // in_sqlState is an ODBC 3.x SQLSTATE.
         bool HasRecordWithODBC3xState(const Support::SQLState& in_sqlState) const;
 
+        // HY010 "FuncSeqErr" for the release of a handle refused because a
+        // call of another thread runs on it: added to the records without
+        // clearing them, since those of the running call stay with it, and
+        // once, so that a release tried again finds the record of the first.
+        void PostReleaseRefused();
+
         // The header fields of a new result.
         void OnNewResult(RUR::IResult& in_result);
 

@@ -8,6 +8,7 @@
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/DoTask.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/ExportLines.h"
 #include "ODBC/HandleObjectTraits.h"
 #include "ODBC/ProfileLogger.h"
@@ -34,6 +35,7 @@ namespace ODBC
     {
         ProfileLogger profileLogger(in_functionName);
         EventHandlerHelper events(in_functionId);
+        ExportCallMark<HandleObjectT> mark;
         try
         {
             HandleObjectT* const object = GetHandleObject<HandleObjectT>(in_handle, in_functionName);
@@ -42,6 +44,7 @@ namespace ODBC
                 in_onInvalid();
                 return SQL_INVALID_HANDLE;
             }
+            mark.Begin(*object);
             in_beforeEvent(*object);
             HandleObjectTraits<HandleObjectT>::StartFunction(events, *object);
             return in_body(*object);

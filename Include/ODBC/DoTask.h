@@ -9,6 +9,7 @@
 #include "ODBC/AsyncConfig.h"
 #include "ODBC/CInterfaceFrame.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/HandleObjectTraits.h"
 #include "ODBC/IODBCTask.h"
@@ -164,6 +165,7 @@ namespace ODBC
     {
         typedef typename TaskT::HandleType HandleT;
         ProfileLogger profileLogger(in_functionName);
+        ExportCallMark<HandleT> mark;
         try
         {
             HandleT* const handle = GetHandleObject<HandleT>(in_handle, in_functionName);
@@ -171,6 +173,8 @@ namespace ODBC
             {
                 return SQL_INVALID_HANDLE;
             }
+            // On both roads, and before any wait.
+            mark.Begin(*handle);
             if (FrameDriver::IsAsyncExecutionDisabled())
             {
                 // No serialisation here: the handle objects' own locks do it.

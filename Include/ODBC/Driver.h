@@ -62,7 +62,9 @@ namespace ODBC
         // left as it was.
         SQLRETURN CreateEnvironment(SQLHANDLE* out_handle);
 
-        // SQL_INVALID_HANDLE for a handle that is not an environment. Freeing
+        // SQL_INVALID_HANDLE for a handle that is not an environment, and
+        // SQL_ERROR with HY010 on the environment while one of its
+        // connections is in use (Environment::HasConnectionInUse). Freeing
         // the last environment moves the driver itself into out_driver.
         SQLRETURN FreeEnvironment(SQLHANDLE in_handle, Support::AutoPtr<Driver>& out_driver);
 

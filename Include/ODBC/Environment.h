@@ -50,6 +50,10 @@ namespace ODBC
 
         size_t NumAssociatedConnections() const { return m_connections.size(); }
 
+        // Whether one of the connections is in use (Connection::IsInUse),
+        // which the release of the environment would delete under its call.
+        bool HasConnectionInUse();
+
         void AddConnection(Connection* in_connection);
 
         // Removes the connection and deletes it; one not in the list is

@@ -40,6 +40,11 @@ namespace ODBC
         // An absent statement is ignored.
         void UnregisterListener(IDescriptorListener* in_listener) override;
 
+        // Before the release: every statement that uses it leaves it
+        // (IDescriptorListener::LeaveDescriptor), each once the call that
+        // runs on it has returned. Holds no lock while it waits.
+        void LeaveStatements();
+
     private:
         // Ordered by address.
         std::set<IDescriptorListener*> m_listeners;

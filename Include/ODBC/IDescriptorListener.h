@@ -15,6 +15,12 @@ namespace ODBC
         virtual ~IDescriptorListener() {}
 
         virtual void DropDescriptor(Descriptor* in_descriptor) = 0;
+
+        // Before the descriptor is freed: drops it, as DropDescriptor does,
+        // once no call of another thread runs on the listener, which may be
+        // reading or filling the descriptor's bindings; a listener that no
+        // longer uses it changes nothing.
+        virtual void LeaveDescriptor(Descriptor* in_descriptor) = 0;
     };
 }
 }

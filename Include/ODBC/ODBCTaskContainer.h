@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "Support/ConditionVariable.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
@@ -104,6 +105,17 @@ namespace ODBC
         // finished task as SetTask(nullptr) does.
         void RemoveFinishedTask();
 
+        // The count of export calls on the handle (ExportCallMark), on every
+        // road and also while one waits for a lock, so that a release on
+        // another thread sees them. Without the container's lock.
+        void BeginExportCall() { m_exportCalls.fetch_add(1); }
+        void EndExportCall() { m_exportCalls.fetch_sub(1); }
+
+        // Takes the container's lock: whether an export call, a task not yet
+        // finished or a synchronous call of the dispatcher runs on the
+        // handle, which must then not be released.
+        bool HasCallInProgress() const;
+
     private:
         ODBCTaskContainer(const ODBCTaskContainer&) = delete;
         ODBCTaskContainer& operator=(const ODBCTaskContainer&) = delete;
@@ -120,6 +132,8 @@ namespace ODBC
         // A task installed or a synchronous call marked (the two never hold
         // at once), written under the lock beside them.
         std::atomic<bool> m_isBusy;
+
+        std::atomic<vireo_uint32> m_exportCalls;
     };
 }
 }

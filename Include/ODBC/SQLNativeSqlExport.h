@@ -10,6 +10,7 @@
 #include "ODBC/CInterfaceUtilities.h"
 #include "ODBC/DirectExport.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/HandleObjectTraits.h"
 #include "ODBC/ProfileLogger.h"
 #include "Support/AutoArrayPtr.h"
@@ -45,6 +46,7 @@ namespace ODBC
         {
             ProfileLogger profileLogger("SQLNativeSql");
             EventHandlerHelper events(SQL_API_SQLNATIVESQL);
+            ExportCallMark<ConnectionT> mark;
             try
             {
                 ConnectionT* const connection =
@@ -53,6 +55,7 @@ namespace ODBC
                 {
                     return SQL_INVALID_HANDLE;
                 }
+                mark.Begin(*connection);
                 HandleObjectTraits<ConnectionT>::StartFunction(events, *connection);
                 return Translate(*connection, in_text, in_textLength, out_text, in_bufferLength,
                                  out_textLength);

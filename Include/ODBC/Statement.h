@@ -111,6 +111,10 @@ namespace ODBC
         // implicit one, "ExplAppDescNotFound" for one not in use.
         void DropDescriptor(Descriptor* in_descriptor) override;
 
+        // DropDescriptor under the statement lock, so that it waits for the
+        // call that runs on the statement.
+        void LeaveDescriptor(Descriptor* in_descriptor) override;
+
         // The statement lock, shared with its own descriptors.
         Support::CriticalSection& GetCriticalSection() const override { return m_criticalSection; }
 
@@ -140,17 +144,12 @@ namespace ODBC
         bool HasCursor() const;
 
         // Whether a call runs on the statement, on another thread or on the
-        // pool: a task not yet finished, a call through the dispatcher
-        // (also one that waits for its connection's execution lock), or one
-        // holding the statement's lock or its cancel lock. A statement in use
-        // is not released, so that the call goes on unharmed. Takes the
-        // container's lock; never waits for the other two.
+        // pool: a task not yet finished, an export call (also one that waits
+        // for a lock, on every road), or one holding the statement's lock or
+        // its cancel lock. A statement in use is not released, so that the
+        // call goes on unharmed. Takes the container's lock; never waits for
+        // the other two.
         bool IsInUse() const;
-
-        // HY010 "FuncSeqErr": the statement's release was refused because it
-        // is in use. Added to the records without clearing them: those of the
-        // running call stay with it, and its answer is left as it is.
-        void PostReleaseRefused();
 
         // The current state; for the states themselves and for tests.
         StatementState* GetCurrentState() const { return m_state.Get(); }

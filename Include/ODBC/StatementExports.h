@@ -11,6 +11,7 @@
 #include "ODBC/DoTask.h"
 #include "ODBC/Driver.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/ExportLines.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/HandleObjectTraits.h"
@@ -131,6 +132,7 @@ namespace ODBC
                 };
                 return DoTask<SQLGetDataTask<StatementT>>("SQLGetData", in_handle, parameters);
             }
+            ExportCallMark<StatementT> mark;
             try
             {
                 StatementT* const statement = GetHandleObject<StatementT>(in_handle, "SQLGetData");
@@ -138,6 +140,7 @@ namespace ODBC
                 {
                     return SQL_INVALID_HANDLE;
                 }
+                mark.Begin(*statement);
                 // A call per cell: with nothing pending on the container (every
                 // call a driver manager serialises) the statement's own lock,
                 // which every task's work takes too, is the only one taken; the

@@ -18,6 +18,7 @@
 #include "ODBC/DriverState.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExplicitAppDescriptor.h"
 #include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/HandleObjectKinds.h"
 #include "ODBC/ODBCExport.h"
@@ -144,11 +145,41 @@ namespace
         CriticalSectionLock lock(io_statement.GetCondition());
         if (io_statement.IsInUse())
         {
-            io_statement.PostReleaseRefused();
+            io_statement.GetDiagManager().PostReleaseRefused();
             return false;
         }
         io_statement.RemoveFinishedTask();
         return true;
+    }
+
+    // A connection is refused alike while a call runs on it (a connect that
+    // waits for the service, say) or on one of its statements: a driver
+    // manager passes the release of a connection it does not take for
+    // connected, and without one the release of a connected connection
+    // reaches the driver too.
+    bool PrepareConnectionRelease(Connection& io_connection)
+    {
+        if (io_connection.IsInUse())
+        {
+            io_connection.GetDiagManager().PostReleaseRefused();
+            return false;
+        }
+        return true;
+    }
+
+    // The statements that use an explicit descriptor leave it first, each
+    // once the call that runs on it (a fetch into the descriptor's bindings,
+    // say) has returned: freed under that call, the descriptor would be
+    // pulled from under it. A refusal would not do: a driver manager may
+    // forget the descriptor whatever the driver answers, and the statement
+    // would go on with bindings the application takes for gone. The wait
+    // holds no other lock, since the running call may take any.
+    void PrepareDescriptorRelease(Descriptor& io_descriptor)
+    {
+        if (io_descriptor.IsExplicit())
+        {
+            static_cast<ExplicitAppDescriptor&>(io_descriptor).LeaveStatements();
+        }
     }
 
     SQLRETURN FreeByType(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
@@ -178,6 +209,10 @@ namespace
                                                "Invalid connection handle.");
                 }
                 HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
+                if (!PrepareConnectionRelease(*connection))
+                {
+                    return SQL_ERROR;
+                }
                 return connection->GetParentEnvironment()->SQLFreeHandle(SQL_HANDLE_DBC,
                                                                          in_handle);
             }
@@ -210,6 +245,7 @@ namespace
                 // The connection tells an explicit descriptor from a
                 // statement's implicit one, which it refuses to release.
                 HandleObjectTraits<Descriptor>::StartFunction(io_events, *descriptor);
+                PrepareDescriptorRelease(*descriptor);
                 return descriptor->GetParentConnection()->SQLFreeHandle(SQL_HANDLE_DESC,
                                                                         in_handle);
             }

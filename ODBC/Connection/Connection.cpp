@@ -321,7 +321,7 @@ namespace ODBC
             // since the release looked.
             if (in_statement->IsInUse())
             {
-                in_statement->PostReleaseRefused();
+                in_statement->GetDiagManager().PostReleaseRefused();
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
             }
             std::iter_swap(found, m_statements.end() - 1);
@@ -885,6 +885,20 @@ namespace ODBC
                                                                 in_stringLength);
             return GetReturnCode(SQL_SUCCESS, m_diagMgr);
         });
+    }
+
+    bool Connection::IsInUse() const
+    {
+        if (HasCallInProgress())
+        {
+            return true;
+        }
+        if (!m_criticalSection.TryEnter())
+        {
+            return true;
+        }
+        m_criticalSection.Leave();
+        return HasStatementInUse();
     }
 
     bool Connection::HasStatementInUse() const

@@ -47,6 +47,21 @@ namespace ODBC
         m_listeners.insert(in_listener);
     }
 
+    void ExplicitAppDescriptor::LeaveStatements()
+    {
+        // A statement leaves from inside LeaveDescriptor, and a call that
+        // runs on it may take this lock.
+        std::vector<IDescriptorListener*> listeners;
+        {
+            Support::CriticalSectionLock lock(GetCriticalSection());
+            listeners.assign(m_listeners.begin(), m_listeners.end());
+        }
+        for (IDescriptorListener* listener : listeners)
+        {
+            listener->LeaveDescriptor(this);
+        }
+    }
+
     void ExplicitAppDescriptor::UnregisterListener(IDescriptorListener* in_listener)
     {
         Support::CriticalSectionLock lock(GetCriticalSection());

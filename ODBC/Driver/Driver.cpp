@@ -366,6 +366,13 @@ namespace ODBC
         {
             return SQL_INVALID_HANDLE;
         }
+        // Its connections go with it: refused as their own releases are
+        // while a call runs on one of them.
+        if (environment->HasConnectionInUse())
+        {
+            environment->GetDiagManager().PostReleaseRefused();
+            return SQL_ERROR;
+        }
         m_environments.erase(owned);
         UnregisterEnvironment(in_handle);
         delete environment;

@@ -110,6 +110,13 @@ namespace ODBC
         }
     }
 
+    bool Environment::HasConnectionInUse()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        return std::any_of(m_connections.begin(), m_connections.end(),
+                           [](const Connection* in_connection) { return in_connection->IsInUse(); });
+    }
+
     void Environment::BeginTransaction(Connection* in_connection)
     {
         // Asked before any lock: the connection answers through its own.

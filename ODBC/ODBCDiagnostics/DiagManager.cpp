@@ -653,6 +653,14 @@ namespace ODBC
                            { return in_record->m_sqlState == wanted; });
     }
 
+    void DiagManager::PostReleaseRefused()
+    {
+        if (!HasRecordWithODBC3xState(SQLState("HY010")))
+        {
+            PostError(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+        }
+    }
+
     void DiagManager::OnNewResult(RUR::IResult& in_result)
     {
         CriticalSectionLock lock(m_criticalSection);

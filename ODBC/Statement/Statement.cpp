@@ -45,7 +45,6 @@
 #include "Support/Platform.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCTypeMetadata.h"
-#include "Support/SQLState.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/StepUtilities.h"
 #include "Support/Vireo.h"
@@ -464,6 +463,15 @@ namespace ODBC
         VIREO_THROW(ODBCInternalException(vireo_wstring(L"ExplAppDescNotFound")));
     }
 
+    void Statement::LeaveDescriptor(Descriptor* in_descriptor)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        if ((in_descriptor == m_ARD) || (in_descriptor == m_APD))
+        {
+            DropDescriptor(in_descriptor);
+        }
+    }
+
     vireo_uint32 Statement::GetApplicationODBCVersion() const
     {
         return ODBCVersionOf(m_diagMgr);
@@ -555,12 +563,12 @@ namespace ODBC
 
     bool Statement::IsInUse() const
     {
-        CriticalSectionLock lock(GetCondition());
-        if (IsTaskRunning() || IsOperationExecutingSynchronously())
+        if (HasCallInProgress())
         {
             return true;
         }
-        // A call outside the dispatcher holds one of them while it works;
+        // A call that no export made (a descriptor function on one of the
+        // statement's own descriptors) holds one of them while it works;
         // trying never waits, so the order of the locks is kept.
         if (!m_criticalSection.TryEnter())
         {
@@ -573,15 +581,6 @@ namespace ODBC
         }
         m_cancelCriticalSection.Leave();
         return false;
-    }
-
-    void Statement::PostReleaseRefused()
-    {
-        // Once: a release tried again finds the record of the first.
-        if (!m_diagMgr.HasRecordWithODBC3xState(SQLState("HY010")))
-        {
-            m_diagMgr.PostError(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
-        }
     }
 
     void Statement::TransitionState(StatementState* in_nextState)

@@ -29,7 +29,8 @@ namespace ODBC
         m_task(nullptr),
         m_isAsyncEnabled(false),
         m_operationExecutingSynchronously(false),
-        m_isBusy(false)
+        m_isBusy(false),
+        m_exportCalls(0)
     {
     }
 
@@ -134,6 +135,12 @@ namespace ODBC
     bool ODBCTaskContainer::IsTaskRunning() const
     {
         return (nullptr != m_task) && !m_task->IsFinished();
+    }
+
+    bool ODBCTaskContainer::HasCallInProgress() const
+    {
+        CriticalSectionLock lock(m_condition);
+        return (0 != m_exportCalls.load()) || IsTaskRunning() || m_operationExecutingSynchronously;
     }
 
     void ODBCTaskContainer::RemoveFinishedTask()

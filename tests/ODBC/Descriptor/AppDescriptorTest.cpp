@@ -135,6 +135,8 @@ namespace
             in_descriptor->UnregisterListener(this);
         }
 
+        void LeaveDescriptor(Descriptor* in_descriptor) override { DropDescriptor(in_descriptor); }
+
         std::vector<const IDescriptorListener*>& m_order;
         bool m_wasExplicit = false;
     };

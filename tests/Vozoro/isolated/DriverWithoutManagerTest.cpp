@@ -10,10 +10,16 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "Aws/EmulatorJournal.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/BackgroundCall.h"
+#include "Vozoro/isolated/EmulatorExecutions.h"
 
 namespace
 {
@@ -26,6 +32,12 @@ namespace
     typedef SQLRETURN (*DriverConnectFunction)(SQLHDBC, SQLHWND, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT,
                                                SQLSMALLINT*, SQLUSMALLINT);
     typedef SQLRETURN (*DisconnectFunction)(SQLHDBC);
+    typedef SQLRETURN (*ExecDirectFunction)(SQLHSTMT, SQLCHAR*, SQLINTEGER);
+
+    using VozoroTestHelpers::BackgroundCall;
+
+    // A call that is refused answers within this.
+    constexpr std::chrono::seconds AT_ONCE(1);
 
     class DriverWithoutManagerTest : public VireoTest::EmulatorTest
     {
@@ -42,6 +54,7 @@ namespace
             ASSERT_TRUE(Find("SQLGetDiagRec", m_getDiagRec));
             ASSERT_TRUE(Find("SQLDriverConnect", m_driverConnect));
             ASSERT_TRUE(Find("SQLDisconnect", m_disconnect));
+            ASSERT_TRUE(Find("SQLExecDirect", m_execDirect));
             ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env));
             ASSERT_EQ(SQL_SUCCESS,
                       m_setEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
@@ -73,15 +86,16 @@ namespace
             return nullptr != out_function;
         }
 
-        // The SQLSTATE of the connection's first record, "" when there is none.
-        std::string State()
+        // The SQLSTATE of the first record of a handle (the connection's by
+        // default), "" when there is none.
+        std::string State(SQLSMALLINT in_type = SQL_HANDLE_DBC, SQLHANDLE in_handle = SQL_NULL_HANDLE)
         {
             SQLCHAR state[6] = {};
             SQLINTEGER native = 0;
             SQLCHAR message[1024] = {};
             SQLSMALLINT length = 0;
-            if (!SQL_SUCCEEDED(
-                    m_getDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message), &length)))
+            if (!SQL_SUCCEEDED(m_getDiagRec(in_type, (SQL_NULL_HANDLE == in_handle) ? m_dbc : in_handle, 1, state,
+                                            &native, message, sizeof(message), &length)))
             {
                 return "";
             }
@@ -89,14 +103,15 @@ namespace
             return reinterpret_cast<char*>(state);
         }
 
-        SQLRETURN Connect()
+        // in_keys: the metadata road and the connection test.
+        SQLRETURN Connect(const char* in_keys = "MetadataRetrievalMethod=Glue;ConnectionTest=0;")
         {
             const VireoTest::VozoroEmulator& emulator = Emulator();
             const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
                                      "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
                                      ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" +
                                      std::to_string(emulator.Port("api")) + ";TrustedCerts=" + emulator.CaFile() +
-                                     ";MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+                                     ";LogLevel=0;" + in_keys;
             return m_driverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         }
@@ -109,6 +124,7 @@ namespace
         GetDiagRecFunction m_getDiagRec = nullptr;
         DriverConnectFunction m_driverConnect = nullptr;
         DisconnectFunction m_disconnect = nullptr;
+        ExecDirectFunction m_execDirect = nullptr;
         SQLHANDLE m_env = SQL_NULL_HANDLE;
         SQLHANDLE m_dbc = SQL_NULL_HANDLE;
         std::string m_message;
@@ -144,6 +160,55 @@ namespace
             ASSERT_EQ(SQL_SUCCESS, m_disconnect(m_dbc));
             EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, c.m_completion));
             EXPECT_EQ("08003", State()) << m_message;
+        }
+    }
+
+    // Without a driver manager, which refuses the release of a connected
+    // connection or of an environment with connections itself, the release
+    // of a connection, or of its environment, while another thread's call
+    // runs on it or on one of its statements reaches the driver: it fails
+    // with HY010 on the handle, and the call goes on to its own answer. The
+    // connection is released once the call has returned.
+    TEST_F(DriverWithoutManagerTest, AConnectionOrEnvironmentInUseIsNotReleased)
+    {
+        VireoTest::PostControl(Emulator(), "/faults", R"({"knobs":{"runningPolls":"hold"}})");
+        for (const bool isConnected : { false, true })
+        {
+            SCOPED_TRACE(isConnected ? "a query of a statement runs" : "the connect's connection test runs");
+            SQLHANDLE statement = SQL_NULL_HANDLE;
+            std::optional<BackgroundCall> call;
+            if (isConnected)
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(Connect())) << State() << " " << m_message;
+                ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &statement));
+                call.emplace([&] {
+                    return m_execDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select 1")), SQL_NTS);
+                });
+            }
+            else
+            {
+                call.emplace([&] { return Connect("MetadataRetrievalMethod=Query;ConnectionTest=1;"); });
+            }
+            ASSERT_TRUE(VozoroTestHelpers::WaitUntilRunning(Emulator()));
+
+            EXPECT_EQ(SQL_ERROR, BackgroundCall([&] { return m_freeHandle(SQL_HANDLE_DBC, m_dbc); }).Answer(AT_ONCE));
+            EXPECT_EQ("HY010", State()) << m_message;
+            EXPECT_EQ(SQL_ERROR, BackgroundCall([&] { return m_freeHandle(SQL_HANDLE_ENV, m_env); }).Answer(AT_ONCE));
+            EXPECT_EQ("HY010", State(SQL_HANDLE_ENV, m_env)) << m_message;
+            EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, VozoroTestHelpers::ExecutionStates(Emulator()));
+
+            // The service's reset fails the held query, and with it the call.
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            EXPECT_EQ(SQL_ERROR, call->Answer(AT_ONCE));
+            if (isConnected)
+            {
+                EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
+                EXPECT_EQ(SQL_SUCCESS, m_disconnect(m_dbc));
+            }
+            EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_DBC, m_dbc));
+            ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_DBC, m_env, &m_dbc));
+            VireoTest::PostControl(Emulator(), "/faults", R"({"knobs":{"runningPolls":"hold"}})");
         }
     }
 }

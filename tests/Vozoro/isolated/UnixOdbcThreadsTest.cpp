@@ -1,10 +1,14 @@
 // Calls of several application threads on one connection of the product
-// driver library, loaded by unixODBC, against the emulator: a statement or
-// its connection released while another thread's call runs on it or waits
-// in it for the connection's execution lock, and SQLCancel reaching the
-// execution that the last SQLParamData of data at execution runs. A program
-// of its own: a release that ended the process would fail only it. Every call
-// that could hang runs on a thread of its own under a bound.
+// driver library, loaded by unixODBC (iODBC in the program built with
+// VIREO_TEST_IODBC), against the emulator: a statement, its connection or a
+// descriptor it uses released, or the statement closed, while another
+// thread's call runs on it or waits in it for the connection's execution
+// lock, and SQLCancel reaching the execution that the last SQLParamData of
+// data at execution runs. A program of its own: a release that ended the
+// process would fail only it. The unixODBC program runs twice, the second
+// time with the driver-wide setting "DisableOdbcAsyncExecution" on, where
+// every call runs at once on its thread and there is no asynchronous road.
+// Every call that could hang runs on a thread of its own under a bound.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,14 +27,15 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/BackgroundCall.h"
 #include "Vozoro/isolated/EmulatorExecutions.h"
-#include "Vozoro/isolated/GuardedCall.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 #include "Vozoro/TQStatementJournal.h"
 
 namespace
 {
     using VireoTest::PostControl;
+    using VozoroTestHelpers::BackgroundCall;
     using VozoroTestHelpers::ExecutionStates;
 
     // A call that waits is looked at, released under or cancelled after this.
@@ -41,56 +46,34 @@ namespace
     // Beyond this a call is taken for stuck.
     constexpr std::chrono::seconds STUCK(10);
 
+    // The SQLSTATE of a function sequence error that the driver manager
+    // answers itself.
+#ifdef VIREO_TEST_IODBC
+    constexpr const char* DM_SEQUENCE_ERROR = "S1010";
+#else
+    constexpr const char* DM_SEQUENCE_ERROR = "HY010";
+#endif
+
     SQLCHAR* Text(const char* in_text)
     {
         return reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text));
     }
 
-    // An ODBC call on a thread of its own. One still running when its answer
-    // is asked for after the bound, or when the object goes, fails the test;
-    // the emulator's reset then ends the queries it may wait for, and one
-    // that does not return even then ends the program.
-    class BackgroundCall
+    // Whether the process runs with "DisableOdbcAsyncExecution" on: ctest
+    // names the ini that sets it.
+    bool IsDirectRun()
     {
-    public:
-        explicit BackgroundCall(std::function<SQLRETURN()> in_call) :
-            m_answer(std::async(std::launch::async, std::move(in_call)))
-        {
-        }
+        return nullptr != std::getenv("VIREO_TESSERA_DRV_INI");
+    }
 
-        BackgroundCall(BackgroundCall&&) = default;
-
-        ~BackgroundCall()
-        {
-            if (m_answer.valid())
-            {
-                Answer(std::chrono::seconds(0));
-            }
-        }
-
-        bool IsRunning() const
-        {
-            return std::future_status::timeout == m_answer.wait_for(std::chrono::seconds(0));
-        }
-
-        SQLRETURN Answer(std::chrono::steady_clock::duration in_bound)
-        {
-            if (std::future_status::ready != m_answer.wait_for(in_bound))
-            {
-                ADD_FAILURE() << "the call is still running";
-                std::string error;
-                EXPECT_TRUE(VireoTest::VozoroEmulator::Get().Reset(error)) << error;
-                if (std::future_status::ready != m_answer.wait_for(VozoroTestHelpers::WATCHDOG))
-                {
-                    VozoroTestHelpers::EndHungProgram("a background call");
-                }
-            }
-            return m_answer.get();
-        }
-
-    private:
-        std::future<SQLRETURN> m_answer;
-    };
+#ifndef VIREO_TEST_IODBC
+    // The roads of a call of the second statement: on a thread of its own,
+    // and asynchronous where the driver offers it.
+    std::vector<bool> AsyncRoads()
+    {
+        return IsDirectRun() ? std::vector<bool>{ false } : std::vector<bool>{ false, true };
+    }
+#endif
 
     class UnixOdbcThreadsTest : public VozoroTestHelpers::UnixOdbcStatementFixture
     {
@@ -106,6 +89,20 @@ namespace
         {
             UnixOdbcStatementFixture::SetUp();
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_second)));
+            // The driver runs the road the process is meant for: with the
+            // setting on it refuses asynchronous execution.
+            const SQLRETURN async = SetAsync(true);
+            if (IsDirectRun())
+            {
+                ASSERT_EQ(SQL_ERROR, async);
+                ASSERT_EQ(0U, Diagnostic(SQL_HANDLE_STMT, m_second).find("HYC00"))
+                    << Diagnostic(SQL_HANDLE_STMT, m_second);
+            }
+            else
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(async)) << Diagnostic(SQL_HANDLE_STMT, m_second);
+                ASSERT_TRUE(SQL_SUCCEEDED(SetAsync(false)));
+            }
         }
 
         void TearDown() override
@@ -129,23 +126,102 @@ namespace
         }
 
         // The held query's call ends at SQLCancel with HY008, its query
-        // stopped at the service. A release refused meanwhile adds its HY010.
-        void CancelHeldQuery(BackgroundCall& io_held)
+        // stopped at the service. A release refused meanwhile adds its HY010;
+        // a call that waited for the held one and ran after it leaves its
+        // own records in place of the held call's.
+        void CancelHeldQuery(BackgroundCall& io_held, bool in_isRecordKept = true)
         {
             ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             EXPECT_EQ(SQL_ERROR, io_held.Answer(AT_ONCE));
-            const std::vector<std::string> states = States(SQL_HANDLE_STMT, m_stmt);
-            EXPECT_NE(states.end(), std::find(states.begin(), states.end(), "HY008")) << StatementDiagnostic();
+            if (in_isRecordKept)
+            {
+                const std::vector<std::string> states = States(SQL_HANDLE_STMT, m_stmt);
+                EXPECT_NE(states.end(), std::find(states.begin(), states.end(), "HY008")) << StatementDiagnostic();
+            }
             EXPECT_EQ(std::vector<std::string>{ "CANCELLED" }, ExecutionStates(Emulator(), "select n from long"));
         }
+
+        SQLRETURN SetAsync(bool in_isOn)
+        {
+            return SQLSetStmtAttr(m_second, SQL_ATTR_ASYNC_ENABLE,
+                                  reinterpret_cast<SQLPOINTER>(in_isOn ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0);
+        }
+
+        // SELECT 7 on the second statement, on a thread of its own or
+        // asynchronously, while the held query runs: it waits for the
+        // connection's execution lock, and is found waiting WAIT_FIRST later.
+        void StartSeven(bool in_isAsync)
+        {
+            PostControl(Emulator(), "/script",
+                        R"({"text":"SELECT 7","runningPolls":0,"columns":[{"name":"n","type":"integer"}],"rows":[["7"]]})");
+            ASSERT_TRUE(SQL_SUCCEEDED(SetAsync(in_isAsync)));
+            m_isSevenAsync = in_isAsync;
+            if (in_isAsync)
+            {
+                ASSERT_EQ(SQL_STILL_EXECUTING, Seven());
+            }
+            else
+            {
+                m_seven.emplace([this] { return Seven(); });
+            }
+            std::this_thread::sleep_for(WAIT_FIRST);
+            ExpectSevenWaits();
+        }
+
+        void ExpectSevenWaits()
+        {
+            if (m_isSevenAsync)
+            {
+                EXPECT_EQ(SQL_STILL_EXECUTING, Seven()) << "the SELECT 7 does not wait";
+            }
+            else
+            {
+                EXPECT_TRUE(m_seven->IsRunning()) << "the SELECT 7 does not wait";
+            }
+            EXPECT_TRUE(ExecutionStates(Emulator(), "SELECT 7").empty());
+        }
+
+        // Once the held query has ended: the SELECT 7 runs and gives its row,
+        // without a record of what happened while it waited, unless the
+        // driver manager left one of its own answers.
+        void ExpectSevenRow(bool in_isRecordless = true)
+        {
+            SQLRETURN rc = SQL_ERROR;
+            if (m_isSevenAsync)
+            {
+                const auto end = std::chrono::steady_clock::now() + STUCK;
+                while ((SQL_STILL_EXECUTING == (rc = Seven())) && (std::chrono::steady_clock::now() < end))
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+            else
+            {
+                rc = m_seven->Answer(STUCK);
+                m_seven.reset();
+            }
+            ASSERT_EQ(SQL_SUCCESS, rc) << Diagnostic(SQL_HANDLE_STMT, m_second);
+            if (in_isRecordless)
+            {
+                EXPECT_TRUE(States(SQL_HANDLE_STMT, m_second).empty()) << Diagnostic(SQL_HANDLE_STMT, m_second);
+            }
+            EXPECT_EQ(7, NextNumber(m_second));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_second, SQL_CLOSE)));
+        }
+
+        SQLRETURN Seven() { return SQLExecDirect(m_second, Text("SELECT 7"), SQL_NTS); }
 
         // The SQLSTATEs of every record of the handle.
         static std::vector<std::string> States(SQLSMALLINT in_type, SQLHANDLE in_handle)
         {
             std::vector<std::string> states;
             SQLCHAR state[6] = {};
-            for (SQLSMALLINT record = 1; SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, record, state, nullptr,
-                                                                     nullptr, 0, nullptr));
+            // iODBC writes the SQLSTATE only beside a message buffer.
+            SQLCHAR message[512] = {};
+            SQLSMALLINT length = 0;
+            for (SQLSMALLINT record = 1;
+                 SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, record, state, nullptr, message,
+                                             sizeof(message), &length));
                  ++record)
             {
                 states.push_back(reinterpret_cast<char*>(state));
@@ -168,8 +244,11 @@ namespace
         }
 
         SQLHSTMT m_second = SQL_NULL_HSTMT;
+        bool m_isSevenAsync = false;
+        std::optional<BackgroundCall> m_seven;
     };
 
+#ifndef VIREO_TEST_IODBC
     // A statement released, or its connection disconnected or released,
     // while another thread's query runs on one statement and another
     // thread's SELECT 7 waits on the second for the connection's execution
@@ -179,34 +258,11 @@ namespace
     // released after that.
     TEST_F(UnixOdbcThreadsTest, AReleaseWhileAnotherThreadsCallRunsFailsWithHY010AndTheCallsGoOn)
     {
-        for (const bool async : { false, true })
+        for (const bool async : AsyncRoads())
         {
             SCOPED_TRACE(async ? "the SELECT 7 asynchronous" : "the SELECT 7 on a thread");
-            PostControl(Emulator(), "/script",
-                        R"({"text":"SELECT 7","runningPolls":0,"columns":[{"name":"n","type":"integer"}],"rows":[["7"]]})");
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
-                m_second, SQL_ATTR_ASYNC_ENABLE,
-                reinterpret_cast<SQLPOINTER>(async ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0)));
             BackgroundCall held = RunHeldQuery();
-            const auto seven = [this] { return SQLExecDirect(m_second, Text("SELECT 7"), SQL_NTS); };
-            std::optional<BackgroundCall> waiting;
-            if (async)
-            {
-                ASSERT_EQ(SQL_STILL_EXECUTING, seven());
-            }
-            else
-            {
-                waiting.emplace(seven);
-            }
-            std::this_thread::sleep_for(WAIT_FIRST);
-            if (async)
-            {
-                ASSERT_EQ(SQL_STILL_EXECUTING, seven()) << "the SELECT 7 did not wait";
-            }
-            else
-            {
-                ASSERT_TRUE(waiting->IsRunning()) << "the SELECT 7 did not wait";
-            }
+            StartSeven(async);
 
             // unixODBC reads no record of the driver's after a failed
             // SQLFreeHandle of a statement; it answers a release under an
@@ -247,35 +303,11 @@ namespace
                     EXPECT_TRUE(states.empty()) << states[0];
                 }
             }
-            EXPECT_TRUE(ExecutionStates(Emulator(), "SELECT 7").empty());
             EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
-            if (async)
-            {
-                EXPECT_EQ(SQL_STILL_EXECUTING, seven());
-            }
-            else
-            {
-                EXPECT_TRUE(waiting->IsRunning());
-            }
+            ExpectSevenWaits();
 
             CancelHeldQuery(held);
-            SQLRETURN rc = SQL_ERROR;
-            if (async)
-            {
-                const auto end = std::chrono::steady_clock::now() + STUCK;
-                while ((SQL_STILL_EXECUTING == (rc = seven())) && (std::chrono::steady_clock::now() < end))
-                {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-            }
-            else
-            {
-                rc = waiting->Answer(STUCK);
-            }
-            ASSERT_EQ(SQL_SUCCESS, rc) << Diagnostic(SQL_HANDLE_STMT, m_second);
-            EXPECT_TRUE(States(SQL_HANDLE_STMT, m_second).empty()) << "the refusals are not the SELECT 7's";
-            EXPECT_EQ(7, NextNumber(m_second));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_second, SQL_CLOSE)));
+            ExpectSevenRow();
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
         }
@@ -283,6 +315,133 @@ namespace
         m_second = SQL_NULL_HSTMT;
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, m_stmt));
         m_stmt = SQL_NULL_HSTMT;
+    }
+
+    // SQLFreeStmt with SQL_CLOSE, SQL_UNBIND or SQL_RESET_PARAMS, or
+    // SQLCloseCursor, from a third thread on the statement whose query runs
+    // and on the one whose SELECT 7 waits: neither call is harmed. The
+    // statement's lock serialises them: on the running statement the call
+    // waits until the query's call has returned, then runs; on the waiting
+    // one it runs at once and the SELECT 7 runs after it. unixODBC answers
+    // SQLCloseCursor on a statement without a cursor, and every one of them
+    // on a statement with an asynchronous call, itself.
+    TEST_F(UnixOdbcThreadsTest, AClosingCallOfAnotherThreadLeavesTheRunningAndTheWaitingCallWhole)
+    {
+        const struct
+        {
+            const char* m_name;
+            SQLRETURN (*m_call)(SQLHSTMT);
+            // Its answer on a statement without a cursor.
+            const char* m_state;
+        } calls[] = {
+            { "SQL_CLOSE", [](SQLHSTMT in_stmt) { return SQLFreeStmt(in_stmt, SQL_CLOSE); }, "" },
+            { "SQL_UNBIND", [](SQLHSTMT in_stmt) { return SQLFreeStmt(in_stmt, SQL_UNBIND); }, "" },
+            { "SQL_RESET_PARAMS", [](SQLHSTMT in_stmt) { return SQLFreeStmt(in_stmt, SQL_RESET_PARAMS); }, "" },
+            { "SQLCloseCursor", [](SQLHSTMT in_stmt) { return SQLCloseCursor(in_stmt); }, "24000" },
+        };
+        for (const bool async : AsyncRoads())
+        {
+            for (const auto& c : calls)
+            {
+                SCOPED_TRACE(std::string(c.m_name) + (async ? ", the SELECT 7 asynchronous" : ""));
+                BackgroundCall held = RunHeldQuery();
+                StartSeven(async);
+
+                const std::string onWaiting = async ? "HY010" : c.m_state;
+                EXPECT_EQ(onWaiting.empty() ? SQL_SUCCESS : SQL_ERROR,
+                          BackgroundCall([&] { return c.m_call(m_second); }).Answer(AT_ONCE));
+                EXPECT_EQ(onWaiting, Diagnostic(SQL_HANDLE_STMT, m_second).substr(0, 5));
+                BackgroundCall onRunning([&] { return c.m_call(m_stmt); });
+                std::this_thread::sleep_for(WAIT_FIRST);
+                const bool isDmAnswer = ('\0' != c.m_state[0]);
+                if (isDmAnswer)
+                {
+                    EXPECT_EQ(SQL_ERROR, onRunning.Answer(AT_ONCE));
+                    EXPECT_EQ(0U, StatementDiagnostic().find(c.m_state)) << StatementDiagnostic();
+                }
+                else
+                {
+                    EXPECT_TRUE(onRunning.IsRunning()) << "it did not wait for the running call";
+                }
+                EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
+                ExpectSevenWaits();
+
+                CancelHeldQuery(held, isDmAnswer);
+                if (!isDmAnswer)
+                {
+                    EXPECT_EQ(SQL_SUCCESS, onRunning.Answer(AT_ONCE)) << StatementDiagnostic();
+                }
+                ExpectSevenRow(async || !isDmAnswer);
+                std::string error;
+                ASSERT_TRUE(Emulator().Reset(error)) << error;
+            }
+        }
+    }
+#else
+    // SQLDisconnect while a query runs on one statement and the SELECT 7
+    // waits on the other fails with the driver's HY010, and both calls go on.
+    // iODBC answers a closing call itself while another thread's call runs.
+    // It forgets a statement or connection handle whatever its release is
+    // answered, and its own call that runs on the handle then touches what it
+    // has freed: releases under a running call are not tried here.
+    TEST_F(UnixOdbcThreadsTest, ADisconnectWhileAnotherThreadsCallRunsFailsWithHY010AndTheCallsGoOn)
+    {
+        BackgroundCall held = RunHeldQuery();
+        StartSeven(false);
+        EXPECT_EQ(SQL_ERROR, BackgroundCall([this] { return SQLDisconnect(m_dbc); }).Answer(AT_ONCE));
+        EXPECT_EQ(std::vector<std::string>{ "HY010" }, States(SQL_HANDLE_DBC, m_dbc));
+        EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
+        ExpectSevenWaits();
+        CancelHeldQuery(held);
+        ExpectSevenRow();
+    }
+#endif
+
+    // An explicit descriptor that a statement uses as its ARD, freed while
+    // the statement's query runs or while its SELECT 7 waits: the release
+    // waits for the running call (which the descriptor would be pulled from
+    // under), and passes the waiting one at once; the statement then uses
+    // its own ARD again. A refusal would not do: the driver managers forget
+    // the descriptor whatever the driver answers.
+    TEST_F(UnixOdbcThreadsTest, FreeingADescriptorWaitsForTheCallOfTheStatementThatUsesIt)
+    {
+        for (const bool isRunning : { true, false })
+        {
+            SCOPED_TRACE(isRunning ? "the query runs" : "the SELECT 7 waits");
+            const SQLHSTMT user = isRunning ? m_stmt : m_second;
+            SQLHDESC implicit = SQL_NULL_HDESC;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(user, SQL_ATTR_APP_ROW_DESC, &implicit, 0, nullptr)));
+            SQLHDESC descriptor = SQL_NULL_HDESC;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DESC, m_dbc, &descriptor)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(user, SQL_ATTR_APP_ROW_DESC, descriptor, 0)))
+                << Diagnostic(SQL_HANDLE_STMT, user);
+            SQLINTEGER value = 0;
+            SQLLEN indicator = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(user, 1, SQL_C_SLONG, &value, 0, &indicator)));
+            BackgroundCall held = RunHeldQuery();
+            StartSeven(false);
+
+            BackgroundCall release([&] { return SQLFreeHandle(SQL_HANDLE_DESC, descriptor); });
+            if (isRunning)
+            {
+                std::this_thread::sleep_for(WAIT_FIRST);
+                EXPECT_TRUE(release.IsRunning()) << "the release did not wait for the running call";
+                EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
+                CancelHeldQuery(held);
+            }
+            EXPECT_EQ(SQL_SUCCESS, release.Answer(AT_ONCE));
+            if (!isRunning)
+            {
+                ExpectSevenWaits();
+                CancelHeldQuery(held);
+            }
+            ExpectSevenRow();
+            SQLHDESC current = SQL_NULL_HDESC;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(user, SQL_ATTR_APP_ROW_DESC, &current, 0, nullptr)));
+            EXPECT_EQ(implicit, current);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+        }
     }
 
     // Data at execution: a prepared SELECT ? AS p whose value is sent with
@@ -330,7 +489,8 @@ namespace
             const std::string diagnostic = Diagnostic(SQL_HANDLE_STMT, m_second);
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_EQ(SQL_ERROR, SQLPutData(m_second, const_cast<char*>("x"), 1));
-            EXPECT_EQ(0U, Diagnostic(SQL_HANDLE_STMT, m_second).find("HY010")) << "the sequence is over";
+            EXPECT_EQ(0U, Diagnostic(SQL_HANDLE_STMT, m_second).find(DM_SEQUENCE_ERROR))
+                << "the sequence is over: " << Diagnostic(SQL_HANDLE_STMT, m_second);
         }
 
         // The prepared statement runs again, to its row.
