@@ -66,9 +66,12 @@ namespace Vozoro
     // queries, cancels them, manages server-side prepared statements and turns
     // every service failure into a driver error.
     //
-    // Constructions are serialised process-wide by one recursive lock, which
-    // Reset takes too; the client's own lock covers starting a query until its
-    // id is stored, cancelling and the cancel flag, never the polling.
+    // One process-wide lock covers only the SDK's start, its shut-down and the
+    // count of clients holding it: the sign-in and the requests of a
+    // construction run outside it, so that connects of several threads never
+    // wait for each other. The client's own lock covers starting a query
+    // until its id is stored, cancelling and the cancel flag, never the
+    // polling.
     class TQClient
     {
     public:
@@ -94,8 +97,9 @@ namespace Vozoro
 
         ~TQClient();
 
-        // Gives the client's hold on the SDK back and destroys its service
-        // clients; the last one shuts the SDK down.
+        // Destroys the service clients and gives the client's hold on the SDK
+        // back (when called during the construction, once the construction
+        // has ended); the last hold given back shuts the SDK down.
         void Reset();
 
         bool IsReset() const
@@ -197,9 +201,7 @@ namespace Vozoro
         typedef void (*PollWait)(vireo_uint64 in_milliseconds);
         static void SetPollWait(PollWait in_wait);
 
-        // The process-wide lock of SDK start-up and client construction, and
-        // the number of clients holding the SDK.
-        static Support::CriticalSection& GetSdkLock();
+        // The number of clients holding the SDK.
         static int GetSdkUserCount();
 
         TQVozoroClientExt* GetVozoroClient()
@@ -317,7 +319,8 @@ namespace Vozoro
         TQClient(const TQClient&) = delete;
         TQClient& operator=(const TQClient&) = delete;
 
-        // Construction steps 3 to 12, under the SDK lock.
+        // The configuration, the credentials, the service clients, the
+        // metadata method and the connection test, outside the SDK lock.
         void Build();
 
         // The metadata method and the connection test, once the clients exist.
@@ -406,6 +409,10 @@ namespace Vozoro
         std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
         std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;
         bool m_isReset;
+        // The client's reference on the SDK is still to be given back.
+        bool m_holdsSdk;
+        // The constructor runs: a Reset then leaves the reference to it.
+        bool m_isBuilding;
         TQCatalogNames m_catalogNames;
         std::string m_preparedStatementName;
     };

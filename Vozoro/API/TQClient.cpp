@@ -123,34 +123,39 @@ namespace Vozoro
     }
 
     TQClient::TQClient(VozoroSettings& in_settings, ILogger* in_log) :
-        m_settings(in_settings), m_log(in_log), m_isReset(false)
+        m_settings(in_settings), m_log(in_log), m_isReset(false), m_holdsSdk(true), m_isBuilding(true)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient");
-        CriticalSectionLock lock(s_sdkLock);
-        if (0 == s_sdkUserCount)
         {
-            StartSdk(m_settings);
+            CriticalSectionLock lock(s_sdkLock);
+            if (0 == s_sdkUserCount)
+            {
+                StartSdk(m_settings);
+            }
+            ++s_sdkUserCount;
         }
-        ++s_sdkUserCount;
+        // The sign-in and the requests of one connect run outside the SDK
+        // lock, so that they never hold another thread's connect, whose own
+        // login time-out then bounds it whatever this one waits for.
         try
         {
             Build();
         }
         catch (...)
         {
-            // The authentication path may already have given the reference back.
-            if (!m_isReset)
-            {
-                Reset();
-            }
+            // Build's credentials and clients are gone by now: the SDK may go
+            // too, also when the authentication path reset the client.
+            m_isBuilding = false;
+            Reset();
             throw;
         }
+        m_isBuilding = false;
     }
 
     TQClient::~TQClient()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "~TQClient");
-        if (!m_isReset)
+        if (m_holdsSdk)
         {
             Reset();
         }
@@ -195,12 +200,19 @@ namespace Vozoro
     void TQClient::Reset()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "Reset");
-        CriticalSectionLock lock(s_sdkLock);
-        --s_sdkUserCount;
         m_isReset = true;
         m_vozoroClient.reset();
         m_glueClient.reset();
         m_streamingClient.reset();
+        // While the construction runs its credentials and clients still
+        // live: the constructor gives the reference back once they are gone.
+        if (m_isBuilding || !m_holdsSdk)
+        {
+            return;
+        }
+        m_holdsSdk = false;
+        CriticalSectionLock lock(s_sdkLock);
+        --s_sdkUserCount;
         if (0 == s_sdkUserCount)
         {
             Aws::ShutdownAPI(*s_sdkOptions);
@@ -292,11 +304,6 @@ namespace Vozoro
         // The connection's reading has refused a malformed override already.
         return TQEndpoint::Read(L"EndpointOverride", host)
             .WithPort(L"StreamingClientPort", in_settings.m_streamingClientPort);
-    }
-
-    CriticalSection& TQClient::GetSdkLock()
-    {
-        return s_sdkLock;
     }
 
     int TQClient::GetSdkUserCount()

@@ -290,8 +290,8 @@ namespace Vozoro
         {
             return std::unique_ptr<TQClient>(new TQClient(m_settings, GetLog()));
         }
-        // Counted from here, so that waiting for another connection's
-        // construction counts too.
+        // Counted from here: the whole construction counts, the SDK's start
+        // (or its wait for another connection's shut-down) too.
         const ConnectDeadline deadline(m_settings, loginTimeout);
         try
         {

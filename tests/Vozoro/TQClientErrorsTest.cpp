@@ -9,7 +9,6 @@
 #include <string>
 
 #include "RUR/ErrorExpectations.h"
-#include "Support/CriticalSectionLock.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/VozoroTestHelpers.h"
@@ -110,9 +109,6 @@ namespace
             Connect(BaseSettings());
             Settings().m_isConnected = false;
             const int users = TQClient::GetSdkUserCount();
-            // The thread already holds the SDK lock, as a construction does:
-            // Reset enters it again.
-            CriticalSectionLock lock(TQClient::GetSdkLock());
             ExpectError(
                 [&] {
                     Client().ThrowVozoroClientError(static_cast<Aws::Vozoro::VozoroErrors>(type),

@@ -2,7 +2,9 @@
 #define VIREO_TESTS_EXCEPTIONTESTFAKES_H
 
 #include <cstdarg>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Support/ErrorException.h"
@@ -61,7 +63,8 @@ namespace ExceptionTestFakes
     };
 
     // Records every call as "<Method>:<text>" (or "LogError:exception" with
-    // the exception kept).
+    // the exception kept); threads may log at once, and the records are read
+    // once they are done.
     class FakeLogger : public Vireo::Support::ILogger
     {
     public:
@@ -84,8 +87,7 @@ namespace ExceptionTestFakes
     {                                                                                            \
         va_list args;                                                                            \
         va_start(args, in_format);                                                               \
-        m_calls.push_back(std::string(#Name ":") +                                               \
-                          Vireo::Support::FormatStringV(in_format, args));                       \
+        Record(std::string(#Name ":") + Vireo::Support::FormatStringV(in_format, args));        \
         va_end(args);                                                                            \
     }
 
@@ -100,13 +102,14 @@ namespace ExceptionTestFakes
         void LogError(const char*, const char*, const char* in_functionName,
                       const Vireo::Support::ErrorException& in_exception) override
         {
+            const std::lock_guard<std::mutex> guard(m_lock);
             m_calls.push_back(std::string("LogError:exception from ") + in_functionName);
             m_exceptions.push_back(in_exception);
         }
 
         void LogFunctionEntrance(const char*, const char*, const char* in_functionName) override
         {
-            m_calls.push_back(std::string("LogFunctionEntrance:") + in_functionName);
+            Record(std::string("LogFunctionEntrance:") + in_functionName);
         }
 
         void SetLocale(const std::string& in_locale) override
@@ -123,6 +126,15 @@ namespace ExceptionTestFakes
         std::string m_locale = "en-US";
         std::vector<std::string> m_calls;
         std::vector<Vireo::Support::ErrorException> m_exceptions;
+
+    private:
+        void Record(std::string&& in_call)
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            m_calls.push_back(std::move(in_call));
+        }
+
+        std::mutex m_lock;
     };
 
     // Sets the process trace's mode word for one scope.

@@ -5,15 +5,20 @@
 
 #include <aws/core/AwsApiCounters.h>
 
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Aws/EmulatorJournal.h"
 #include "Support/SQLState.h"
 #include "Support/VireoSettingReader.h"
 #include "Vozoro/TQClient.h"
+#include "Vozoro/TQConnection.h"
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/VozoroTestHelpers.h"
+#include "Vozoro/isolated/GuardedCall.h"
 
 using namespace Vireo::Support;
 using namespace Vireo::Vozoro;
@@ -48,6 +53,16 @@ namespace
             std::unique_ptr<ConnectionHarness> harness(new ConnectionHarness());
             harness->Connect(With(BaseSettings(), in_extra));
             return harness;
+        }
+
+        // Settings that reach the emulator, signed with its key.
+        VozoroTestHelpers::Pairs EmulatorPairs()
+        {
+            return { { "AwsRegion", VireoTest::EmulatorRegion },
+                     { "UID", VireoTest::EmulatorKeyId },
+                     { "PWD", VireoTest::EmulatorSecret },
+                     { "EndpointOverride", "127.0.0.1:" + std::to_string(Emulator().Port("api")) },
+                     { "TrustedCerts", Emulator().CaFile() } };
         }
 
         std::uint64_t Inits() const { return Aws::Testing::InitApiCalls() - m_inits; }
@@ -87,36 +102,54 @@ namespace
 
     TEST_F(SdkLifecycleTest, RefusedConstructionGivesItsReferenceBack)
     {
-        std::unique_ptr<ConnectionHarness> open = Connected();
-        ConnectionHarness refused;
-        try
+        const struct
         {
+            const char* m_name;
+            VozoroTestHelpers::Pairs m_settings;
+            const char* m_state;
+        } cases[] = {
             // The client is built, then its catalog check at connect (a
             // listing, or the catalog missing from it) refuses the connect.
-            refused.Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "ProxyAPI" },
-                                                   { "Catalog", "NoSuchCatalog" } }));
-            ADD_FAILURE() << "the refused setting connected";
-        }
-        catch (const ErrorException& e)
+            { "the catalog check", With(BaseSettings(), { { "MetadataRetrievalMethod", "ProxyAPI" },
+                                                          { "Catalog", "NoSuchCatalog" } }),
+              nullptr },
+            // The connection test's refused signature resets the client
+            // while the construction still runs.
+            { "an authentication failure", With(EmulatorPairs(), { { "PWD", "not-the-secret" },
+                                                                   { "MetadataRetrievalMethod", "Query" },
+                                                                   { "UseResultsetStreaming", "0" } }),
+              "28000" },
+        };
+        for (const auto& c : cases)
         {
-            EXPECT_STRNE("00000", SQLState(e.GetStateKey()).c_str()) << e.GetMessageKeyOrText().GetAsUTF8();
+            SCOPED_TRACE(c.m_name);
+            std::unique_ptr<ConnectionHarness> open = Connected();
+            ConnectionHarness refused;
+            try
+            {
+                refused.Connect(c.m_settings);
+                ADD_FAILURE() << "the refused setting connected";
+            }
+            catch (const ErrorException& e)
+            {
+                const std::string state = SQLState(e.GetStateKey()).c_str();
+                EXPECT_NE("00000", state) << e.GetMessageKeyOrText().GetAsUTF8();
+                if (nullptr != c.m_state)
+                {
+                    EXPECT_EQ(c.m_state, state) << e.GetMessageKeyOrText().GetAsUTF8();
+                }
+            }
+            EXPECT_EQ(1, TQClient::GetSdkUserCount());
+            EXPECT_EQ(nullptr, refused.m_connection->GetClient());
+            open.reset();
+            EXPECT_EQ(0, TQClient::GetSdkUserCount());
+            EXPECT_EQ(Inits(), Shutdowns());
         }
-        EXPECT_EQ(1, TQClient::GetSdkUserCount());
-        EXPECT_EQ(nullptr, refused.m_connection->GetClient());
-        open.reset();
-        EXPECT_EQ(0, TQClient::GetSdkUserCount());
-        EXPECT_EQ(Inits(), Shutdowns());
     }
 
     TEST_F(SdkLifecycleTest, LogBridgeOnlyForTheExactOneAndFreeOfSecrets)
     {
-        const std::string port = std::to_string(Emulator().Port("api"));
-        const VozoroTestHelpers::Pairs emulator = { { "AwsRegion", VireoTest::EmulatorRegion },
-                                                    { "UID", VireoTest::EmulatorKeyId },
-                                                    { "PWD", VireoTest::EmulatorSecret },
-                                                    { "SessionToken", "session-token-value" },
-                                                    { "EndpointOverride", "127.0.0.1:" + port },
-                                                    { "TrustedCerts", Emulator().CaFile() } };
+        const VozoroTestHelpers::Pairs emulator = With(EmulatorPairs(), { { "SessionToken", "session-token-value" } });
         PostControl(Emulator(), "/script", R"({"text":"SELECT 1","runningPolls":0})");
         for (const char* value : { "true", " 1", "1" })
         {
@@ -159,6 +192,85 @@ namespace
             {
                 EXPECT_TRUE(bridged.empty()) << bridged;
             }
+        }
+    }
+
+    // Connects and closes of several threads over one environment, as an
+    // application makes them, with static keys and through an identity
+    // provider: each thread's connection works whatever the others do
+    // meanwhile, the SDK starts whenever a connect finds no client holding it
+    // (also while the last one is going) and shuts down with the last, and
+    // every start has its shut-down.
+    TEST_F(SdkLifecycleTest, ConnectsAndClosesOfManyThreads)
+    {
+        constexpr int THREADS = 4;
+        constexpr int ROUNDS = 30;
+        PostControl(Emulator(), "/script", R"({"text":"SELECT 1","runningPolls":0})");
+        ConnectionHarness harness;
+        const VozoroTestHelpers::Pairs keys = With(BaseSettings(), EmulatorPairs());
+        // On every other thread a sign-in at the identity provider and STS,
+        // then the connection test at Glue, while the client is built.
+        const std::string api = "127.0.0.1:" + std::to_string(Emulator().Port("api"));
+        const VozoroTestHelpers::Pairs adfs =
+            With(keys, { { "AuthenticationType", "ADFS" },
+                         { "idp_host", "127.0.0.1" },
+                         { "idp_port", std::to_string(Emulator().Port("adfs")) },
+                         { "STSEndpointOverride", "127.0.0.1:" + std::to_string(Emulator().Port("sts")) },
+                         { "GlueEndpointOverride", api },
+                         { "ConnectionTest", "1" } });
+        std::vector<std::future<std::string>> threads;
+        for (int thread = 0; thread < THREADS; ++thread)
+        {
+            threads.push_back(std::async(std::launch::async, [&, thread] {
+                std::string failures;
+                for (int round = 0; round < ROUNDS; ++round)
+                {
+                    try
+                    {
+                        TQConnection connection(harness.m_environment.get());
+                        VozoroTestHelpers::Request request((0 == thread % 2) ? keys : adfs);
+                        connection.Connect(request);
+                        // Every other round uses the service before it closes.
+                        if (0 == (thread + round) % 2)
+                        {
+                            TQExecutionContext context;
+                            context.m_query = "SELECT 1";
+                            connection.GetClient()->ExecuteQuery(context, "AwsDataCatalog");
+                            if (context.m_queryExecutionId.empty())
+                            {
+                                failures += "round " + std::to_string(round) + ": no execution\n";
+                            }
+                        }
+                    }
+                    catch (const ErrorException& e)
+                    {
+                        failures += "round " + std::to_string(round) + ": " + e.GetMessageKeyOrText().GetAsUTF8() + "\n";
+                    }
+                    // Pauses of several lengths leave the process without a
+                    // client now and then: the SDK stops and starts again
+                    // between the other threads' connects and closes.
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3 * ((thread + round) % 4)));
+                }
+                return failures;
+            }));
+        }
+        for (std::future<std::string>& thread : threads)
+        {
+            if (std::future_status::ready != thread.wait_for(VozoroTestHelpers::WATCHDOG))
+            {
+                VozoroTestHelpers::EndHungProgram("a thread of connects");
+            }
+            EXPECT_EQ("", thread.get());
+        }
+        EXPECT_EQ(0, TQClient::GetSdkUserCount());
+        EXPECT_LE(1U, Inits());
+        EXPECT_EQ(Inits(), Shutdowns());
+        for (const char* operation :
+             { "Vozoro.StartQueryExecution", "Adfs.SignOn", "STS.AssumeRoleWithSAML", "Glue.GetDatabases" })
+        {
+            SCOPED_TRACE(operation);
+            EXPECT_EQ(static_cast<size_t>(THREADS * ROUNDS / 2),
+                      VireoTest::Journal(Emulator(), operation)["entries"].Size());
         }
     }
 }

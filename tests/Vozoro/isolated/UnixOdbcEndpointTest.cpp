@@ -16,19 +16,24 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
+#include "DriverIamSupport/LoopbackPort.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/GuardedCall.h"
@@ -197,8 +202,19 @@ namespace
             {
                 return SQL_ERROR;
             }
+            const SQLRETURN rc = ConnectHandle(m_dbc, in_keys, in_loginTimeout);
+            if (SQL_SUCCEEDED(rc) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)))
+            {
+                return SQL_ERROR;
+            }
+            return rc;
+        }
+
+        // Connects the allocated in_dbc as Connect does, on any thread.
+        SQLRETURN ConnectHandle(SQLHDBC in_dbc, const std::string& in_keys, SQLULEN in_loginTimeout)
+        {
             if ((0 != in_loginTimeout) &&
-                !SQL_SUCCEEDED(SQLSetConnectAttr(m_dbc, SQL_ATTR_LOGIN_TIMEOUT,
+                !SQL_SUCCEEDED(SQLSetConnectAttr(in_dbc, SQL_ATTR_LOGIN_TIMEOUT,
                                                  reinterpret_cast<SQLPOINTER>(in_loginTimeout), 0)))
             {
                 return SQL_ERROR;
@@ -208,18 +224,15 @@ namespace
                                      ";PWD=" + VireoTest::EmulatorSecret + ";TrustedCerts=" + Emulator().CaFile() +
                                      ";LogLevel=0;UseProxy=1;ProxyHost=127.0.0.1;ProxyPort=" + Port("proxy") +
                                      ";NonProxyHost=127.0.0.1;" + in_keys;
-            const SQLRETURN rc = Guarded("SQLDriverConnect", [&] {
-                return SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+            return Guarded("SQLDriverConnect", [&] {
+                return SQLDriverConnect(in_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
                                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
             });
-            if (SQL_SUCCEEDED(rc) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)))
-            {
-                return SQL_ERROR;
-            }
-            return rc;
         }
 
-        DiagRecord ConnectionDiagnostic() const
+        DiagRecord ConnectionDiagnostic() const { return HandleDiagnostic(m_dbc); }
+
+        static DiagRecord HandleDiagnostic(SQLHDBC in_dbc)
         {
             DiagRecord diagnostic;
             SQLCHAR state[6] = {};
@@ -227,7 +240,7 @@ namespace
             SQLCHAR message[2048] = {};
             SQLSMALLINT length = 0;
             if (SQL_SUCCEEDED(
-                    SQLGetDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message), &length)))
+                    SQLGetDiagRec(SQL_HANDLE_DBC, in_dbc, 1, state, &native, message, sizeof(message), &length)))
             {
                 diagnostic.m_state = reinterpret_cast<char*>(state);
                 diagnostic.m_message = reinterpret_cast<char*>(message);
@@ -281,18 +294,27 @@ namespace
             return requests;
         }
 
-        // Requests any listener but the control port took since the reset,
-        // whether the journal has them or not.
-        int ListenerRequests()
+        // The emulator's statistics; ADD_FAILURE and an empty object when
+        // they could not be read.
+        rapidjson::Document Stats()
         {
             rapidjson::Document stats;
             const std::string text = Emulator().Control("GET", "/stats").body;
             stats.Parse(text.data(), text.size());
-            if (!stats.IsObject() || !stats.HasMember("listeners"))
+            if (!stats.IsObject() || !stats.HasMember("listeners") || !stats["listeners"].IsObject())
             {
                 ADD_FAILURE() << text;
-                return -1;
+                stats.SetObject();
+                stats.AddMember("listeners", rapidjson::Value(rapidjson::kObjectType), stats.GetAllocator());
             }
+            return stats;
+        }
+
+        // Requests any listener but the control port took since the reset,
+        // whether the journal has them or not.
+        int ListenerRequests()
+        {
+            const rapidjson::Document stats = Stats();
             int requests = 0;
             for (const auto& listener : stats["listeners"].GetObject())
             {
@@ -302,6 +324,14 @@ namespace
                 }
             }
             return requests;
+        }
+
+        // Requests in_listener took since the reset, answered or not yet.
+        int RequestsAt(const char* in_listener)
+        {
+            const rapidjson::Document stats = Stats();
+            const auto listener = stats["listeners"].FindMember(in_listener);
+            return (stats["listeners"].MemberEnd() == listener) ? 0 : listener->value["requests"].GetInt();
         }
 
         void ResetEmulator()
@@ -687,5 +717,108 @@ namespace
             }
         }
         std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+    }
+
+    // A connect waits for no other thread's connect. While one thread's
+    // connect waits at an identity provider that never shakes hands or never
+    // answers, for a browser's answer, or for a query the service holds,
+    // another thread's connect with a login time-out of 2 s succeeds at once,
+    // and one against a silent service ends at its own 2 s with HYT00; the
+    // waiting connect then ends at its own bound, 6 s after it began.
+    TEST_F(UnixOdbcEndpointTest, AConnectWaitsForNoOtherThreadsConnect)
+    {
+        constexpr double BOUND = 6;
+        const SilentListener silentProvider;
+        const SilentListener silentService;
+        const std::string providerPort =
+            silentProvider.Endpoint().substr(silentProvider.Endpoint().rfind(':') + 1);
+        char folder[] = "/tmp/vozoro-parallel-connects-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(folder));
+        // A browser that opens and never comes back, as a user who does not
+        // sign in; it leaves a mark when started.
+        const std::string opened = std::string(folder) + "/opened";
+        const std::string launcher = std::string(folder) + "/xdg-open";
+        std::ofstream(launcher) << "#!/bin/sh\necho \"$1\" > '" << opened << "'\n";
+        ASSERT_EQ(0, chmod(launcher.c_str(), 0700));
+        const VireoTest::ScopedEnvironment environment({ { "PATH", folder } });
+        const std::string adfs = "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            const char* m_faults;
+            SQLULEN m_loginTimeout;
+            const char* m_state;
+            // True once the connect waits where its road makes it wait.
+            std::function<bool()> m_isWaiting;
+        } roads[] = {
+            { "AD FS that never shakes hands", adfs + providerPort + ";ConnectTimeout=6;", nullptr, 0, "08S01",
+              [&] { return 0 < silentProvider.Connections(); } },
+            { "AD FS that never answers", adfs + Port("adfs") + ";RequestTimeout=6;",
+              R"({"faults":[{"operation":"Adfs.SignOn","kind":"silence"}]})", 0, "08S01",
+              [&] { return 0 < RequestsAt("adfs"); } },
+            { "a browser sign-in that the user never ends",
+              "AuthenticationType=BrowserSAML;login_url=https://127.0.0.1:1/sso;idp_response_timeout=6;"
+              "listen_port=" +
+                  IamTestSupport::LoopbackPort::Free() + ";",
+              nullptr, 0, "08S01", [&] { return 0 == access(opened.c_str(), F_OK); } },
+            { "the connection test's query held by the service", "MetadataRetrievalMethod=Query;",
+              R"({"knobs":{"runningPolls":"hold"}})", 6, "HYT00",
+              [&] { return 0 < VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size(); } },
+        };
+        for (const auto& road : roads)
+        {
+            SCOPED_TRACE(road.m_name);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            std::remove(opened.c_str());
+            if (nullptr != road.m_faults)
+            {
+                VireoTest::PostControl(Emulator(), "/faults", road.m_faults);
+            }
+            SQLHDBC waiting = SQL_NULL_HDBC;
+            SQLHDBC other = SQL_NULL_HDBC;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &waiting)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &other)));
+            const Clock::time_point begun = Clock::now();
+            std::future<SQLRETURN> waited = std::async(std::launch::async, [&] {
+                return ConnectHandle(waiting, "EndpointOverride=" + Api() + ";" + road.m_keys, road.m_loginTimeout);
+            });
+            while (!road.m_isWaiting() && (Clock::now() - begun < std::chrono::seconds(4)))
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            ASSERT_TRUE(road.m_isWaiting()) << "the connect never came to its wait";
+
+            Clock::time_point start = Clock::now();
+            EXPECT_TRUE(SQL_SUCCEEDED(ConnectHandle(
+                other, "EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Glue;GlueEndpointOverride=" + Api() +
+                           ";UseResultsetStreaming=0;",
+                2)))
+                << HandleDiagnostic(other).m_message;
+            EXPECT_GT(1.5, std::chrono::duration<double>(Clock::now() - start).count());
+            SQLDisconnect(other);
+
+            start = Clock::now();
+            EXPECT_EQ(SQL_ERROR, ConnectHandle(other,
+                                               "EndpointOverride=" + silentService.Endpoint() +
+                                                   ";GlueEndpointOverride=" + silentService.Endpoint() +
+                                                   ";UseResultsetStreaming=0;",
+                                               2));
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            EXPECT_EQ("HYT00", HandleDiagnostic(other).m_state) << HandleDiagnostic(other).m_message;
+            EXPECT_LE(1.9, seconds);
+            EXPECT_GT(3.0, seconds);
+            EXPECT_EQ(std::future_status::timeout, waited.wait_for(std::chrono::seconds(0)))
+                << "the waiting connect ended before the other thread's were done";
+
+            EXPECT_EQ(SQL_ERROR, waited.get());
+            const double waitedSeconds = std::chrono::duration<double>(Clock::now() - begun).count();
+            EXPECT_EQ(road.m_state, HandleDiagnostic(waiting).m_state) << HandleDiagnostic(waiting).m_message;
+            EXPECT_LE(BOUND - 0.1, waitedSeconds);
+            EXPECT_GT(BOUND + 2.0, waitedSeconds);
+            SQLFreeHandle(SQL_HANDLE_DBC, other);
+            SQLFreeHandle(SQL_HANDLE_DBC, waiting);
+        }
+        std::system(("/bin/rm -rf '" + std::string(folder) + "'").c_str());
     }
 }

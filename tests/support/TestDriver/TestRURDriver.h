@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_TESTRURDRIVER_H
 #define VIREO_TESTS_TESTRURDRIVER_H
 
+#include <atomic>
 #include <memory>
 
 #include "RUR/RURDriver.h"
@@ -37,7 +38,8 @@ namespace TestDriver
 
     private:
         Support::SharedPtr<Support::IMessageSource> m_messages;
-        bool m_logWithheld = false;
+        // Connections of several threads set it at once.
+        std::atomic<bool> m_logWithheld{ false };
         // The script's driver log, in place of the recording one.
         std::unique_ptr<Support::ILogger> m_fileLog;
     };
