@@ -37,6 +37,7 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -121,16 +122,11 @@ namespace SQLEngine
             return false;
         }
 
-        // Whether a value of type in_value may be longer than the bounded
-        // character or binary column in_column takes.
+        // Whether a value of type in_value may be more than the column
+        // in_column takes.
         bool MayNotFit(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
         {
-            const vireo_uint64 limit = ETDMLBatch::StoredLengthLimit(in_column);
-            if ((0 == limit) || !(in_value.IsAnyCharacterType() || in_value.IsBinaryType()))
-            {
-                return false;
-            }
-            return in_value.IsLOBType() || !in_value.HasKnownLength() || (in_value.GetOctetLength() > limit);
+            return ETStoredLength(in_column).MayExceed(in_value);
         }
 
         // Whether a value of the INSERT source may be longer than its column:
@@ -152,7 +148,11 @@ namespace SQLEngine
                 }
                 for (vireo_uint32 row = 0; row < rows->GetChildCount(); ++row)
                 {
-                    if (MayNotFit(*in_columns[i], *rows->GetChild(row)->GetAsValueList()->GetValueExpr(i)->GetMetadata()))
+                    // NULL and DEFAULT are the column's own.
+                    AEValueExpr* cell = rows->GetChild(row)->GetAsValueList()->GetValueExpr(i);
+                    const AENodeType type = cell->GetNodeType();
+                    if ((AE_NT_VX_NULL != type) && (AE_NT_VX_DEFAULT != type) &&
+                        MayNotFit(*in_columns[i], *cell->GetMetadata()))
                     {
                         return true;
                     }

@@ -431,3 +431,70 @@ UPDATE fp5 SET s = s || 'd';
 -- name: dml_nothing_stored
 SELECT k, s FROM fp5;
 -- row: 1|'abc'
+
+-- name: dml_insert_values_reading_the_target_too_long
+-- fails: 22001
+INSERT INTO fp5 VALUES ((SELECT MAX(k) FROM fp5) + 1, 'x'), (3, 'abcdef');
+
+-- name: dml_insert_values_number_too_long
+-- fails: 22001
+INSERT INTO fp5 VALUES (2, 'x'), (3, 12345);
+
+-- name: dml_create_fq
+CREATE TABLE fq (k INTEGER, dt DATE);
+-- row: count unknown
+
+-- name: dml_fill_fq
+INSERT INTO fq VALUES (1, NULL), (22, NULL), (4444, DATE '2021-01-01');
+-- sqlite: INSERT INTO fq VALUES (1, NULL), (22, NULL), (4444, '2021-01-01');
+-- row: count 3
+
+-- name: dml_insert_select_number_too_long
+-- fails: 22001
+INSERT INTO fp5 SELECT k, k FROM fq;
+
+-- name: dml_insert_select_date_too_long
+-- fails: 22001
+INSERT INTO fp5 SELECT k, dt FROM fq;
+
+-- name: dml_fill_fp5_fitting_first
+INSERT INTO fp5 VALUES (0, 'z');
+-- row: count 1
+
+-- name: dml_update_number_too_long
+-- fails: 22001
+UPDATE fp5 SET s = (k - 1) * 1000;
+
+-- name: dml_nothing_of_numbers_stored
+SELECT k, s FROM fp5;
+-- row: 1|'abc'
+-- row: 0|'z'
+
+-- A column's length counts what its store counts, the bytes of a created
+-- UTF-8 VARCHAR here: multi-byte text of as many bytes fits, and a value
+-- of more bytes than the length fails the statement, storing none of it.
+
+-- name: dml_create_fc
+CREATE TABLE fc (k INTEGER, s VARCHAR(6));
+-- row: count unknown
+
+-- name: dml_fill_fc_bytes
+INSERT INTO fc VALUES (1, 'ab'), (2, 'ééé');
+-- row: count 2
+
+-- name: dml_update_fc_bytes
+UPDATE fc SET s = s || 'é' WHERE k = 1;
+-- row: count 1
+
+-- name: dml_insert_fc_too_many_bytes
+-- fails: 22001
+INSERT INTO fc VALUES (3, 'x'), (4, 'éééé');
+
+-- name: dml_update_fc_too_many_bytes
+-- fails: 22001
+UPDATE fc SET s = s || 'é';
+
+-- name: dml_fc_rows
+SELECT k, s FROM fc;
+-- row: 1|'abé'
+-- row: 2|'ééé'

@@ -12,6 +12,10 @@
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "SQLEngine/SESqlError.h"
+#include "SQLEngine/SESqlErrorException.h"
+#include "Support/DataRequest.h"
+#include "Support/ErrorException.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
@@ -47,6 +51,13 @@ namespace
     void ETTableConstructor::AddRow(AEValueList& in_row, ETMaterializer& in_materializer, bool in_isStored)
     {
         VIREO_ASSERT_MSG(in_row.GetChildCount() == m_numColumns, "%s", "in_row.GetChildCount() == m_numColumns");
+        if (in_isStored && m_storedLengths.empty())
+        {
+            for (vireo_uint16 i = 0; i < m_numColumns; ++i)
+            {
+                m_storedLengths.push_back(ETStoredLength(*m_columns->GetColumn(i)->GetMetadata()));
+            }
+        }
         for (vireo_uint16 i = 0; i < m_numColumns; ++i)
         {
             AEValueExpr* cell = in_row.GetValueExpr(i);
@@ -166,7 +177,14 @@ namespace
 
     bool ETTableConstructor::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
     {
-        return GetOperand()->RetrieveData(CellIndex(in_column), io_request);
+        const bool hasMore = GetOperand()->RetrieveData(CellIndex(in_column), io_request);
+        if (!m_storedLengths.empty() && !io_request.IsDefault() &&
+            m_storedLengths[in_column].Exceeds(*io_request.GetSqlData(),
+                                               static_cast<vireo_uint64>(io_request.GetOffset())))
+        {
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, NO_ROW_NUMBER, in_column + 1)));
+        }
+        return hasMore;
     }
 
     bool ETTableConstructor::MarkCell(vireo_uint16 in_column)

@@ -72,13 +72,6 @@ namespace ETDMLBatch
         SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, in_rowNumber, in_columnNumber)));
     }
 
-    vireo_uint64 StoredLengthLimit(const Support::SqlTypeMetadata& in_column)
-    {
-        const bool bounded = (in_column.IsAnyCharacterType() || in_column.IsBinaryType()) && !in_column.IsLOBType() &&
-                             in_column.HasKnownLength();
-        return bounded ? in_column.GetOctetLength() : 0;
-    }
-
     bool WriteWhole(ETUpdatableRelationalExpr& io_target, vireo_uint16 in_column, Support::DataRequest& io_request)
     {
         if (io_request.IsDefault())

@@ -77,7 +77,7 @@ namespace SQLEngine
             slot.m_request.Reset(new DataRequest(metadata, false));
             slot.m_request->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType()));
             slot.m_sourceColumn = static_cast<vireo_uint16>(i);
-            slot.m_lengthLimit = ETDMLBatch::StoredLengthLimit(metadata);
+            slot.m_length = ETStoredLength(metadata);
         }
     }
 
@@ -219,7 +219,7 @@ namespace SQLEngine
                 continue;
             }
             const vireo_uint16 source = slot.m_sourceColumn;
-            ETDMLBatch::FillWhole(*slot.m_request, slot.m_lengthLimit, NO_ROW_NUMBER, source + 1,
+            ETDMLBatch::FillWhole(*slot.m_request, slot.m_length, NO_ROW_NUMBER, source + 1,
                                   [&sourceRelation, source](DataRequest& io_request) {
                                       return sourceRelation.RetrieveData(source, io_request);
                                   });

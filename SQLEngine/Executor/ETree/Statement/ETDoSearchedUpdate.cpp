@@ -86,7 +86,7 @@ namespace SQLEngine
         const vireo_uint16 colCount = in_columns.GetColumnCount();
         VIREO_ASSERT(colCount);
         m_dataRequests.resize(colCount);
-        m_lengthLimits.resize(colCount, 0);
+        m_lengths.resize(colCount);
         const vireo_uint32 numClauses = m_setClauses->GetChildCount();
         for (vireo_uint32 k = 0; k < numClauses; ++k)
         {
@@ -101,7 +101,7 @@ namespace SQLEngine
             // A long value that reads the row is held whole before the row
             // changes; one that does not may be written as it is read.
             m_dataRequests[column]->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType() && !m_valuesReadRow));
-            m_lengthLimits[column] = ETDMLBatch::StoredLengthLimit(metadata);
+            m_lengths[column] = ETStoredLength(metadata);
         }
         for (vireo_uint16 column = 0; column < colCount; ++column)
         {
@@ -180,7 +180,7 @@ namespace SQLEngine
             DataRequest& request = *m_dataRequests[column];
             if (RUR::IResult::RETRIEVE_ALL_DATA == request.GetMaxSize())
             {
-                ETDMLBatch::FillWhole(request, m_lengthLimits[column], ROW_NUMBER_UNKNOWN, clause + 1,
+                ETDMLBatch::FillWhole(request, m_lengths[column], ROW_NUMBER_UNKNOWN, clause + 1,
                                       [&clauses, clause](DataRequest& io_request) {
                                           return clauses.RetrieveData(clause, io_request);
                                       });
@@ -279,8 +279,7 @@ namespace SQLEngine
                     offset = 0;
                     hasMore = false;
                 }
-                else if ((0 != m_lengthLimits[column]) && !data.IsNull() &&
-                         (static_cast<vireo_uint64>(offset) + data.GetLength() > m_lengthLimits[column]))
+                else if (m_lengths[column].Exceeds(data, static_cast<vireo_uint64>(offset)))
                 {
                     ETDMLBatch::ThrowTruncation(ROW_NUMBER_UNKNOWN, clause + 1);
                 }

@@ -1,9 +1,12 @@
 #ifndef VIREO_SQLENGINE_ETTABLECONSTRUCTOR_H
 #define VIREO_SQLENGINE_ETTABLECONSTRUCTOR_H
 
+#include <vector>
+
 #include "RUR/IColumns.h"
 #include "SQLEngine/Executor/ETree/ETUnaryExprT.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "Support/AutoPtr.h"
 
@@ -31,8 +34,8 @@ namespace SQLEngine
         // and wrapped in a conversion to its column's type unless it is
         // DEFAULT or NULL or of that type already. With in_isStored (the
         // rows of an INSERT, whose columns are the target's) the conversion
-        // leaves a cell longer than its column whole, for the write to
-        // refuse (ETMaterializerUtils::AddStoreConversionNode).
+        // leaves a cell longer than its column whole (ETMaterializerUtils::
+        // AddStoreConversionNode), and RetrieveData refuses it.
         void AddRow(AEValueList& in_row, ETMaterializer& in_materializer, bool in_isStored);
 
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
@@ -56,7 +59,11 @@ namespace SQLEngine
         bool GetRowCount(vireo_uint64& out_rowCount) override;
         bool IsOffsetSupported() override;
 
-        // The current row's cell; true when more of it remains.
+        // The current row's cell; true when more of it remains. A stored
+        // row's cell that its column does not take (ETStoredLength) raises
+        // SE_ERR_RIGHT_DATA_TRUNCATION with NO_ROW_NUMBER and the 1-based
+        // column, so that a cache of the rows never holds it and an INSERT
+        // that reads them all first stores none of them.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
         bool MarkCell(vireo_uint16 in_column) override;
 
@@ -76,6 +83,9 @@ namespace SQLEngine
         vireo_uint64 m_currentRow;
         vireo_uint16 m_numColumns;
         bool m_isOpen;
+        // Per column, what it takes of a stored row's cell; empty for rows
+        // that are not stored.
+        std::vector<ETStoredLength> m_storedLengths;
     };
 }
 }

@@ -6,6 +6,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUpdatableRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -48,18 +49,13 @@ namespace SQLEngine
             const RURExtExecutorContext* m_context = nullptr;
         };
 
-        // The most octets a value stored into a column of the type may
-        // have: the declared length of a bounded character or binary
-        // column, 0 (no bound) for LOBs and every other type.
-        vireo_uint64 StoredLengthLimit(const Support::SqlTypeMetadata& in_column);
-
         // Fills the request with the whole value in_fill delivers (its
         // largest size must take it whole), the null and default marks
-        // cleared first. A value longer than in_limit (when not 0) raises
-        // SE_ERR_RIGHT_DATA_TRUNCATION at the row and the 1-based column
-        // before anything is written.
+        // cleared first. A value its column does not take (in_column)
+        // raises SE_ERR_RIGHT_DATA_TRUNCATION at the row and the 1-based
+        // column before anything is written.
         template <typename Fill>
-        void FillWhole(Support::DataRequest& io_request, vireo_uint64 in_limit, vireo_int32 in_rowNumber,
+        void FillWhole(Support::DataRequest& io_request, const ETStoredLength& in_column, vireo_int32 in_rowNumber,
                        vireo_int32 in_columnNumber, Fill in_fill);
 
         // Writes a value FillWhole delivered (or the default it marked);
@@ -195,7 +191,7 @@ namespace SQLEngine
         [[noreturn]] void ThrowTruncation(vireo_int32 in_rowNumber, vireo_int32 in_columnNumber);
 
         template <typename Fill>
-        void FillWhole(Support::DataRequest& io_request, vireo_uint64 in_limit, vireo_int32 in_rowNumber,
+        void FillWhole(Support::DataRequest& io_request, const ETStoredLength& in_column, vireo_int32 in_rowNumber,
                        vireo_int32 in_columnNumber, Fill in_fill)
         {
             Support::SqlData& data = *io_request.GetSqlData();
@@ -204,7 +200,7 @@ namespace SQLEngine
             io_request.SetOffset(0);
             const bool hasMore = in_fill(io_request);
             VIREO_ASSERT_MSG(!hasMore, "%s", "!hasMore");
-            if ((0 != in_limit) && !io_request.IsDefault() && !data.IsNull() && (data.GetLength() > in_limit))
+            if (!io_request.IsDefault() && in_column.Exceeds(data, 0))
             {
                 ThrowTruncation(in_rowNumber, in_columnNumber);
             }

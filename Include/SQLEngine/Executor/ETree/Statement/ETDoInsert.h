@@ -4,6 +4,7 @@
 #include <atomic>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/VireoTypes.h"
@@ -102,8 +103,8 @@ namespace SQLEngine
         {
             Support::AutoPtr<Support::DataRequest> m_request;
             vireo_uint16 m_sourceColumn;
-            // The most octets a value may have, 0 for no bound.
-            vireo_uint64 m_lengthLimit;
+            // What the column takes of a value.
+            ETStoredLength m_length;
         };
 
         ETDoInsert(const ETDoInsert&) = delete;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Statement/ETDMLBatch.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "SQLEngine/Executor/ETree/Statement/ETTargetRowKeys.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
@@ -140,8 +141,8 @@ namespace SQLEngine
         bool m_hasBegun;
         const bool m_isUpsert;
         std::vector<vireo_uint16> m_defaultColumns;
-        // Per target column: the most octets a value may have, 0 for no bound.
-        std::vector<vireo_uint64> m_lengthLimits;
+        // Per target column: what it takes of a value.
+        std::vector<ETStoredLength> m_lengths;
         const bool m_collectFirst;
         const bool m_valuesReadRow;
         const RURExtExecutorContext* m_context;
