@@ -1,7 +1,8 @@
 // The engine against SQLite: the same rows on both sides, then the default
 // materializer's corpus, the check's own corpus of data changes and catalog
-// statements, and a seeded set of generated queries, each run on both and
-// compared. The engine is reached only through the driver manager and the
+// statements, a seeded set of generated queries, each run on both and
+// compared, and as many generated data changes, each compared by its
+// outcome and the table it leaves. The engine is reached only through the driver manager and the
 // engine's test driver; one process per setting:
 //
 //   engine_differential_check <driver library> <setting> <statement count> [<seed> [<first statement>]]
@@ -27,6 +28,8 @@
 #include <vector>
 
 #include "CorpusReader.h"
+#include "DataChangeCheck.h"
+#include "DataChangeGenerator.h"
 #include "DifferentialData.h"
 #include "OdbcSide.h"
 #include "ProcessFolder.h"
@@ -60,6 +63,10 @@ namespace
         std::string m_connectionKeys;
         int m_nullCollation = DEFAULT_NULL_COLLATION;
         bool m_treeLog = false;
+        // The generated data changes run: their tables are too small to
+        // spill and nothing orders their rows, so the settings of memory,
+        // swap and NULL placement leave them out.
+        bool m_runsDataChanges = true;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -79,11 +86,13 @@ namespace
         if (("MemoryManagerMemoryLimit" == key) || ("MemoryManagerStrategy" == key) || ("EncryptSwapFile" == key))
         {
             out_setting.m_driverSettings.push_back({ key, value });
+            out_setting.m_runsDataChanges = false;
             return true;
         }
         if ("NullCollation" == key)
         {
             out_setting.m_nullCollation = std::atoi(value.c_str());
+            out_setting.m_runsDataChanges = false;
         }
         else if ("ETreeLog" == key)
         {
@@ -437,4 +446,34 @@ TEST(DifferentialCheckTest, TypedKeyStatementsAgreeWithSqlite)
     TypedKeyGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "typed-key statement"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// The generated data changes from the first one asked for: each gives
+// SQLite's row count and leaves its table as SQLite's form (which reads the
+// table as it was before the change) leaves it; one that leaves a value too
+// long for its column fails with 22001 and changes nothing. The settings of
+// memory, swap and NULL placement skip them (Setting::m_runsDataChanges).
+TEST(DifferentialCheckTest, GeneratedDataChangesAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsDataChanges)
+    {
+        GTEST_SKIP() << "the setting changes nothing the data changes meet";
+    }
+    const Arguments& arguments = Session::Get().m_arguments;
+    DataChangeCheck check(Session::Get().m_odbc, Session::Get().m_sqlite, Session::Get().m_setting.m_nullCollation);
+    ASSERT_EQ("", check.Prepare());
+    const DataChangeGenerator generator;
+    size_t differences = 0;
+    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+    {
+        const std::string difference = check.Run(generator.Generate(SeededRandom::Mixed(arguments.m_seed, number)));
+        if (!difference.empty())
+        {
+            ADD_FAILURE() << "seed " << arguments.m_seed << ", data change " << number << " (alone: "
+                          << arguments.m_setting << " 1 " << arguments.m_seed << " " << number << ")" << difference;
+            ++differences;
+        }
+    }
+    EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " data changes";
 }

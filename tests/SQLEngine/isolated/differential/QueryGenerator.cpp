@@ -6,6 +6,7 @@
 #include "DialectSql.h"
 #include "DifferentialData.h"
 #include "GeneratedOrdering.h"
+#include "GeneratorDraws.h"
 #include "SeededRandom.h"
 
 namespace Differential
@@ -53,27 +54,6 @@ namespace Differential
         // The generator's dates lie in 2021.
         const int FIRST_DAY = 366;
         const int DAYS = 365;
-
-        // One level deeper in sub-queries for the builder's scope.
-        class SubQueryLevel
-        {
-        public:
-            explicit SubQueryLevel(int& io_depth) : m_depth(io_depth)
-            {
-                ++m_depth;
-            }
-
-            ~SubQueryLevel()
-            {
-                --m_depth;
-            }
-
-            SubQueryLevel(const SubQueryLevel&) = delete;
-            SubQueryLevel& operator=(const SubQueryLevel&) = delete;
-
-        private:
-            int& m_depth;
-        };
     }
 
     class QueryGenerator::Builder
@@ -106,7 +86,7 @@ namespace Differential
         template <typename T, size_t N>
         const T& Pick(const T (&in_choices)[N])
         {
-            return in_choices[m_random.Below(static_cast<std::uint32_t>(N))];
+            return Differential::Pick(m_random, in_choices);
         }
 
         std::string NewAlias(const char* in_prefix)
@@ -150,10 +130,7 @@ namespace Differential
 
         std::string Quarters(int in_low, int in_high)
         {
-            const int quarters = m_random.Between(in_low * 4, in_high * 4);
-            const int magnitude = (quarters < 0) ? -quarters : quarters;
-            static const char* const fractions[] = { "", ".25", ".5", ".75" };
-            return std::string((quarters < 0) ? "-" : "") + std::to_string(magnitude / 4) + fractions[magnitude % 4];
+            return Differential::Quarters(m_random, in_low, in_high);
         }
 
         Sql Literal(Kind in_kind)
@@ -248,7 +225,7 @@ namespace Differential
         // or not.
         Sql ScalarSubQuery(const Scope& in_scope, Kind in_kind)
         {
-            const SubQueryLevel level(m_subQueryDepth);
+            const NestingLevel level(m_subQueryDepth);
             const std::string alias = NewAlias("s");
             Scope inner;
             AddTableScope(alias, inner);
@@ -372,7 +349,7 @@ namespace Differential
 
         Sql InSubQuery(const Scope& in_scope, int in_depth)
         {
-            const SubQueryLevel level(m_subQueryDepth);
+            const NestingLevel level(m_subQueryDepth);
             const Kind kind = m_random.Percent(60) ? Kind::INTEGER : AnyKind();
             const std::string alias = NewAlias("s");
             Scope inner;
@@ -389,7 +366,7 @@ namespace Differential
 
         Sql Exists(const Scope& in_scope, int in_depth)
         {
-            const SubQueryLevel level(m_subQueryDepth);
+            const NestingLevel level(m_subQueryDepth);
             const std::string alias = NewAlias("s");
             Scope inner;
             AddTableScope(alias, inner);

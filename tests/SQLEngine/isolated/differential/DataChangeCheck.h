@@ -1,0 +1,43 @@
+#ifndef VIREO_TESTS_DATACHANGECHECK_H
+#define VIREO_TESTS_DATACHANGECHECK_H
+
+// One generated data change on both sides: its table emptied and filled with
+// the same rows, the change run, then its outcome and the whole table
+// compared. SQLite runs its form inside a savepoint: when it leaves a value
+// too long for its column, which SQLite keeps, the savepoint is rolled back
+// and the engine must have refused the statement with 22001 and stored none
+// of it.
+
+#include <string>
+
+#include "DataChangeGenerator.h"
+
+namespace Differential
+{
+    class OdbcSide;
+    class SqliteSide;
+
+    class DataChangeCheck
+    {
+    public:
+        // Both sides are borrowed and must outlive the check.
+        DataChangeCheck(OdbcSide& io_odbc, SqliteSide& io_sqlite, int in_nullCollation);
+
+        // Makes the generator's tables on both sides. Returns the failure,
+        // empty when there is none.
+        std::string Prepare();
+
+        // Runs the case. Returns the difference, empty when there is none.
+        std::string Run(const GeneratedDataChange& in_change);
+
+    private:
+        // The statement on both sides, which must succeed on both and agree.
+        std::string RunOnBoth(const std::string& in_engineSql, const std::string& in_sqliteSql);
+
+        OdbcSide& m_odbc;
+        SqliteSide& m_sqlite;
+        const int m_nullCollation;
+    };
+}
+
+#endif

@@ -1,0 +1,51 @@
+#ifndef VIREO_TESTS_GENERATORDRAWS_H
+#define VIREO_TESTS_GENERATORDRAWS_H
+
+// The small draws the seeded generators of the differential check share.
+
+#include <cstdint>
+#include <string>
+
+#include "SeededRandom.h"
+
+namespace Differential
+{
+    template <typename T, size_t N>
+    const T& Pick(SeededRandom& io_random, const T (&in_choices)[N])
+    {
+        return in_choices[io_random.Below(static_cast<std::uint32_t>(N))];
+    }
+
+    // A multiple of 0.25 between the bounds, as a literal's text: exact in
+    // binary, so that sums agree to the bit.
+    inline std::string Quarters(SeededRandom& io_random, int in_low, int in_high)
+    {
+        const int quarters = io_random.Between(in_low * 4, in_high * 4);
+        const int magnitude = (quarters < 0) ? -quarters : quarters;
+        static const char* const fractions[] = { "", ".25", ".5", ".75" };
+        return std::string((quarters < 0) ? "-" : "") + std::to_string(magnitude / 4) + fractions[magnitude % 4];
+    }
+
+    // One level deeper (in sub-queries, say) while it lives.
+    class NestingLevel
+    {
+    public:
+        explicit NestingLevel(int& io_depth) : m_depth(io_depth)
+        {
+            ++m_depth;
+        }
+
+        ~NestingLevel()
+        {
+            --m_depth;
+        }
+
+        NestingLevel(const NestingLevel&) = delete;
+        NestingLevel& operator=(const NestingLevel&) = delete;
+
+    private:
+        int& m_depth;
+    };
+}
+
+#endif
