@@ -51,21 +51,17 @@ namespace Support
             return text;
         }
 
-        // A braced value from just after its "{": "}}" gives "}", a single
-        // "}" ends it and is consumed. False when the text ends first.
-        bool ReadBracedValue(const char*& io_cursor, std::string& out_value)
+        // A braced value from just after its "{" up to in_end: "}}" gives
+        // "}", a single "}" ends it and is consumed. False when in_end or a
+        // NUL comes first, the cursor standing on it.
+        bool ReadBracedValue(const char*& io_cursor, const char* in_end, std::string& out_value)
         {
-            for (;;)
+            while ((in_end != io_cursor) && ('\0' != *io_cursor))
             {
-                const char byte = *io_cursor;
-                if ('\0' == byte)
-                {
-                    return false;
-                }
-                ++io_cursor;
+                const char byte = *io_cursor++;
                 if ('}' == byte)
                 {
-                    if ('}' != *io_cursor)
+                    if ((in_end == io_cursor) || ('}' != *io_cursor))
                     {
                         return true;
                     }
@@ -73,6 +69,7 @@ namespace Support
                 }
                 out_value.push_back(byte);
             }
+            return false;
         }
 
         void DoubleClosingBraces(std::string& io_text)
@@ -135,13 +132,14 @@ namespace Support
                 return;
             }
             const char* cursor = in_list.c_str();
+            const char* const end = cursor + in_list.size();
             for (;;)
             {
                 std::string piece;
                 if ('{' == *cursor)
                 {
                     ++cursor;
-                    if (!ReadBracedValue(cursor, piece) || ((',' != *cursor) && ('\0' != *cursor)))
+                    if (!ReadBracedValue(cursor, end, piece) || ((',' != *cursor) && ('\0' != *cursor)))
                     {
                         ThrowInvalid();
                     }
@@ -279,7 +277,14 @@ namespace Support
                 if ((m_end != m_cursor) && ('{' == *m_cursor))
                 {
                     ++m_cursor;
-                    ReadBracedValue(out_key, out_value);
+                    if (!ReadBracedValue(m_cursor, m_end, out_value))
+                    {
+                        if (m_end != m_cursor)
+                        {
+                            RefuseNulInValue(out_key);
+                        }
+                        Refuse(L"ConnStrBraceNotClosed", L"ConnStrBraceNotClosedInValueOf", &out_key);
+                    }
                     out_raw.assign(rawStart, m_cursor);
                     SkipWhitespace();
                     if ((m_end != m_cursor) && (';' != *m_cursor))
@@ -312,30 +317,6 @@ namespace Support
                 while ((m_end != m_cursor) && IsWhitespace(*m_cursor))
                 {
                     ++m_cursor;
-                }
-            }
-
-            // From just after the "{": "}}" gives "}", a single "}" ends the
-            // value and is consumed.
-            void ReadBracedValue(const vireo_wstring& in_key, std::string& out_value)
-            {
-                for (;;)
-                {
-                    if (m_end == m_cursor)
-                    {
-                        Refuse(L"ConnStrBraceNotClosed", L"ConnStrBraceNotClosedInValueOf", &in_key);
-                    }
-                    RefuseNulInValue(in_key);
-                    const char byte = *m_cursor++;
-                    if ('}' == byte)
-                    {
-                        if ((m_end == m_cursor) || ('}' != *m_cursor))
-                        {
-                            return;
-                        }
-                        ++m_cursor;
-                    }
-                    out_value.push_back(byte);
                 }
             }
 
