@@ -96,9 +96,22 @@ namespace Vozoro
         // 0 leaves the role's own session length; STS grants at most 12 hours.
         constexpr NumericKey<vireo_uint16> SESSION_DURATION{ L"duration", 0, 43200 };
 
-        // The identity-provider plug-ins, by the name the setting gives.
-        const char* const PLUGIN_NAMES[] = { "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping",
-                                             "BrowserSAML" };
+        // Every word "AuthenticationType" takes, in the order its refusal
+        // lists them: the kinds AuthenticationWord names, then the
+        // identity-provider plug-ins by their names.
+        const char* const AUTHENTICATION_TYPES[] = {
+            IAM_CREDENTIALS_AUTH_NAME, DEFAULT_AUTH_NAME, DEFAULT_AUTH_NAME_ALIAS, IAM_PROFILE_AUTH_NAME,
+            INSTANCE_PROFILE_AUTH_NAME, "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping", "BrowserSAML"
+        };
+
+        enum AuthenticationWord
+        {
+            IAM_CREDENTIALS_WORD,
+            DEFAULT_WORD,
+            DEFAULT_ALIAS_WORD,
+            IAM_PROFILE_WORD,
+            INSTANCE_PROFILE_WORD
+        };
 
         // The value of a key that counts as given: present and not empty.
         const Variant* Given(const wchar_t* in_key, const RURConnSettingRequestMap& in_settings)
@@ -386,43 +399,32 @@ namespace Vozoro
 
     void TQConnection::ReadAuthenticationSettings(const RURConnSettingRequestMap& in_settings)
     {
-        // Every word of the kinds below; another one is refused, not taken
-        // for static keys.
-        static const char* const AUTHENTICATION_TYPES[] = {
-            IAM_CREDENTIALS_AUTH_NAME, DEFAULT_AUTH_NAME, DEFAULT_AUTH_NAME_ALIAS, IAM_PROFILE_AUTH_NAME,
-            INSTANCE_PROFILE_AUTH_NAME, "ADFS", "Okta", "JWT", "AzureAD", "BrowserAzureAD", "Ping", "BrowserSAML"
-        };
-        if (const Variant* given = Given(L"AuthenticationType", in_settings))
+        // An absent type is static keys; a word that is none is refused,
+        // never taken for them.
+        vireo_int32 type = IAM_CREDENTIALS_WORD;
+        ReadKeyword(L"AuthenticationType", in_settings, AUTHENTICATION_TYPES, type);
+        switch (type)
         {
-            DriverSupport::DSChoiceSetting::ParseWord(vireo_wstring(L"AuthenticationType"), given->GetWStringValue(),
-                                                      AUTHENTICATION_TYPES);
-        }
-        std::string type;
-        ReadText(L"AuthenticationType", in_settings, type);
-        if (IsEqualCI(type, DEFAULT_AUTH_NAME) || IsEqualCI(type, DEFAULT_AUTH_NAME_ALIAS))
-        {
-            m_settings.m_authType = DriverIamSupport::IAM_AUTH_DEFAULT;
-            return;
-        }
-        if (IsEqualCI(type, IAM_PROFILE_AUTH_NAME))
-        {
-            m_settings.m_authType = DriverIamSupport::IAM_AUTH_PROFILE;
-            m_settings.m_pluginName = IAM_PROFILE_AUTH_NAME;
-            ReadText(L"AwsProfile", in_settings, m_settings.m_profileName);
-            ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
-            ReadBool(L"LakeformationEnabled", in_settings, m_settings.m_lakeFormationEnabled);
-            return;
-        }
-        if (IsEqualCI(type, INSTANCE_PROFILE_AUTH_NAME))
-        {
-            m_settings.m_authType = DriverIamSupport::IAM_AUTH_INSTANCE_PROFILE;
-            m_settings.m_pluginName = INSTANCE_PROFILE_AUTH_NAME;
-            return;
-        }
-        for (const char* plugin : PLUGIN_NAMES)
-        {
-            if (IsEqualCI(type, plugin))
+            case IAM_CREDENTIALS_WORD:
+                break;
+            case DEFAULT_WORD:
+            case DEFAULT_ALIAS_WORD:
+                m_settings.m_authType = DriverIamSupport::IAM_AUTH_DEFAULT;
+                return;
+            case IAM_PROFILE_WORD:
+                m_settings.m_authType = DriverIamSupport::IAM_AUTH_PROFILE;
+                m_settings.m_pluginName = IAM_PROFILE_AUTH_NAME;
+                ReadText(L"AwsProfile", in_settings, m_settings.m_profileName);
+                ReadText(L"preferred_role", in_settings, m_settings.m_preferredRole);
+                ReadBool(L"LakeformationEnabled", in_settings, m_settings.m_lakeFormationEnabled);
+                return;
+            case INSTANCE_PROFILE_WORD:
+                m_settings.m_authType = DriverIamSupport::IAM_AUTH_INSTANCE_PROFILE;
+                m_settings.m_pluginName = INSTANCE_PROFILE_AUTH_NAME;
+                return;
+            default:
             {
+                const char* const plugin = AUTHENTICATION_TYPES[type];
                 m_settings.m_authType = DriverIamSupport::IAM_AUTH_PLUGIN;
                 m_settings.m_pluginName = plugin;
                 ReadPluginSettings(in_settings, plugin);
