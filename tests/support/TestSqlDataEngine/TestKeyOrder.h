@@ -1,7 +1,7 @@
 #ifndef VIREO_TESTS_TESTKEYORDER_H
 #define VIREO_TESTS_TESTKEYORDER_H
 
-#include "RUR/ICollator.h"
+#include "SQLEngine/RURExt/ICellComparator.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
 
@@ -18,11 +18,10 @@ namespace TestSqlEngine
     // column, over the bytes the column's SqlData holds: one value of the
     // type's value class, or a character or binary value's bytes (which is
     // also what a key segment of the column holds). NULL (null data) sorts
-    // first and equals NULL; characters go by the column's collation (the
-    // default one when it has none), binary values by their bytes (a
-    // shorter one first where it starts the other), approximate numbers by
-    // value with NaN after every number and -0 equal to 0, and every other
-    // type by its value class's own order.
+    // first and equals NULL; every value goes by the engine's own index
+    // order of the column's type and collation (the default collation when
+    // it has none), so that a seek and an ordered read of the index agree
+    // with what the engine itself would sort and compare.
     class TestKeyOrder
     {
     public:
@@ -37,13 +36,7 @@ namespace TestSqlEngine
                     vireo_uint32 in_rightLength) const;
 
     private:
-        typedef int (*ValueCompare)(const void* in_left, const void* in_right);
-
-        // For the types of a fixed size; null for characters and binary
-        // values.
-        ValueCompare m_compareValues = nullptr;
-        // For characters.
-        Support::AutoPtr<RUR::ICollator> m_collator;
+        Support::AutoPtr<SQLEngine::ICellComparator> m_values;
     };
 }
 }
