@@ -187,7 +187,6 @@ namespace TestSqlEngine
         {
             m_keyTypes.push_back(column->GetMetadata()->GetSqlType());
         }
-        m_columnTypes = m_keyTypes;
     }
 
     TestIndex::TestIndex(const TestUseableIndexMetadata* in_metadata, TestRowTable& in_table) :
@@ -204,13 +203,12 @@ namespace TestSqlEngine
         RUR::IColumns& columns = *in_table.GetSelectColumns();
         for (vireo_uint16 column : tableColumns)
         {
-            m_columnTypes.push_back(store.GetColumnSpecs()[column].m_sqlType);
             m_deliversPieces.push_back(columns.GetColumn(column)->GetMetadata()->IsCharacterOrBinaryType());
         }
         const size_t keyCount = in_metadata->GetIndexColumns().size();
-        m_keyTypes.assign(m_columnTypes.begin(), m_columnTypes.begin() + static_cast<std::ptrdiff_t>(keyCount));
         for (size_t key = 0; key < keyCount; ++key)
         {
+            m_keyTypes.push_back(store.GetColumnSpecs()[tableColumns[key]].m_sqlType);
             m_keyOrders.emplace_back(*columns.GetColumn(tableColumns[key]));
         }
         m_comparator.m_size = store.m_bookmarkSize;
@@ -319,7 +317,7 @@ namespace TestSqlEngine
                                  vireo_int32 in_maxSize)
     {
         m_calls.push_back("RetrieveData");
-        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_columnTypes.size()));
+        VIREO_ASSERT((m_position < m_found.size()) && (in_column < m_deliversPieces.size()));
         const Entry& entry = m_entries[m_found[m_position]];
         io_data->SetNull(entry.m_key[in_column].m_isNull);
         if (entry.m_key[in_column].m_isNull)

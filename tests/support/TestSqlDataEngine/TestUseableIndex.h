@@ -201,13 +201,11 @@ namespace TestSqlEngine
         TestBookmarkComparator m_comparator;
         // Per key column, its SQL type.
         std::vector<vireo_int16> m_keyTypes;
-        // Per index-row column (key columns, then included ones), its SQL
-        // type.
-        std::vector<vireo_int16> m_columnTypes;
         // Per key column, its order.
         std::vector<TestKeyOrder> m_keyOrders;
-        // Per index-row column, whether it is delivered in pieces (a
-        // character or binary value) rather than whole.
+        // Per index-row column (key columns, then included ones), whether it
+        // is delivered in pieces (a character or binary value) rather than
+        // whole.
         std::vector<bool> m_deliversPieces;
         std::vector<Entry> m_entries;
         // The entries the last seek found, and the one the index stands on
