@@ -42,7 +42,7 @@ namespace Vozoro
 
         void SetTables(const std::string& in_catalog, const std::string& in_schema, Names in_names);
 
-        // True while any list is kept.
+        // True while no list is kept.
         bool IsEmpty() const;
 
         void Clear();
