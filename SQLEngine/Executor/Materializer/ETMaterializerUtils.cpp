@@ -238,14 +238,10 @@ namespace
                                                      IWarningListener* in_warningListener, bool in_compareLength,
                                                      RUR::IConnection* in_connection)
     {
-        ETConvert* conversion = NewValueConversion(in_aeValueExpr, in_column, io_etValueExpr, in_warningListener,
-                                              in_compareLength, in_connection);
-        SharedPtr<ETValueExpr> converted(conversion);
-        if (nullptr != conversion)
-        {
-            conversion->KeepOverlongValueWhole();
-            io_etValueExpr = std::move(converted);
-        }
+        // A conversion delivers the value whole: the store's length check
+        // sees one too long for the column.
+        AddConversionNode(in_aeValueExpr, in_column, io_etValueExpr, in_warningListener, in_compareLength,
+                          in_connection);
     }
 
     void ETMaterializerUtils::AddConversionNode(const SqlTypeMetadata& in_metadata,

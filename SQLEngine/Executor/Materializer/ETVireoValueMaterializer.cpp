@@ -340,9 +340,12 @@ namespace SQLEngine
             {
                 return value;
             }
-            return SharedPtr<ETValueExpr>(ETConvertFactory::MakeNewConvertNode(
+            ETConvert* cast = ETConvertFactory::MakeNewConvertNode(
                 target, value, source, *m_materializer.GetExecutorContext()->GetWarningListener(),
-                *m_materializer.GetConnection()));
+                *m_materializer.GetConnection());
+            SharedPtr<ETValueExpr> converted(cast);
+            cast->HoldToDeclaredLength();
+            return converted;
         }
         AutoPtr<ETValueList> arguments;
         if (in_node->HasArguments())

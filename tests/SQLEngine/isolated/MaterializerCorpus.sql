@@ -498,3 +498,98 @@ UPDATE fc SET s = s || 'é';
 SELECT k, s FROM fc;
 -- row: 1|'abé'
 -- row: 2|'ééé'
+
+-- A comparison meets both operands whole, whatever their common type's
+-- length: a text longer than the column ('été', 5 bytes against
+-- VARCHAR(4) and CHAR(4)) is never cut to it, so it never equals 'ét'.
+-- LENGTH counts characters, not bytes.
+
+-- name: chars_create_fm
+CREATE TABLE fm (k INTEGER, v VARCHAR(4), c CHAR(4));
+-- row: count unknown
+
+-- name: chars_fill_fm
+INSERT INTO fm VALUES (1, 'ét', 'ét'), (2, 'ab', 'ab'), (3, 'éé', 'éé'), (4, 'abc', 'abc');
+-- row: count 4
+
+-- name: chars_create_fm8
+CREATE TABLE fm8 (k INTEGER, v VARCHAR(8));
+-- row: count unknown
+
+-- name: chars_fill_fm8
+INSERT INTO fm8 VALUES (1, 'été'), (2, 'ab'), (3, 'éé');
+-- row: count 3
+
+-- name: chars_equal
+SELECT k FROM fm WHERE v = 'ét' OR c = 'abc';
+-- row: 1
+-- row: 4
+
+-- name: chars_equal_longer_than_the_column
+SELECT COUNT(*) FROM fm WHERE v = 'été' OR c = 'été' OR v = 'abcde' OR c = 'abcde';
+-- row: 0
+
+-- name: chars_not_equal_longer_than_the_column
+SELECT k FROM fm WHERE v <> 'été' AND c <> 'été' AND v <> 'abcde';
+-- row: 1
+-- row: 2
+-- row: 3
+-- row: 4
+
+-- name: chars_less_than_longer
+SELECT k FROM fm WHERE v < 'été';
+-- row: 1
+-- row: 2
+-- row: 4
+
+-- name: chars_at_least_longer
+SELECT k FROM fm WHERE c >= 'été';
+-- row: 3
+
+-- name: chars_between_longer
+SELECT k FROM fm WHERE v BETWEEN 'été' AND 'ü';
+-- row: 3
+
+-- name: chars_in_list_longer
+SELECT k FROM fm WHERE v IN ('été', 'ab') OR c IN ('été', 'abcde');
+-- row: 2
+
+-- name: chars_like
+SELECT k FROM fm WHERE v LIKE 'ét_' OR c LIKE 'é%' OR v LIKE 'a_c';
+-- row: 1
+-- row: 3
+-- row: 4
+
+-- name: chars_case
+SELECT k, CASE WHEN v = 'été' THEN 2 WHEN v = 'ét' THEN 1 ELSE 0 END,
+  CASE c WHEN 'été' THEN 2 WHEN 'abc' THEN 3 ELSE 0 END FROM fm;
+-- row: 1|1|0
+-- row: 2|0|0
+-- row: 3|0|0
+-- row: 4|0|3
+
+-- name: chars_join_mixed_lengths
+SELECT fm.k, fm8.k FROM fm INNER JOIN fm8 ON fm.v = fm8.v;
+-- row: 2|2
+-- row: 3|3
+
+-- name: chars_union_mixed_lengths
+SELECT v FROM fm UNION SELECT v FROM fm8;
+-- row: 'ét'
+-- row: 'ab'
+-- row: 'éé'
+-- row: 'abc'
+-- row: 'été'
+
+-- name: chars_union_longer_literal
+SELECT v FROM fm WHERE k < 3 UNION SELECT 'été' FROM fm;
+-- row: 'ét'
+-- row: 'ab'
+-- row: 'été'
+
+-- name: chars_length_in_characters
+SELECT k, LENGTH(v), LENGTH(c), LENGTH('été'), LENGTH(v || 'é') FROM fm;
+-- row: 1|2|2|3|3
+-- row: 2|2|2|3|3
+-- row: 3|2|2|3|3
+-- row: 4|3|3|3|4

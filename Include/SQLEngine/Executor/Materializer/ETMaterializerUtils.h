@@ -64,9 +64,9 @@ namespace SQLEngine
                                       RUR::IConnection* in_connection);
 
         // The same for a value stored into a column (INSERT, UPDATE ... SET):
-        // the conversion keeps a character or binary value longer than the
-        // column whole (ETConvert::KeepOverlongValueWhole), so that the
-        // write fails with 22001 instead of storing it cut.
+        // like every conversion but a CAST's, it keeps a character or binary
+        // value longer than the column whole, so that the write fails with
+        // 22001 instead of storing it cut.
         static void AddStoreConversionNode(AEValueExpr* in_aeValueExpr, const Support::SqlTypeMetadata& in_column,
                                            Support::SharedPtr<ETValueExpr>& io_etValueExpr,
                                            Support::IWarningListener* in_warningListener, bool in_compareLength,

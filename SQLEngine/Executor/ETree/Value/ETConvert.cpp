@@ -123,8 +123,13 @@ namespace
         m_retrievalCount(0),
         m_literalLength(0),
         m_cacheStatus(HasDirectLiteralChild(*GetOperand()) ? OPERAND_IS_LITERAL : OPERAND_IS_NOT_LITERAL),
-        m_lengthLimit(LengthLimitOf(in_targetMetadata, in_operandMetadata))
+        m_lengthLimit(0)
     {
+    }
+
+    void ETConvert::HoldToDeclaredLength()
+    {
+        m_lengthLimit = LengthLimitOf(m_targetMetadata, m_operandMetadata);
     }
 
     ETConvert::~ETConvert()

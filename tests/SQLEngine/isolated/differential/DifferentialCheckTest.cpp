@@ -67,6 +67,9 @@ namespace
         // spill and nothing orders their rows, so the settings of memory,
         // swap and NULL placement leave them out.
         bool m_runsDataChanges = true;
+        // The statements over multi-byte texts run: small tables, whose
+        // comparisons, seeks on text keys among them, one setting covers.
+        bool m_runsMultibyteTexts = false;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -108,6 +111,10 @@ namespace
         else if ("PushDown" != key)
         {
             return false;
+        }
+        else
+        {
+            out_setting.m_runsMultibyteTexts = ("Y" == value);
         }
         out_setting.m_connectionKeys += in_text + ";";
         return true;
@@ -202,6 +209,8 @@ namespace
             tables.insert(tables.end(), generated.begin(), generated.end());
             const std::vector<TableData> typed = TypedTables(m_arguments.m_seed);
             tables.insert(tables.end(), typed.begin(), typed.end());
+            const std::vector<TableData> multibyte = MultibyteTables(m_arguments.m_seed);
+            tables.insert(tables.end(), multibyte.begin(), multibyte.end());
             for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
             {
                 m_failure = Load(tables[i]);
@@ -435,6 +444,23 @@ TEST(DifferentialCheckTest, GeneratedStatementsAgreeWithSqlite)
     QueryGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "statement")) << "of " << Session::Get().m_arguments.m_count
                                                          << " statements";
+}
+
+// Under "PushDown" Y, as many statements over the multi-byte tables, with
+// literals longer in bytes than the column they meet: each gives SQLite's
+// rows (its comparison is binary over UTF-8, which orders as the engine's
+// byte-wise collation does).
+TEST(DifferentialCheckTest, MultibyteTextStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsMultibyteTexts)
+    {
+        GTEST_SKIP() << "one setting runs them";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    QueryGenerator generator(Session::Get().m_setting.m_nullCollation, GeneratorTexts::MULTIBYTE);
+    EXPECT_EQ(0u, DifferencesOf(generator, "multi-byte statement"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 
 // As many statements over the typed tables, whose keys are of every kind the

@@ -59,14 +59,19 @@ namespace Differential
         // Keys 0 to 9 are every table's; each table also has ten of its own
         // from in_ownKeys on, which no other table holds, so that the rows
         // of an outer join's preserved side also miss on keys.
-        TableData GeneratorTable(const std::string& in_name, int in_rows, int in_ownKeys, SeededRandom& io_random)
+        // The text column w is a VARCHAR of in_textLength holding in_words.
+        TableData GeneratorTable(const std::string& in_name, int in_rows, int in_ownKeys, SeededRandom& io_random,
+                                 const std::vector<std::string>& in_words, int in_textLength)
         {
             TableData table;
             table.m_name = in_name;
-            table.m_columns = { { "id", ColumnKind::INTEGER, 0, true },  { "k", ColumnKind::INTEGER, 0, false },
-                                { "w", ColumnKind::VARCHAR, 12, false }, { "d", ColumnKind::DECIMAL, 0, false },
-                                { "x", ColumnKind::DOUBLE, 0, false },   { "dt", ColumnKind::DATE, 0, false } };
-            const std::vector<std::string>& words = GeneratorWords();
+            table.m_columns = { { "id", ColumnKind::INTEGER, 0, true },
+                                { "k", ColumnKind::INTEGER, 0, false },
+                                { "w", ColumnKind::VARCHAR, in_textLength, false },
+                                { "d", ColumnKind::DECIMAL, 0, false },
+                                { "x", ColumnKind::DOUBLE, 0, false },
+                                { "dt", ColumnKind::DATE, 0, false } };
+            const std::vector<std::string>& words = in_words;
             for (int i = 0; i < in_rows; ++i)
             {
                 std::vector<DataValue> row;
@@ -246,9 +251,53 @@ namespace Differential
         int ownKeys = GENERATOR_OWN_KEYS;
         for (const auto& shape : shapes)
         {
-            tables.push_back(GeneratorTable(shape.m_name, shape.m_rows, ownKeys, random));
+            tables.push_back(GeneratorTable(shape.m_name, shape.m_rows, ownKeys, random, GeneratorWords(), 12));
             ownKeys += GENERATOR_OWN_KEYS;
         }
+        return tables;
+    }
+
+    const std::vector<std::string>& MultibyteWords()
+    {
+        // Two-byte and three-byte UTF-8 characters of the Basic Multilingual
+        // Plane below the surrogates (where UTF-16 and UTF-8 order alike),
+        // mixed with ASCII; "étéé", "naïves" and "日本語" are longer in bytes
+        // than the tables' column, though not in UTF-16 code units. No
+        // trailing blanks.
+        static const std::vector<std::string> words = { "ab",   "ét",     "été",  "étés",  "étéé", "Été", "eté",
+                                                        "ça",   "çà",     "über", "Über",  "üb",   "naïve",
+                                                        "naïves", "日本", "日本語", "é_t", "x%é" };
+        return words;
+    }
+
+    std::vector<TableData> MultibyteTables(std::uint64_t in_seed)
+    {
+        // A random of its own, so that the other tables keep their rows.
+        SeededRandom random(in_seed ^ 0x6D756C7469ULL);
+        std::vector<std::string> fitting;
+        for (const std::string& word : MultibyteWords())
+        {
+            if (word.size() <= static_cast<size_t>(MULTIBYTE_TEXT_LENGTH))
+            {
+                fitting.push_back(word);
+            }
+        }
+        std::vector<TableData> tables;
+        const struct
+        {
+            const char* m_name;
+            int m_rows;
+        } shapes[] = { { "ma", 30 }, { "mb", 20 } };
+        int ownKeys = GENERATOR_OWN_KEYS * 10;
+        for (const auto& shape : shapes)
+        {
+            tables.push_back(
+                GeneratorTable(shape.m_name, shape.m_rows, ownKeys, random, fitting, MULTIBYTE_TEXT_LENGTH));
+            ownKeys += GENERATOR_OWN_KEYS;
+        }
+        // Seeks on the text, alone and leading a key.
+        tables[0].m_indexes = { { "ma_w", { "w" }, false } };
+        tables[1].m_indexes = { { "mb_w_k", { "w", "k" }, false } };
         return tables;
     }
 

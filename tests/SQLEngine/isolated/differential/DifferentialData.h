@@ -102,6 +102,17 @@ namespace Differential
     // The words of the VARCHAR column of the generator's tables.
     const std::vector<std::string>& GeneratorWords();
 
+    // Words of multi-byte characters, some longer in bytes than the
+    // multi-byte tables' VARCHAR(MULTIBYTE_TEXT_LENGTH) column (only literals
+    // hold those).
+    const std::vector<std::string>& MultibyteWords();
+    const int MULTIBYTE_TEXT_LENGTH = 6;
+
+    // Two small tables of the generator's columns, ma and mb, whose w holds
+    // the multi-byte words that fit it, with an index on w each; seeded
+    // apart from the others.
+    std::vector<TableData> MultibyteTables(std::uint64_t in_seed);
+
     // The typed tables ka and kb without rows: id, then a column of each
     // other kind named after it (bi BIGINT, si SMALLINT ... ts TIMESTAMP),
     // and indexes on them, of one column and of several, so that every kind

@@ -47,9 +47,35 @@ namespace Differential
                               { "d", Kind::DECIMAL },  { "x", Kind::DOUBLE },  { "dt", Kind::DATE } };
 
         const char* const SMALL_TABLES[] = { "ga", "gb", "gc", "gd" };
+        const char* const MULTIBYTE_TABLES[] = { "ma", "mb" };
         const char* const LARGE_TABLES[] = { "la", "lb" };
         const char* const COMPARISONS[] = { "=", "<>", "<", "<=", ">", ">=" };
         const char* const JOINS[] = { " INNER JOIN ", " LEFT OUTER JOIN ", " RIGHT OUTER JOIN ", " FULL OUTER JOIN " };
+
+        // The bytes of the first in_count characters of UTF-8 text.
+        size_t CharacterPrefix(const std::string& in_text, size_t in_count)
+        {
+            size_t end = 0;
+            for (size_t characters = 0; (end < in_text.size()) && (characters < in_count); ++characters)
+            {
+                ++end;
+                while ((end < in_text.size()) && (0x80 == (static_cast<unsigned char>(in_text[end]) & 0xC0)))
+                {
+                    ++end;
+                }
+            }
+            return end;
+        }
+
+        size_t CharacterCount(const std::string& in_text)
+        {
+            size_t count = 0;
+            for (const char byte : in_text)
+            {
+                count += (0x80 != (static_cast<unsigned char>(byte) & 0xC0)) ? 1 : 0;
+            }
+            return count;
+        }
 
         // The generator's dates lie in 2021.
         const int FIRST_DAY = 366;
@@ -59,9 +85,10 @@ namespace Differential
     class QueryGenerator::Builder
     {
     public:
-        Builder(std::uint64_t in_seed, int in_nullCollation) :
+        Builder(std::uint64_t in_seed, int in_nullCollation, GeneratorTexts in_texts) :
             m_random(in_seed),
             m_nullCollation(in_nullCollation),
+            m_multibyte(GeneratorTexts::MULTIBYTE == in_texts),
             m_aliases(0),
             m_subQueryDepth(0),
             m_subQueryLimit(2)
@@ -87,6 +114,12 @@ namespace Differential
         const T& Pick(const T (&in_choices)[N])
         {
             return Differential::Pick(m_random, in_choices);
+        }
+
+        // A small table of the statement's texts.
+        const char* SmallTable()
+        {
+            return m_multibyte ? Pick(MULTIBYTE_TABLES) : Pick(SMALL_TABLES);
         }
 
         std::string NewAlias(const char* in_prefix)
@@ -123,6 +156,11 @@ namespace Differential
         Kind AnyKind()
         {
             static const Kind kinds[] = { Kind::INTEGER, Kind::DECIMAL, Kind::DOUBLE, Kind::TEXT, Kind::DATE };
+            // Over multi-byte texts, texts are what half the values compare.
+            if (m_multibyte && m_random.Percent(50))
+            {
+                return Kind::TEXT;
+            }
             return Pick(kinds);
         }
 
@@ -144,12 +182,14 @@ namespace Differential
                     return Same(Quarters(-50, 50));
                 case Kind::TEXT:
                 {
-                    const std::vector<std::string>& words = GeneratorWords();
+                    const std::vector<std::string>& words = m_multibyte ? MultibyteWords() : GeneratorWords();
                     std::string word = words[m_random.Below(static_cast<std::uint32_t>(words.size()))];
                     if (m_random.Percent(30))
                     {
-                        // A prefix, which sorts between the words.
-                        word = word.substr(0, 1 + m_random.Below(static_cast<std::uint32_t>(word.size())));
+                        // A prefix of whole characters, which sorts between
+                        // the words.
+                        const std::uint32_t characters = static_cast<std::uint32_t>(CharacterCount(word));
+                        word = word.substr(0, CharacterPrefix(word, 1 + m_random.Below(characters)));
                     }
                     return Same("'" + word + "'");
                 }
@@ -240,7 +280,7 @@ namespace Differential
                 aggregate = Same(std::string(sum ? "SUM(" : (m_random.Percent(50) ? "MIN(" : "MAX(")) +
                                  ColumnOf(inner, in_kind).m_reference + ")");
             }
-            Sql sql = "(SELECT " + aggregate + " FROM " + Pick(SMALL_TABLES) + " " + alias;
+            Sql sql = "(SELECT " + aggregate + " FROM " + SmallTable() + " " + alias;
             if (m_random.Percent(70))
             {
                 const Kind kind = m_random.Percent(70) ? Kind::INTEGER : AnyKind();
@@ -322,7 +362,19 @@ namespace Differential
                                                     "'%a%a%'" };
             static const char* const escaped[] = { "'x!_%' ESCAPE '!'", "'%!%%' ESCAPE '!'", "'half!%way' ESCAPE '!'",
                                                    "'%r!_r%' ESCAPE '!'" };
-            const std::string pattern = m_random.Percent(30) ? Pick(escaped) : Pick(patterns);
+            // Wildcards next to multi-byte characters: "_" is one character.
+            static const char* const multibytePatterns[] = { "'é%'",  "'%é'", "'_t%'", "'%ü%'",
+                                                             "'ét_'", "'__'", "'日%'", "'%_é'" };
+            static const char* const multibyteEscaped[] = { "'é!_%' ESCAPE '!'", "'x!%_' ESCAPE '!'" };
+            std::string pattern;
+            if (m_multibyte)
+            {
+                pattern = m_random.Percent(30) ? Pick(multibyteEscaped) : Pick(multibytePatterns);
+            }
+            else
+            {
+                pattern = m_random.Percent(30) ? Pick(escaped) : Pick(patterns);
+            }
             return Same(ColumnOf(in_scope, Kind::TEXT).m_reference + (m_random.Percent(20) ? " NOT LIKE " : " LIKE ") +
                         pattern);
         }
@@ -355,7 +407,7 @@ namespace Differential
             Scope inner;
             AddTableScope(alias, inner);
             Sql sql = Same(ColumnOf(in_scope, kind).m_reference + (m_random.Percent(30) ? " NOT IN " : " IN ") +
-                           "(SELECT " + ColumnOf(inner, kind).m_reference + " FROM " + Pick(SMALL_TABLES) + " " +
+                           "(SELECT " + ColumnOf(inner, kind).m_reference + " FROM " + SmallTable() + " " +
                            alias);
             if (m_random.Percent(80))
             {
@@ -371,7 +423,7 @@ namespace Differential
             Scope inner;
             AddTableScope(alias, inner);
             return Same(std::string(m_random.Percent(35) ? "NOT EXISTS" : "EXISTS") + " (SELECT 1 FROM " +
-                        Pick(SMALL_TABLES) + " " + alias + " WHERE ") +
+                        SmallTable() + " " + alias + " WHERE ") +
                    SubQueryCondition(inner, in_scope, in_depth) + ")";
         }
 
@@ -394,12 +446,12 @@ namespace Differential
                     list = list + std::string(list.m_engine.empty() ? "" : ", ") + inner + "." + column.m_name + " AS " +
                            column.m_name;
                 }
-                source = "(SELECT " + list + " FROM " + Pick(SMALL_TABLES) + " " + inner + " WHERE " +
+                source = "(SELECT " + list + " FROM " + SmallTable() + " " + inner + " WHERE " +
                          Predicate(innerScope, 1) + ") " + alias;
             }
             else
             {
-                source = Same(std::string(Pick(SMALL_TABLES)) + " " + alias);
+                source = Same(std::string(SmallTable()) + " " + alias);
             }
             AddTableScope(alias, io_scope);
             return source;
@@ -499,7 +551,7 @@ namespace Differential
         GeneratedStatement Plain()
         {
             Scope scope;
-            const Sql from = From(scope, true);
+            const Sql from = From(scope, !m_multibyte);
             const Sql where = m_random.Percent(70) ? (" WHERE " + Predicate(scope, 0)) : Sql();
             std::vector<Output> outputs;
             for (int i = m_random.Between(1, 4); i > 0; --i)
@@ -543,7 +595,7 @@ namespace Differential
         GeneratedStatement Grouped()
         {
             Scope scope;
-            const Sql from = From(scope, true);
+            const Sql from = From(scope, !m_multibyte);
             const Sql where = m_random.Percent(50) ? (" WHERE " + Predicate(scope, 0)) : Sql();
             std::vector<Output> outputs;
             Sql groupBy = Same(" GROUP BY ");
@@ -614,6 +666,8 @@ namespace Differential
 
         SeededRandom m_random;
         const int m_nullCollation;
+        // Multi-byte words over the multi-byte tables, never a large table.
+        const bool m_multibyte;
         int m_aliases;
         // Sub-queries nest at most this deep: each level multiplies the
         // rows a correlated one is run for, and the engine runs each anew.
@@ -621,7 +675,8 @@ namespace Differential
         int m_subQueryLimit;
     };
 
-    QueryGenerator::QueryGenerator(int in_nullCollation) : m_nullCollation(in_nullCollation)
+    QueryGenerator::QueryGenerator(int in_nullCollation, GeneratorTexts in_texts) :
+        m_nullCollation(in_nullCollation), m_texts(in_texts)
     {
     }
 
@@ -631,7 +686,7 @@ namespace Differential
 
     GeneratedStatement QueryGenerator::Generate(std::uint64_t in_seed)
     {
-        Builder builder(in_seed, m_nullCollation);
+        Builder builder(in_seed, m_nullCollation, m_texts);
         return builder.Statement();
     }
 }

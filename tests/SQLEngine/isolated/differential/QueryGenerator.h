@@ -29,12 +29,22 @@ namespace Differential
         RowOrder m_order;
     };
 
+    // The texts a generator's statements read: the ASCII words over every
+    // generator table, or the multi-byte words over the small multi-byte
+    // tables ma and mb only, whose literals may be longer in bytes than the
+    // column they meet.
+    enum class GeneratorTexts
+    {
+        ASCII,
+        MULTIBYTE
+    };
+
     class QueryGenerator
     {
     public:
         // NULLs are placed in SQLite's ORDER BY as the null collation (the
         // connection's "NullCollation") places them in the engine's.
-        explicit QueryGenerator(int in_nullCollation);
+        explicit QueryGenerator(int in_nullCollation, GeneratorTexts in_texts = GeneratorTexts::ASCII);
 
         ~QueryGenerator();
 
@@ -45,6 +55,7 @@ namespace Differential
         class Builder;
 
         const int m_nullCollation;
+        const GeneratorTexts m_texts;
     };
 }
 

@@ -61,14 +61,13 @@ namespace SQLEngine
             return m_targetMetadata;
         }
 
-        // For a value stored into a column (INSERT, UPDATE ... SET): one
-        // longer than the target's declared length is delivered whole, so
-        // that the statement fails with 22001 rather than storing it cut
-        // with a warning (01004) as a CAST would.
-        void KeepOverlongValueWhole()
-        {
-            m_lengthLimit = 0;
-        }
+        // For a CAST or CONVERT to a type of written length: a character or
+        // binary value longer than that length is cut to it with a warning
+        // (01004). Every other conversion delivers the value whole: a
+        // comparison, a join key, a sort key or a set operation meets the
+        // operand as it is ('été' never equals 'ét'), and a value stored
+        // into a column fails its statement with 22001 instead.
+        void HoldToDeclaredLength();
 
         Support::SqlData* GetSqlData() override;
         Support::ISqlToSqlConverter* GetInputConverter() override;
@@ -201,11 +200,11 @@ namespace SQLEngine
         vireo_uint32 m_literalLength;
         Support::AutoArrayPtr<vireo_uint8> m_literalData;
         CacheStatus m_cacheStatus;
-        // The target's octet length when a character or binary value is
-        // converted into a type of the same kind with a declared length, 0
-        // when nothing is cut: the converters size their targets by the value
-        // and never by the declared length, so CAST(c AS VARCHAR(3)) is held
-        // to its length here. 0 for a stored value (KeepOverlongValueWhole).
+        // The target's octet length when a CAST holds a character or binary
+        // value to its declared length (HoldToDeclaredLength), 0 when nothing
+        // is cut: the converters size their targets by the value and never
+        // by the declared length, so CAST(c AS VARCHAR(3)) is held to its
+        // length here.
         vireo_uint64 m_lengthLimit;
     };
 }

@@ -1,6 +1,8 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLengthFn.h"
 
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETStringFnUtils.h"
+#include "Support/EncodingInfo.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
@@ -9,20 +11,38 @@ namespace
 {
     using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
 
+    // The characters of the text, not its bytes or code units: 'été' is 3
+    // long in UTF-8 (5 bytes) as in UTF-16.
     // Only the space byte is dropped: a trailing tab counts.
-    vireo_int32 TrimmedLengthOf(const NarrowText& in_text)
+    vireo_int32 TrimmedLengthOf(const NarrowText& in_text, EncodingType in_encoding)
     {
         size_t length = in_text.m_length;
         while ((0 != length) && (' ' == in_text.m_bytes[length - 1]))
         {
             --length;
         }
-        return VIREO_NUMBER_CAST(vireo_int32, length);
+        if (ENC_UTF8 == in_encoding)
+        {
+            // Every byte but a continuation byte (10xxxxxx) starts a character.
+            size_t characters = 0;
+            for (size_t i = 0; i < length; ++i)
+            {
+                characters += (0x80 != (static_cast<unsigned char>(in_text.m_bytes[i]) & 0xC0)) ? 1 : 0;
+            }
+            return VIREO_NUMBER_CAST(vireo_int32, characters);
+        }
+        if (1 == EncodingInfo::GetMaxBytesInCodePoint(in_encoding))
+        {
+            return VIREO_NUMBER_CAST(vireo_int32, length);
+        }
+        return vireo_wstring(in_text.m_bytes, VIREO_NUMBER_CAST(vireo_int32, length), in_encoding)
+            .GetLengthInCodePoints();
     }
 
-    vireo_int32 TrimmedLengthOf(vireo_wstring& io_text)
+    // A supplementary character is one character, not its two code units.
+    vireo_int32 TrimmedLengthOf(vireo_wstring& io_text, EncodingType)
     {
-        return io_text.RTrim().GetLength();
+        return io_text.RTrim().GetLengthInCodePoints();
     }
 }
 
@@ -57,7 +77,8 @@ namespace SQLEngine
         }
         typename ETStringFnUtils::TextOf<StringT>::Type text;
         ETStringFnUtils::ReadText(m_argData, text);
-        return ETScalarUtils::DeliverValue(io_request, TrimmedLengthOf(text));
+        return ETScalarUtils::DeliverValue(io_request,
+                                           TrimmedLengthOf(text, m_argData.GetSqlData()->GetMetadata()->GetEncoding()));
     }
 
     template class ETLengthFn<std::string>;

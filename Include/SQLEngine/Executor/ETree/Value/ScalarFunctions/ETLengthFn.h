@@ -7,8 +7,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    // LENGTH(s): the length without trailing blanks, as INTEGER. Narrow: bytes,
-    // only 0x20 dropped. Wide: code units, spaces and tabs dropped.
+    // LENGTH(s): the length in characters without trailing blanks, as
+    // INTEGER. Narrow: only 0x20 dropped. Wide: spaces and tabs dropped.
     // StringT is std::string (narrow) or vireo_wstring (wide), the only members.
     template <typename StringT>
     class ETLengthFn : public ETUnaryFnT<unsigned char>

@@ -168,8 +168,11 @@ TEST_F(ETStringFnTest, NarrowAndWideMembers)
         { "LENGTH('abc  ')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("abc  ") }); }, "3|3" },
         { "LENGTH('  abc')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("  abc") }); }, "5|5" },
         { "LENGTH('   ')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("   ") }); }, "0|0" },
+        // Characters, not bytes or code units.
         { "LENGTH(supplementary)", [] { return StrBoth<ETLengthFn>(STR_INT, { SText(STR_SUPPLEMENTARY) }); },
-          "4|2" },
+          "1|1" },
+        { "LENGTH(two-byte e, t, two-byte e, two blanks)",
+          [] { return StrBoth<ETLengthFn>(STR_INT, { SText("\xC3\xA9t\xC3\xA9  ") }); }, "3|3" },
         { "LTRIM(LF + 'abc')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText("\nabc") }); }, "abc|\nabc" },
         { "LTRIM(' \\t abc ')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText(" \t abc ") }); },
           "abc |abc " },
