@@ -63,6 +63,8 @@ void Socket::PrepareListenSocket(const std::string& in_port)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SOCKET_CLASS, "PrepareListenSocket");
     const AddrInformation addresses(m_logger, in_port);
+    // Why the last address could not be bound: the owner's message names it.
+    int bindError = 0;
     for (const struct addrinfo* address = addresses.GetAddresses(); nullptr != address; address = address->ai_next)
     {
         // Close-on-exec: the browser the plug-in starts must not inherit the
@@ -81,13 +83,15 @@ void Socket::PrepareListenSocket(const std::string& in_port)
         {
             break;
         }
+        bindError = errno;
         Close();
     }
     if (-1 == m_descriptor)
     {
         WARNING_LOG(m_logger, IAM_LOG_COMPONENT, SOCKET_CLASS, "PrepareListenSocket",
                     "Can not start listening on port: %s", in_port.c_str());
-        throw std::runtime_error("Can not start listening on port: " + in_port);
+        throw std::runtime_error("Can not start listening on port: " + in_port +
+                                 ((0 != bindError) ? std::string(" (") + std::strerror(bindError) + ")" : ""));
     }
     if (!SetNonBlocking())
     {
@@ -96,8 +100,10 @@ void Socket::PrepareListenSocket(const std::string& in_port)
     }
     if (!Listen())
     {
+        const int listenError = errno;
         Close();
-        throw std::runtime_error("Can not start listening on port: " + in_port);
+        throw std::runtime_error("Can not start listening on port: " + in_port + " (" + std::strerror(listenError) +
+                                 ")");
     }
 }
 

@@ -115,6 +115,7 @@ WEBServer::WEBServer(Vireo::Support::ILogger* in_logger,
     m_listenPort(0),
     m_connections(0),
     m_isListening(false),
+    m_hasFailed(false),
     m_isStopped(false)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "WEBServer");
@@ -155,6 +156,18 @@ bool WEBServer::IsListening() const
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "IsListening");
     return m_isListening.load(std::memory_order_seq_cst);
+}
+
+bool WEBServer::HasFailedToListen() const
+{
+    ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "HasFailedToListen");
+    return m_hasFailed.load(std::memory_order_seq_cst);
+}
+
+std::string WEBServer::GetListenFailure() const
+{
+    ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SERVER_CLASS, "GetListenFailure");
+    return m_hasFailed.load(std::memory_order_seq_cst) ? m_listenFailure : std::string();
 }
 
 std::int32_t WEBServer::GetListenPort() const
@@ -249,6 +262,9 @@ bool WEBServer::WEBServerInit()
                     "provider's answer.",
                     m_port.c_str());
         m_listenSocket.Close();
+        // Written before the flag, which publishes it to the owner's poll.
+        m_listenFailure = e.what();
+        m_hasFailed.store(true, std::memory_order_seq_cst);
         return false;
     }
 }

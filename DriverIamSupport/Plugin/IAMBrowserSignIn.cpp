@@ -167,7 +167,8 @@ namespace DriverIamSupport
     void IAMBrowserSignIn::WaitForServer(const WEBServer& in_server)
     {
         const auto start = std::chrono::system_clock::now();
-        while (((std::chrono::system_clock::now() - start) < SERVER_START_LIMIT) && !in_server.IsListening())
+        while (((std::chrono::system_clock::now() - start) < SERVER_START_LIMIT) && !in_server.IsListening() &&
+               !in_server.HasFailedToListen())
         {
             timespec pause = { 0, SERVER_POLL_NANOSECONDS };
             timespec rest = { 0, 0 };
@@ -175,6 +176,13 @@ namespace DriverIamSupport
             {
                 pause = rest;
             }
+        }
+        if (in_server.HasFailedToListen())
+        {
+            // At once: a port in use stays in use, and waiting out the start
+            // limit would only hide which port the setting should change.
+            IAMUtils::ThrowConnectionError(std::string(SERVER_NOT_LISTENING_TEXT) + " " +
+                                           in_server.GetListenFailure() + ".");
         }
         if (!in_server.IsListening())
         {

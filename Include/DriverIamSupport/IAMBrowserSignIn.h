@@ -42,7 +42,9 @@ namespace DriverIamSupport
         static std::int32_t GenerateRandomInteger(std::int32_t in_min, std::int32_t in_max);
 
         // Returns once the listener listens; polls every 100 ms for at most
-        // 10 s, then raises "Server couldn't start listening.".
+        // 10 s, then raises "Server couldn't start listening.". A listener
+        // that could not bind or listen raises it at once, followed by the
+        // reason that names the port.
         static void WaitForServer(const WEBServer& in_server);
 
         // Starts the launchers in order, each with the URL as its only

@@ -37,8 +37,8 @@ namespace Support
 // "Origin", "Origin: null" or an origin on the login host. Anything else gets the failure page and the wait goes
 // on, so a stray or forged post cannot end the sign-in.
 //
-// Threads: the owner writes nothing after LaunchServer, polls IsListening,
-// then reads GetListenPort; code, SAML response and IsTimeout are read only
+// Threads: the owner writes nothing after LaunchServer, polls IsListening
+// and HasFailedToListen, then reads GetListenPort or GetListenFailure; code, SAML response and IsTimeout are read only
 // after Join. The owner joins before destroying the listener.
 class WEBServer
 {
@@ -68,6 +68,13 @@ public:
     void Stop();
 
     bool IsListening() const;
+
+    // True once the thread gave up binding or listening (a port in use, for
+    // one): it will never listen, so the owner need not wait on.
+    bool HasFailedToListen() const;
+
+    // Why it gave up, naming the port; "" until HasFailedToListen is true.
+    std::string GetListenFailure() const;
 
     // Valid once IsListening is true.
     std::int32_t GetListenPort() const;
@@ -103,6 +110,7 @@ private:
     bool m_acceptsSamlResponse;
     std::string m_code;
     std::string m_samlResponse;
+    std::string m_listenFailure;
     std::thread m_thread;
     Selector m_selector;
     Parser m_parser;
@@ -110,6 +118,7 @@ private:
     std::int32_t m_listenPort;
     std::int32_t m_connections;
     std::atomic<bool> m_isListening;
+    std::atomic<bool> m_hasFailed;
     std::atomic<bool> m_isStopped;
 };
 

@@ -308,9 +308,12 @@ TEST(WEBServerTest, PortAlreadyTakenNeverListens)
 
     RecordingLogger logger;
     WEBServer server(&logger, "xyz", port, "5");
+    EXPECT_EQ("", server.GetListenFailure());
     server.LaunchServer();
     server.Join();
     EXPECT_FALSE(server.IsListening());
+    EXPECT_TRUE(server.HasFailedToListen());
+    EXPECT_EQ("Can not start listening on port: " + port + " (Address already in use)", server.GetListenFailure());
     EXPECT_TRUE(server.IsTimeout());
     EXPECT_EQ(1u, logger.Lines("LogWarning:Can not start listening on port: " + port).size());
     EXPECT_EQ(1u, logger.Lines("LogWarning:Listener port " + port +

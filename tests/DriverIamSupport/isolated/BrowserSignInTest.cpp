@@ -481,7 +481,8 @@ TEST_F(BrowserSignInTest, SamlBadLoginUrlFailsBeforeAnyListener)
     EXPECT_TRUE(m_logger.Lines("Listening on port").empty());
 }
 
-// The one test that waits the listener's full 10-second start.
+// A port in use fails the sign-in at once, naming the port, where the
+// listener's 10-second start limit was waited out.
 TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
 {
     AddLauncher("xdg-open");
@@ -492,7 +493,11 @@ TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
     IAMBrowserSamlCredentialsProvider plugin(
         &m_logger, Configuration(),
         { { "login_url", "https://idp.example.test/" }, { "listen_port", port }, { "idp_response_timeout", "30" } });
-    EXPECT_EQ("Server couldn't start listening.", Failure([&] { plugin.GetAWSCredentials(); }));
+    const auto start = Clock::now();
+    EXPECT_EQ("Server couldn't start listening. Can not start listening on port: " + port +
+                  " (Address already in use).",
+              Failure([&] { plugin.GetAWSCredentials(); }));
+    EXPECT_LT(SecondsSince(start), 5.0);
     EXPECT_EQ(1u, m_logger.Lines("LogWarning:Listener port " + port + " could not be bound;").size());
     EXPECT_TRUE(Launches().empty());
 }
