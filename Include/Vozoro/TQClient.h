@@ -405,6 +405,9 @@ namespace Vozoro
         Support::CriticalSection m_criticalSection;
         VozoroSettings& m_settings;
         Support::ILogger* m_log;
+        // The environment log this client lends the SDK's log bridge while
+        // it holds the SDK.
+        Support::ILogger* m_sdkLog;
         std::unique_ptr<TQVozoroClientExt> m_vozoroClient;
         std::unique_ptr<Aws::Glue::GlueClient> m_glueClient;
         std::unique_ptr<Aws::VozoroStreaming::VozoroStreamingClient> m_streamingClient;

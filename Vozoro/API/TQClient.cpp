@@ -44,25 +44,55 @@ namespace Vozoro
                                                   : Aws::Utils::Logging::LogLevel::Off;
         }
 
+        // The environment logs of the clients that hold the SDK, one entry a
+        // client, oldest first; the bridge writes to the oldest. A client's
+        // environment outlives it and the client takes its entry off before
+        // it goes, so every log listed is alive: the bridge never writes to
+        // the log of an environment already freed, also while another
+        // environment's client keeps the SDK running, nor once the SDK is
+        // shut down, however long one of its threads keeps the bridge.
+        CriticalSection s_bridgeLock;
+        std::vector<ILogger*> s_bridgeLogs;
+
+        void LendBridgeLog(ILogger* in_log)
+        {
+            CriticalSectionLock lock(s_bridgeLock);
+            s_bridgeLogs.push_back(in_log);
+        }
+
+        void TakeBackBridgeLog(ILogger* in_log)
+        {
+            CriticalSectionLock lock(s_bridgeLock);
+            const auto entry = std::find(s_bridgeLogs.begin(), s_bridgeLogs.end(), in_log);
+            if (s_bridgeLogs.end() != entry)
+            {
+                s_bridgeLogs.erase(entry);
+            }
+        }
+
         // Routes the SDK's formatted lines into the driver log, each at the
-        // bridge's own level whatever the statement's level was.
+        // bridge's own level whatever the statement's level was. It writes
+        // under the bridge lock: a client taking its log back waits for the
+        // line being written to it.
         class TQAwsSDKLogger : public Aws::Utils::Logging::FormattedLogSystem
         {
         public:
-            TQAwsSDKLogger(Aws::Utils::Logging::LogLevel in_level, ILogger* in_log) :
-                FormattedLogSystem(in_level), m_log(in_log)
+            explicit TQAwsSDKLogger(Aws::Utils::Logging::LogLevel in_level) : FormattedLogSystem(in_level)
             {
-                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "TQAwsSDKLogger");
+                CriticalSectionLock lock(s_bridgeLock);
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(BridgeLog(), TQ_LOG_COMPONENT, BRIDGE_CLASS, "TQAwsSDKLogger");
             }
 
             ~TQAwsSDKLogger() override
             {
-                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "~TQAwsSDKLogger");
+                CriticalSectionLock lock(s_bridgeLock);
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(BridgeLog(), TQ_LOG_COMPONENT, BRIDGE_CLASS, "~TQAwsSDKLogger");
             }
 
             void Flush() override
             {
-                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BRIDGE_CLASS, "Flush");
+                CriticalSectionLock lock(s_bridgeLock);
+                ENTRANCE_LOG_SWALLOW_EXCEPTIONS(BridgeLog(), TQ_LOG_COMPONENT, BRIDGE_CLASS, "Flush");
             }
 
         protected:
@@ -74,31 +104,41 @@ namespace Vozoro
                     return;
                 }
                 const LogLevel driverLevel = static_cast<LogLevel>(level);
+                CriticalSectionLock lock(s_bridgeLock);
+                ILogger* const log = BridgeLog();
+                if (nullptr == log)
+                {
+                    return;
+                }
                 try
                 {
-                    if (Impl::WillLogOrTr4ce(m_log, driverLevel))
+                    if (Impl::WillLogOrTr4ce(log, driverLevel))
                     {
                         // The SDK's own threads call this: nothing may escape.
-                        Impl::LogAndOrTr4ce(m_log, Impl::ToLogAndTr4ceType(driverLevel), LOG_ERROR == driverLevel,
+                        Impl::LogAndOrTr4ce(log, Impl::ToLogAndTr4ceType(driverLevel), LOG_ERROR == driverLevel,
                                             CLIENT_SOURCE, TQ_LOG_COMPONENT, BRIDGE_CLASS,
                                             "ProcessFormattedStatement", __LINE__, "%s", io_statement.c_str());
                     }
                 }
                 catch (...)
                 {
-                    Impl::SwallowLogFailure(m_log, CLIENT_SOURCE, TQ_LOG_COMPONENT, BRIDGE_CLASS,
+                    Impl::SwallowLogFailure(log, CLIENT_SOURCE, TQ_LOG_COMPONENT, BRIDGE_CLASS,
                                             "ProcessFormattedStatement", __LINE__,
                                             "Exception thrown while bridging an SDK log line");
                 }
             }
 
         private:
-            ILogger* m_log;
+            // Under the bridge lock; null when no client lends a log.
+            static ILogger* BridgeLog()
+            {
+                return s_bridgeLogs.empty() ? nullptr : s_bridgeLogs.front();
+            }
         };
 
         std::shared_ptr<Aws::Utils::Logging::LogSystemInterface> CreateAwsSdkLogger()
         {
-            return std::make_shared<TQAwsSDKLogger>(BridgeLevel(s_sdkLogger), s_sdkLogger);
+            return std::make_shared<TQAwsSDKLogger>(BridgeLevel(s_sdkLogger));
         }
 
         // Seconds into the configuration's milliseconds, clamped to its range
@@ -123,14 +163,29 @@ namespace Vozoro
     }
 
     TQClient::TQClient(VozoroSettings& in_settings, ILogger* in_log) :
-        m_settings(in_settings), m_log(in_log), m_isReset(false), m_holdsSdk(true), m_isBuilding(true)
+        m_settings(in_settings),
+        m_log(in_log),
+        m_sdkLog(in_settings.m_environmentLog),
+        m_isReset(false),
+        m_holdsSdk(true),
+        m_isBuilding(true)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "TQClient");
         {
             CriticalSectionLock lock(s_sdkLock);
+            // Lent before the start: the bridge's first line goes to it.
+            LendBridgeLog(m_sdkLog);
             if (0 == s_sdkUserCount)
             {
-                StartSdk(m_settings);
+                try
+                {
+                    StartSdk(m_settings);
+                }
+                catch (...)
+                {
+                    TakeBackBridgeLog(m_sdkLog);
+                    throw;
+                }
             }
             ++s_sdkUserCount;
         }
@@ -219,6 +274,8 @@ namespace Vozoro
             s_sdkOptions.reset();
             s_sdkLogger = nullptr;
         }
+        // After the shut-down, whose last lines may still go to it.
+        TakeBackBridgeLog(m_sdkLog);
     }
 
     Aws::Client::ClientConfiguration TQClient::MakeClientConfiguration(const VozoroSettings& in_settings)

@@ -65,6 +65,22 @@ namespace
                      { "TrustedCerts", Emulator().CaFile() } };
         }
 
+        // The stand-in's lines in the harness's environment log, which is its
+        // driver's: "[LEVEL] <time> <tag> [<thread>] <message>".
+        static std::string BridgedLines(const ConnectionHarness& in_harness)
+        {
+            std::string bridged;
+            for (const std::string& call : in_harness.m_driver->m_log.m_calls)
+            {
+                const size_t kind = call.find(':');
+                if ((std::string::npos != kind) && (0 == call.compare(kind + 1, 1, "[")))
+                {
+                    bridged += call + "\n";
+                }
+            }
+            return bridged;
+        }
+
         std::uint64_t Inits() const { return Aws::Testing::InitApiCalls() - m_inits; }
         std::uint64_t Shutdowns() const { return Aws::Testing::ShutdownApiCalls() - m_shutdowns; }
 
@@ -168,17 +184,7 @@ namespace
                 // The session token is not the emulator's: the call is refused,
                 // which is logged all the same.
             }
-            // The environment log of the connection is the driver's.
-            std::string bridged;
-            for (const std::string& call : harness.m_driver->m_log.m_calls)
-            {
-                // The stand-in's lines: "[LEVEL] <time> <tag> [<thread>] <message>".
-                const size_t kind = call.find(':');
-                if ((std::string::npos != kind) && (0 == call.compare(kind + 1, 1, "[")))
-                {
-                    bridged += call + "\n";
-                }
-            }
+            const std::string bridged = BridgedLines(harness);
             if (std::string("1") == value)
             {
                 EXPECT_FALSE(bridged.empty()) << "stand-in lines reach the driver log";
@@ -193,6 +199,29 @@ namespace
                 EXPECT_TRUE(bridged.empty()) << bridged;
             }
         }
+    }
+
+    // The bridge writes to the log of the first client's environment; once
+    // that environment is gone, while a client of another keeps the SDK
+    // running, the SDK's lines go to the other's log and never to the freed
+    // one (the sanitizers report the write to freed memory).
+    TEST_F(SdkLifecycleTest, LogBridgeOutlivesTheFirstEnvironment)
+    {
+        PostControl(Emulator(), "/script", R"({"text":"SELECT 1","runningPolls":0})");
+        VireoSettingReader::SetSetting("UseAWSLogger", "1");
+        std::unique_ptr<ConnectionHarness> first(new ConnectionHarness());
+        first->Connect(With(BaseSettings(), EmulatorPairs()), "6");
+        std::unique_ptr<ConnectionHarness> second(new ConnectionHarness());
+        second->Connect(With(BaseSettings(), EmulatorPairs()), "6");
+        ASSERT_EQ(1U, Inits());
+        first.reset();
+        ASSERT_EQ(1, TQClient::GetSdkUserCount());
+
+        TQExecutionContext context;
+        context.m_query = "SELECT 1";
+        second->m_connection->GetClient()->ExecuteQuery(context, "AwsDataCatalog");
+        EXPECT_FALSE(context.m_queryExecutionId.empty());
+        EXPECT_NE(std::string::npos, BridgedLines(*second).find("StartQueryExecution")) << BridgedLines(*second);
     }
 
     // Connects and closes of several threads over one environment, as an
