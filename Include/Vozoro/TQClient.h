@@ -69,9 +69,9 @@ namespace Vozoro
     // One process-wide lock covers only the SDK's start, its shut-down and the
     // count of clients holding it: the sign-in and the requests of a
     // construction run outside it, so that connects of several threads never
-    // wait for each other. The client's own lock covers starting a query
-    // until its id is stored, cancelling and the cancel flag, never the
-    // polling.
+    // wait for each other. The client's own lock covers storing a started
+    // query's id, cancelling and the cancel flag, never a request of the
+    // start, which may wait for a free connection, nor the polling.
     class TQClient
     {
     public:

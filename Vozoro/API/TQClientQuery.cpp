@@ -165,25 +165,45 @@ namespace Vozoro
     void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "ExecuteQuery");
-        const Model::StartQueryExecutionRequest request = MakeStartRequest(io_context, in_catalog, m_settings);
+        Model::StartQueryExecutionRequest request = MakeStartRequest(io_context, in_catalog, m_settings);
+        // A cancel ends the start's wait for one of the MaxConnections
+        // connections, nothing of it sent, but never the start in flight,
+        // whose answer names the query that the cancel must stop. A cancel
+        // that already stands is met as one during the flight is: the start
+        // goes out and its query is stopped once its id is known.
+        if (!io_context.IsCancelled())
         {
-            // A cancel arriving meanwhile waits for the id and stops the right query.
-            CriticalSectionLock lock(m_criticalSection);
+            request.SetWaitCancellation(&io_context.m_cancellation);
+        }
+        {
             // The context may hold the id of its previous query until the
             // service issues this one's.
+            CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId.clear();
-            const Model::StartQueryExecutionOutcome outcome = CallSdk(
-                m_log, "StartQueryExecution", [&] { return m_vozoroClient->StartQueryExecution(request); });
-            if (!outcome.IsSuccess())
+        }
+        // Outside the client lock: a start that waits for a free connection
+        // must hold no cancel back, of this query or of another.
+        const Model::StartQueryExecutionOutcome outcome =
+            CallSdk(m_log, "StartQueryExecution", [&] { return m_vozoroClient->StartQueryExecution(request); });
+        if (!outcome.IsSuccess())
+        {
+            if (io_context.IsCancelled())
             {
-                const Aws::Vozoro::VozoroError& error = outcome.GetError();
-                ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
-                                       error.GetMessage(), &io_context);
+                // The cancel ended the wait or the attempts: nothing started.
+                ThrowQueryCancelledAfterStop(io_context);
             }
+            const Aws::Vozoro::VozoroError& error = outcome.GetError();
+            ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
+                                   error.GetMessage(), &io_context);
+        }
+        {
+            // The id and the cancel flag are read together under the client
+            // lock, as a cancel sets the one and reads the other: a cancel
+            // that found no id is stopped here, one that came after stops
+            // the query itself.
+            CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId = outcome.GetResult().GetQueryExecutionId();
-            // A cancel that came before the start had no id to stop: the query
-            // is stopped now, as during the start, or it would run on at the
-            // service. A refusal is logged; the polling ends by the flag.
+            // A refusal is logged; the polling ends by the flag.
             if (io_context.IsCancelled())
             {
                 try

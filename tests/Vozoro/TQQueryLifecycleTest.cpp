@@ -303,8 +303,8 @@ namespace
                 executeState = SQLState(e.GetStateKey()).c_str();
             }
         });
-        // Wait until the start request reached the emulator: the client holds
-        // its lock around it, so the cancel below waits for the id.
+        // Wait until the start request reached the emulator: the cancel below
+        // finds no id, and the start stops its query once the id comes.
         for (int i = 0; i < 500; ++i)
         {
             rapidjson::Document stats;

@@ -56,6 +56,7 @@ namespace Client
     {
         auto request = Http::CreateHttpRequest(in_uri, in_method, in_request.GetResponseStreamFactory());
         request->SetCancellation(in_request.GetCancellation());
+        request->SetWaitCancellation(in_request.GetWaitCancellation());
         in_request.AddQueryStringParameters(request->GetUri());
         for (const auto& header : in_request.GetHeaders())
         {
@@ -112,7 +113,7 @@ namespace Client
             }
             const AWSError<CoreErrors> error = BuildAWSError(response);
             // A cancelled request is over, whatever its last attempt met.
-            Http::RequestCancellation* const cancellation = in_request.GetCancellation();
+            Http::RequestCancellation* const cancellation = in_request.GetAttemptsCancellation();
             const bool retry = ((cancellation == nullptr) || !cancellation->IsCancelled()) &&
                                m_retryStrategy->ShouldRetry(error, retries);
             AWS_LOGSTREAM_DEBUG(TAG, m_serviceClientName << " " << operation << ": "

@@ -6,7 +6,8 @@
 // call. A call that waits for a free connection of the service client ends at
 // its cancel too. A lost cancel fails the test after a bound: the emulator's
 // reset frees the call, and one that does not return even then ends the
-// program.
+// program. A query start that waits for a free connection ends at its
+// cancel as well.
 
 #include <gtest/gtest.h>
 
@@ -388,39 +389,59 @@ namespace
     {
     protected:
         std::string MoreKeys() const override { return "MaxConnections=1;"; }
+
+        // A fetch of m_stmt that holds the service client's one connection:
+        // its page stops part-way, for 30 s.
+        void HoldTheOneConnection(std::future<SQLRETURN>& out_fetch)
+        {
+            ExpectRows(m_stmt, CALLS[0]);
+            // The names stay remembered; the faults count from here.
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/catalog", CATALOG);
+            // A row a page: the second row's fetch asks for a page.
+            PostControl(Emulator(), "/script", R"({"text":"select n from pages","runningPolls":0,"pageSize":1,)"
+                                               R"("columns":[{"name":"n","type":"integer"}],"rows":[["1"],["2"]]})");
+            ASSERT_EQ(SQL_SUCCESS,
+                      VozoroTestHelpers::Guarded("the query", [this] { return ExecDirect("select n from pages"); }))
+                << StatementDiagnostic();
+            ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the first row", [this] { return SQLFetch(m_stmt); }))
+                << StatementDiagnostic();
+            const std::size_t pages = Requests("Vozoro.GetQueryResults");
+            PostControl(Emulator(), "/faults",
+                        R"({"operation":"Vozoro.GetQueryResults","kind":"stall","seconds":30,"from":)" +
+                            std::to_string(pages + 1) + "}");
+            out_fetch = std::async(std::launch::async, [this] { return SQLFetch(m_stmt); });
+            const auto end = std::chrono::steady_clock::now() + ARRIVAL;
+            while ((Requests("Vozoro.GetQueryResults") == pages) && (std::chrono::steady_clock::now() < end))
+            {
+                std::this_thread::sleep_for(POLL_PAUSE);
+            }
+            ASSERT_LT(pages, Requests("Vozoro.GetQueryResults")) << "the second row's page was never asked for";
+        }
+
+        // The held fetch ends at its own cancel within a second, with HY008.
+        void CancelTheHeldFetch(std::future<SQLRETURN>& io_fetch)
+        {
+            EXPECT_EQ(std::future_status::timeout, io_fetch.wait_for(std::chrono::seconds(0))) << "the fetch ended";
+            const auto cancelled = std::chrono::steady_clock::now();
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+            WaitOrReset(io_fetch);
+            EXPECT_EQ(SQL_ERROR, io_fetch.get());
+            EXPECT_GT(AT_ONCE, std::chrono::steady_clock::now() - cancelled);
+            EXPECT_EQ("HY008", State(m_stmt)) << StatementDiagnostic();
+        }
     };
 
     // While a fetch of one statement holds the service client's one
-    // connection (its page stops part-way), a SQLTables of another statement
-    // waits for it: SQLCancel ends that wait with HY008 within a second,
-    // nothing of it was sent, and the fetch waits on until its own cancel.
-    // The second statement then answers its call.
+    // connection, a SQLTables of another statement waits for it: SQLCancel
+    // ends that wait with HY008 within a second, nothing of it was sent, and
+    // the fetch waits on until its own cancel. The second statement then
+    // answers its call.
     TEST_P(UnixOdbcCatalogCancelOneConnectionTest, ACancelEndsTheWaitForAFreeConnection)
     {
-        ExpectRows(m_stmt, CALLS[0]);
-        // The names stay remembered; the faults count from here.
-        std::string error;
-        ASSERT_TRUE(Emulator().Reset(error)) << error;
-        PostControl(Emulator(), "/catalog", CATALOG);
-        // A row a page: the second row's fetch asks for a page.
-        PostControl(Emulator(), "/script", R"({"text":"select n from pages","runningPolls":0,"pageSize":1,)"
-                                           R"("columns":[{"name":"n","type":"integer"}],"rows":[["1"],["2"]]})");
-        ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the query", [this] { return ExecDirect("select n from pages"); }))
-            << StatementDiagnostic();
-        ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the first row", [this] { return SQLFetch(m_stmt); }))
-            << StatementDiagnostic();
-        const std::size_t pages = Requests("Vozoro.GetQueryResults");
-        PostControl(Emulator(), "/faults",
-                    R"({"operation":"Vozoro.GetQueryResults","kind":"stall","seconds":30,"from":)" +
-                        std::to_string(pages + 1) + "}");
-        std::future<SQLRETURN> fetch = std::async(std::launch::async, [this] { return SQLFetch(m_stmt); });
-        const auto end = std::chrono::steady_clock::now() + ARRIVAL;
-        while ((Requests("Vozoro.GetQueryResults") == pages) && (std::chrono::steady_clock::now() < end))
-        {
-            std::this_thread::sleep_for(POLL_PAUSE);
-        }
-        ASSERT_LT(pages, Requests("Vozoro.GetQueryResults")) << "the second row's page was never asked for";
-
+        std::future<SQLRETURN> fetch;
+        ASSERT_NO_FATAL_FAILURE(HoldTheOneConnection(fetch));
         SQLHSTMT second = SQL_NULL_HSTMT;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
         std::chrono::steady_clock::duration afterCancel{};
@@ -430,21 +451,48 @@ namespace
         EXPECT_EQ("HY008", State(second)) << Diagnostic(SQL_HANDLE_STMT, second);
         EXPECT_GT(AT_ONCE, afterCancel);
         EXPECT_EQ(0U, Requests(CALLS[0].m_proxyRequest));
-        EXPECT_EQ(std::future_status::timeout, fetch.wait_for(std::chrono::seconds(0))) << "the fetch ended";
-
-        const auto cancelled = std::chrono::steady_clock::now();
-        EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
-        WaitOrReset(fetch);
-        EXPECT_EQ(SQL_ERROR, fetch.get());
-        EXPECT_GT(AT_ONCE, std::chrono::steady_clock::now() - cancelled);
-        EXPECT_EQ("HY008", State(m_stmt)) << StatementDiagnostic();
+        CancelTheHeldFetch(fetch);
         ExpectRows(second, CALLS[0]);
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
     }
 
+    // The same for the start of a query, which waits for the connection with
+    // the client's lock free: SQLCancel from another thread ends it with
+    // HY008 within a second, nothing started, and the held fetch's own
+    // cancel is not held back either. The statement then runs the query.
+    TEST_P(UnixOdbcCatalogCancelOneConnectionTest, ACancelEndsAQueryStartThatWaitsForAFreeConnection)
+    {
+        std::future<SQLRETURN> fetch;
+        ASSERT_NO_FATAL_FAILURE(HoldTheOneConnection(fetch));
+        const std::size_t starts = Requests("Vozoro.StartQueryExecution");
+        SQLHSTMT second = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
+        std::chrono::steady_clock::duration afterCancel{};
+        const SQLRETURN rc = CancelFromAnotherThread(
+            second, [] { return true; }, [second] { return SQLExecDirect(second, Text("select n from pages"), SQL_NTS); },
+            afterCancel);
+        EXPECT_EQ(SQL_ERROR, rc);
+        EXPECT_EQ("HY008", State(second)) << Diagnostic(SQL_HANDLE_STMT, second);
+        EXPECT_GT(AT_ONCE, afterCancel);
+        EXPECT_EQ(starts, Requests("Vozoro.StartQueryExecution")) << "the cancelled start was sent";
+        CancelTheHeldFetch(fetch);
+
+        // The stalled pages go with the faults; the statement runs again.
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        PostControl(Emulator(), "/script", R"({"text":"select n from pages","runningPolls":0,)"
+                                           R"("columns":[{"name":"n","type":"integer"}],"rows":[["1"]]})");
+        EXPECT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the query again", [second] {
+                      return SQLExecDirect(second, Text("select n from pages"), SQL_NTS);
+                  })) << Diagnostic(SQL_HANDLE_STMT, second);
+        EXPECT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("its row", [second] { return SQLFetch(second); }))
+            << Diagnostic(SQL_HANDLE_STMT, second);
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
+    }
+
     // Only the metadata API shares its client with the result pages: Glue
-    // answers catalog functions alone, which run one at a time on a
-    // connection, and the query road's start waits uncut for its connection.
+    // answers catalog functions alone, and the query road's metadata query
+    // starts as the query of the test above does.
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcCatalogCancelOneConnectionTest, testing::Values(MetadataRoad::ProxyApi),
                              RoadName);
 }

@@ -346,13 +346,15 @@ namespace Http
             return response;
         }
         RequestCancellation* const cancellation = in_request->GetCancellation();
-        if (cancellation != nullptr && cancellation->IsCancelled())
+        RequestCancellation* const waitCancellation =
+            (cancellation != nullptr) ? cancellation : in_request->GetWaitCancellation();
+        if (waitCancellation != nullptr && waitCancellation->IsCancelled())
         {
             response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);
             return response;
         }
         bool isWaitCancelled = false;
-        const Handles handles = Acquire(cancellation, isWaitCancelled);
+        const Handles handles = Acquire(waitCancellation, isWaitCancelled);
         if (isWaitCancelled)
         {
             response->SetClientError(Client::CoreErrors::USER_CANCELLED, CANCELLED_TEXT);

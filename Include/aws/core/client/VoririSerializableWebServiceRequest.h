@@ -48,8 +48,24 @@ namespace Http
 
         Http::RequestCancellation* GetCancellation() const { return m_cancellation; }
 
+        // For a request without a cancellation: what may end its wait for a
+        // free connection, and its pause before a retry, from another
+        // thread; a transfer that runs is never cut, so a request whose
+        // answer must not be lost (the start of a query) still gets it, and
+        // no attempt follows. Not owned; null for none.
+        void SetWaitCancellation(Http::RequestCancellation* in_cancellation) { m_waitCancellation = in_cancellation; }
+
+        Http::RequestCancellation* GetWaitCancellation() const { return m_waitCancellation; }
+
+        // What ends the attempts: the cancellation, else the wait's.
+        Http::RequestCancellation* GetAttemptsCancellation() const
+        {
+            return (nullptr != m_cancellation) ? m_cancellation : m_waitCancellation;
+        }
+
     private:
         IOStreamFactory m_responseStreamFactory;
         Http::RequestCancellation* m_cancellation = nullptr;
+        Http::RequestCancellation* m_waitCancellation = nullptr;
     };
 }

@@ -48,6 +48,11 @@ namespace Http
         RequestCancellation* GetCancellation() const { return m_cancellation; }
         void SetCancellation(RequestCancellation* in_cancellation) { m_cancellation = in_cancellation; }
 
+        // Null, or what may end only the wait for a free connection of a
+        // request without a cancellation; not owned.
+        RequestCancellation* GetWaitCancellation() const { return m_waitCancellation; }
+        void SetWaitCancellation(RequestCancellation* in_cancellation) { m_waitCancellation = in_cancellation; }
+
     private:
         URI m_uri;
         HttpMethod m_method;
@@ -55,6 +60,7 @@ namespace Http
         std::shared_ptr<Aws::IOStream> m_body;
         IOStreamFactory m_responseStreamFactory;
         RequestCancellation* m_cancellation = nullptr;
+        RequestCancellation* m_waitCancellation = nullptr;
     };
 
     // A request whose response body goes to the factory's stream (a stream
