@@ -502,7 +502,8 @@ SELECT k, s FROM fc;
 -- A comparison meets both operands whole, whatever their common type's
 -- length: a text longer than the column ('été', 5 bytes against
 -- VARCHAR(4) and CHAR(4)) is never cut to it, so it never equals 'ét'.
--- LENGTH counts characters, not bytes.
+-- LENGTH and the positions of the string functions count characters, not
+-- bytes.
 
 -- name: chars_create_fm
 CREATE TABLE fm (k INTEGER, v VARCHAR(4), c CHAR(4));
@@ -593,3 +594,11 @@ SELECT k, LENGTH(v), LENGTH(c), LENGTH('été'), LENGTH(v || 'é') FROM fm;
 -- row: 2|2|2|3|3
 -- row: 3|2|2|3|3
 -- row: 4|3|3|3|4
+
+-- name: chars_positions_in_characters
+SELECT k, SUBSTRING(v, 2, 1), LEFT(v, 1), LOCATE('t', v) FROM fm;
+-- sqlite: SELECT k, substr(v, 2, 1), substr(v, 1, 1), instr(v, 't') FROM fm;
+-- row: 1|'t'|'é'|2
+-- row: 2|'b'|'a'|0
+-- row: 3|'é'|'é'|0
+-- row: 4|'b'|'a'|0

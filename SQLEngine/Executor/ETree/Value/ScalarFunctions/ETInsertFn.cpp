@@ -18,7 +18,10 @@ namespace
                          const NarrowText& in_text, int64_t in_position, int64_t in_replaced,
                          const NarrowText& in_insert)
     {
-        const uint64_t needed = static_cast<uint64_t>(in_text.m_length) - static_cast<uint64_t>(in_replaced) +
+        // The character position and count as bytes.
+        const size_t position = Vireo::SQLEngine::ETStringFnUtils::ByteOffsetOf(in_text, in_position);
+        const size_t tail = Vireo::SQLEngine::ETStringFnUtils::ByteOffsetOf(in_text, in_position + in_replaced);
+        const uint64_t needed = static_cast<uint64_t>(in_text.m_length) - static_cast<uint64_t>(tail - position) +
                                 static_cast<uint64_t>(in_insert.m_length);
         const vireo_uint32 length = VIREO_NUMBER_CAST(vireo_uint32, needed);
         if ((nullptr == io_buffer.Get()) || (io_buffer.GetLength() < length))
@@ -26,8 +29,6 @@ namespace
             io_buffer.Resize(length, false);
         }
         unsigned char* target = io_buffer.Get();
-        const size_t position = static_cast<size_t>(in_position);
-        const size_t tail = static_cast<size_t>(in_position + in_replaced);
         if (0 != position)
         {
             std::memcpy(target, in_text.m_bytes, position);

@@ -1,8 +1,6 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETLengthFn.h"
 
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETStringFnUtils.h"
-#include "Support/EncodingInfo.h"
-#include "Support/SqlTypeMetadata.h"
 #include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
@@ -21,19 +19,9 @@ namespace
         {
             --length;
         }
-        if (ENC_UTF8 == in_encoding)
+        if (in_text.m_utf8 || (1 == EncodingInfo::GetMaxBytesInCodePoint(in_encoding)))
         {
-            // Every byte but a continuation byte (10xxxxxx) starts a character.
-            size_t characters = 0;
-            for (size_t i = 0; i < length; ++i)
-            {
-                characters += (0x80 != (static_cast<unsigned char>(in_text.m_bytes[i]) & 0xC0)) ? 1 : 0;
-            }
-            return VIREO_NUMBER_CAST(vireo_int32, characters);
-        }
-        if (1 == EncodingInfo::GetMaxBytesInCodePoint(in_encoding))
-        {
-            return VIREO_NUMBER_CAST(vireo_int32, length);
+            return VIREO_NUMBER_CAST(vireo_int32, Vireo::SQLEngine::ETStringFnUtils::CharactersIn(in_text, length));
         }
         return vireo_wstring(in_text.m_bytes, VIREO_NUMBER_CAST(vireo_int32, length), in_encoding)
             .GetLengthInCodePoints();

@@ -10,7 +10,9 @@
 #include "SQLEngine/Executor/ETree/SatisfyWith.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETScalarUtils.h"
 #include "Support/DataRequest.h"
+#include "Support/EncodingInfo.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 #include "Support/vireo_wstring.h"
@@ -24,11 +26,15 @@ namespace SQLEngine
     // wide members (vireo_wstring) on the decoded UTF-16 code units.
     namespace ETStringFnUtils
     {
-        // A narrow argument: its stored bytes, not copied.
+        // A narrow argument: its stored bytes, not copied. In UTF-8 the
+        // positions and lengths of the functions count characters, whose
+        // bytes a slice keeps whole; in a one-byte encoding bytes are
+        // characters.
         struct NarrowText
         {
             const char* m_bytes;
             size_t m_length;
+            bool m_utf8;
         };
 
         template <typename StringT>
@@ -53,6 +59,7 @@ namespace SQLEngine
             Support::SqlData& data = *in_request.GetSqlData();
             out_text.m_bytes = static_cast<const char*>(data.GetBuffer());
             out_text.m_length = data.GetLength();
+            out_text.m_utf8 = (Support::ENC_UTF8 == data.GetMetadata()->GetEncoding());
         }
 
         inline void ReadText(Support::DataRequest& in_request, Support::vireo_wstring& out_text)
@@ -64,9 +71,49 @@ namespace SQLEngine
             }
         }
 
+        inline bool IsUtf8Continuation(char in_byte)
+        {
+            return 0x80 == (static_cast<unsigned char>(in_byte) & 0xC0);
+        }
+
+        // The characters of the first in_bytes bytes.
+        inline int64_t CharactersIn(const NarrowText& in_text, size_t in_bytes)
+        {
+            if (!in_text.m_utf8)
+            {
+                return static_cast<int64_t>(in_bytes);
+            }
+            int64_t characters = 0;
+            for (size_t i = 0; i < in_bytes; ++i)
+            {
+                characters += IsUtf8Continuation(in_text.m_bytes[i]) ? 0 : 1;
+            }
+            return characters;
+        }
+
+        // Where character in_character (from 0) starts; the length past the
+        // last one.
+        inline size_t ByteOffsetOf(const NarrowText& in_text, int64_t in_character)
+        {
+            if (!in_text.m_utf8)
+            {
+                return static_cast<size_t>(in_character);
+            }
+            size_t offset = 0;
+            for (int64_t seen = 0; (offset < in_text.m_length) && (seen < in_character); ++seen)
+            {
+                ++offset;
+                while ((offset < in_text.m_length) && IsUtf8Continuation(in_text.m_bytes[offset]))
+                {
+                    ++offset;
+                }
+            }
+            return offset;
+        }
+
         inline int64_t LengthOf(const NarrowText& in_text)
         {
-            return static_cast<int64_t>(in_text.m_length);
+            return CharactersIn(in_text, in_text.m_length);
         }
 
         inline int64_t LengthOf(const Support::vireo_wstring& in_text)
@@ -96,8 +143,9 @@ namespace SQLEngine
         inline bool DeliverSlice(Support::DataRequest& io_result, const NarrowText& in_text, int64_t in_start,
                                  int64_t in_count)
         {
-            return DeliverBytes(io_result, (0 == in_count) ? nullptr : in_text.m_bytes + in_start,
-                                static_cast<size_t>(in_count));
+            const size_t begin = ByteOffsetOf(in_text, in_start);
+            const size_t end = ByteOffsetOf(in_text, in_start + in_count);
+            return DeliverBytes(io_result, (0 == in_count) ? nullptr : in_text.m_bytes + begin, end - begin);
         }
 
         inline bool DeliverSlice(Support::DataRequest& io_result, const Support::vireo_wstring& in_text,
@@ -136,13 +184,17 @@ namespace SQLEngine
         inline vireo_int32 LocateFrom(const NarrowText& in_needle, const NarrowText& in_haystack,
                                       vireo_int32 in_start)
         {
-            const vireo_int32 end = VIREO_NUMBER_CAST(vireo_int32, static_cast<uint64_t>(in_haystack.m_length) + 1);
+            const int64_t characters = LengthOf(in_haystack);
+            const vireo_int32 end = VIREO_NUMBER_CAST(vireo_int32, static_cast<uint64_t>(characters) + 1);
             const vireo_int32 from = (in_start < 1) ? 0 : ((in_start < end) ? in_start : end) - 1;
-            if ((0 == in_needle.m_length) || (static_cast<size_t>(from) == in_haystack.m_length))
+            if ((0 == in_needle.m_length) || (from == characters))
             {
-                return (static_cast<size_t>(from) == in_haystack.m_length) ? 0 : from + 1;
+                return (from == characters) ? 0 : from + 1;
             }
-            return static_cast<vireo_int32>(FindBytes(in_needle, in_haystack, static_cast<size_t>(from)) + 1);
+            // Found at a byte; told as the character that starts there.
+            const int64_t found = FindBytes(in_needle, in_haystack, ByteOffsetOf(in_haystack, from));
+            return (found < 0) ? 0
+                               : static_cast<vireo_int32>(CharactersIn(in_haystack, static_cast<size_t>(found)) + 1);
         }
 
         inline vireo_int32 LocateFrom(const Support::vireo_wstring& in_needle, const Support::vireo_wstring& in_haystack,

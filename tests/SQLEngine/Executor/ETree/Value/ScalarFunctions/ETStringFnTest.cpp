@@ -152,6 +152,7 @@ namespace
     const bool STR_INT = true;
     const bool STR_STRING = false;
     const char STR_SUPPLEMENTARY[] = "\xF0\x9F\x98\x80"; // U+1F600
+    const char STR_ETE[] = "\xC3\xA9t\xC3\xA9";          // 'été'
 
     class ETStringFnTest : public StrFnFixture
     {
@@ -172,7 +173,7 @@ TEST_F(ETStringFnTest, NarrowAndWideMembers)
         { "LENGTH(supplementary)", [] { return StrBoth<ETLengthFn>(STR_INT, { SText(STR_SUPPLEMENTARY) }); },
           "1|1" },
         { "LENGTH(two-byte e, t, two-byte e, two blanks)",
-          [] { return StrBoth<ETLengthFn>(STR_INT, { SText("\xC3\xA9t\xC3\xA9  ") }); }, "3|3" },
+          [] { return StrBoth<ETLengthFn>(STR_INT, { SText(std::string(STR_ETE) + "  ") }); }, "3|3" },
         { "LTRIM(LF + 'abc')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText("\nabc") }); }, "abc|\nabc" },
         { "LTRIM(' \\t abc ')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText(" \t abc ") }); },
           "abc |abc " },
@@ -187,10 +188,25 @@ TEST_F(ETStringFnTest, NarrowAndWideMembers)
           [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText("abc"), SInt(4) }); }, "0|0" },
         { "LOCATE('', '', 1)", [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText(""), SInt(1) }); },
           "0|0" },
+        // Positions and lengths count characters in both members: a UTF-8
+        // character is never split.
         { "SELECT LOCATE(nc, c), LOCATE(nw, w) FROM s -- 'b' in 'éb'",
-          [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText("b"), SText("\xC3\xA9" "b") }); }, "3|2" },
+          [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText("b"), SText("\xC3\xA9" "b") }); }, "2|2" },
+        { "LOCATE('é', 'été', 2)",
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText("\xC3\xA9"), SText(STR_ETE), SInt(2) }); }, "3|3" },
         { "LEFT('é', 1)", [] { return StrBoth<ETLeftFn>(STR_STRING, { SText("\xC3\xA9"), SInt(1) }); },
-          "\xC3|\xC3\xA9" },
+          "\xC3\xA9|\xC3\xA9" },
+        { "LEFT('été', 2)", [] { return StrBoth<ETLeftFn>(STR_STRING, { SText(STR_ETE), SInt(2) }); },
+          "\xC3\xA9t|\xC3\xA9t" },
+        { "RIGHT('été', 2)", [] { return StrBoth<ETRightFn>(STR_STRING, { SText(STR_ETE), SInt(2) }); },
+          "t\xC3\xA9|t\xC3\xA9" },
+        { "SUBSTRING('été', 2, 1)",
+          [] { return StrBoth<ETSubstring3Fn>(STR_STRING, { SText(STR_ETE), SInt(2), SInt(1) }); }, "t|t" },
+        { "SUBSTRING('été', 3)", [] { return StrBoth<ETSubstring2Fn>(STR_STRING, { SText(STR_ETE), SInt(3) }); },
+          "\xC3\xA9|\xC3\xA9" },
+        { "INSERT('été', 2, 1, 'é')",
+          [] { return StrBoth<ETInsertFn>(STR_STRING, { SText(STR_ETE), SInt(2), SInt(1), SText("\xC3\xA9") }); },
+          "\xC3\xA9\xC3\xA9\xC3\xA9|\xC3\xA9\xC3\xA9\xC3\xA9" },
         { "LCASE('ÀB') (narrow decodes too)",
           [] { return StrBoth<ETLCaseFn>(STR_STRING, { SText("\xC3\x80" "B") }); }, "\xC3\xA0" "b|\xC3\xA0" "b" },
         { "UCASE('straße')", [] { return StrBoth<ETUCaseFn>(STR_STRING, { SText("stra\xC3\x9F" "e") }); },
