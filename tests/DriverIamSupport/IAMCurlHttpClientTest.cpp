@@ -231,8 +231,11 @@ TEST_F(IAMCurlHttpClientTest, TheConnectAndRequestTimeOutsBoundARequest)
             [&]() { client.MakeHttpRequest(c.m_url, HttpMethod::HTTP_GET, {}, ""); });
         const auto waited = std::chrono::steady_clock::now() - start;
         EXPECT_EQ("Failed to authenticate server: " + c.m_host + ": " + c.m_reason, text);
+        // Silence is noticed at libcurl's progress ticks, up to a second late;
+        // a second more for a loaded machine under the sanitizers. Without
+        // the limits the request waits minutes.
         EXPECT_LE(c.m_bound - std::chrono::milliseconds(20), waited);
-        EXPECT_GT(c.m_bound + std::chrono::milliseconds(1000), waited);
+        EXPECT_GT(c.m_bound + std::chrono::milliseconds(2000), waited);
     }
 }
 

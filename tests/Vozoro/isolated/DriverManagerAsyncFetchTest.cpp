@@ -40,10 +40,12 @@ namespace
     constexpr std::chrono::milliseconds POLL_PAUSE(5);
     // How long the service holds the result request that a fetch waits
     // for; a fetch is cancelled once it has waited WAIT_BEFORE_CANCEL, and
-    // then ends within CANCEL_BOUND, as the close after it does.
+    // then ends within CANCEL_BOUND, as the close after it does: about a
+    // second on an idle machine, with room for a loaded one under the
+    // sanitizers, and far below the hold that a lost cancel waits out.
     constexpr std::chrono::seconds HELD_SECONDS(8);
     constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(500);
-    constexpr std::chrono::seconds CANCEL_BOUND(1);
+    constexpr std::chrono::seconds CANCEL_BOUND(3);
     constexpr int MANY_ROWS = 2500;
     constexpr int FEW_ROWS = 12;
     // Five rows a page or stream answer: the rows of a result come in

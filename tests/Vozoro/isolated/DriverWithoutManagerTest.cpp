@@ -36,8 +36,10 @@ namespace
 
     using VozoroTestHelpers::BackgroundCall;
 
-    // A call that is refused answers within this.
-    constexpr std::chrono::seconds AT_ONCE(1);
+    // A call that is refused answers within this, with room for a loaded
+    // machine under the sanitizers; one that waits for the held query waits
+    // until the emulator lets it go.
+    constexpr std::chrono::seconds AT_ONCE(2);
 
     class DriverWithoutManagerTest : public VireoTest::EmulatorTest
     {

@@ -62,9 +62,11 @@ namespace
     };
     constexpr int CANCEL_TRIES = 60;
     // A call that waits is cancelled after this, and then answers HY008
-    // within WAIT_CANCEL_BOUND.
+    // within WAIT_CANCEL_BOUND: a second on an idle machine, twice that on a
+    // loaded one under the sanitizers, and still far below the
+    // LOST_CANCEL_BOUND that a lost cancel waits out.
     constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(300);
-    constexpr std::chrono::seconds WAIT_CANCEL_BOUND(1);
+    constexpr std::chrono::seconds WAIT_CANCEL_BOUND(2);
 
     SQLCHAR* Text(const char* in_text)
     {

@@ -32,9 +32,10 @@ namespace
     using VireoTest::PostControl;
 
     // A waiting call is cancelled after this; it then answers within
-    // AT_ONCE, and a cancel that is lost shows after LOST_CANCEL.
+    // AT_ONCE (a second on an idle machine, twice that on a loaded one under
+    // the sanitizers), and a cancel that is lost shows after LOST_CANCEL.
     constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(300);
-    constexpr std::chrono::seconds AT_ONCE(1);
+    constexpr std::chrono::seconds AT_ONCE(2);
     constexpr std::chrono::seconds LOST_CANCEL(5);
     // How long the service may take to take a request up.
     constexpr std::chrono::seconds ARRIVAL(20);

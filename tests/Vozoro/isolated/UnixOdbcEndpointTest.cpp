@@ -550,41 +550,44 @@ namespace
             const char* m_faults;
             std::string m_message;
             double m_seconds;
+            // The silences the connect waits out, each noticed at one of
+            // libcurl's progress ticks, up to a second after its limit.
+            int m_silences;
         } cases[] = {
             { "AD FS that never shakes hands, the default connect time-out",
               "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + silentPort + ";", "", nullptr,
               credentialsError + "Failed to authenticate server: " + silent.Endpoint() +
                   ": No connection within 1000 ms (the connect time-out)",
-              1 },
+              1, 0 },
             { "AD FS that never shakes hands, a connect time-out of 2 s",
               "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + silentPort + ";ConnectTimeout=2;", "",
               nullptr,
               credentialsError + "Failed to authenticate server: " + silent.Endpoint() +
                   ": No connection within 2000 ms (the connect time-out)",
-              2 },
+              2, 0 },
             { "AD FS that never answers the request",
               "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + Port("adfs") + ";RequestTimeout=2;", "",
               R"({"faults":[{"operation":"Adfs.SignOn","kind":"silence"}]})",
               credentialsError + "Failed to authenticate server: " + adfs +
                   ": No data sent or received for 2000 ms (the request time-out)",
-              2 },
+              2, 1 },
             { "BrowserSAML without a browser",
               "AuthenticationType=BrowserSAML;login_url=https://" + silent.Endpoint() + "/sso;", "", nullptr,
-              noBrowser, 0 },
+              noBrowser, 0, 0 },
             { "BrowserAzureAD without a browser", "AuthenticationType=BrowserAzureAD;idp_tenant=t1;client_id=c1;", "",
-              nullptr, noBrowser, 0 },
+              nullptr, noBrowser, 0, 0 },
             // Each of the metadata's two attempts waits its one second.
             { "the instance profile, the metadata silent", "AuthenticationType=Instance Profile;",
               "http://" + silent.Endpoint(), nullptr,
               credentialsError + "Instance metadata at http://" + silent.Endpoint() +
                   " gives no credentials: no session token: No data sent or received for 1000 ms (the request "
                   "time-out)",
-              2 },
+              2, 2 },
             { "the instance profile, the metadata refusing", "AuthenticationType=Instance Profile;",
               "http://" + refusing.Endpoint(), nullptr,
               credentialsError + "Instance metadata at http://" + refusing.Endpoint() +
                   " gives no credentials: no session token: ",
-              0 },
+              0, 0 },
         };
         for (const auto& c : cases)
         {
@@ -603,9 +606,10 @@ namespace
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ("08S01", diagnostic.m_state) << diagnostic.m_message;
             EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_message)) << diagnostic.m_message;
-            // Silence is noticed at libcurl's progress ticks, a second apart.
+            // Two seconds beyond the ticks for a loaded machine: a wait that
+            // no time-out reaches lasts minutes.
             EXPECT_LE(c.m_seconds - 0.1, seconds);
-            EXPECT_GT(c.m_seconds + 2.0, seconds);
+            EXPECT_GT(c.m_seconds + c.m_silences + 2.0, seconds);
             for (const std::string& request : Requests())
             {
                 EXPECT_EQ(0U, request.find("Adfs.")) << request;

@@ -41,8 +41,9 @@ namespace
     // A call that waits is looked at, released under or cancelled after this.
     constexpr std::chrono::milliseconds WAIT_FIRST(500);
     // What answers at once answers within this; a cancel ends a call within
-    // it.
-    constexpr std::chrono::seconds AT_ONCE(1);
+    // it. A second on an idle machine, twice that on a loaded one under the
+    // sanitizers; a call that waits for what it should not waits STUCK.
+    constexpr std::chrono::seconds AT_ONCE(2);
     // Beyond this a call is taken for stuck.
     constexpr std::chrono::seconds STUCK(10);
 

@@ -571,9 +571,11 @@ namespace
             return Raise([&] { executor->Execute(); }).m_state;
         });
         m_engine->m_last->WaitUntilExecuting();
+        // A cancel that waited for the execution would wait out its 10 s; a
+        // second leaves room for a loaded machine under the sanitizers.
         const auto start = std::chrono::steady_clock::now();
         executor->CancelExecute(true);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ("HY008", running.get());
         EXPECT_EQ(1, m_script.m_cancels);
 

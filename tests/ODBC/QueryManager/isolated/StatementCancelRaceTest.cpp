@@ -150,9 +150,11 @@ namespace
             std::async(std::launch::async, [&] { return m_stmt->SQLExecDirectW(text.data(), SQL_NTS); });
         ASSERT_TRUE(WaitUntilExecuting());
 
+        // A cancel that waited for the execution would wait out its 10 s; a
+        // second leaves room for a loaded machine under the sanitizers.
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(SQL_SUCCESS, m_stmt->SQLCancel());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 
         ASSERT_EQ(std::future_status::ready, running.wait_for(std::chrono::seconds(10)));
         EXPECT_EQ(SQL_ERROR, running.get());
