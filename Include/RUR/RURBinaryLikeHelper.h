@@ -12,9 +12,12 @@ namespace Vireo
 namespace RUR
 {
     // The character-level side of byte-wise LIKE: values are bytes in one
-    // encoding, handled in whole code units of its width. Literal
-    // comparisons go through the collator, so they ignore trailing blanks
-    // and tabs; searches and the trailing-blank test compare exact units.
+    // encoding, handled in whole code units of its width; in UTF-8 a _
+    // skips a whole character and a literal is found only where it starts
+    // and ends on character boundaries, so no wildcard splits a character.
+    // Literal comparisons go through the collator, so they ignore trailing
+    // blanks and tabs; searches and the trailing-blank test compare exact
+    // units.
     class RURBinaryLikeHelper : private RURBinaryCollator
     {
     public:
@@ -77,13 +80,14 @@ namespace RUR
                         const unsigned char* in_value, vireo_uint32 in_length,
                         vireo_uint32 in_position, vireo_uint32& out_consumed) const;
 
-        // True when in_count units remain after in_position.
+        // True when in_count characters remain after in_position (code
+        // units but in UTF-8); out_skipped is the bytes they take.
         bool SkipN(const unsigned char* in_value, vireo_uint32 in_length, vireo_uint32 in_position,
                    vireo_int32 in_count, vireo_uint32& out_skipped) const;
 
         // The first unit-aligned occurrence of the literal's exact bytes at
-        // or after in_start; an empty literal is found at a start before the
-        // end.
+        // or after in_start, on character boundaries; an empty literal is
+        // found at a start before the end.
         bool Search(vireo_uint32 in_start, const unsigned char* in_literal,
                     vireo_int32 in_literalLength, const unsigned char* in_value,
                     vireo_uint32 in_length, vireo_uint32& out_foundLength,
@@ -101,6 +105,12 @@ namespace RUR
 
     private:
         bool IsUnit(const unsigned char* in_at, const Unit& in_unit) const;
+
+        // Whether a character begins at in_position: in UTF-8 at the start,
+        // the end and every byte but a continuation byte; elsewhere at every
+        // unit.
+        bool IsCharacterStart(const unsigned char* in_value, vireo_uint32 in_length,
+                              vireo_uint32 in_position) const;
 
         [[maybe_unused]] Unit m_percent;
         [[maybe_unused]] Unit m_underscore;

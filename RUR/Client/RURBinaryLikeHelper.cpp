@@ -20,6 +20,11 @@ namespace RUR
             return static_cast<vireo_int32>(in_position);
         }
 
+        bool IsUtf8Continuation(unsigned char in_byte)
+        {
+            return 0x80 == (in_byte & 0xC0);
+        }
+
         [[noreturn]] void ThrowInvalidEscapeChar(const void* in_escape,
                                                  vireo_uint32 in_escapeLength,
                                                  Support::EncodingType in_encoding)
@@ -204,6 +209,14 @@ namespace RUR
         return 0 == std::memcmp(in_at, in_unit.m_bytes, static_cast<std::size_t>(m_unitWidth));
     }
 
+    bool RURBinaryLikeHelper::IsCharacterStart(const unsigned char* in_value,
+                                               vireo_uint32 in_length,
+                                               vireo_uint32 in_position) const
+    {
+        return (Support::ENC_UTF8 != m_encoding) || (0 == in_position) ||
+               (in_position >= in_length) || !IsUtf8Continuation(in_value[in_position]);
+    }
+
     bool RURBinaryLikeHelper::StartsWith(const unsigned char* in_literal,
                                          vireo_int32 in_literalLength,
                                          const unsigned char* in_value, vireo_uint32 in_length,
@@ -216,7 +229,8 @@ namespace RUR
             return false;
         }
         if (0 != literalLength &&
-            0 != Compare(in_value + in_position, literalLength, in_literal, literalLength))
+            ((0 != Compare(in_value + in_position, literalLength, in_literal, literalLength)) ||
+             !IsCharacterStart(in_value, in_length, in_position + literalLength)))
         {
             return false;
         }
@@ -224,10 +238,34 @@ namespace RUR
         return true;
     }
 
-    bool RURBinaryLikeHelper::SkipN(const unsigned char* /* in_value */, vireo_uint32 in_length,
+    bool RURBinaryLikeHelper::SkipN(const unsigned char* in_value, vireo_uint32 in_length,
                                     vireo_uint32 in_position, vireo_int32 in_count,
                                     vireo_uint32& out_skipped) const
     {
+        if (Support::ENC_UTF8 == m_encoding)
+        {
+            // A character is its first byte and the continuation bytes after
+            // it, so a skip never ends inside one.
+            if (in_position > in_length)
+            {
+                return false;
+            }
+            vireo_uint32 position = in_position;
+            for (vireo_int32 skipped = 0; skipped < in_count; ++skipped)
+            {
+                if (position == in_length)
+                {
+                    return false;
+                }
+                ++position;
+                while ((position < in_length) && IsUtf8Continuation(in_value[position]))
+                {
+                    ++position;
+                }
+            }
+            out_skipped = position - in_position;
+            return true;
+        }
         const vireo_uint64 needed =
             static_cast<vireo_uint64>(in_count) * static_cast<vireo_uint64>(m_unitWidth);
         if ((in_position > in_length) || (in_length - in_position < needed))
@@ -263,7 +301,9 @@ namespace RUR
         for (vireo_uint32 position = in_start; position <= lastStart; position += width)
         {
             if ((in_value[position] == in_literal[0]) &&
-                (0 == std::memcmp(in_value + position, in_literal, literalLength)))
+                (0 == std::memcmp(in_value + position, in_literal, literalLength)) &&
+                IsCharacterStart(in_value, in_length, position) &&
+                IsCharacterStart(in_value, in_length, position + literalLength))
             {
                 out_foundLength = literalLength;
                 out_foundPosition = position;
@@ -303,8 +343,11 @@ namespace RUR
                 vireo_uint32 position = in_position + span - (span % width);
                 for (;;)
                 {
-                    if (0 == std::memcmp(in_value + position, in_lastNode.m_literal,
-                                         literalLength))
+                    // The rest after an occurrence that ends inside a
+                    // character is no blank, so only its start is tested.
+                    if ((0 == std::memcmp(in_value + position, in_lastNode.m_literal,
+                                          literalLength)) &&
+                        IsCharacterStart(in_value, in_length, position))
                     {
                         return CheckForTrailingSpaces(in_value, in_length,
                                                       position + literalLength);

@@ -257,6 +257,62 @@ TEST_F(RURBinaryLike, SearchesOnCodeUnitBoundaries)
     EXPECT_TRUE(Matcher(utf16le, "%", "")->Match(nullptr, 0));
 }
 
+// In UTF-8 a _ is one whole character and a literal is found only on
+// character boundaries; in a one-byte encoding every byte is a character.
+TEST_F(RURBinaryLike, Utf8CharactersStayWhole)
+{
+    const EncodingCase& utf8 = ENCODINGS[0];
+    const EncodingCase& latin1 = ENCODINGS[5];
+    const std::string e = "\xC3\xA9";            // U+00E9
+    const std::string euro = "\xE2\x82\xAC";    // U+20AC
+    const std::string smiley = "\xF0\x9F\x98\x80"; // U+1F600
+    const struct
+    {
+        const EncodingCase* m_encoding;
+        std::string m_pattern;
+        std::string m_escape;
+        std::string m_value;
+        bool m_matches;
+    } cases[] = {
+        { &utf8, "_t_", "", e + "t" + e, true },
+        { &utf8, "_", "", e, true },
+        { &utf8, "__", "", e, false },
+        { &utf8, "_", "", smiley, true },
+        { &utf8, "a_c", "", "a" + euro + "c", true },
+        { &utf8, "___", "", e + "t" + e, true },
+        { &utf8, "__", "", e + "t" + e, false },
+        { &utf8, e + "_", "", e + e, true },
+        { &utf8, e + "_", "", e, false },
+        { &utf8, "_%", "", e, true },
+        { &utf8, "%_", "", smiley, true },
+        { &utf8, "%_" + e, "", "a" + e, true },
+        // The % is re-tried after the _ that follows its literal.
+        { &utf8, "%" + e + "_x", "", e + e + "x", true },
+        { &utf8, "%" + e + "_", "", "x" + e + euro, true },
+        // Trailing blanks, case and escapes as for any text.
+        { &utf8, "_", "", e + "  ", true },
+        { &utf8, "\xC3\x89", "", e, false },
+        { &utf8, e + "\\_", "\\", e + "_", true },
+        { &utf8, e + "\\_", "\\", e + "x", false },
+        { &utf8, "\\%_", "\\", "%" + e, true },
+        // A literal that is part of a character never matches it.
+        { &utf8, "%\xA9", "", e, false },
+        { &utf8, "%\xA9%", "", e + "x", false },
+        { &utf8, "%\xC3%", "", e + "x", false },
+        { &utf8, "\xC3%", "", e, false },
+        // Latin-1: the two bytes of 'é' in UTF-8 are two characters.
+        { &latin1, "_", "", e, false },
+        { &latin1, "__", "", e, true },
+        { &latin1, "%\xA9", "", e, true },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("encoding " + std::to_string(c.m_encoding->m_encoding) + " '" + c.m_pattern +
+                     "' against '" + c.m_value + "'");
+        EXPECT_EQ(c.m_matches, Match(*c.m_encoding, c.m_pattern, c.m_escape, c.m_value));
+    }
+}
+
 TEST_F(RURBinaryLike, EscapeErrors)
 {
     for (const EncodingCase& encoding : { ENCODINGS[0], ENCODINGS[1], ENCODINGS[4] })
@@ -345,6 +401,18 @@ bool MatchesExactly(const std::string& in_pattern, std::size_t in_p, const std::
     return MatchesExactly(in_pattern, in_p + 1, in_value, in_v + 1);
     }
 
+    // Up to in_most - 1 characters drawn from in_chars.
+    template <std::size_t N>
+    std::string RandomText(std::mt19937& io_random, const char (&in_chars)[N], std::size_t in_most)
+    {
+        std::string text;
+        for (std::size_t i = io_random() % in_most; i > 0; --i)
+        {
+            text += in_chars[io_random() % N];
+        }
+        return text;
+    }
+
     bool ReferenceLike(const std::string& in_pattern, const std::string& in_value)
     {
         std::size_t end = in_value.size();
@@ -374,18 +442,46 @@ TEST_F(RURBinaryLike, AgreesWithTheDefinitionOnRandomPatterns)
     {
         for (int round = 0; round < 3000; ++round)
         {
-            std::string pattern;
-            std::string value;
-            for (std::size_t i = random() % 7; i > 0; --i)
-            {
-                pattern += patternChars[random() % sizeof(patternChars)];
-            }
-            for (std::size_t i = random() % 9; i > 0; --i)
-            {
-                value += valueChars[random() % sizeof(valueChars)];
-            }
+            const std::string pattern = RandomText(random, patternChars, 7);
+            const std::string value = RandomText(random, valueChars, 9);
             SCOPED_TRACE("'" + pattern + "' against '" + value + "'");
             ASSERT_EQ(ReferenceLike(pattern, value), Match(encoding, pattern, "", value));
         }
+    }
+}
+
+// The same in UTF-8 over characters of two, three and four bytes that share
+// lead and continuation bytes: the definition reads each as one letter.
+TEST_F(RURBinaryLike, AgreesWithTheDefinitionOnRandomUtf8Patterns)
+{
+    const struct
+    {
+        char m_letter;
+        const char* m_utf8;
+    } characters[] = { { 'E', "\xC3\xA9" }, { 'e', "\xC3\xA8" }, { 'c', "\xC2\xA9" },
+                       { 'u', "\xE2\x82\xAC" }, { 's', "\xF0\x9F\x98\x80" } };
+    const auto toUtf8 = [&](const std::string& in_letters) {
+        std::string out;
+        for (char letter : in_letters)
+        {
+            std::string bytes(1, letter);
+            for (const auto& character : characters)
+            {
+                bytes = (character.m_letter == letter) ? character.m_utf8 : bytes;
+            }
+            out += bytes;
+        }
+        return out;
+    };
+    std::mt19937 random(4343);
+    const char patternChars[] = { 'a', 'E', 'e', 'c', 'u', 's', ' ', '%', '_' };
+    const char valueChars[] = { 'a', 'E', 'e', 'c', 'u', 's', ' ' };
+    for (int round = 0; round < 4000; ++round)
+    {
+        const std::string pattern = RandomText(random, patternChars, 7);
+        const std::string value = RandomText(random, valueChars, 9);
+        SCOPED_TRACE("'" + toUtf8(pattern) + "' against '" + toUtf8(value) + "'");
+        ASSERT_EQ(ReferenceLike(pattern, value),
+                  Match(ENCODINGS[0], toUtf8(pattern), "", toUtf8(value)));
     }
 }

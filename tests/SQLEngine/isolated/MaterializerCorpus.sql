@@ -602,3 +602,40 @@ SELECT k, SUBSTRING(v, 2, 1), LEFT(v, 1), LOCATE('t', v) FROM fm;
 -- row: 2|'b'|'a'|0
 -- row: 3|'é'|'é'|0
 -- row: 4|'b'|'a'|0
+
+-- A pattern read from a column is text of the column's encoding: its _
+-- stands for one character, however many bytes it takes, and its % never
+-- splits one.
+
+-- name: chars_create_fp
+CREATE TABLE fp (k INTEGER, v VARCHAR(8), p VARCHAR(8));
+-- row: count unknown
+
+-- name: chars_fill_fp
+INSERT INTO fp VALUES (1, 'été', '_t_'), (2, 'été', 'é_é'), (3, 'été', '__'), (4, 'été', '____'),
+  (5, 'été', '%_é'), (6, 'éa', 'é_'), (7, '€x', '_x'), (8, 'ééx', '%é_x'), (9, 'xé€', '%é_'),
+  (10, 'é', '_é'), (11, 'é_', 'é!_'), (12, 'éx', 'é!_'), (13, 'ab', 'a_');
+-- row: count 13
+
+-- name: chars_like_pattern_column
+SELECT k FROM fp WHERE v LIKE p;
+-- row: 1
+-- row: 2
+-- row: 5
+-- row: 6
+-- row: 7
+-- row: 8
+-- row: 9
+-- row: 13
+
+-- name: chars_like_pattern_column_escape
+SELECT k FROM fp WHERE v LIKE p ESCAPE '!';
+-- row: 1
+-- row: 2
+-- row: 5
+-- row: 6
+-- row: 7
+-- row: 8
+-- row: 9
+-- row: 11
+-- row: 13
