@@ -2,6 +2,7 @@
 #define VIREO_VOZORO_TQCLIENT_H
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +14,7 @@
 #include <aws/vozorostreaming/VozoroStreamingClient.h>
 
 #include "Support/AutoVector.h"
-#include "Support/CriticalSection.h"
+#include "Support/ConditionVariable.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
 #include "Vozoro/TQCatalogNames.h"
@@ -70,8 +71,9 @@ namespace Vozoro
     // count of clients holding it: the sign-in and the requests of a
     // construction run outside it, so that connects of several threads never
     // wait for each other. The client's own lock covers storing a started
-    // query's id, cancelling and the cancel flag, never a request of the
-    // start, which may wait for a free connection, nor the polling.
+    // query's id, a cancel's setting of the flag and reading of the id, and
+    // the count of stops in flight, never a request: not the start nor the
+    // stop, which may wait for a free connection, nor the polling.
     class TQClient
     {
     public:
@@ -394,15 +396,18 @@ namespace Vozoro
         // for a context that runs none.
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
-        // "TQQueryCancel" once the cancel's stop request, sent under the
-        // client lock, has had its answer: a cancelled call ends with the
-        // query stopped at the service.
+        // "TQQueryCancel" once the stop requests that cancels of in_context
+        // sent have had their answers: a cancelled call ends with the query
+        // stopped at the service.
         [[noreturn]] void ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);
 
-        Support::CriticalSection m_criticalSection;
+        // The client lock; its condition tells that a stop has ended.
+        Support::ConditionVariable m_criticalSection;
+        // The stops in flight of each context, under the client lock.
+        std::map<const TQExecutionContext*, int> m_stopsInFlight;
         VozoroSettings& m_settings;
         Support::ILogger* m_log;
         // The environment log this client lends the SDK's log bridge while

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <vector>
 
 #include "RUR/OperationCanceledException.h"
@@ -102,30 +103,64 @@ namespace Vozoro
             return request;
         }
 
-        // Asks the service to stop the context's query, under the client lock;
-        // without an id there is nothing to stop yet. HY018 when refused.
-        void RequestStop(TQVozoroClientExt& io_client, ILogger* in_log, const TQExecutionContext& in_context)
+        // The failure of a stop that no connection carried in time: the
+        // service never heard of it and runs the query on.
+        std::string NoConnectionText(vireo_int32 in_seconds)
         {
-            if (in_context.m_queryExecutionId.empty())
-            {
-                DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
-                          "No query ID available for query: %s.  Cancel request not sent to server.",
-                          in_context.m_query.c_str());
-                return;
-            }
+            return "The stop request found none of the MaxConnections connections to the service free within " +
+                   std::to_string(in_seconds) + " s; the query may still run.";
+        }
+
+        // Asks the service to stop in_id, outside the client lock. The wait
+        // for one of the MaxConnections connections ends after in_waitLimit,
+        // as does any further attempt; a transfer under way is not cut.
+        // out_foundNone: the wait ended so, nothing sent.
+        Model::StopQueryExecutionOutcome SendStop(TQVozoroClientExt& io_client, ILogger* in_log, const std::string& in_id,
+                                                  std::chrono::seconds in_waitLimit, bool& out_foundNone)
+        {
             Model::StopQueryExecutionRequest request;
-            request.SetQueryExecutionId(in_context.m_queryExecutionId);
+            request.SetQueryExecutionId(in_id);
+            Aws::Http::RequestCancellation waitLimit;
+            Aws::Http::RequestCancellation answered;
+            request.SetWaitCancellation(&waitLimit);
+            const auto limit = std::chrono::steady_clock::now() + in_waitLimit;
+            std::thread timer([&waitLimit, &answered, limit] {
+                if (!answered.WaitUntil(limit))
+                {
+                    waitLimit.Cancel();
+                }
+            });
             const Model::StopQueryExecutionOutcome outcome =
                 CallSdk(in_log, "StopQueryExecution", [&] { return io_client.StopQueryExecution(request); });
+            answered.Cancel();
+            timer.join();
+            out_foundNone = !outcome.IsSuccess() && waitLimit.IsCancelled() &&
+                            (Aws::Vozoro::VozoroErrors::USER_CANCELLED == outcome.GetError().GetErrorType());
+            return outcome;
+        }
+
+        // The stop of in_id, which runs in_query, waiting for a free
+        // connection no longer than in_waitLimit seconds; HY018 when it
+        // fails, and out_isUnanswered when the service never answered it,
+        // so that the query may run on.
+        void RequestStop(TQVozoroClientExt& io_client, ILogger* in_log, const std::string& in_id,
+                         const std::string& in_query, vireo_int32 in_waitLimit, bool& out_isUnanswered)
+        {
+            const vireo_int32 seconds = std::max<vireo_int32>(in_waitLimit, 1);
+            bool foundNone = false;
+            const Model::StopQueryExecutionOutcome outcome =
+                SendStop(io_client, in_log, in_id, std::chrono::seconds(seconds), foundNone);
+            out_isUnanswered = !outcome.IsSuccess() &&
+                               (Aws::Http::HttpResponseCode::REQUEST_NOT_MADE == outcome.GetError().GetResponseCode());
             if (outcome.IsSuccess())
             {
                 DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
-                          in_context.m_query.c_str());
+                          in_query.c_str());
                 return;
             }
-            const std::string& message = outcome.GetError().GetMessage();
+            const std::string message = foundNone ? NoConnectionText(seconds) : outcome.GetError().GetMessage();
             DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
-                      "Error occurred while trying to cancel query %s. Error message: %s", in_context.m_query.c_str(),
+                      "Error occurred while trying to cancel query %s. Error message: %s", in_query.c_str(),
                       message.c_str());
             throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT,
                                  vireo_wstring(L"TQVozoroClientError"),
@@ -196,22 +231,34 @@ namespace Vozoro
             ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
                                    error.GetMessage(), &io_context);
         }
+        bool stopsHere = false;
         {
             // The id and the cancel flag are read together under the client
             // lock, as a cancel sets the one and reads the other: a cancel
             // that found no id is stopped here, one that came after stops
-            // the query itself.
+            // the query itself, so the query is stopped once.
             CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId = outcome.GetResult().GetQueryExecutionId();
-            // A refusal is logged; the polling ends by the flag.
-            if (io_context.IsCancelled())
+            stopsHere = io_context.IsCancelled();
+        }
+        if (stopsHere)
+        {
+            // Outside the lock, as a cancel's stop. A refusal is logged and
+            // the polling ends by the flag; a stop that the service never
+            // answered (no connection free in time, none made) leaves the
+            // query running, which the call must say, as the cancel that
+            // returned before could not.
+            bool isUnanswered = false;
+            try
             {
-                try
+                RequestStop(*m_vozoroClient, m_log, io_context.m_queryExecutionId, io_context.m_query,
+                            m_settings.m_requestTimeout, isUnanswered);
+            }
+            catch (const ErrorException&)
+            {
+                if (isUnanswered)
                 {
-                    RequestStop(*m_vozoroClient, m_log, io_context);
-                }
-                catch (const ErrorException&)
-                {
+                    throw;
                 }
             }
         }
@@ -301,7 +348,12 @@ namespace Vozoro
     void TQClient::ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context)
     {
         {
+            // A cancel that set the flag has counted its stop by now.
             CriticalSectionLock lock(m_criticalSection);
+            while (0 < m_stopsInFlight.count(&in_context))
+            {
+                m_criticalSection.Wait();
+            }
         }
         ThrowQueryCancelled(in_context);
     }
@@ -309,11 +361,46 @@ namespace Vozoro
     void TQClient::CancelQuery(TQExecutionContext& io_context)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery");
-        CriticalSectionLock lock(m_criticalSection);
-        // Before the stop request: the query's poll wait and its requests in
-        // flight end now, and their calls end once the stop has its answer.
-        io_context.m_cancellation.Cancel();
-        RequestStop(*m_vozoroClient, m_log, io_context);
+        std::string id;
+        std::string query;
+        {
+            // Only the flag, the id and the count of stops under the lock:
+            // a stop that waits for a free connection must hold no other
+            // cancel back, nor a start storing its id.
+            CriticalSectionLock lock(m_criticalSection);
+            // Before the stop request: the query's poll wait and its requests
+            // in flight end now, and their calls end once the stop has its
+            // answer.
+            io_context.m_cancellation.Cancel();
+            id = io_context.m_queryExecutionId;
+            query = io_context.m_query;
+            if (id.empty())
+            {
+                // The start in flight, if any, stops its query once its id
+                // comes.
+                DEBUG_LOG(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
+                          "No query ID available for query: %s.  Cancel request not sent to server.", query.c_str());
+                return;
+            }
+            ++m_stopsInFlight[&io_context];
+        }
+        struct StopCount
+        {
+            ~StopCount()
+            {
+                CriticalSectionLock lock(m_client.m_criticalSection);
+                const auto entry = m_client.m_stopsInFlight.find(m_context);
+                if (0 == --entry->second)
+                {
+                    m_client.m_stopsInFlight.erase(entry);
+                }
+                m_client.m_criticalSection.NotifyAll();
+            }
+            TQClient& m_client;
+            const TQExecutionContext* m_context;
+        } count{ *this, &io_context };
+        bool isUnanswered = false;
+        RequestStop(*m_vozoroClient, m_log, id, query, m_settings.m_requestTimeout, isUnanswered);
     }
 
     void TQClient::CheckCancelFlag(TQExecutionContext& io_context)

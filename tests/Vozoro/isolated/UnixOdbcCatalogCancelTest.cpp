@@ -7,7 +7,8 @@
 // its cancel too. A lost cancel fails the test after a bound: the emulator's
 // reset frees the call, and one that does not return even then ends the
 // program. A query start that waits for a free connection ends at its
-// cancel as well.
+// cancel as well, and a cancel's stop that waits for one holds no other
+// statement's cancel back.
 
 #include <gtest/gtest.h>
 
@@ -392,8 +393,10 @@ namespace
         std::string MoreKeys() const override { return "MaxConnections=1;"; }
 
         // A fetch of m_stmt that holds the service client's one connection:
-        // its page stops part-way, for 30 s.
-        void HoldTheOneConnection(std::future<SQLRETURN>& out_fetch)
+        // its page stops part-way, for 30 s. in_before runs once the
+        // service knows "select n from pages", before any page stops.
+        void HoldTheOneConnection(std::future<SQLRETURN>& out_fetch,
+                                  const std::function<void()>& in_before = std::function<void()>())
         {
             ExpectRows(m_stmt, CALLS[0]);
             // The names stay remembered; the faults count from here.
@@ -403,6 +406,10 @@ namespace
             // A row a page: the second row's fetch asks for a page.
             PostControl(Emulator(), "/script", R"({"text":"select n from pages","runningPolls":0,"pageSize":1,)"
                                                R"("columns":[{"name":"n","type":"integer"}],"rows":[["1"],["2"]]})");
+            if (in_before)
+            {
+                ASSERT_NO_FATAL_FAILURE(in_before());
+            }
             ASSERT_EQ(SQL_SUCCESS,
                       VozoroTestHelpers::Guarded("the query", [this] { return ExecDirect("select n from pages"); }))
                 << StatementDiagnostic();
@@ -419,6 +426,22 @@ namespace
                 std::this_thread::sleep_for(POLL_PAUSE);
             }
             ASSERT_LT(pages, Requests("Vozoro.GetQueryResults")) << "the second row's page was never asked for";
+        }
+
+        // A SQLTables of a new statement, out_stmt, waits for the held
+        // connection: SQLCancel ends that wait with HY008 within a second,
+        // nothing of it sent.
+        void CancelACatalogCallThatWaits(SQLHSTMT& out_stmt)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &out_stmt)));
+            const SQLHSTMT stmt = out_stmt;
+            std::chrono::steady_clock::duration afterCancel{};
+            const SQLRETURN rc = CancelFromAnotherThread(
+                stmt, [] { return true; }, [stmt] { return CALLS[0].m_call(stmt); }, afterCancel);
+            EXPECT_EQ(SQL_ERROR, rc);
+            EXPECT_EQ("HY008", State(stmt)) << Diagnostic(SQL_HANDLE_STMT, stmt);
+            EXPECT_GT(AT_ONCE, afterCancel);
+            EXPECT_EQ(0U, Requests(CALLS[0].m_proxyRequest));
         }
 
         // The held fetch ends at its own cancel within a second, with HY008.
@@ -444,14 +467,7 @@ namespace
         std::future<SQLRETURN> fetch;
         ASSERT_NO_FATAL_FAILURE(HoldTheOneConnection(fetch));
         SQLHSTMT second = SQL_NULL_HSTMT;
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
-        std::chrono::steady_clock::duration afterCancel{};
-        const SQLRETURN rc = CancelFromAnotherThread(
-            second, [] { return true; }, [second] { return CALLS[0].m_call(second); }, afterCancel);
-        EXPECT_EQ(SQL_ERROR, rc);
-        EXPECT_EQ("HY008", State(second)) << Diagnostic(SQL_HANDLE_STMT, second);
-        EXPECT_GT(AT_ONCE, afterCancel);
-        EXPECT_EQ(0U, Requests(CALLS[0].m_proxyRequest));
+        ASSERT_NO_FATAL_FAILURE(CancelACatalogCallThatWaits(second));
         CancelTheHeldFetch(fetch);
         ExpectRows(second, CALLS[0]);
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
@@ -489,6 +505,48 @@ namespace
         EXPECT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("its row", [second] { return SQLFetch(second); }))
             << Diagnostic(SQL_HANDLE_STMT, second);
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, second));
+    }
+
+    // A cancel's stop request waits for the held connection as well, outside
+    // the client's lock: a SQLTables of a third statement that waits for the
+    // connection meanwhile ends at its own SQLCancel with HY008 within a
+    // second. The stop, never sent while it waits, goes out once the held
+    // fetch's cancel frees the connection; the stopped statement's cancel
+    // then answers, and its fetch, which ends with its stop, as cancelled.
+    TEST_P(UnixOdbcCatalogCancelOneConnectionTest, AStopThatWaitsForAFreeConnectionHoldsNoOtherCancelBack)
+    {
+        SQLHSTMT stopped = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stopped)));
+        std::future<SQLRETURN> fetch;
+        ASSERT_NO_FATAL_FAILURE(HoldTheOneConnection(fetch, [stopped] {
+            ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the stopped query", [stopped] {
+                          return SQLExecDirect(stopped, Text("select n from pages"), SQL_NTS);
+                      })) << Diagnostic(SQL_HANDLE_STMT, stopped);
+            ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("its first row", [stopped] { return SQLFetch(stopped); }))
+                << Diagnostic(SQL_HANDLE_STMT, stopped);
+        }));
+        // Its next row waits for the connection; its cancel ends that wait
+        // and sends the stop, which waits in turn.
+        std::future<SQLRETURN> stoppedFetch = std::async(std::launch::async, [stopped] { return SQLFetch(stopped); });
+        EXPECT_EQ(std::future_status::timeout, stoppedFetch.wait_for(WAIT_BEFORE_CANCEL)) << "the fetch did not wait";
+        std::future<SQLRETURN> stop = std::async(std::launch::async, [stopped] { return SQLCancel(stopped); });
+        EXPECT_EQ(std::future_status::timeout, stop.wait_for(WAIT_BEFORE_CANCEL)) << "the stop did not wait";
+
+        SQLHSTMT third = SQL_NULL_HSTMT;
+        ASSERT_NO_FATAL_FAILURE(CancelACatalogCallThatWaits(third));
+        EXPECT_EQ(std::future_status::timeout, stop.wait_for(std::chrono::seconds(0))) << "the stop did not wait";
+        EXPECT_EQ(0U, Requests("Vozoro.StopQueryExecution")) << "a stop was sent while the connection was held";
+
+        CancelTheHeldFetch(fetch);
+        WaitOrReset(stop);
+        EXPECT_EQ(SQL_SUCCESS, stop.get()) << Diagnostic(SQL_HANDLE_STMT, stopped);
+        WaitOrReset(stoppedFetch);
+        EXPECT_EQ(SQL_ERROR, stoppedFetch.get());
+        EXPECT_EQ("HY008", State(stopped)) << Diagnostic(SQL_HANDLE_STMT, stopped);
+        // The held fetch's cancel stops its query too: one stop each.
+        EXPECT_EQ(2U, Requests("Vozoro.StopQueryExecution"));
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, third));
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, stopped));
     }
 
     // Only the metadata API shares its client with the result pages: Glue
