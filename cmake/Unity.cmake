@@ -59,6 +59,8 @@ function(vireo_unity_sources target)
       endforeach()
       set(batch_file ${out_dir}/batch_${count}.cpp)
       file(GENERATE OUTPUT ${batch_file} CONTENT "${content}")
+      # The folder its units come from, for flags given by folder.
+      set_source_files_properties(${batch_file} PROPERTIES VIREO_UNITY_FOLDER "${batch_dir}")
       list(APPEND batches ${batch_file})
       math(EXPR count "${count} + 1")
       set(batch)
