@@ -133,6 +133,9 @@ namespace Client
             {
                 AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": no time left for a retry after "
                                                              << error.GetExceptionName() << " " << error.GetMessage());
+                // The limit ran out for whoever reads the deadline after this
+                // answer, though the clock may not have reached it yet.
+                m_deadline->MarkRunOut();
                 return DeadlineError(error.GetMessage());
             }
             if (m_retryTimeLimitMs > 0)

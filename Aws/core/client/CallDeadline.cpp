@@ -7,7 +7,8 @@ namespace Aws
 {
 namespace Client
 {
-    CallDeadline::CallDeadline(std::chrono::steady_clock::time_point in_at) : m_at(in_at), m_isArmed(true)
+    CallDeadline::CallDeadline(std::chrono::steady_clock::time_point in_at)
+        : m_at(in_at), m_isArmed(true), m_hasRunOut(false)
     {
     }
 
@@ -21,6 +22,11 @@ namespace Client
         return m_isArmed;
     }
 
+    void CallDeadline::MarkRunOut()
+    {
+        m_hasRunOut = true;
+    }
+
     bool CallDeadline::HasPassed() const
     {
         return 0 == RemainingMs();
@@ -31,6 +37,10 @@ namespace Client
         if (!m_isArmed)
         {
             return -1;
+        }
+        if (m_hasRunOut)
+        {
+            return 0;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(m_at - std::chrono::steady_clock::now()).count();

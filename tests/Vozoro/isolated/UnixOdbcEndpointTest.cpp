@@ -723,6 +723,57 @@ namespace
         std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     }
 
+    // A Glue detection whose next retry would pause past the login time-out:
+    // its client ends the call then, long before the clock reaches the limit.
+    // That is the login time-out all the same, and the connect sends nothing
+    // more; an error the service gives for good stays the service's error.
+    TEST_F(UnixOdbcEndpointTest, ARetryThatWouldOutlastTheLoginTimeOutEndsWithTheLoginTimeOut)
+    {
+        constexpr SQLULEN LOGIN_TIMEOUT = 30;
+        const struct
+        {
+            const char* m_keys;
+            const char* m_fault;
+            const char* m_state;
+            const char* m_message;
+            // The faulted operation is the only one sent, so often.
+            const char* m_operation;
+            size_t m_requests;
+        } cases[] = {
+            // The second retry would pause 200 s.
+            { "MetadataRetrievalMethod=Auto;GlueDetectionMaxRetry=10;GlueDetectionScaleFactor=100000;",
+              R"({"operation":"Glue.GetCatalogImportStatus","kind":"error","error":"InternalFailure",)"
+              R"("status":500,"times":null})",
+              "HYT00", "within the login time-out of 30 seconds", "Glue.GetCatalogImportStatus@", 2 },
+            { "MetadataRetrievalMethod=Query;",
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException",)"
+              R"("status":400,"times":null})",
+              "HY000", "InvalidRequestException", "Vozoro.StartQueryExecution@", 1 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_fault);
+            ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+            VireoTest::PostControl(Emulator(), "/faults", c.m_fault);
+            const Clock::time_point start = Clock::now();
+            EXPECT_EQ(SQL_ERROR, Connect("EndpointOverride=" + Api() + ";GlueEndpointOverride=" + Api() + ";" +
+                                             c.m_keys,
+                                         LOGIN_TIMEOUT));
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const DiagRecord diagnostic = ConnectionDiagnostic();
+            EXPECT_EQ(c.m_state, diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_message)) << diagnostic.m_message;
+            // Attempts that fail at once, even on a loaded machine.
+            EXPECT_GT(LOGIN_TIMEOUT / 3.0, seconds);
+            const std::vector<std::string> requests = Requests();
+            EXPECT_EQ(c.m_requests, requests.size());
+            for (const std::string& request : requests)
+            {
+                EXPECT_EQ(0U, request.find(c.m_operation)) << request;
+            }
+        }
+    }
+
     // A connect waits for no other thread's connect. While one thread's
     // connect waits at an identity provider that never shakes hands or never
     // answers, for a browser's answer, or for a query the service holds,

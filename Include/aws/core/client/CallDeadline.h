@@ -19,15 +19,23 @@ namespace Client
 
         bool IsArmed() const;
 
-        // Armed and reached.
+        // Said by a client that ended its call for want of time (a retry's
+        // pause would not end before the moment): the call's limit ran out,
+        // so it counts as reached from now on for every sharer, however far
+        // the clock is from it.
+        void MarkRunOut();
+
+        // Armed, and reached or run out.
         bool HasPassed() const;
 
-        // Milliseconds left (0 once reached) while armed; -1 when disarmed.
+        // Milliseconds left (0 once reached or run out) while armed; -1 when
+        // disarmed.
         long RemainingMs() const;
 
     private:
         const std::chrono::steady_clock::time_point m_at;
         std::atomic<bool> m_isArmed;
+        std::atomic<bool> m_hasRunOut;
     };
 }
 }

@@ -256,6 +256,45 @@ namespace
         EXPECT_EQ(11U, Calls()["entries"].Size()) << "the strategy alone bounds the retries";
     }
 
+    // A call the client ends because a retry's pause would outlast the
+    // deadline ran out of time, though the clock is far short of it: every
+    // sharer reads the deadline as passed from then on, so a caller that
+    // classifies by it calls this a time-out. A genuine service error leaves
+    // the deadline as it is, and Disarm lifts it all.
+    TEST_F(AwsJsonClientAgainstEmulator, ARetryThatWouldOutlastTheDeadlineSpendsIt)
+    {
+        struct Case
+        {
+            const char* fault;
+            CoreErrors type;
+            bool spent;
+        } cases[] = {
+            {R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503,)"
+             R"("times":null})", CoreErrors::REQUEST_TIMEOUT, true},
+            {R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"InvalidRequestException",)"
+             R"("status":400,"times":null})", CoreErrors::UNKNOWN, false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.fault);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            ASSERT_NO_FATAL_FAILURE(Fault(c.fault));
+            // The second retry would pause 200 s; a minute is left.
+            ClientConfiguration configuration = Configuration(10, 100000);
+            configuration.deadline =
+                std::make_shared<CallDeadline>(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+            const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
+            ASSERT_FALSE(outcome.IsSuccess());
+            EXPECT_EQ(c.type, outcome.GetError().GetErrorType()) << outcome.GetError().GetMessage();
+            EXPECT_EQ(c.spent, configuration.deadline->HasPassed());
+            EXPECT_EQ(c.spent, 0 == configuration.deadline->RemainingMs());
+            configuration.deadline->Disarm();
+            EXPECT_FALSE(configuration.deadline->HasPassed());
+            EXPECT_EQ(-1, configuration.deadline->RemainingMs());
+        }
+    }
+
     TEST(AwsErrorMarshaller, StatusOnlyAndCoreNames)
     {
         struct Case
