@@ -43,7 +43,7 @@ TEST(DSMessagesTest, EveryKeyOfTheLayerRendersWithItsParameters)
         { "DSSettingNotInRange", { "RequestTimeout", "0", "1", "86400" } },
         { "DSSettingSizeNotInRange", { "LogFileSize", "5G", "4294967295" } },
         { "DSSettingNotABoolean", { "VerifySSL", "maybe" } },
-        { "DSSettingNotAWord", { "MetadataRetrievalMethod", "Athena", "\"Auto\", \"Glue\"" } },
+        { "DSSettingNotAWord", { "MetadataRetrievalMethod", "Lookup", "\"Auto\", \"Glue\"" } },
         { "DSSettingNotALogLevel", { "LogLevel", "7" } },
         { "DSUnknownConfigUsedInTestError", { "Kq9" } },
         { "UriParseExceptionErrWithReason", { "http://u@", "Host cannot be empty." } },

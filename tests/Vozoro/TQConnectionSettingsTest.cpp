@@ -447,9 +447,9 @@ namespace
         }
         // The message names what a keyword takes.
         NewConnection();
-        ExpectError([&] { Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "Athena" } })); },
+        ExpectError([&] { Connect(With(BaseSettings(), { { "MetadataRetrievalMethod", "Lookup" } })); },
                     { "08001", 110, "DSSettingNotAWord",
-                      { "MetadataRetrievalMethod", "Athena", "\"Auto\", \"Glue\", \"Query\", \"ProxyAPI\"" } });
+                      { "MetadataRetrievalMethod", "Lookup", "\"Auto\", \"Glue\", \"Query\", \"ProxyAPI\"" } });
     }
 
     // The keys the settings name: the logs and the connection string's

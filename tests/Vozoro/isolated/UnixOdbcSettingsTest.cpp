@@ -174,7 +174,7 @@ namespace
             { "UseResultsetStreaming", "maybe", "" },    { "VerifySSL", "2", "" },
             { "IgnoreTransactions", "ignore", "" },      { "UseLogPrefix", "sometimes", "LogLevel=4;" },
             { "StrictForwardOnlyCursorOrientation", "strict", "" },
-            { "AuthenticationType", "Oktaa", "" },       { "MetadataRetrievalMethod", "Athena", "" },
+            { "AuthenticationType", "Oktaa", "" },       { "MetadataRetrievalMethod", "Lookup", "" },
             { "S3OutputEncOption", "SSE", "" },          { "ProxyScheme", "SOCKS5", proxy },
             { "UseProxyForIdP", "perhaps", proxy },
             // ADFS refused it; Okta and Ping went on to the identity provider.
