@@ -28,8 +28,8 @@ namespace SQLEngine
         // moved over its rows, and in_collect runs on each whose condition is
         // TRUE (a null condition: every row), after its key is kept. The
         // condition is opened for the pass and closed on every path.
-        template <typename Collect>
-        void Collect(ETRelationalExpr& io_target, ETBooleanExpr* in_condition, Collect in_collect);
+        template <typename Collector>
+        void Collect(ETRelationalExpr& io_target, ETBooleanExpr* in_condition, Collector in_collect);
 
         // The number of rows collected.
         size_t GetCount() const
@@ -70,10 +70,10 @@ namespace SQLEngine
         bool m_scanStarted;
     };
 
-    template <typename Collect>
-    void ETTargetRowKeys::Collect(ETRelationalExpr& io_target, ETBooleanExpr* in_condition, Collect in_collect)
+    template <typename Collector>
+    void ETTargetRowKeys::Collect(ETRelationalExpr& io_target, ETBooleanExpr* in_condition, Collector in_collect)
     {
-        CollectAll(io_target, in_condition, [](void* in_state) { (*static_cast<Collect*>(in_state))(); },
+        CollectAll(io_target, in_condition, [](void* in_state) { (*static_cast<Collector*>(in_state))(); },
                    &in_collect);
     }
 
