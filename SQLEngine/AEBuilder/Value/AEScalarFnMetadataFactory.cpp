@@ -155,6 +155,17 @@ namespace
         return TypePtr(in_type.Clone());
     }
 
+    // Room for as many characters as the type's length at their longest in
+    // its encoding: two code units of UTF-16 (a surrogate pair), four bytes
+    // of UTF-8.
+    void StoreOctetLengthOfCharacters(SqlTypeMetadata& io_type)
+    {
+        const vireo_uint64 maxOctetLength = static_cast<vireo_uint64>(std::numeric_limits<vireo_int64>::max());
+        const vireo_uint64 maxBytes = EncodingInfo::GetMaxBytesInCodePoint(io_type.GetEncoding());
+        const vireo_uint64 length = io_type.GetLength();
+        io_type.SetOctetLength((length > (maxOctetLength / maxBytes)) ? maxOctetLength : length * maxBytes);
+    }
+
     // S(t, n): the string type for an operand of type t and length n. Only
     // a string operand passes its length on; n still chooses the variant.
     TypePtr CreateStringMetadata(vireo_int16 in_operandType, vireo_uint64 in_length)
@@ -172,6 +183,9 @@ namespace
         {
             type->SetEncoding(ENC_UTF16_LE);
             type->SetLength(in_length);
+            // The string functions count characters, so n of them may need
+            // 2n code units.
+            StoreOctetLengthOfCharacters(*type);
         }
         else
         {
@@ -1646,6 +1660,8 @@ namespace
     {
         TypePtr result = CreateStandardMetadata(SQL_CHAR);
         result->SetLength(1);
+        // One character, of two bytes in UTF-8 from U+0080 on.
+        StoreOctetLengthOfCharacters(*result);
         MakeFixedMetadata(std::move(result), { SQL_INTEGER }, out_result, out_argTypes);
     }
 

@@ -603,6 +603,48 @@ SELECT k, SUBSTRING(v, 2, 1), LEFT(v, 1), LOCATE('t', v) FROM fm;
 -- row: 3|'é'|'é'|0
 -- row: 4|'b'|'a'|0
 
+-- A character outside the Basic Multilingual Plane is one character to
+-- every string function, whether the call runs over the column's UTF-8 or,
+-- with a character literal among its operands, over UTF-16: no position
+-- past it is one too high, and no cut falls between the two halves of its
+-- UTF-16 pair.
+
+-- name: chars_create_g7w1
+CREATE TABLE g7w1 (k INTEGER, v VARCHAR(20), s VARCHAR(4));
+-- row: count unknown
+
+-- name: chars_fill_g7w1
+INSERT INTO g7w1 VALUES (1, '😀a', '😀'), (2, ' 😀é😀b ', NULL);
+-- row: count 2
+
+-- name: chars_supplementary_positions
+SELECT LENGTH(v), LOCATE('a', v), POSITION('a' IN v), SUBSTRING(v || '', 1, 1), LEFT(v || '', 1),
+  INSERT(v, 2, 0, 'X') FROM g7w1 WHERE k = 1;
+-- sqlite: SELECT length(v), instr(v, 'a'), instr(v, 'a'), substr(v || '', 1, 1), substr(v || '', 1, 1),
+--   substr(v, 1, 1) || 'X' || substr(v, 2) FROM g7w1 WHERE k = 1;
+-- row: 2|2|2|'😀'|'😀'|'😀Xa'
+
+-- name: chars_supplementary_both_widths
+SELECT k, LENGTH(v || '😀'), RIGHT(v, 2), RIGHT(v || '', 2), SUBSTRING(v, 3, 2), SUBSTRING(v || '', 3, 2),
+  LOCATE('😀', v, 3), REPLACE(v, 'é', '😀'), LTRIM(v || ''), RTRIM(v || ''), ASCII(SUBSTRING(v || '', 2))
+  FROM g7w1;
+-- sqlite: SELECT k, length(rtrim(v || '😀', ' ')), substr(v, -2), substr(v, -2), substr(v, 3, 2), substr(v, 3, 2),
+--   CASE WHEN instr(substr(v, 3), '😀') > 0 THEN instr(substr(v, 3), '😀') + 2 ELSE 0 END,
+--   replace(v, 'é', '😀'), ltrim(v), rtrim(v),
+--   CASE WHEN unicode(substr(v, 2)) > 255 THEN 63 ELSE unicode(substr(v, 2)) END FROM g7w1;
+-- row: 1|3|'😀a'|'😀a'|''|''|0|'😀a'|'😀a'|'😀a'|97
+-- row: 2|7|'b '|'b '|'é😀'|'é😀'|4|' 😀😀😀b '|'😀é😀b '|' 😀é😀b'|63
+
+-- A function's text of n characters keeps its room when stored, as by a
+-- DISTINCT: in UTF-16 they may take 2n code units, and CHAR's one
+-- character two bytes of UTF-8.
+
+-- name: chars_supplementary_distinct
+SELECT DISTINCT k, LEFT(s || '😀😀😀', 5), CHAR(233) FROM g7w1;
+-- sqlite: SELECT DISTINCT k, substr(s || '😀😀😀', 1, 5), char(233) FROM g7w1;
+-- row: 1|'😀😀😀😀'|'é'
+-- row: 2|NULL|'é'
+
 -- A pattern read from a column is text of the column's encoding: its _
 -- stands for one character, however many bytes it takes, and its % never
 -- splits one.

@@ -260,13 +260,15 @@ namespace Differential
     const std::vector<std::string>& MultibyteWords()
     {
         // Two-byte and three-byte UTF-8 characters of the Basic Multilingual
-        // Plane below the surrogates (where UTF-16 and UTF-8 order alike),
-        // mixed with ASCII; "étéé", "naïves" and "日本語" are longer in bytes
-        // than the tables' column, though not in UTF-16 code units. No
-        // trailing blanks.
+        // Plane below the surrogates and four-byte ones beyond it, a
+        // surrogate pair each in UTF-16 (which orders all of them as UTF-8
+        // does, none lying above the surrogates), mixed with ASCII; "étéé",
+        // "naïves", "日本語" and "😀😀" are longer in bytes than the tables'
+        // column, though not in characters. No trailing blanks.
         static const std::vector<std::string> words = { "ab",   "ét",     "été",  "étés",  "étéé", "Été", "eté",
                                                         "ça",   "çà",     "über", "Über",  "üb",   "naïve",
-                                                        "naïves", "日本", "日本語", "é_t", "x%é" };
+                                                        "naïves", "日本", "日本語", "é_t", "x%é", "😀a", "é😀",
+                                                        "😀😀" };
         return words;
     }
 

@@ -91,7 +91,8 @@ namespace Differential
             m_multibyte(GeneratorTexts::MULTIBYTE == in_texts),
             m_aliases(0),
             m_subQueryDepth(0),
-            m_subQueryLimit(2)
+            m_subQueryLimit(2),
+            m_unorderedText(false)
         {
         }
 
@@ -233,6 +234,11 @@ namespace Differential
         // aggregate scalar sub-query.
         Sql SelectValue(const Scope& in_scope, Kind in_kind)
         {
+            if (m_multibyte && ((Kind::TEXT == in_kind) || (Kind::INTEGER == in_kind)) && m_random.Percent(30))
+            {
+                m_unorderedText = m_unorderedText || (Kind::TEXT == in_kind);
+                return StringCall(in_scope, in_kind);
+            }
             const std::uint32_t roll = m_random.Below(100);
             if (roll < 12)
             {
@@ -290,6 +296,133 @@ namespace Differential
             return sql + ")";
         }
 
+        // String functions -----------------------------------------------
+
+        // A literal operand of a string function: characters outside the
+        // Basic Multilingual Plane (four bytes of UTF-8, a surrogate pair of
+        // UTF-16), alone and beside others. A call with a literal among its
+        // operands runs over UTF-16, one over a column alone over UTF-8; both
+        // count characters as SQLite does.
+        std::string StringLiteral()
+        {
+            static const char* const literals[] = { "'😀'", "'a😀'", "'😀é'", "'𝄞'", "'😀😀'", "'é'", "'t'" };
+            return Pick(literals);
+        }
+
+        // The text a string function reads: a text column, alone or beside
+        // a literal, or a literal.
+        Sql StringOperand(const Scope& in_scope)
+        {
+            const std::string column = ColumnOf(in_scope, Kind::TEXT).m_reference;
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 40)
+            {
+                return Same(column);
+            }
+            if (roll < 90)
+            {
+                return Same((roll < 65) ? ("(" + column + " || " + StringLiteral() + ")")
+                                        : ("(" + StringLiteral() + " || " + column + ")"));
+            }
+            return Same(StringLiteral());
+        }
+
+        // A string function of the kind (INTEGER or TEXT) in both dialects.
+        Sql StringCall(const Scope& in_scope, Kind in_kind)
+        {
+            const Sql text = StringOperand(in_scope);
+            return (Kind::INTEGER == in_kind) ? CountingCall(text) : SlicingCall(text);
+        }
+
+        // LENGTH, LOCATE, POSITION and ASCII of the text.
+        Sql CountingCall(const Sql& in_text)
+        {
+            const std::string literal = StringLiteral();
+            const std::string start = std::to_string(m_random.Between(1, 4));
+            switch (m_random.Below(5))
+            {
+                case 0:
+                    return Sql{ "LENGTH(" + in_text.m_engine + ")", "length(rtrim(" + in_text.m_sqlite + ", ' '))" };
+                case 1:
+                    return Sql{ "LOCATE(" + literal + ", " + in_text.m_engine + ")",
+                                "instr(" + in_text.m_sqlite + ", " + literal + ")" };
+                case 2:
+                    return Sql{ "POSITION(" + literal + " IN " + in_text.m_engine + ")",
+                                "instr(" + in_text.m_sqlite + ", " + literal + ")" };
+                case 3:
+                {
+                    // Counted from the start of the text, NULL for NULL.
+                    const std::string rest = "instr(substr(" + in_text.m_sqlite + ", " + start + "), " + literal + ")";
+                    return Sql{ "LOCATE(" + literal + ", " + in_text.m_engine + ", " + start + ")",
+                                "CASE WHEN " + rest + " > 0 THEN " + rest + " + " + start + " - 1 ELSE " + rest +
+                                    " END" };
+                }
+                default:
+                    // Beyond latin1 the engine's code is the question mark.
+                    return Sql{ "ASCII(" + in_text.m_engine + ")", "CASE WHEN unicode(" + in_text.m_sqlite +
+                                                                       ") > 255 THEN 63 ELSE unicode(" +
+                                                                       in_text.m_sqlite + ") END" };
+            }
+        }
+
+        // LEFT, RIGHT, SUBSTRING, INSERT and REPLACE of the text. Starts stay
+        // at 1 or more, and so do RIGHT's counts, where SQLite's substr reads
+        // 0 and negative numbers otherwise than the engine clamps them.
+        Sql SlicingCall(const Sql& in_text)
+        {
+            const std::string literal = StringLiteral();
+            const int start = m_random.Between(1, 5);
+            const int count = m_random.Between(0, 3);
+            const std::string startText = std::to_string(start);
+            const std::string countText = std::to_string(count);
+            switch (m_random.Below(5))
+            {
+                case 0:
+                    return Sql{ "LEFT(" + in_text.m_engine + ", " + countText + ")",
+                                "substr(" + in_text.m_sqlite + ", 1, " + countText + ")" };
+                case 1:
+                {
+                    const std::string last = std::to_string(count + 1);
+                    return Sql{ "RIGHT(" + in_text.m_engine + ", " + last + ")",
+                                "substr(" + in_text.m_sqlite + ", -" + last + ")" };
+                }
+                case 2:
+                    if (m_random.Percent(50))
+                    {
+                        return Sql{ "SUBSTRING(" + in_text.m_engine + ", " + startText + ")",
+                                    "substr(" + in_text.m_sqlite + ", " + startText + ")" };
+                    }
+                    return Sql{ "SUBSTRING(" + in_text.m_engine + ", " + startText + ", " + countText + ")",
+                                "substr(" + in_text.m_sqlite + ", " + startText + ", " + countText + ")" };
+                case 3:
+                    return Sql{ "INSERT(" + in_text.m_engine + ", " + startText + ", " + countText + ", " + literal +
+                                    ")",
+                                "(substr(" + in_text.m_sqlite + ", 1, " + std::to_string(start - 1) + ") || " +
+                                    literal + " || substr(" + in_text.m_sqlite + ", " +
+                                    std::to_string(start + count) + "))" };
+                default:
+                {
+                    const std::string replacement = StringLiteral();
+                    return Sql{ "REPLACE(" + in_text.m_engine + ", " + literal + ", " + replacement + ")",
+                                "replace(" + in_text.m_sqlite + ", " + literal + ", " + replacement + ")" };
+                }
+            }
+        }
+
+        // A string function's value against a literal of its kind; a text
+        // only for equality, since the engine orders a text of UTF-16 by
+        // its bytes, not as SQLite orders UTF-8.
+        Sql StringComparison(const Scope& in_scope)
+        {
+            if (m_random.Percent(50))
+            {
+                const Sql call = StringCall(in_scope, Kind::TEXT);
+                return call + (m_random.Percent(70) ? " = " : " <> ") + StringLiteral();
+            }
+            const Sql call = StringCall(in_scope, Kind::INTEGER);
+            return call + " " + Pick(COMPARISONS) + " " + std::to_string(m_random.Between(0, 4));
+        }
+
         // Predicates -----------------------------------------------------
 
         bool CanNest() const
@@ -314,6 +447,10 @@ namespace Differential
 
         Sql Leaf(const Scope& in_scope, int in_depth)
         {
+            if (m_multibyte && m_random.Percent(12))
+            {
+                return StringComparison(in_scope);
+            }
             const std::uint32_t roll = m_random.Below(100);
             if (roll < 30)
             {
@@ -561,7 +698,10 @@ namespace Differential
             }
             const Sql distinct = m_random.Percent(15) ? Same("DISTINCT ") : Sql();
             RowOrder order;
-            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
+            // The text of a string function is never a key (StringComparison).
+            const GeneratedOrdering ordering = m_unorderedText
+                                                   ? GeneratedOrdering()
+                                                   : DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + distinct + ordering.m_top + SelectList(outputs) + from + where +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -673,6 +813,8 @@ namespace Differential
         // rows a correlated one is run for, and the engine runs each anew.
         int m_subQueryDepth;
         int m_subQueryLimit;
+        // A string function's text is among the outputs: no ORDER BY.
+        bool m_unorderedText;
     };
 
     QueryGenerator::QueryGenerator(int in_nullCollation, GeneratorTexts in_texts) :

@@ -8,11 +8,12 @@
 //
 // Kept out, since the two define them differently (the engine-only tests
 // have them): division, 32-bit overflow (operands stay small), AVG, string
-// functions, CAST, comparisons across type families, non-aggregate scalar
-// sub-queries, -0.0, NaN, and trailing blanks (none of the words ends in
-// one; the byte-wise collation ignores them). A character literal is never
-// a value of the result (only of comparisons): its type is the engine's
-// fixed-length CHAR.
+// functions but over the multi-byte texts, CAST, comparisons across type
+// families, non-aggregate scalar sub-queries, -0.0, NaN, and trailing
+// blanks (none of the words ends in one; the byte-wise collation ignores
+// them). A character literal is never a value of the result (only of
+// comparisons and string functions): its type is the engine's fixed-length
+// CHAR.
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,9 @@ namespace Differential
     // The texts a generator's statements read: the ASCII words over every
     // generator table, or the multi-byte words over the small multi-byte
     // tables ma and mb only, whose literals may be longer in bytes than the
-    // column they meet.
+    // column they meet, with string functions that count characters over
+    // them and over literals of characters outside the Basic Multilingual
+    // Plane.
     enum class GeneratorTexts
     {
         ASCII,

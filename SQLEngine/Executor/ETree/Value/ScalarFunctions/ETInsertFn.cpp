@@ -19,8 +19,8 @@ namespace
                          const NarrowText& in_insert)
     {
         // The character position and count as bytes.
-        const size_t position = Vireo::SQLEngine::ETStringFnUtils::ByteOffsetOf(in_text, in_position);
-        const size_t tail = Vireo::SQLEngine::ETStringFnUtils::ByteOffsetOf(in_text, in_position + in_replaced);
+        const size_t position = Vireo::SQLEngine::ETStringFnUtils::UnitOffsetOf(in_text, in_position);
+        const size_t tail = Vireo::SQLEngine::ETStringFnUtils::UnitOffsetOf(in_text, in_position + in_replaced);
         const uint64_t needed = static_cast<uint64_t>(in_text.m_length) - static_cast<uint64_t>(tail - position) +
                                 static_cast<uint64_t>(in_insert.m_length);
         const vireo_uint32 length = VIREO_NUMBER_CAST(vireo_uint32, needed);
@@ -48,9 +48,12 @@ namespace
                          const vireo_wstring& in_text, int64_t in_position, int64_t in_replaced,
                          const vireo_wstring& in_insert)
     {
-        vireo_wstring result = in_text.Substr(0, static_cast<vireo_int32>(in_position));
+        // The character position and count as code units.
+        const size_t position = Vireo::SQLEngine::ETStringFnUtils::UnitOffsetOf(in_text, in_position);
+        const size_t tail = Vireo::SQLEngine::ETStringFnUtils::UnitOffsetOf(in_text, in_position + in_replaced);
+        vireo_wstring result = in_text.Substr(0, static_cast<vireo_int32>(position));
         result += in_insert;
-        result += in_text.Substr(static_cast<vireo_int32>(in_position + in_replaced));
+        result += in_text.Substr(static_cast<vireo_int32>(tail));
         return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request, result);
     }
 }

@@ -8,20 +8,31 @@ namespace
 {
     using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
 
-    bool DeliverLTrimmed(Vireo::Support::DataRequest& io_request, const NarrowText& in_text)
+    template <typename UnitT>
+    size_t LeadingWhitespace(const UnitT* in_units, size_t in_length)
     {
         size_t start = 0;
-        while ((start < in_text.m_length) && !Vireo::SQLEngine::ETStringFnUtils::IsNotWhitespace(in_text.m_bytes[start]))
+        while ((start < in_length) && !Vireo::SQLEngine::ETStringFnUtils::IsNotWhitespace(in_units[start]))
         {
             ++start;
         }
-        return Vireo::SQLEngine::ETStringFnUtils::DeliverSlice(io_request, in_text, static_cast<int64_t>(start),
-                                                               static_cast<int64_t>(in_text.m_length - start));
+        return start;
     }
 
-    bool DeliverLTrimmed(Vireo::Support::DataRequest& io_request, vireo_wstring& io_text)
+    bool DeliverLTrimmed(Vireo::Support::DataRequest& io_request, const NarrowText& in_text)
     {
-        return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request, io_text.LTrim());
+        const size_t start = LeadingWhitespace(in_text.m_bytes, in_text.m_length);
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverBytes(io_request, in_text.m_bytes + start,
+                                                               in_text.m_length - start);
+    }
+
+    // The narrow member's whitespace, so that a call over UTF-16 trims as
+    // one over UTF-8.
+    bool DeliverLTrimmed(Vireo::Support::DataRequest& io_request, const vireo_wstring& in_text)
+    {
+        const size_t start = LeadingWhitespace(in_text.GetConstBuffer(), static_cast<size_t>(in_text.GetLength()));
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request,
+                                                              in_text.Substr(static_cast<vireo_int32>(start)));
     }
 }
 

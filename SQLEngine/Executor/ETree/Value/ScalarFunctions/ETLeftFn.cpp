@@ -26,7 +26,7 @@ namespace SQLEngine
     }
 
 
-    // Narrow: a slice of the argument's own bytes, which may split a character.
+    // Narrow: a slice of the argument's own bytes, whole characters only.
     template <typename StringT>
     bool ETLeftFn<StringT>::RetrieveData(DataRequest& io_request)
     {

@@ -9,16 +9,22 @@ namespace
 {
     using Vireo::SQLEngine::ETStringFnUtils::NarrowText;
 
+    // Only the space is dropped, in both members: a trailing tab counts.
+    template <typename UnitT>
+    size_t WithoutTrailingSpaces(const UnitT* in_units, size_t in_length)
+    {
+        while ((0 != in_length) && (UnitT(' ') == in_units[in_length - 1]))
+        {
+            --in_length;
+        }
+        return in_length;
+    }
+
     // The characters of the text, not its bytes or code units: 'été' is 3
     // long in UTF-8 (5 bytes) as in UTF-16.
-    // Only the space byte is dropped: a trailing tab counts.
     vireo_int32 TrimmedLengthOf(const NarrowText& in_text, EncodingType in_encoding)
     {
-        size_t length = in_text.m_length;
-        while ((0 != length) && (' ' == in_text.m_bytes[length - 1]))
-        {
-            --length;
-        }
+        const size_t length = WithoutTrailingSpaces(in_text.m_bytes, in_text.m_length);
         if (in_text.m_utf8 || (1 == EncodingInfo::GetMaxBytesInCodePoint(in_encoding)))
         {
             return VIREO_NUMBER_CAST(vireo_int32, Vireo::SQLEngine::ETStringFnUtils::CharactersIn(in_text, length));
@@ -28,9 +34,10 @@ namespace
     }
 
     // A supplementary character is one character, not its two code units.
-    vireo_int32 TrimmedLengthOf(vireo_wstring& io_text, EncodingType)
+    vireo_int32 TrimmedLengthOf(const vireo_wstring& in_text, EncodingType)
     {
-        return io_text.RTrim().GetLengthInCodePoints();
+        const size_t length = WithoutTrailingSpaces(in_text.GetConstBuffer(), static_cast<size_t>(in_text.GetLength()));
+        return static_cast<vireo_int32>(Vireo::SQLEngine::ETStringFnUtils::CharactersIn(in_text, length));
     }
 }
 

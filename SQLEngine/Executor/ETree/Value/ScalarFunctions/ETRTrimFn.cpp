@@ -10,25 +10,37 @@ namespace
 
     const char* const RTRIM_FN_FILE = "Executor/ETree/Value/ScalarFunctions/ETRTrimFn";
 
-    size_t RTrimmedLength(const char* in_string, size_t in_length)
+    template <typename UnitT>
+    size_t WithoutTrailingWhitespace(const UnitT* in_units, size_t in_length)
     {
-        ET_SCALAR_FN_ASSERT(in_string, "RTrimmedLength", RTRIM_FN_FILE);
-        while ((0 != in_length) && !Vireo::SQLEngine::ETStringFnUtils::IsNotWhitespace(in_string[in_length - 1]))
+        while ((0 != in_length) && !Vireo::SQLEngine::ETStringFnUtils::IsNotWhitespace(in_units[in_length - 1]))
         {
             --in_length;
         }
         return in_length;
     }
 
-    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, const NarrowText& in_text)
+    size_t RTrimmedLength(const char* in_string, size_t in_length)
     {
-        return Vireo::SQLEngine::ETStringFnUtils::DeliverSlice(
-            io_request, in_text, 0, static_cast<int64_t>(RTrimmedLength(in_text.m_bytes, in_text.m_length)));
+        ET_SCALAR_FN_ASSERT(in_string, "RTrimmedLength", RTRIM_FN_FILE);
+        return WithoutTrailingWhitespace(in_string, in_length);
     }
 
-    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, vireo_wstring& io_text)
+    // The trimmed length counts bytes: they go out as they are, where a
+    // slice would read it as characters.
+    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, const NarrowText& in_text)
     {
-        return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request, io_text.RTrim());
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverBytes(io_request, in_text.m_bytes,
+                                                               RTrimmedLength(in_text.m_bytes, in_text.m_length));
+    }
+
+    // The narrow member's whitespace, so that a call over UTF-16 trims as
+    // one over UTF-8.
+    bool DeliverRTrimmed(Vireo::Support::DataRequest& io_request, const vireo_wstring& in_text)
+    {
+        const size_t length = WithoutTrailingWhitespace(in_text.GetConstBuffer(), static_cast<size_t>(in_text.GetLength()));
+        return Vireo::SQLEngine::ETStringFnUtils::DeliverWide(io_request,
+                                                              in_text.Substr(0, static_cast<vireo_int32>(length)));
     }
 }
 

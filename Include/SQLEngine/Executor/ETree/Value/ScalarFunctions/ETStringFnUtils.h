@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/SatisfyWith.h"
@@ -23,7 +24,8 @@ namespace SQLEngine
 {
     // The two representations of character arguments behind one function
     // body: narrow members (std::string) work on the stored bytes in place,
-    // wide members (vireo_wstring) on the decoded UTF-16 code units.
+    // wide members (vireo_wstring) on the decoded UTF-16 code units; both
+    // count characters.
     namespace ETStringFnUtils
     {
         // A narrow argument: its stored bytes, not copied. In UTF-8 the
@@ -71,39 +73,41 @@ namespace SQLEngine
             }
         }
 
-        inline bool IsUtf8Continuation(char in_byte)
+        // Whether the unit at in_index starts a character: a continuation
+        // byte of UTF-8 does not, nor the second half of a surrogate pair
+        // (a lone half counts as a character of its own, as ICU counts it).
+        inline bool StartsCharacter(const char* in_units, size_t in_index)
         {
-            return 0x80 == (static_cast<unsigned char>(in_byte) & 0xC0);
+            return 0x80 != (static_cast<unsigned char>(in_units[in_index]) & 0xC0);
         }
 
-        // The characters of the first in_bytes bytes.
-        inline int64_t CharactersIn(const NarrowText& in_text, size_t in_bytes)
+        inline bool StartsCharacter(const char16_t* in_units, size_t in_index)
         {
-            if (!in_text.m_utf8)
-            {
-                return static_cast<int64_t>(in_bytes);
-            }
+            return !((0xDC00 == (in_units[in_index] & 0xFC00)) && (0 != in_index) &&
+                     (0xD800 == (in_units[in_index - 1] & 0xFC00)));
+        }
+
+        template <typename UnitT>
+        int64_t CharactersInUnits(const UnitT* in_units, size_t in_count)
+        {
             int64_t characters = 0;
-            for (size_t i = 0; i < in_bytes; ++i)
+            for (size_t i = 0; i < in_count; ++i)
             {
-                characters += IsUtf8Continuation(in_text.m_bytes[i]) ? 0 : 1;
+                characters += StartsCharacter(in_units, i) ? 1 : 0;
             }
             return characters;
         }
 
-        // Where character in_character (from 0) starts; the length past the
+        // Where character in_character (from 0) starts; in_length past the
         // last one.
-        inline size_t ByteOffsetOf(const NarrowText& in_text, int64_t in_character)
+        template <typename UnitT>
+        size_t UnitOffsetIn(const UnitT* in_units, size_t in_length, int64_t in_character)
         {
-            if (!in_text.m_utf8)
-            {
-                return static_cast<size_t>(in_character);
-            }
             size_t offset = 0;
-            for (int64_t seen = 0; (offset < in_text.m_length) && (seen < in_character); ++seen)
+            for (int64_t seen = 0; (offset < in_length) && (seen < in_character); ++seen)
             {
                 ++offset;
-                while ((offset < in_text.m_length) && IsUtf8Continuation(in_text.m_bytes[offset]))
+                while ((offset < in_length) && !StartsCharacter(in_units, offset))
                 {
                     ++offset;
                 }
@@ -111,14 +115,46 @@ namespace SQLEngine
             return offset;
         }
 
-        inline int64_t LengthOf(const NarrowText& in_text)
+        // The characters of the first in_units units (bytes or UTF-16 code
+        // units) of the text.
+        inline int64_t CharactersIn(const NarrowText& in_text, size_t in_units)
         {
-            return CharactersIn(in_text, in_text.m_length);
+            return in_text.m_utf8 ? CharactersInUnits(in_text.m_bytes, in_units) : static_cast<int64_t>(in_units);
         }
 
-        inline int64_t LengthOf(const Support::vireo_wstring& in_text)
+        inline int64_t CharactersIn(const Support::vireo_wstring& in_text, size_t in_units)
         {
-            return in_text.GetLength();
+            return CharactersInUnits(in_text.GetConstBuffer(), in_units);
+        }
+
+        // The unit where character in_character (from 0) starts.
+        inline size_t UnitOffsetOf(const NarrowText& in_text, int64_t in_character)
+        {
+            return in_text.m_utf8 ? UnitOffsetIn(in_text.m_bytes, in_text.m_length, in_character)
+                                  : static_cast<size_t>(in_character);
+        }
+
+        inline size_t UnitOffsetOf(const Support::vireo_wstring& in_text, int64_t in_character)
+        {
+            return UnitOffsetIn(in_text.GetConstBuffer(), static_cast<size_t>(in_text.GetLength()), in_character);
+        }
+
+        inline size_t UnitsOf(const NarrowText& in_text)
+        {
+            return in_text.m_length;
+        }
+
+        inline size_t UnitsOf(const Support::vireo_wstring& in_text)
+        {
+            return static_cast<size_t>(in_text.GetLength());
+        }
+
+        // Positions and lengths count characters in both members: a
+        // supplementary character is one, as in UTF-8, not its two halves.
+        template <typename TextT>
+        int64_t LengthOf(const TextT& in_text)
+        {
+            return CharactersIn(in_text, UnitsOf(in_text));
         }
 
         // Bytes as they are; an empty slice is the empty string, not NULL.
@@ -138,21 +174,23 @@ namespace SQLEngine
             return SatisfyWith(io_result, in_text);
         }
 
-        // Units [in_start, in_start + in_count) of the text; the caller has
-        // clamped both into the text.
+        // Characters [in_start, in_start + in_count) of the text; the caller
+        // has clamped both into the text.
         inline bool DeliverSlice(Support::DataRequest& io_result, const NarrowText& in_text, int64_t in_start,
                                  int64_t in_count)
         {
-            const size_t begin = ByteOffsetOf(in_text, in_start);
-            const size_t end = ByteOffsetOf(in_text, in_start + in_count);
+            const size_t begin = UnitOffsetOf(in_text, in_start);
+            const size_t end = UnitOffsetOf(in_text, in_start + in_count);
             return DeliverBytes(io_result, (0 == in_count) ? nullptr : in_text.m_bytes + begin, end - begin);
         }
 
         inline bool DeliverSlice(Support::DataRequest& io_result, const Support::vireo_wstring& in_text,
                                  int64_t in_start, int64_t in_count)
         {
-            return DeliverWide(io_result, in_text.Substr(static_cast<vireo_int32>(in_start),
-                                                         static_cast<vireo_int32>(in_count)));
+            const size_t begin = UnitOffsetOf(in_text, in_start);
+            const size_t end = UnitOffsetOf(in_text, in_start + in_count);
+            return DeliverWide(io_result,
+                               in_text.Substr(static_cast<vireo_int32>(begin), static_cast<vireo_int32>(end - begin)));
         }
 
         inline int64_t ClampTo(int64_t in_value, int64_t in_low, int64_t in_high)
@@ -178,30 +216,34 @@ namespace SQLEngine
             return -1;
         }
 
+        inline int64_t FindUnits(const NarrowText& in_needle, const NarrowText& in_haystack, size_t in_from)
+        {
+            return FindBytes(in_needle, in_haystack, in_from);
+        }
+
+        inline int64_t FindUnits(const Support::vireo_wstring& in_needle, const Support::vireo_wstring& in_haystack,
+                                 size_t in_from)
+        {
+            return in_haystack.Find(in_needle, static_cast<vireo_int32>(in_from));
+        }
+
         // LOCATE: where the needle first stands at or after the 1-based
         // in_start (clamped to the string), 0 when nowhere; an empty needle
         // is found at the start unless nothing is left to search.
-        inline vireo_int32 LocateFrom(const NarrowText& in_needle, const NarrowText& in_haystack,
-                                      vireo_int32 in_start)
+        template <typename TextT>
+        vireo_int32 LocateFrom(const TextT& in_needle, const TextT& in_haystack, vireo_int32 in_start)
         {
             const int64_t characters = LengthOf(in_haystack);
             const vireo_int32 end = VIREO_NUMBER_CAST(vireo_int32, static_cast<uint64_t>(characters) + 1);
             const vireo_int32 from = (in_start < 1) ? 0 : ((in_start < end) ? in_start : end) - 1;
-            if ((0 == in_needle.m_length) || (from == characters))
+            if ((0 == UnitsOf(in_needle)) || (from == characters))
             {
                 return (from == characters) ? 0 : from + 1;
             }
-            // Found at a byte; told as the character that starts there.
-            const int64_t found = FindBytes(in_needle, in_haystack, ByteOffsetOf(in_haystack, from));
+            // Found at a unit; told as the character that starts there.
+            const int64_t found = FindUnits(in_needle, in_haystack, UnitOffsetOf(in_haystack, from));
             return (found < 0) ? 0
                                : static_cast<vireo_int32>(CharactersIn(in_haystack, static_cast<size_t>(found)) + 1);
-        }
-
-        inline vireo_int32 LocateFrom(const Support::vireo_wstring& in_needle, const Support::vireo_wstring& in_haystack,
-                                      vireo_int32 in_start)
-        {
-            const int64_t from = ClampTo(static_cast<int64_t>(in_start) - 1, 0, in_haystack.GetLength());
-            return in_haystack.Find(in_needle, static_cast<vireo_int32>(from)) + 1;
         }
 
         // The window a request asks of a byte value of in_total bytes: its
@@ -243,12 +285,14 @@ namespace SQLEngine
             return DeliverSlice(io_request, text, start, count);
         }
 
-        // Narrow whitespace: tab, line feed, vertical tab, form feed,
-        // carriage return and space; no byte of 0x80 or more.
-        inline bool IsNotWhitespace(char in_byte)
+        // Whitespace of LTRIM and RTRIM in both members: tab, line feed,
+        // vertical tab, form feed, carriage return and space; no byte of
+        // 0x80 or more, no other character.
+        template <typename UnitT>
+        bool IsNotWhitespace(UnitT in_unit)
         {
-            const unsigned char byte = static_cast<unsigned char>(in_byte);
-            return !((0x20 == byte) || ((0x09 <= byte) && (byte <= 0x0D)));
+            const uint32_t unit = static_cast<typename std::make_unsigned<UnitT>::type>(in_unit);
+            return !((0x20 == unit) || ((0x09 <= unit) && (unit <= 0x0D)));
         }
     }
 }

@@ -159,13 +159,13 @@ namespace
     };
 }
 
-// The same inputs through both members, where the narrow and wide rules
-// differ and where they agree.
+// The same inputs through both members: a call over UTF-16 answers as one
+// over UTF-8, in trailing blanks, whitespace, empty needles and codes.
 TEST_F(ETStringFnTest, NarrowAndWideMembers)
 {
     StrRunCases({
         { "SELECT LENGTH(c), LENGTH(w) FROM s -- 'abc' + TAB",
-          [] { return StrBoth<ETLengthFn>(STR_INT, { SText("abc\t") }); }, "4|3" },
+          [] { return StrBoth<ETLengthFn>(STR_INT, { SText("abc\t") }); }, "4|4" },
         { "LENGTH('abc  ')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("abc  ") }); }, "3|3" },
         { "LENGTH('  abc')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("  abc") }); }, "5|5" },
         { "LENGTH('   ')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText("   ") }); }, "0|0" },
@@ -174,16 +174,16 @@ TEST_F(ETStringFnTest, NarrowAndWideMembers)
           "1|1" },
         { "LENGTH(two-byte e, t, two-byte e, two blanks)",
           [] { return StrBoth<ETLengthFn>(STR_INT, { SText(std::string(STR_ETE) + "  ") }); }, "3|3" },
-        { "LTRIM(LF + 'abc')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText("\nabc") }); }, "abc|\nabc" },
+        { "LTRIM(LF + 'abc')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText("\nabc") }); }, "abc|abc" },
         { "LTRIM(' \\t abc ')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText(" \t abc ") }); },
           "abc |abc " },
-        { "RTRIM('abc' + CR)", [] { return StrBoth<ETRTrimFn>(STR_STRING, { SText("abc\r") }); }, "abc|abc\r" },
-        { "RTRIM(' \\t\\v\\f')", [] { return StrBoth<ETRTrimFn>(STR_STRING, { SText(" \t\v\f") }); }, "| \t\v\f" },
+        { "RTRIM('abc' + CR)", [] { return StrBoth<ETRTrimFn>(STR_STRING, { SText("abc\r") }); }, "abc|abc" },
+        { "RTRIM(' \\t\\v\\f')", [] { return StrBoth<ETRTrimFn>(STR_STRING, { SText(" \t\v\f") }); }, "|" },
         { "LTRIM('  ')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText("  ") }); }, "|" },
-        { "LOCATE('', 'abc')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText(""), SText("abc") }); }, "1|0" },
+        { "LOCATE('', 'abc')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText(""), SText("abc") }); }, "1|1" },
         { "LOCATE('', '')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText(""), SText("") }); }, "0|0" },
         { "LOCATE('', 'abc', 2)",
-          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText("abc"), SInt(2) }); }, "2|0" },
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText("abc"), SInt(2) }); }, "2|2" },
         { "LOCATE('', 'abc', 4)",
           [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText("abc"), SInt(4) }); }, "0|0" },
         { "LOCATE('', '', 1)", [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText(""), SInt(1) }); },
@@ -214,13 +214,74 @@ TEST_F(ETStringFnTest, NarrowAndWideMembers)
         { "UCASE('')", [] { return StrBoth<ETUCaseFn>(STR_STRING, { SText("") }); }, "|" },
         { "ASCII('A')", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("A") }); }, "65|65" },
         { "ASCII('')", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("") }); }, "NULL|NULL" },
-        { "ASCII('é') (narrow: the UTF-8 lead byte)", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC3\xA9") }); },
-          "195|233" },
-        { "ASCII(U+0100)", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC4\x80") }); }, "196|63" },
+        { "ASCII('é') (the character, not the UTF-8 lead byte)",
+          [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC3\xA9") }); }, "233|233" },
+        { "ASCII(U+0080)", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC2\x80") }); }, "128|128" },
+        { "ASCII('ÿ')", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC3\xBF") }); }, "255|255" },
+        { "ASCII(U+0100)", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText("\xC4\x80") }); }, "63|63" },
         { "ASCII(supplementary)", [] { return StrBoth<ETAsciiFn>(STR_INT, { SText(STR_SUPPLEMENTARY) }); },
-          "240|63" },
+          "63|63" },
         { "SELECT ASCII(c) FROM s -- latin1 'é'",
           [] { return StrCall<ETAsciiFn<StrN>>(STR_LATIN1, nullptr, { SText("\xC3\xA9") }); }, "233" },
+    });
+}
+
+// Over characters outside the Basic Multilingual Plane (four bytes in
+// UTF-8, a surrogate pair in UTF-16) every function counts characters and
+// never cuts one, in both members alike.
+TEST_F(ETStringFnTest, SupplementaryCharactersCountOneInBothMembers)
+{
+    // '😀a😀b': 4 characters, 10 bytes of UTF-8, 6 code units of UTF-16.
+    static const std::string E = STR_SUPPLEMENTARY;
+    static const std::string T = E + "a" + E + "b";
+    auto both = [](const std::string& in_value) { return in_value + "|" + in_value; };
+    StrRunCases({
+        { "LENGTH('😀a😀b  ')", [] { return StrBoth<ETLengthFn>(STR_INT, { SText(T + "  ") }); }, both("4") },
+        { "LOCATE('a', '😀a')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText("a"), SText(E + "a") }); },
+          both("2") },
+        { "LOCATE('b', '😀a😀b')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText("b"), SText(T) }); },
+          both("4") },
+        { "LOCATE('😀b', '😀a😀b')", [] { return StrBoth<ETLocate2Fn>(STR_INT, { SText(E + "b"), SText(T) }); },
+          both("3") },
+        { "LOCATE('😀', '😀a😀b', 2)",
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(E), SText(T), SInt(2) }); }, both("3") },
+        { "LOCATE('b', '😀a😀b', 5)",
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText("b"), SText(T), SInt(5) }); }, both("0") },
+        { "LOCATE('', '😀a😀b', 4)",
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText(T), SInt(4) }); }, both("4") },
+        { "LOCATE('', '😀a😀b', 5)",
+          [] { return StrBoth<ETLocate3Fn>(STR_INT, { SText(""), SText(T), SInt(5) }); }, both("0") },
+        { "LEFT('😀a', 1)", [] { return StrBoth<ETLeftFn>(STR_STRING, { SText(E + "a"), SInt(1) }); }, both(E) },
+        { "LEFT('😀a😀b', 3)", [] { return StrBoth<ETLeftFn>(STR_STRING, { SText(T), SInt(3) }); },
+          both(E + "a" + E) },
+        { "RIGHT('😀a😀b', 2)", [] { return StrBoth<ETRightFn>(STR_STRING, { SText(T), SInt(2) }); },
+          both(E + "b") },
+        { "RIGHT('😀a😀b', 3)", [] { return StrBoth<ETRightFn>(STR_STRING, { SText(T), SInt(3) }); },
+          both("a" + E + "b") },
+        { "SUBSTRING('😀a😀b', 3)", [] { return StrBoth<ETSubstring2Fn>(STR_STRING, { SText(T), SInt(3) }); },
+          both(E + "b") },
+        { "SUBSTRING('😀a', 1, 1)",
+          [] { return StrBoth<ETSubstring3Fn>(STR_STRING, { SText(E + "a"), SInt(1), SInt(1) }); }, both(E) },
+        { "SUBSTRING('😀a😀b', 2, 2)",
+          [] { return StrBoth<ETSubstring3Fn>(STR_STRING, { SText(T), SInt(2), SInt(2) }); }, both("a" + E) },
+        { "INSERT('😀a', 2, 0, 'X')",
+          [] { return StrBoth<ETInsertFn>(STR_STRING, { SText(E + "a"), SInt(2), SInt(0), SText("X") }); },
+          both(E + "Xa") },
+        { "INSERT('😀a😀b', 3, 1, 'é')",
+          [] { return StrBoth<ETInsertFn>(STR_STRING, { SText(T), SInt(3), SInt(1), SText("\xC3\xA9") }); },
+          both(E + "a\xC3\xA9" "b") },
+        { "INSERT('😀a😀b', 5, 9, '😀')",
+          [] { return StrBoth<ETInsertFn>(STR_STRING, { SText(T), SInt(5), SInt(9), SText(E) }); }, both(T + E) },
+        { "REPLACE('😀a😀b', '😀', 'x')",
+          [] { return StrBoth<ETReplaceFn>(STR_STRING, { SText(T), SText(E), SText("x") }); }, both("xaxb") },
+        { "REPLACE('😀a😀b', 'a', '😀')",
+          [] { return StrBoth<ETReplaceFn>(STR_STRING, { SText(T), SText("a"), SText(E) }); }, both(E + E + E + "b") },
+        { "LTRIM(' \\n😀 ')", [] { return StrBoth<ETLTrimFn>(STR_STRING, { SText(" \n" + E + " ") }); },
+          both(E + " ") },
+        { "RTRIM(' 😀\\t ')", [] { return StrBoth<ETRTrimFn>(STR_STRING, { SText(" " + E + "\t ") }); },
+          both(" " + E) },
+        { "UCASE('😀a')", [] { return StrBoth<ETUCaseFn>(STR_STRING, { SText(E + "a") }); }, both(E + "A") },
+        { "LCASE('😀A')", [] { return StrBoth<ETLCaseFn>(STR_STRING, { SText(E + "A") }); }, both(E + "a") },
     });
 }
 
