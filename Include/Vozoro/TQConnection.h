@@ -73,8 +73,10 @@ namespace Vozoro
                                             RUR::RURConnSettingResponseMap& io_neededSettings) override;
 
         // The next server-side prepared-statement name: "stmt", the connection
-        // id and the incremented counter, every "+", "/" and "=" replaced by
-        // the counter.
+        // id (32 random lower-case hexadecimal digits) and the incremented
+        // counter in decimal, so only lower-case letters and digits: names
+        // stay distinct across connections and processes also where the
+        // service folds their case.
         Support::vireo_wstring GetPreparedStatementCounter();
 
         // False when the switch "StrictForwardOnlyCursorOrientation" is off.

@@ -3,6 +3,7 @@
 #include <aws/core/client/CallDeadline.h>
 
 #include <chrono>
+#include <random>
 #include <string>
 
 #include "DriverSupport/DSConnectionUtils.h"
@@ -21,7 +22,6 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQStatement.h"
-#include "smalltools.h"
 
 using namespace Vireo::Support;
 using Vireo::RUR::RURConnSettingRequestMap;
@@ -41,6 +41,36 @@ namespace Vozoro
             return lock;
         }
         vireo_uint32 s_connectionLogCounter = 0;
+
+        // Random bytes in a connection id.
+        constexpr size_t CONNECTION_ID_BYTES = 16;
+
+        // Random bytes as lower-case hexadecimal. The service keeps
+        // prepared-statement names per work group and compares them without
+        // regard to case, so the name of each connection, of this process or
+        // of any other, must differ in what survives case folding; a clock
+        // or a counter would repeat between connections made together.
+        std::string MakeConnectionId()
+        {
+            unsigned char bytes[CONNECTION_ID_BYTES];
+            if (1 != DriverSupport::DSEncryptionUtils::GenerateRandomBytes(bytes, sizeof(bytes)))
+            {
+                std::random_device device;
+                for (unsigned char& byte : bytes)
+                {
+                    byte = static_cast<unsigned char>(device());
+                }
+            }
+            static const char HEX_DIGITS[] = "0123456789abcdef";
+            std::string id;
+            id.reserve(2 * sizeof(bytes));
+            for (unsigned char byte : bytes)
+            {
+                id += HEX_DIGITS[byte >> 4];
+                id += HEX_DIGITS[byte & 0x0F];
+            }
+            return id;
+        }
 
         struct NumberProperty
         {
@@ -200,13 +230,11 @@ namespace Vozoro
         DSCommonConnection(in_environment),
         m_isStrictForwardOnly(true),
         m_statementCounter(-1),
+        m_connectionId(MakeConnectionId()),
         m_settings(in_environment->GetLog(), DriverSupport::DSProductHelper::GetDirectoryPath().GetAsUTF8()),
         m_constructedStreamingFallback(m_settings.m_useStreamingApiFallback)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, TQ_CONNECTION_CLASS, "TQConnection");
-        UUID id;
-        uuid_gen(&id);
-        DriverSupport::DSEncryptionUtils::Base64Encode(id.bytes, sizeof(id.bytes), m_connectionId);
         m_settingProperties.reset(GetConnectionSettingProperties(nullptr));
         SetConnectionPropertyValues();
     }
@@ -375,11 +403,9 @@ namespace Vozoro
     {
         CriticalSectionLock lock(m_statementNameLock);
         ++m_statementCounter;
-        const vireo_wstring counter(std::to_string(m_statementCounter));
-        vireo_wstring name(std::string("stmt") + m_connectionId + std::to_string(m_statementCounter));
-        // Base64 has "+", "/" and "=", which a statement name may not hold.
-        name.RegexReplace(vireo_wstring(L"[+/=]"), counter);
-        return name;
+        // The id has a fixed length, so the counter after it keeps the names
+        // of one connection apart.
+        return vireo_wstring(std::string("stmt") + m_connectionId + std::to_string(m_statementCounter));
     }
 
     void TQConnection::SetConnectionPropertyValues()

@@ -106,13 +106,17 @@ namespace
         }
     }
 
+    // "stmt", 32 lower-case hexadecimal digits of the connection's id and the
+    // counter: nothing that the service's case folding could merge.
     TEST_F(TQConnectionTest, PreparedStatementNames)
     {
         const std::string first = m_connection->GetPreparedStatementCounter().GetAsUTF8();
+        ASSERT_EQ(4U + 32U + 1U, first.size()) << first;
         EXPECT_EQ(0U, first.find("stmt"));
-        EXPECT_EQ(std::string::npos, first.find_first_of("+/="));
-        EXPECT_EQ("000", first.substr(first.size() - 3)) << "the id's \"==\" and the counter: " << first;
-        EXPECT_EQ(4U + 24U + 1U, first.size()) << first;
+        EXPECT_EQ(std::string::npos, first.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz")) << first;
+        EXPECT_EQ('0', first.back()) << first;
+        const std::string id = first.substr(4, 32);
+        EXPECT_EQ(std::string::npos, id.find_first_not_of("0123456789abcdef")) << first;
         EXPECT_NE(first, m_connection->GetPreparedStatementCounter().GetAsUTF8());
 
         std::unique_ptr<Vireo::RUR::IStatement> statement(m_connection->CreateStatement());
@@ -122,16 +126,29 @@ namespace
             tq.GetPreparedStatementCounter();
         }
         const std::string twelfth = tq.GetPreparedStatementCounter().GetAsUTF8();
-        EXPECT_EQ("121212", twelfth.substr(twelfth.size() - 6)) << twelfth;
+        EXPECT_EQ("stmt" + id + "12", twelfth);
         tq.AddPreparedStatement(twelfth);
         EXPECT_EQ(twelfth, tq.GetPreparedStatementName());
         tq.AddPreparedStatement("");
         EXPECT_EQ("", tq.GetPreparedStatementName());
-
         // A statement never outlives its connection.
         statement.reset();
-        NewConnection();
-        EXPECT_NE(first, m_connection->GetPreparedStatementCounter().GetAsUTF8()) << "the id differs";
+    }
+
+    // Connections made one after another differ early in their ids, not
+    // only in a counter's last digits: eight hexadecimal digits of each are
+    // already distinct (32 random bits; a clash among 16 connections has a
+    // chance of about 3 in 100 million).
+    TEST_F(TQConnectionTest, ConnectionsMadeTogetherHaveUnrelatedIds)
+    {
+        std::set<std::string> prefixes;
+        for (int i = 0; i < 16; ++i)
+        {
+            NewConnection();
+            const std::string name = m_connection->GetPreparedStatementCounter().GetAsUTF8();
+            prefixes.insert(name.substr(4, 8));
+        }
+        EXPECT_EQ(16U, prefixes.size());
     }
 
     TEST_F(TQConnectionTest, ConcurrentNamesAreDistinct)

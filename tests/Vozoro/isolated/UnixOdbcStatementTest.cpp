@@ -11,8 +11,12 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
+#include <future>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
@@ -700,6 +704,133 @@ namespace
             labels.push_back(reinterpret_cast<char*>(label));
         }
         EXPECT_EQ((std::vector<std::string>{ "row-1", "row-2" }), labels);
+    }
+
+    // Sixteen connections made one after another prepare five statements
+    // each at the same moment, twice: every server-side statement has a name
+    // of its own even where the service folds case (it compares names
+    // without regard to it), and each execution answers with its own
+    // statement's row.
+    TEST_F(UnixOdbcStatementTest, ConnectionsMadeTogetherNeverShareAStatementName)
+    {
+        constexpr int CONNECTIONS = 16;
+        constexpr int STATEMENTS = 5;
+        constexpr int ROUNDS = 2;
+        // On a connection's own thread: five statements prepared together,
+        // each executed with a value and its row read back. The first
+        // failure, "" for none.
+        const auto prepareFive = [](SQLHDBC in_dbc, int in_connection, int in_round) -> std::string {
+            SQLHSTMT statements[STATEMENTS] = {};
+            std::string failure;
+            const auto fail = [&](const std::string& in_what, SQLHSTMT in_stmt) {
+                if (failure.empty())
+                {
+                    failure = in_what + ": " + Diagnostic(SQL_HANDLE_STMT, in_stmt);
+                }
+            };
+            for (int k = 0; k < STATEMENTS; ++k)
+            {
+                const std::string tag = "c" + std::to_string(in_connection) + "s" + std::to_string(k);
+                const std::string sql = "SELECT ?, '" + tag + "'";
+                if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, in_dbc, &statements[k])) ||
+                    !SQL_SUCCEEDED(SQLPrepare(
+                        statements[k], reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
+                {
+                    fail("prepare " + tag, statements[k]);
+                }
+            }
+            for (int k = 0; (k < STATEMENTS) && failure.empty(); ++k)
+            {
+                const std::string tag = "c" + std::to_string(in_connection) + "s" + std::to_string(k);
+                std::string value = "r" + std::to_string(in_round) + tag;
+                SQLLEN length = static_cast<SQLLEN>(value.size());
+                char first[32] = {};
+                char second[32] = {};
+                SQLLEN firstLength = 0;
+                SQLLEN secondLength = 0;
+                if (!SQL_SUCCEEDED(SQLBindParameter(statements[k], 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
+                                                    &value[0], length, &length)) ||
+                    !SQL_SUCCEEDED(SQLExecute(statements[k])) || !SQL_SUCCEEDED(SQLFetch(statements[k])) ||
+                    !SQL_SUCCEEDED(SQLGetData(statements[k], 1, SQL_C_CHAR, first, sizeof(first), &firstLength)) ||
+                    !SQL_SUCCEEDED(SQLGetData(statements[k], 2, SQL_C_CHAR, second, sizeof(second), &secondLength)))
+                {
+                    fail("execute " + tag, statements[k]);
+                }
+                else if ((value != first) || (tag != second))
+                {
+                    failure = tag + " answered " + first + ", " + second;
+                }
+            }
+            for (SQLHSTMT statement : statements)
+            {
+                SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            }
+            return failure;
+        };
+        // Released on every way out of the test.
+        struct Connections
+        {
+            std::vector<SQLHDBC> m_handles = std::vector<SQLHDBC>(CONNECTIONS, SQL_NULL_HDBC);
+
+            ~Connections()
+            {
+                for (SQLHDBC dbc : m_handles)
+                {
+                    SQLDisconnect(dbc);
+                    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+                }
+            }
+        } connections;
+        const std::string text = ConnectionText(ConnectionKeys());
+        for (SQLHDBC& dbc : connections.m_handles)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &dbc)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr,
+                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+                << Diagnostic(SQL_HANDLE_DBC, dbc);
+        }
+        for (int round = 0; round < ROUNDS; ++round)
+        {
+            std::promise<void> go;
+            std::shared_future<void> start = go.get_future().share();
+            std::vector<std::string> failures(CONNECTIONS);
+            std::vector<std::thread> threads;
+            for (int c = 0; c < CONNECTIONS; ++c)
+            {
+                threads.emplace_back([&, c] {
+                    start.wait();
+                    failures[c] = prepareFive(connections.m_handles[c], c, round);
+                });
+            }
+            go.set_value();
+            for (std::thread& thread : threads)
+            {
+                thread.join();
+            }
+            for (int c = 0; c < CONNECTIONS; ++c)
+            {
+                EXPECT_EQ("", failures[c]) << "connection " << c << ", round " << round;
+            }
+        }
+
+        std::set<std::string> folded;
+        size_t created = 0;
+        for (const std::string& call : Calls())
+        {
+            if (0 != call.find("Create: "))
+            {
+                continue;
+            }
+            ++created;
+            std::string name = call.substr(8, call.find(' ', 8) - 8);
+            EXPECT_EQ(std::string::npos, name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyz")) << name;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char in_c) { return static_cast<char>(std::tolower(in_c)); });
+            folded.insert(name);
+        }
+        EXPECT_EQ(static_cast<size_t>(CONNECTIONS * STATEMENTS * ROUNDS), created);
+        EXPECT_EQ(created, folded.size());
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcPreparedDescriptionTest,
