@@ -98,6 +98,18 @@ namespace Support
                                                                     char* out_buffer,
                                                                     vireo_size_t in_bufferLen);
 
+        // The fewest significant digits that read back as the same value (at
+        // most 17 for a double, 9 for a float), in the layout of the writer
+        // above: fixed notation from 1e-5 below the first 17 (9) whole
+        // digits (0.30000000000000004, 3.1415927, 1000000), else exponent
+        // notation with three exponent digits or more (1e+017, 1e-006);
+        // "0" for either zero, "NaN", "INFINITY", "-INFINITY". The buffer
+        // must hold FLOAT_TEXT_BUFFER_LENGTH bytes; returns the length of the
+        // NUL-terminated text. Values sent as text use it: no digit of the
+        // application's value is lost.
+        static vireo_size_t ConvertDouble64ToShortestCharArray(double in_value, char* out_buffer);
+        static vireo_size_t ConvertDouble32ToShortestCharArray(float in_value, char* out_buffer);
+
         // ---- Bit-pattern NaN tests: never raise a floating-point exception ----
         static bool IsNan(double in_value);
         static bool IsNan(float in_value);

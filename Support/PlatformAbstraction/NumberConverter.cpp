@@ -4,6 +4,7 @@
 
 #include "Support/NumberConverter.h"
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -285,6 +286,115 @@ namespace
             --numCharacters;
         }
         return static_cast<vireo_size_t>(numCharacters);
+    }
+
+    // The shortest writer: std::to_chars gives the fewest significant digits
+    // that read back as the value; they are laid out here as "%.*g" would
+    // lay out P of them (P = 17 for a double, 9 for a float), trailing
+    // zeros dropped: fixed notation from 1e-5 up to P whole digits,
+    // exponent notation with at least three exponent digits beyond.
+    template <typename T>
+    vireo_size_t ShortestToCharArray(T in_value, char* out_buffer)
+    {
+        VIREO_ASSERT(out_buffer);
+        constexpr int WHOLE_DIGITS = std::is_same<T, float>::value ? FLOAT_PRECISION : DOUBLE_PRECISION;
+        constexpr int SMALLEST_FIXED_EXPONENT = -5;
+        if (NumberConverter::IsNan(in_value))
+        {
+            return CopySpecialText(NAN_STR, out_buffer);
+        }
+        if ((in_value == std::numeric_limits<T>::infinity()) ||
+            (in_value == -std::numeric_limits<T>::infinity()))
+        {
+            return CopySpecialText((0 < in_value) ? POS_INF_STR : NEG_INF_STR, out_buffer);
+        }
+        if (0 == in_value)
+        {
+            // A negative zero loses its sign, as in the other writers.
+            out_buffer[0] = '0';
+            out_buffer[1] = '\0';
+            return 1;
+        }
+
+        // "-d.ddde-xxx" at most: 1 + 17 + 1 + 5 characters.
+        char scientific[32];
+        const std::to_chars_result written =
+            std::to_chars(scientific, scientific + sizeof(scientific), in_value, std::chars_format::scientific);
+        VIREO_ASSERT(std::errc() == written.ec);
+        const char* p = scientific;
+        char* out = out_buffer;
+        if ('-' == *p)
+        {
+            *out++ = *p++;
+        }
+        char digits[DOUBLE_PRECISION];
+        int count = 0;
+        for (; 'e' != *p; ++p)
+        {
+            if ('.' != *p)
+            {
+                digits[count++] = *p;
+            }
+        }
+        ++p;
+        const bool isNegativeExponent = ('-' == *p++);
+        int exponent = 0;
+        for (; p < written.ptr; ++p)
+        {
+            exponent = 10 * exponent + (*p - '0');
+        }
+        if (isNegativeExponent)
+        {
+            exponent = -exponent;
+        }
+
+        if ((SMALLEST_FIXED_EXPONENT <= exponent) && (exponent < WHOLE_DIGITS))
+        {
+            if (exponent < 0)
+            {
+                *out++ = '0';
+                *out++ = '.';
+                for (int i = exponent + 1; i < 0; ++i)
+                {
+                    *out++ = '0';
+                }
+                memcpy(out, digits, static_cast<size_t>(count));
+                out += count;
+            }
+            else
+            {
+                for (int i = 0; i <= exponent; ++i)
+                {
+                    *out++ = (i < count) ? digits[i] : '0';
+                }
+                if (exponent + 1 < count)
+                {
+                    *out++ = '.';
+                    memcpy(out, digits + exponent + 1, static_cast<size_t>(count - exponent - 1));
+                    out += count - exponent - 1;
+                }
+            }
+        }
+        else
+        {
+            *out++ = digits[0];
+            if (1 < count)
+            {
+                *out++ = '.';
+                memcpy(out, digits + 1, static_cast<size_t>(count - 1));
+                out += count - 1;
+            }
+            *out++ = 'e';
+            *out++ = (exponent < 0) ? '-' : '+';
+            const int magnitude = (exponent < 0) ? -exponent : exponent;
+            *out++ = static_cast<char>('0' + magnitude / 100);
+            *out++ = static_cast<char>('0' + (magnitude / 10) % 10);
+            *out++ = static_cast<char>('0' + magnitude % 10);
+        }
+        *out = '\0';
+        const vireo_size_t length = static_cast<vireo_size_t>(out - out_buffer);
+        VIREO_ASSERT(length < FLOAT_BUFFER);
+        return length;
     }
 
     template <typename T>
@@ -578,6 +688,16 @@ vireo_size_t NumberConverter::ConvertDouble32ToCharArrayWithPrecision(float in_v
                                                                       vireo_size_t in_bufferLen)
 {
     return DoubleToCharArrayHelper(in_value, in_precision, out_buffer, in_bufferLen);
+}
+
+vireo_size_t NumberConverter::ConvertDouble64ToShortestCharArray(double in_value, char* out_buffer)
+{
+    return ShortestToCharArray(in_value, out_buffer);
+}
+
+vireo_size_t NumberConverter::ConvertDouble32ToShortestCharArray(float in_value, char* out_buffer)
+{
+    return ShortestToCharArray(in_value, out_buffer);
 }
 
 // ---- NaN tests: bits only, no floating-point comparison ----

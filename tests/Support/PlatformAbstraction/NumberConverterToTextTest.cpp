@@ -3,8 +3,11 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -489,6 +492,154 @@ TEST(NumberConverterFloatingWriter, ChosenPrecision)
             NumberConverter::ConvertDouble32ToCharArrayWithPrecision(row.m_value, 7, buffer, 25);
         EXPECT_EQ(std::string(row.m_text), std::string(buffer, length));
     }
+}
+
+// The shortest writer: golden layouts, then for a spread of values an
+// independent check, the C library's own "%.*g" at rising precision, that
+// the text reads back as the value with no more digits than needed.
+namespace
+{
+    // The writer's text; its length and a sentinel after the buffer checked.
+    template <typename T>
+    std::string Shortest(T in_value)
+    {
+        char buffer[NumberConverter::FLOAT_TEXT_BUFFER_LENGTH + 1];
+        memset(buffer, FILL, sizeof(buffer));
+        const vireo_size_t length = std::is_same<T, float>::value
+                                        ? NumberConverter::ConvertDouble32ToShortestCharArray(
+                                              static_cast<float>(in_value), buffer)
+                                        : NumberConverter::ConvertDouble64ToShortestCharArray(
+                                              static_cast<double>(in_value), buffer);
+        EXPECT_EQ(FILL, buffer[NumberConverter::FLOAT_TEXT_BUFFER_LENGTH]);
+        EXPECT_EQ(length, strlen(buffer));
+        return std::string(buffer, length);
+    }
+
+    // Significant digits of a decimal text, leading zeros and the exponent
+    // not counted.
+    int SignificantDigits(const std::string& in_text)
+    {
+        const std::string mantissa = in_text.substr(0, in_text.find('e'));
+        std::string digits;
+        for (char c : mantissa)
+        {
+            if (('0' <= c) && (c <= '9') && !(digits.empty() && ('0' == c)))
+            {
+                digits += c;
+            }
+        }
+        while ((1 < digits.size()) && ('0' == digits.back()))
+        {
+            digits.pop_back();
+        }
+        return static_cast<int>(digits.size());
+    }
+
+    template <typename T>
+    T ReadBack(const char* in_text)
+    {
+        return std::is_same<T, float>::value ? static_cast<T>(strtof(in_text, nullptr))
+                                              : static_cast<T>(strtod(in_text, nullptr));
+    }
+
+    // The fewest "%.*g" digits that read back as the value.
+    template <typename T>
+    int FewestDigits(T in_value)
+    {
+        for (int precision = 1;; ++precision)
+        {
+            char text[64];
+            snprintf(text, sizeof(text), "%.*g", precision, static_cast<double>(in_value));
+            if (ReadBack<T>(text) == in_value)
+            {
+                return precision;
+            }
+        }
+    }
+
+    template <typename T, typename Bits>
+    void CheckShortestRoundTrips(Bits in_seed)
+    {
+        std::mt19937_64 random(in_seed);
+        for (int i = 0; i < 5000; ++i)
+        {
+            const Bits bits = static_cast<Bits>(random());
+            T value;
+            memcpy(&value, &bits, sizeof(value));
+            if (!std::isfinite(value) || (0 == value))
+            {
+                continue;
+            }
+            const std::string text = Shortest(value);
+            SCOPED_TRACE(text);
+            ASSERT_EQ(value, ReadBack<T>(text.c_str()));
+            ASSERT_EQ(FewestDigits(value), SignificantDigits(text));
+        }
+    }
+}
+
+TEST(NumberConverterShortestWriter, GoldenTexts)
+{
+    const struct
+    {
+        double m_value;
+        const char* m_text;
+    } doubles[] = {
+        {3.141592653589793, "3.141592653589793"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1.0 / 3, "0.3333333333333333"},
+        {123456789.12345678, "123456789.12345678"},
+        {0.1, "0.1"},
+        {100.0, "100"},
+        {1e6, "1000000"},
+        {1e16, "10000000000000000"},
+        {1e17, "1e+017"},
+        {123456789012345678.0, "1.2345678901234568e+017"},
+        {1e-5, "0.00001"},
+        {-1.2345678901234568e-5, "-0.000012345678901234568"},
+        {1.5e-6, "1.5e-006"},
+        {1e100, "1e+100"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {-std::numeric_limits<double>::min(), "-2.2250738585072014e-308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {-0.0, "0"},
+        {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+        {std::numeric_limits<double>::infinity(), "INFINITY"},
+        {-std::numeric_limits<double>::infinity(), "-INFINITY"},
+    };
+    for (const auto& row : doubles)
+    {
+        EXPECT_EQ(row.m_text, Shortest(row.m_value));
+    }
+
+    const struct
+    {
+        float m_value;
+        const char* m_text;
+    } floats[] = {
+        {3.1415927f, "3.1415927"},
+        {0.1f, "0.1"},
+        {1.0f / 3, "0.33333334"},
+        {16777216.0f, "16777216"},
+        {123456789.0f, "123456790"},
+        {1e9f, "1e+009"},
+        {std::numeric_limits<float>::max(), "3.4028235e+038"},
+        {-std::numeric_limits<float>::min(), "-1.1754944e-038"},
+        {std::numeric_limits<float>::denorm_min(), "1e-045"},
+        {-1.2345678e-5f, "-0.000012345678"},
+        {-0.0f, "0"},
+        {std::numeric_limits<float>::infinity(), "INFINITY"},
+    };
+    for (const auto& row : floats)
+    {
+        EXPECT_EQ(row.m_text, Shortest(row.m_value));
+    }
+}
+
+TEST(NumberConverterShortestWriter, ReadsBackWithTheFewestDigits)
+{
+    CheckShortestRoundTrips<double, vireo_uint64>(20240229);
+    CheckShortestRoundTrips<float, vireo_uint32>(20240229);
 }
 
 TEST(NumberConverterFloatingWriter, RefusedBuffers)

@@ -318,7 +318,7 @@ namespace CToSqlDefaultBuilderTests
             {"C FLOAT into WCHAR(100)",
              [&] { auto& f = Built<ZUZ_C_FLOAT, ZUZ_SQL_WCHAR>(CMetadata(SQL_C_FLOAT), SqlMetadata(SQL_WCHAR, 100));
                    return Fields({f.m_encoding, f.m_targetLength}); },
-             Fields({T_ENC, 28})},
+             Fields({T_ENC, 32})},
             // Capacity in bytes, then the first length.
             {"C BINARY into UTF-16 WVARCHAR(10)",
              [&] { auto& f = Built<ZUZ_C_BINARY, ZUZ_SQL_WVARCHAR>(CMetadata(SQL_C_BINARY, Usable{30}), SqlMetadata(SQL_WVARCHAR, 10));

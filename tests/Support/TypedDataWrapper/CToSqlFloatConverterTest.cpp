@@ -103,15 +103,20 @@ TEST_F(CToSqlFloatConverterTest, IntegerTargetsTakeTheWholeValueOrFail)
     Check(cases);
 }
 
-TEST_F(CToSqlFloatConverterTest, BitsKeepZeroAndOneAndWarnOfFractions)
+// A bit takes 0 and 1; any other value between 0 and 2 is refused as cut,
+// everything else is out of range.
+TEST_F(CToSqlFloatConverterTest, BitsTakeZeroAndOneOnly)
 {
     const Column bit = Col(SQL_BIT);
     const Case cases[] = {
         {"0", ConvertValue(SQL_C_DOUBLE, 0.0, bit), NONE, "0"},
         {"-0", ConvertValue(SQL_C_DOUBLE, -0.0, bit), NONE, "0"},
         {"1", ConvertValue(SQL_C_FLOAT, 1.0f, bit), NONE, "1"},
-        {"0.5", ConvertValue(SQL_C_DOUBLE, 0.5, bit), FRACTION, "0"},
-        {"1.5", ConvertValue(SQL_C_DOUBLE, 1.5, bit), FRACTION, "1"},
+        {"0.5", ConvertValue(SQL_C_DOUBLE, 0.5, bit), CUT, nullptr},
+        {"1.5", ConvertValue(SQL_C_DOUBLE, 1.5, bit), CUT, nullptr},
+        {"smallest float above 0", ConvertValue(SQL_C_FLOAT, std::numeric_limits<float>::denorm_min(), bit), CUT,
+         nullptr},
+        {"largest double below 2", ConvertValue(SQL_C_DOUBLE, std::nextafter(2.0, 0.0), bit), CUT, nullptr},
         {"2", ConvertValue(SQL_C_DOUBLE, 2.0, bit), OUT_OF_RANGE, nullptr},
         {"-0.1", ConvertValue(SQL_C_DOUBLE, -0.1, bit), OUT_OF_RANGE, nullptr},
         {"infinity", ConvertValue(SQL_C_DOUBLE, INF, bit), OUT_OF_RANGE, nullptr},
@@ -225,14 +230,20 @@ TEST_F(CToSqlFloatConverterTest, TextIsSentWholeOrRefused)
     const TextCase cases[] = {
         {"123.456", SQL_C_FLOAT, 123.456f, "123.456", 3},
         {"3.14159", SQL_C_FLOAT, 3.14159f, "3.14159", 1},
-        {"float one third", SQL_C_FLOAT, 1.0f / 3.0f, "0.3333333", 1},
-        {"one third", SQL_C_DOUBLE, 1.0 / 3.0, "0.333333333333333", 1},
+        // The fewest digits that read back as the value bound, no fewer.
+        {"float pi", SQL_C_FLOAT, 3.14159265f, "3.1415927", 1},
+        {"pi", SQL_C_DOUBLE, 3.141592653589793, "3.141592653589793", 1},
+        {"0.1 + 0.2", SQL_C_DOUBLE, 0.1 + 0.2, "0.30000000000000004", 1},
+        {"float one third", SQL_C_FLOAT, 1.0f / 3.0f, "0.33333334", 1},
+        {"one third", SQL_C_DOUBLE, 1.0 / 3.0, "0.3333333333333333", 1},
+        {"123456789.12345678", SQL_C_DOUBLE, 123456789.12345678, "123456789.12345678", 9},
         {"16777216", SQL_C_FLOAT, 16777216.0f, "16777216", 8},
         {"1e10", SQL_C_FLOAT, 1e10f, "1e+010", 6},
         {"1.5e-8", SQL_C_FLOAT, 1.5e-8f, "1.5e-008", 8},
-        {"float lowest", SQL_C_FLOAT, -3.4028235e38f, "-3.402823e+038", 14},
+        {"float lowest", SQL_C_FLOAT, -3.4028235e38f, "-3.4028235e+038", 15},
         {"1.234568e20", SQL_C_FLOAT, 1.234568e20f, "1.234568e+020", 13},
         {"1e100", SQL_C_DOUBLE, 1e100, "1e+100", 6},
+        {"double lowest", SQL_C_DOUBLE, -1.7976931348623157e308, "-1.7976931348623157e+308", 24},
         {"123456789012.5", SQL_C_DOUBLE, 123456789012.5, "123456789012.5", 12},
         {"100", SQL_C_DOUBLE, 100.0, "100", 3},
         {"0.1", SQL_C_DOUBLE, 0.1, "0.1", 1},

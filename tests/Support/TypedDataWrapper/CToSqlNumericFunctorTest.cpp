@@ -125,13 +125,14 @@ namespace
     }
 
     // An integer keeps the whole part, which decides the range; a fraction
-    // it would drop is "StrRightTruncErr". BIT and the approximate types
-    // keep their own rules.
+    // it would drop is "StrRightTruncErr", and so is any BIT between 0 and 2
+    // but 1. The approximate types keep their own rules.
     TEST_F(CToSqlNumericFunctorTest, IntegersTakeTheWholeValueOrFail)
     {
         const Case cases[] = {
-            { "0.5 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(5, POSITIVE, NumScale<1>()); }, "FractionalTrunc/0", 1, "0" },
-            { "1.5 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(15, POSITIVE, NumScale<1>()); }, "FractionalTrunc/1", 1, "1" },
+            { "0.5 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(5, POSITIVE, NumScale<1>()); }, CUT, 1, "untouched" },
+            { "1.5 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(15, POSITIVE, NumScale<1>()); }, CUT, 1, "untouched" },
+            { "1.0 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(10, POSITIVE, NumScale<1>()); }, "", 1, "1" },
             { "1 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(1, POSITIVE); }, "", 1, "1" },
             { "2 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(2, POSITIVE); }, HIGH, 1, "untouched" },
             { "-0.1 to BIT", [] { return RunNum<ZUZ_SQL_BIT>(1, NEGATIVE, NumScale<1>()); }, LOW, 1, "untouched" },

@@ -211,16 +211,9 @@ namespace
                         expected.m_result = "NumericValOutOfRange/1";
                         expected.m_value = "unwritten";
                     }
-                    else if (isBit && (0 != value) && (1 != value))
+                    else if ((isBit && (0 != value) && (1 != value)) || (compared != value))
                     {
-                        // A bit keeps 0 or 1 and tells of the fraction,
-                        // specifier 1 on either side.
-                        expected.m_result = "FractionalTrunc/1";
-                        expected.m_value = (value < 1) ? "0" : "1";
-                    }
-                    else if (compared != value)
-                    {
-                        // An integer never goes out cut.
+                        // Neither a bit nor an integer ever goes out cut.
                         expected.m_result = "StrRightTruncErr";
                         expected.m_value = "unwritten";
                     }

@@ -279,8 +279,8 @@ namespace
     }
 
     // Small integers and bits: text is read strictly, a fraction of a number
-    // into a bit is a warning, and a pair without a conversion is refused
-    // when it is bound.
+    // into a bit is refused, and a pair without a conversion is refused when
+    // it is bound.
     TEST_F(UnixOdbcParameterLiteralTest, SmallIntegersAndBitsAreCheckedBeforeTheyAreSent)
     {
         SQL_DATE_STRUCT date = {2024, 2, 29};
@@ -292,7 +292,7 @@ namespace
             {"a fraction into INTEGER", {SQL_C_CHAR, SQL_INTEGER, 0, 0, "42.5", SQL_NTS}, "22001"},
             {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
             {"above the range", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "32768", 5}, "22003"},
-            {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "01S07 true"},
+            {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "22001"},
             // Any bit but 0 is sent as true.
             {"BIT 1 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x01'), 0}, "true"},
             {"BIT 2 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x02'), 0}, "true"},

@@ -23,9 +23,10 @@
 // single-field intervals and text. An integer or exact column takes the
 // value whole or not at all: whole digits it has no room for are
 // "NumericValOutOfRange" (32767.9 fits SMALLINT's range, 32768.5 does not),
-// fraction digits it would drop "StrRightTruncErr". A NaN has no place in a
-// bit, an integer, an exact number or an interval and is refused there with
-// specifier 2.
+// fraction digits it would drop "StrRightTruncErr". A BIT takes 0 and 1; a
+// value between 0 and 2 is "StrRightTruncErr", any other
+// "NumericValOutOfRange". A NaN has no place in a bit, an integer, an exact
+// number or an interval and is refused there with specifier 2.
 namespace Vireo
 {
 namespace Support
@@ -41,9 +42,9 @@ namespace Support
     struct CApproxValue
     {
         typedef typename std::conditional<ZUZ_C_FLOAT == C, float, double>::type Type;
-        // Significant digits of the text form, and its longest text.
-        static constexpr vireo_uint16 TEXT_DIGITS = (ZUZ_C_FLOAT == C) ? 7 : 15;
-        static constexpr vireo_int32 TEXT_CAP = (ZUZ_C_FLOAT == C) ? 14 : 24;
+        // The longest text form: a sign, 9 (17) digits, a point and a
+        // three-digit exponent, or five zeros before the digits.
+        static constexpr vireo_int32 TEXT_CAP = (ZUZ_C_FLOAT == C) ? 16 : 24;
     };
 
     template <ZUZType C>
@@ -54,17 +55,20 @@ namespace Support
         return value;
     }
 
-    // The text of a float or double (TEXT_DIGITS significant digits, three
-    // exponent digits at least, "NaN", "INFINITY", "-INFINITY") into a
+    // The text of a float or double (the fewest significant digits that
+    // read back as the same value, three exponent digits at least, "NaN",
+    // "INFINITY", "-INFINITY"; NumberConverter's shortest writer) into a
     // column of in_capacity bytes, whole or not at all: when the characters
     // before the point (every character of an exponent form or a word) do
     // not fit, "NumericValOutOfRange" (2); when only the rest does not,
     // "StrRightTruncErr"; nothing is written either way. The length is the
     // text's bytes; a null target only gets the length.
-    void ConvertApproxNumToSqlText(double in_value, vireo_uint16 in_digits, void* out_target,
-                                   vireo_int32 in_capacity, vireo_int32& io_targetLength,
-                                   EncodingType in_encoding, bool in_isWide,
-                                   IConversionListener& in_listener);
+    void ConvertApproxNumToSqlText(float in_value, void* out_target, vireo_int32 in_capacity,
+                                   vireo_int32& io_targetLength, EncodingType in_encoding,
+                                   bool in_isWide, IConversionListener& in_listener);
+    void ConvertApproxNumToSqlText(double in_value, void* out_target, vireo_int32 in_capacity,
+                                   vireo_int32& io_targetLength, EncodingType in_encoding,
+                                   bool in_isWide, IConversionListener& in_listener);
 
     template <ZUZType C, ZUZType S, CToSqlNumberTarget F = GetCToSqlNumberTarget(S)>
     class CApproxNumToSqlFunctor;
@@ -142,13 +146,14 @@ namespace Support
                 PostOutOfRangeBySign(value < 0.0, in_listener);
                 return;
             }
-            vireo_uint8& target = *static_cast<vireo_uint8*>(out_target);
-            target = (value < 1.0) ? 0 : 1;
+            // Between 0 and 2, only 0 and 1 are a bit: anything else would
+            // reach the service as another value.
             if ((0.0 != value) && (1.0 != value))
             {
-                in_listener.Post(
-                    *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(CONV_TRUNCATION_ROUNDED_DOWN));
+                in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+                return;
             }
+            *static_cast<vireo_uint8*>(out_target) = (0.0 == value) ? 0 : 1;
         }
     };
 
@@ -349,8 +354,7 @@ namespace Support
                         vireo_int32& io_targetLength,
                         IConversionListener& in_listener) const
         {
-            ConvertApproxNumToSqlText(static_cast<double>(ReadCApprox<C>(in_source)),
-                                      CApproxValue<C>::TEXT_DIGITS, out_target,
+            ConvertApproxNumToSqlText(ReadCApprox<C>(in_source), out_target,
                                       this->m_targetLength, io_targetLength, this->m_encoding,
                                       IS_WIDE, in_listener);
         }

@@ -37,9 +37,10 @@ namespace Support
         return ZUZExactNumericType(*static_cast<const SQL_NUMERIC_STRUCT*>(in_source), in_scale);
     }
 
-    // The bit rule shared by every exact source: a value below 0 or of 2 or
-    // more is out of range, one strictly between 0 and 2 keeps its integral
-    // part with "FractionalTrunc".
+    // The bit rule of a parameter: a value below 0 or of 2 or more is out of
+    // range, one strictly between 0 and 2 other than 1 is "StrRightTruncErr"
+    // (it would reach the service as another value); only 0 and 1 are
+    // written.
     inline void WriteExactAsBit(const ZUZExactNumericType& in_value,
                                 vireo_uint8& out_bit,
                                 IConversionListener& in_listener)
@@ -54,13 +55,12 @@ namespace Support
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_TOO_LARGE));
             return;
         }
-        const bool isBelowOne = in_value < 1;
-        out_bit = isBelowOne ? 0 : 1;
         if (in_value.HasFraction())
         {
-            in_listener.Post(*ConversionResult::MAKE_FRACTIONAL_TRUNCATION(
-                isBelowOne ? CONV_TRUNCATION_ROUNDED_UP : CONV_TRUNCATION_ROUNDED_DOWN));
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+            return;
         }
+        out_bit = (in_value < 1) ? 0 : 1;
     }
 
     // The application's scale and precision, which every member reads.
@@ -165,8 +165,7 @@ namespace Support
     {
     };
 
-    // Into BIT: 0 and 1 exactly; the fraction of a value between 0 and 2 is
-    // dropped with a warning.
+    // Into BIT: 0 and 1 exactly; any other value between 0 and 2 is refused.
     template <ZUZType S>
     class CNumericToSqlFunctor<S, CTOSQL_TARGET_BIT> : public CNumericToSqlFunctorBase
     {
