@@ -32,9 +32,12 @@ namespace Vozoro
         // its parameter's position, the sets' values following one another
         // in set order; a pushed value that is missing there is read from
         // its source. Raises ErrorException "TQInvalidSqlType"
-        // (HY004) with the code for a type the service has no literal for;
-        // errors of reading a value (an invalid date, undecodable text) pass
-        // unchanged.
+        // (HY004) with the code for a type the service has no literal for,
+        // and "TQParamTextHoldsNul" or "TQParamTextNotInEncoding" (22018,
+        // the set as row and the parameter as column) for character data
+        // that the service cannot take as text: a NUL, or bytes that are not
+        // well-formed in the value's UTF encoding; errors of reading a value
+        // (an invalid date) pass unchanged.
         static Support::vireo_wstring ConstructParameterList(
             RUR::IParameterSetIter* in_parameterSets, std::vector<Support::SqlData*>& in_pushedValues);
 

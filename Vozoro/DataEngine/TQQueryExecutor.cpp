@@ -481,8 +481,20 @@ namespace Vozoro
                                                            std::min(first + perSet, m_pushedValues.size())));
             }
             CurrentParameterSet current(*in_inputs);
-            texts.push_back(execute + " USING " +
-                            TQDataEngineUtils::ConstructParameterList(&current, pushed).GetAsUTF8());
+            try
+            {
+                texts.push_back(execute + " USING " +
+                                TQDataEngineUtils::ConstructParameterList(&current, pushed).GetAsUTF8());
+            }
+            catch (Support::ErrorException& e)
+            {
+                // The list saw this one set only.
+                if (-1 != e.GetRowNumber())
+                {
+                    e.SetRowNumber(static_cast<vireo_int32>(texts.size() + 1), true);
+                }
+                throw;
+            }
         }
         return texts;
     }

@@ -15,7 +15,9 @@
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSource.h"
+#include "Support/ErrorException.h"
 #include "Support/InvalidOperationException.h"
+#include "Support/SQLState.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadataFactory.h"
@@ -138,7 +140,6 @@ namespace
     TEST_F(TQDataEngineUtilsTest, EveryTypeGetsItsLiteral)
     {
         const unsigned char binary[] = {0x27, 0x00, 0xFF};
-        const std::string withNul("a\0b", 3);
         const struct
         {
             const char* m_name;
@@ -185,7 +186,6 @@ namespace
             {"backslash", Text(SQL_VARCHAR, "a\\b"), SQL_VARCHAR, "CAST('a\\b' AS CHAR(3))"},
             {"injection", Text(SQL_LONGVARCHAR, "x'); DROP TABLE t; --"), SQL_LONGVARCHAR,
              "CAST('x''); DROP TABLE t; --' AS CHAR(21))"},
-            {"NUL", Text(SQL_VARCHAR, withNul), SQL_VARCHAR, "CAST('" + withNul + "' AS CHAR(3))"},
             {"accent", Text(SQL_VARCHAR, "\xC3\xA9"), SQL_VARCHAR, "CAST('\xC3\xA9' AS CHAR(1))"},
             {"wide supplementary", Text(SQL_WVARCHAR, "\xF0\x9F\x98\x80'"), SQL_WVARCHAR,
              "CAST('\xF0\x9F\x98\x80''' AS CHAR(2))"},
@@ -284,5 +284,86 @@ namespace
         Parameter(SQL_TYPE_DATE, {Fixed(SQL_TYPE_DATE, ZUZDate())});
         reinterpret_cast<ZUZDate*>(m_sets.m_sources.back()->m_values[0]->GetBuffer())->Month = 13;
         EXPECT_THROW(List(), InvalidOperationException);
+    }
+
+    // Character data that the service cannot take as text, in each UTF
+    // encoding and in another one: refused with the parameter, the first
+    // byte at fault (from 1) and the encoding, the set as row and the
+    // parameter as column; well-formed text next to it goes.
+    TEST_F(TQDataEngineUtilsTest, TextThatIsNoTextIsRefusedWhereItFails)
+    {
+        const struct
+        {
+            const char* m_name;
+            vireo_int16 m_sqlType;
+            EncodingType m_encoding;
+            std::string m_bytes;
+            std::string m_literal; // "" for a refusal
+            std::vector<std::string> m_params;
+        } rows[] = {
+            {"UTF-8 NUL", SQL_VARCHAR, ENC_UTF8, std::string("a\0b", 3), "", {"2", "2"}},
+            {"UTF-8 FF", SQL_VARCHAR, ENC_UTF8, "ab\xFF", "", {"2", "3", "UTF-8"}},
+            {"UTF-8 cut", SQL_CHAR, ENC_UTF8, "ab\xE2\x82", "", {"2", "3", "UTF-8"}},
+            {"UTF-8 stray continuation", SQL_VARCHAR, ENC_UTF8, "\x80", "", {"2", "1", "UTF-8"}},
+            {"UTF-8 overlong", SQL_VARCHAR, ENC_UTF8, "\xE0\x80\xAF", "", {"2", "1", "UTF-8"}},
+            {"UTF-8 surrogate", SQL_LONGVARCHAR, ENC_UTF8, "x\xED\xB0\x80", "", {"2", "2", "UTF-8"}},
+            {"UTF-8 above U+10FFFF", SQL_VARCHAR, ENC_UTF8, "\xF4\x90\x80\x80", "", {"2", "1", "UTF-8"}},
+            {"UTF-8 broken third byte", SQL_VARCHAR, ENC_UTF8, "\xF0\x9F\x41\x80", "", {"2", "1", "UTF-8"}},
+            {"UTF-8 U+10FFFF", SQL_VARCHAR, ENC_UTF8, "\xF4\x8F\xBF\xBF", "CAST('\xF4\x8F\xBF\xBF' AS CHAR(1))", {}},
+            {"UTF-16LE NUL", SQL_WVARCHAR, ENC_UTF16_LE, std::string("a\0\0\0", 4), "", {"2", "3"}},
+            {"UTF-16LE lone high surrogate", SQL_WVARCHAR, ENC_UTF16_LE, std::string("\x3D\xD8" "a\0", 4), "",
+             {"2", "1", "UTF-16LE"}},
+            {"UTF-16LE high surrogate at the end", SQL_WCHAR, ENC_UTF16_LE, std::string("a\0\x3D\xD8", 4), "",
+             {"2", "3", "UTF-16LE"}},
+            {"UTF-16LE lone low surrogate", SQL_WVARCHAR, ENC_UTF16_LE, std::string("\x00\xDC", 2), "",
+             {"2", "1", "UTF-16LE"}},
+            {"UTF-16LE odd length", SQL_WVARCHAR, ENC_UTF16_LE, std::string("a\0b", 3), "", {"2", "3", "UTF-16LE"}},
+            {"UTF-16LE pair", SQL_WVARCHAR, ENC_UTF16_LE, std::string("\x3D\xD8\x00\xDE", 4),
+             "CAST('\xF0\x9F\x98\x80' AS CHAR(1))", {}},
+            {"UTF-16BE NUL", SQL_WVARCHAR, ENC_UTF16_BE, std::string("\0a\0\0", 4), "", {"2", "3"}},
+            {"UTF-32BE a", SQL_WVARCHAR, ENC_UTF32_BE, std::string("\0\0\0a", 4), "CAST('a' AS CHAR(1))", {}},
+            {"UTF-32BE above U+10FFFF", SQL_WVARCHAR, ENC_UTF32_BE, std::string("\0\x11\0\0", 4), "",
+             {"2", "1", "UTF-32BE"}},
+            {"UTF-32LE surrogate", SQL_WVARCHAR, ENC_UTF32_LE, std::string("\0\xD8\0\0", 4), "",
+             {"2", "1", "UTF-32LE"}},
+            {"UTF-32LE NUL", SQL_WVARCHAR, ENC_UTF32_LE, std::string("a\0\0\0\0\0\0\0", 8), "", {"2", "5"}},
+            {"CP1252 NUL", SQL_VARCHAR, ENC_CP1252, std::string("\xE9\0", 2), "", {"2", "2"}},
+            {"CP1252 e acute", SQL_VARCHAR, ENC_CP1252, "\xE9", "CAST('\xC3\xA9' AS CHAR(1))", {}},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_sets = FakeSets();
+            Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 7)});
+            std::shared_ptr<SqlData> value = Value(row.m_sqlType, row.m_bytes.data(), row.m_bytes.size());
+            m_metadata.back()->SetEncoding(row.m_encoding);
+            ASSERT_EQ(row.m_encoding, value->GetMetadata()->GetEncoding());
+            Parameter(row.m_sqlType, {value});
+            if (!row.m_literal.empty())
+            {
+                EXPECT_EQ("TINYINT '7', " + row.m_literal, List());
+                continue;
+            }
+            try
+            {
+                List();
+                ADD_FAILURE() << "nothing refused";
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_STREQ("22018", SQLState(e.GetStateKey()).c_str());
+                EXPECT_EQ(101, e.GetComponentId());
+                EXPECT_EQ((2 == row.m_params.size()) ? "TQParamTextHoldsNul" : "TQParamTextNotInEncoding",
+                          e.GetMessageKeyOrText().GetAsUTF8());
+                std::vector<std::string> params;
+                for (const vireo_wstring& param : e.GetMessageParams())
+                {
+                    params.push_back(param.GetAsUTF8());
+                }
+                EXPECT_EQ(row.m_params, params);
+                EXPECT_EQ(1, e.GetRowNumber());
+                EXPECT_EQ(2, e.GetColumnNumber());
+            }
+        }
     }
 }

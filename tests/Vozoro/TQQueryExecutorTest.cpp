@@ -273,8 +273,8 @@ namespace
     }
 
     // Literals come from the one list builder: quotes doubled, a backslash
-    // kept, nothing cut at a NUL, non-ASCII text as UTF-8 with its length in
-    // UTF-16 units.
+    // kept, non-ASCII text as UTF-8 with its length in UTF-16 units; a text
+    // with a NUL is refused, never cut at it, and sends nothing.
     TEST_F(TQQueryExecutorTest, ParameterLiteralsOnTheWire)
     {
         const std::string name = PrepareWithMarkers("SELECT a FROM t WHERE a = ?");
@@ -285,7 +285,6 @@ namespace
         } rows[] = {
             { "x'y''z", "CAST('x''y''''z' AS CHAR(6))" },
             { "a\\'b", "CAST('a\\''b' AS CHAR(4))" },
-            { Bytes("n\0'm'"), Bytes("CAST('n\0''m''' AS CHAR(5))") },
             { "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC", "CAST('\xC3\xA9t\xC3\xA9 \xE2\x82\xAC' AS CHAR(5))" },
         };
         std::vector<std::string> expected = Calls();
@@ -297,6 +296,9 @@ namespace
             Execute(&sets);
             expected.push_back("Start: Execute " + name + " USING " + row.m_literal);
         }
+        FakeSets withNul;
+        Parameter(withNul, SQL_VARCHAR, { Value(SQL_VARCHAR, Bytes("n\0'm'")) });
+        EXPECT_THROW(Execute(&withNul), ErrorException);
         EXPECT_EQ(expected, Calls());
     }
 
@@ -489,6 +491,24 @@ namespace
         const std::vector<std::string> calls = Calls();
         ASSERT_EQ(6U, calls.size());
         EXPECT_EQ(execute + "CAST('bad' AS CHAR(3))", calls.back()) << "nothing after the failed set";
+
+        // A value of the third set that the service cannot take as text:
+        // refused before any set is sent, the diagnostic's row that set.
+        FakeSets unsendable;
+        Parameter(unsendable, SQL_VARCHAR, { Value(SQL_VARCHAR, "one"), Value(SQL_VARCHAR, "two"),
+                                             Value(SQL_VARCHAR, Bytes("n\0")) });
+        try
+        {
+            Execute(&unsendable);
+            ADD_FAILURE() << "nothing refused";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ("TQParamTextHoldsNul", e.GetMessageKeyOrText().GetAsUTF8());
+            EXPECT_EQ(3, e.GetRowNumber());
+            EXPECT_EQ(1, e.GetColumnNumber());
+        }
+        EXPECT_EQ(calls, Calls());
     }
 
     // The service takes values with no PREPARE, DEALLOCATE, EXECUTE,

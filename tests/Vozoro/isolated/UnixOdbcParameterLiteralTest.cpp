@@ -369,4 +369,109 @@ namespace
              "22003"},
         });
     }
+
+    // What the application bound, or nothing: a float or double sent as text
+    // carries the fewest digits that read back as its value; bytes bound to
+    // a character marker go as text when they are text in the connection's
+    // encoding (UTF-8) and are refused when they hold a NUL or are not; a
+    // number bound as BIT is 0 or 1, 22001 between 0 and 2, else 22003.
+    TEST_F(UnixOdbcParameterLiteralTest, ValuesArriveAsBoundOrNotAtAll)
+    {
+        SQL_NUMERIC_STRUCT half = {};
+        half.sign = 1;
+        half.val[0] = 5;
+        const Apd oneDigit = {2, 1, 0};
+        const SQLINTEGER two = 2;
+        const SQLINTEGER one = 1;
+        const signed char minusOne = -1;
+        SendRows({
+            {"DOUBLE pi into VARCHAR(255)", {SQL_C_DOUBLE, SQL_VARCHAR, 255, 0, Image(3.141592653589793), 0},
+             "CAST('3.141592653589793' AS CHAR(17))"},
+            {"DOUBLE 0.1 + 0.2", {SQL_C_DOUBLE, SQL_VARCHAR, 255, 0, Image(0.1 + 0.2), 0},
+             "CAST('0.30000000000000004' AS CHAR(19))"},
+            {"DOUBLE one third into CHAR(30)", {SQL_C_DOUBLE, SQL_CHAR, 30, 0, Image(1.0 / 3), 0},
+             "CAST('0.3333333333333333' AS CHAR(18))"},
+            {"DOUBLE 123456789.12345678 into LONGVARCHAR",
+             {SQL_C_DOUBLE, SQL_LONGVARCHAR, 0, 0, Image(123456789.12345678), 0},
+             "CAST('123456789.12345678' AS CHAR(18))"},
+            {"DOUBLE 1e-7 into WVARCHAR(255)", {SQL_C_DOUBLE, SQL_WVARCHAR, 255, 0, Image(1e-7), 0},
+             "CAST('1e-007' AS CHAR(6))"},
+            {"FLOAT 3.1415927 into VARCHAR(255)", {SQL_C_FLOAT, SQL_VARCHAR, 255, 0, Image(3.1415927f), 0},
+             "CAST('3.1415927' AS CHAR(9))"},
+            {"FLOAT 0.1 into WCHAR(20)", {SQL_C_FLOAT, SQL_WCHAR, 20, 0, Image(0.1f), 0}, "CAST('0.1' AS CHAR(3))"},
+            {"DOUBLE pi into VARCHAR(16)", {SQL_C_DOUBLE, SQL_VARCHAR, 16, 0, Image(3.141592653589793), 0}, "22001"},
+            {"DOUBLE pi as DOUBLE", {SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Image(3.141592653589793), 0},
+             "DOUBLE '3.141592653589793'"},
+            {"FLOAT 3.1415927 as REAL", {SQL_C_FLOAT, SQL_REAL, 0, 0, Image(3.1415927f), 0}, "REAL '3.1415927'"},
+
+            {"UTF-8 bytes into VARCHAR(10)", {SQL_C_BINARY, SQL_VARCHAR, 10, 0, "caf\xC3\xA9", 5},
+             "CAST('caf\xC3\xA9' AS CHAR(4))"},
+            {"bytes 00 01 FF into VARCHAR(255)",
+             {SQL_C_BINARY, SQL_VARCHAR, 255, 0, std::string("\x00\x01\xFF", 3), 3}, "22018"},
+            {"a byte FF into WVARCHAR(255)", {SQL_C_BINARY, SQL_WVARCHAR, 255, 0, "ab\xFF", 3}, "22018"},
+            {"a cut sequence into CHAR(10)", {SQL_C_BINARY, SQL_CHAR, 10, 0, "ab\xC3", 3}, "22018"},
+            {"an encoded surrogate", {SQL_C_BINARY, SQL_LONGVARCHAR, 0, 0, "\xED\xA0\x80", 3}, "22018"},
+            {"an overlong slash", {SQL_C_BINARY, SQL_VARCHAR, 10, 0, "\xC0\xAF", 2}, "22018"},
+            {"a NUL in text with its length", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string("a\0b", 3), 3},
+             "22018"},
+            {"bytes 00 01 FF into VARBINARY(3)",
+             {SQL_C_BINARY, SQL_VARBINARY, 3, 0, std::string("\x00\x01\xFF", 3), 3}, "X'0001FF'"},
+
+            {"DOUBLE 0 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(0.0), 0}, "false"},
+            {"DOUBLE -0 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(-0.0), 0}, "false"},
+            {"FLOAT 1 into BIT", {SQL_C_FLOAT, SQL_BIT, 0, 0, Image(1.0f), 0}, "true"},
+            {"DOUBLE 0.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(0.5), 0}, "22001"},
+            {"FLOAT 1.5 into BIT", {SQL_C_FLOAT, SQL_BIT, 0, 0, Image(1.5f), 0}, "22001"},
+            {"DOUBLE 2 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(2.0), 0}, "22003"},
+            {"DOUBLE -0.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(-0.5), 0}, "22003"},
+            {"NUMERIC 0.5 into BIT", {SQL_C_NUMERIC, SQL_BIT, 0, 0, Image(half), 0, oneDigit}, "22001"},
+            {"SLONG 1 into BIT", {SQL_C_SLONG, SQL_BIT, 0, 0, Image(one), 0}, "true"},
+            {"SLONG 2 into BIT", {SQL_C_SLONG, SQL_BIT, 0, 0, Image(two), 0}, "22003"},
+            {"STINYINT -1 into BIT", {SQL_C_STINYINT, SQL_BIT, 0, 0, Image(minusOne), 0}, "22003"},
+        });
+    }
+
+    // The refusal of bytes names the parameter, the byte and the reason, and
+    // the parameter set's row; nothing is sent.
+    TEST_F(UnixOdbcParameterLiteralTest, BytesThatAreNoTextAreRefusedByName)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
+        const struct
+        {
+            const char* m_name;
+            std::string m_bytes;
+            const char* m_reason;
+        } rows[] = {
+            {"a NUL", std::string("ab\0", 3), "byte 3 of its value is a NUL character"},
+            {"a byte FF", "a\xFF", "its value is not valid UTF-8 from byte 2 on"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            char text[] = "fine";
+            SQLLEN textLength = 4;
+            std::string bytes = row.m_bytes;
+            SQLLEN bytesLength = static_cast<SQLLEN>(bytes.size());
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
+                                                       text, textLength, &textLength)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARCHAR, 10, 0,
+                                                       &bytes[0], bytesLength, &bytesLength)));
+            const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+            ASSERT_EQ(SQL_ERROR, SQLExecute(m_stmt));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("22018: ")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("Parameter 2 cannot be sent as text")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find(row.m_reason)) << diagnostic;
+            SQLLEN rowNumber = 0;
+            SQLINTEGER columnNumber = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_ROW_NUMBER, &rowNumber,
+                                                      0, nullptr)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_COLUMN_NUMBER,
+                                                      &columnNumber, 0, nullptr)));
+            EXPECT_EQ(1, rowNumber);
+            EXPECT_EQ(2, columnNumber);
+            EXPECT_EQ(before, VozoroTestHelpers::StatementCalls(Emulator()).size());
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+    }
 }
