@@ -398,6 +398,13 @@ vireo_isolated_test(vozoro_sdk_lifecycle Vozoro/isolated/SdkLifecycleTest.cpp)
 # Each test once more after all of them, the log bridge's among them.
 add_test(NAME vozoro_sdk_lifecycle_twice COMMAND ${VIREO_ISOLATED_TARGET} --gtest_brief=1 --gtest_repeat=2)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+# An emulator ends with the program that started it, however it ends: the
+# test kills, aborts and crashes programs holding one, and the acceptance
+# suite's runner, and makes itself the reaper of their orphans.
+vireo_isolated_test(emulator_lifetime Aws/isolated/EmulatorLifetimeTest.cpp
+                    ENV VIREO_ACCEPT_RUNNER=${CMAKE_CURRENT_SOURCE_DIR}/acceptance/run-client
+                        VIREO_BUILD_DIR=${CMAKE_BINARY_DIR})
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # A driver library with the product's own factory, loaded by unixODBC from a
 # program beside it that links nothing of the library; once under a Turkish
 # locale, where key case folding differs.

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +20,8 @@
 #include "ConnectionErrorText.h"
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 #include "Support/ErrorException.h"
+#include "TiedChild.h"
 #include "VozoroEmulator.h"
-
-extern char** environ;
 
 using namespace Vireo::DriverIamSupport;
 using Aws::Client::FollowRedirectsPolicy;
@@ -121,22 +118,12 @@ namespace IdpClientTest
 
             std::vector<std::string> command = { "python3", "-B", folder + "fake-identity-provider",
                                                  "--tls-dir", tlsFolder, "--ready-file", m_readyPath };
-            std::vector<char*> argv;
-            for (std::string& argument : command)
+            // It stops when this program ends, however it ends.
+            std::string error;
+            m_pid = VireoTest::StartTiedChild(command, std::string(), SIGTERM, error);
+            if (m_pid < 0)
             {
-                argv.push_back(&argument[0]);
-            }
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-            const int spawned = posix_spawnp(&m_pid, "python3", &actions, nullptr, argv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
-            if (0 != spawned)
-            {
-                m_pid = -1;
-                m_failure = "cannot start python3";
+                m_failure = "cannot start python3: " + error;
                 return;
             }
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);

@@ -32,7 +32,9 @@ accept_start() {
   # point the clients elsewhere.
   unset ODBCINSTINI SYSODBCINI SYSODBCINSTINI VIREO_TESSERA_DRV_INI
   accept_dir=$(mktemp -d "${TMPDIR:-/tmp}/vozoro-accept-XXXXXX")
-  python3 -B "$ACCEPT_ROOT/tools/vozoro-emulator/vozoro-emulator" --demo \
+  # Told to stop (SIGTERM, on which it removes its files) when this shell
+  # ends, however it ends: a killed script leaves no emulator behind.
+  setpriv --pdeathsig TERM -- python3 -B "$ACCEPT_ROOT/tools/vozoro-emulator/vozoro-emulator" --demo \
     --key "$ACCEPT_KEY_ID=$ACCEPT_SECRET" --ready-file "$accept_dir/ready.json" \
     >"$accept_dir/emulator.out" 2>"$accept_dir/emulator.err" </dev/null &
   accept_emulator_pid=$!

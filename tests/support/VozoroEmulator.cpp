@@ -1,11 +1,11 @@
 #include "VozoroEmulator.h"
 
+#include "TiedChild.h"
+
 #include <curl/curl.h>
 #include <rapidjson/document.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,8 +18,6 @@
 #include <sstream>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace VireoTest
 {
@@ -144,23 +142,11 @@ namespace
             "--ready-file", m_readyPath,
             "--key", key,
             "--region", EmulatorRegion};
-        std::vector<char*> argv;
-        for (std::string& argument : arguments)
-        {
-            argv.push_back(argument.data());
-        }
-        argv.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(
-            &actions, STDERR_FILENO, m_stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = -1;
-        const int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(0, spawned) << "cannot start the emulator: " << std::strerror(spawned);
+        std::string error;
+        // Told to stop (SIGTERM, on which it removes its files) when this
+        // program ends, however it ends.
+        const pid_t pid = StartTiedChild(arguments, m_stderrPath, SIGTERM, error);
+        ASSERT_LT(0, pid) << "cannot start the emulator: " << error;
         m_emulator.m_pid = pid;
         m_running = true;
 
