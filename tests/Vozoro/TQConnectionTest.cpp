@@ -136,9 +136,9 @@ namespace
     }
 
     // Connections made one after another differ early in their ids, not
-    // only in a counter's last digits: eight hexadecimal digits of each are
-    // already distinct (32 random bits; a clash among 16 connections has a
-    // chance of about 3 in 100 million).
+    // only in a counter's last digits: the first sixteen hexadecimal digits
+    // of each are already distinct (64 random bits; a clash among 16
+    // connections has a chance below 1 in 10^17).
     TEST_F(TQConnectionTest, ConnectionsMadeTogetherHaveUnrelatedIds)
     {
         std::set<std::string> prefixes;
@@ -146,7 +146,7 @@ namespace
         {
             NewConnection();
             const std::string name = m_connection->GetPreparedStatementCounter().GetAsUTF8();
-            prefixes.insert(name.substr(4, 8));
+            prefixes.insert(name.substr(4, 16));
         }
         EXPECT_EQ(16U, prefixes.size());
     }
