@@ -26,9 +26,9 @@ namespace Vozoro
         vireo_int16 m_scale = 0;
         // The character length, or the string or complex length setting; -1 otherwise.
         vireo_int32 m_columnLength = -1;
-        // The type text gave the length, as varchar(40) does and varchar
-        // and string do not.
-        bool m_hasDeclaredLength = false;
+        // The type gives its values no length (string, varchar, varbinary,
+        // complex and unknown types): the lengths are settings'.
+        bool m_isUnbounded = false;
         vireo_int32 m_binaryColumnLength = 0;
     };
 }

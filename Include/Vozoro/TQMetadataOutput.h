@@ -1,6 +1,8 @@
 #ifndef VIREO_VOZORO_TQMETADATAOUTPUT_H
 #define VIREO_VOZORO_TQMETADATAOUTPUT_H
 
+#include <sql.h>
+
 #include <cstring>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "Support/LocalizableDiagnostic.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/VireoTypes.h"
 #include "Vozoro/TQConstants.h"
 
@@ -23,12 +26,31 @@ namespace Vozoro
     // depend on, and their two errors.
     namespace TQMetadataOutput
     {
-        // Both write the value with its own width; false: nothing more to read.
+        // Both write the value in the width of the cell's type, which ODBC
+        // sets per result (NUM_PREC_RADIX is 16-bit in SQLColumns and 32-bit
+        // in SQLGetTypeInfo); false: nothing more to read.
         template <typename NUMBER>
         inline bool OutputNumber(NUMBER in_value, Support::SqlData* io_data)
         {
             io_data->SetNull(false);
-            std::memcpy(io_data->GetBuffer(), &in_value, sizeof(in_value));
+            switch (io_data->GetMetadata()->GetSqlType())
+            {
+                case SQL_SMALLINT:
+                {
+                    const vireo_int16 value = static_cast<vireo_int16>(in_value);
+                    std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
+                    break;
+                }
+                case SQL_INTEGER:
+                {
+                    const vireo_int32 value = static_cast<vireo_int32>(in_value);
+                    std::memcpy(io_data->GetBuffer(), &value, sizeof(value));
+                    break;
+                }
+                default:
+                    std::memcpy(io_data->GetBuffer(), &in_value, sizeof(in_value));
+                    break;
+            }
             return false;
         }
 

@@ -20,8 +20,10 @@ namespace Vozoro
     struct VozoroSettings;
 
     // SQLGetTypeInfo: a fixed table of the Vozoro types as ODBC sees them,
-    // with the string and complex sizes taken from the settings once. Asked
-    // for one type, it builds that type's rows only. No service call.
+    // with the string and complex sizes taken from the settings once, and
+    // the dates and time stamps under the codes of the connection's ODBC
+    // version only. Asked for one type, it builds that type's rows only. No
+    // service call.
     class TQTypeInfoMetadataSource : public RUR::RURMetadataSource
     {
     public:

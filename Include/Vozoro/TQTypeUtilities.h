@@ -19,6 +19,39 @@ namespace Vozoro
     class TQTypeUtilities
     {
     public:
+        // How the driver describes a column of one type, the same in SQLColumns
+        // on every metadata road, in SQLDescribeParam and for a result column.
+        struct ColumnType
+        {
+            vireo_int16 m_sqlType;
+            // Canonical and rectified: "decimal", "integer", "string", "array", ...
+            std::string m_typeName;
+            // Characters of a character type, bytes of a binary one; -1 for
+            // every other type.
+            vireo_int32 m_length;
+            // Of a decimal: the declared ones, else 38 and 0.
+            vireo_int16 m_precision;
+            vireo_int16 m_scale;
+            // The type gives its values no length: m_length is a setting's
+            // (a string or a varchar without one, binary data, complex types
+            // and names the driver does not know).
+            bool m_isUnbounded;
+        };
+
+        // What a catalog says of a column beside its type text: nothing.
+        static constexpr vireo_int32 NO_PRECISION = -1;
+
+        // The description of a column of in_typeText as the service writes
+        // it (varchar(20), decimal(10,2), array<int>, double precision). A
+        // result column passes the precision and scale the service gives it
+        // as well, a catalog column NO_PRECISION and 0. A character type
+        // without a length of its own, and every name the driver does not
+        // know, is text of "StringColumnLength" characters, and an unbounded
+        // varchar is named "string", as the service names such columns of
+        // its results.
+        static ColumnType DescribeColumnType(const std::string& in_typeText, vireo_int32 in_precision,
+                                             vireo_int32 in_scale, const VozoroSettings& in_settings);
+
         // The part before the first '<', else before the first '(', else the
         // whole name; nothing trimmed, case kept.
         static std::string CanonicalizeTypeName(const std::string& in_typeName);

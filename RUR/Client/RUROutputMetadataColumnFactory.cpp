@@ -503,6 +503,32 @@ namespace RUR
             return new RUROutputMetadataColumn(type, metadata, in_tag, in_derivedID);
         }
 
+        // ODBC gives a few tags another type in one of its results than the
+        // tag's own: a radix is a SMALLINT beside the column sizes of
+        // SQLColumns and SQLProcedureColumns, and an index column's position
+        // a SMALLINT in SQLStatistics.
+        vireo_int16 SqlTypeInTable(RURMetadataTableID in_tableID, const CatalogColumnTags::TagInfo& in_info)
+        {
+            static const struct
+            {
+                RURMetadataTableID m_tableID;
+                RUROutputMetadataColumnTag m_tag;
+                vireo_int16 m_sqlType;
+            } TYPES_IN_TABLES[] = {
+                { MDT_COLUMNS, RUR_NUM_PREC_RADIX_COLUMN_TAG, SQL_SMALLINT },
+                { MDT_PROCEDURE_COLUMNS, RUR_NUM_PREC_RADIX_COLUMN_TAG, SQL_SMALLINT },
+                { MDT_STATISTICS, RUR_ORDINAL_POSITION_COLUMN_TAG, SQL_SMALLINT },
+            };
+            for (const auto& entry : TYPES_IN_TABLES)
+            {
+                if ((entry.m_tableID == in_tableID) && (entry.m_tag == in_info.m_tag))
+                {
+                    return entry.m_sqlType;
+                }
+            }
+            return in_info.m_sqlType;
+        }
+
         RUROutputMetadataColumn* CreateRURMetadataColumn(
             IStatement& in_statement, RURMetadataTableID in_tableID, RUROutputMetadataColumnTag in_tag,
             RURDerivedMetadataColumnID in_derivedID,
@@ -530,7 +556,8 @@ namespace RUR
             Support::AutoPtr<RURColumnMetadata> metadata =
                 MakeColumnMetadata(name, Support::SharedPtr<ICollation>(), info->m_isNullable);
             Support::AutoPtr<Support::SqlTypeMetadata> type(factory.CreateNewSqlTypeMetadata(
-                info->m_sqlType, info->m_isUnsigned, Support::ZUZ_BUFFER_OWNED));
+                SqlTypeInTable(in_tableID, *info), info->m_isUnsigned,
+                Support::ZUZ_BUFFER_OWNED));
             return new RUROutputMetadataColumn(type, metadata, readUnder, in_derivedID);
         }
 

@@ -462,30 +462,20 @@ namespace Vozoro
                                      const std::string& in_typeText, AutoVector<TQColumnMetadata>& io_columns)
     {
         std::unique_ptr<TQColumnMetadata> column(new TQColumnMetadata());
-        column->m_sqlType = TQTypeUtilities::MapVozoroTypeNameToSqlType(in_typeText, m_settings);
-        const std::string canonical = TQTypeUtilities::CanonicalizeTypeName(in_typeText);
-        TQTypeUtilities::ExtractDecimalPrecisionAndScale(in_typeText, column->m_precision, column->m_scale);
-        vireo_int32 length = TQTypeUtilities::ExtractCharacterColMaxLen(in_typeText);
-        if (IsEqualCI(canonical, std::string("string")))
-        {
-            length = m_settings.m_stringColumnLength;
-        }
-        else if (TQTypeUtilities::IsComplexType(canonical))
-        {
-            length = m_settings.m_complexTypeColumnLength;
-        }
-        const std::string typeName = IsEqualCI(canonical, std::string("varchar"))
-                                         ? TQTypeUtilities::RectifyTypeName(canonical, length)
-                                         : TQTypeUtilities::RectifyTypeName(canonical);
+        const TQTypeUtilities::ColumnType type =
+            TQTypeUtilities::DescribeColumnType(in_typeText, TQTypeUtilities::NO_PRECISION, 0, m_settings);
+        column->m_sqlType = type.m_sqlType;
+        column->m_precision = type.m_precision;
+        column->m_scale = type.m_scale;
         column->m_ordinalPosition = ++io_position;
-        column->m_columnLength = length;
-        column->m_hasDeclaredLength = std::string::npos != in_typeText.find('(');
+        column->m_columnLength = type.m_length;
+        column->m_isUnbounded = type.m_isUnbounded;
         column->m_binaryColumnLength = m_settings.m_binaryColumnLength;
         column->m_catalogName = FromUtf8(in_catalog);
         column->m_schemaName = FromUtf8(in_schema);
         column->m_tableName = FromUtf8(in_table);
         column->m_columnName = FromUtf8(in_column);
-        column->m_typeName = FromUtf8(typeName);
+        column->m_typeName = FromUtf8(type.m_typeName);
         column->m_remarks = FromUtf8(in_comment);
         io_columns.push_back(column.release());
     }

@@ -80,6 +80,7 @@ namespace Vozoro
         const vireo_int16 SQL_VARCHAR_CODE = 12;
         const vireo_int16 SQL_WCHAR_CODE = -8;
         const vireo_int16 SQL_WVARCHAR_CODE = -9;
+        const vireo_int16 SQL_VARBINARY_CODE = -3;
 
         const vireo_uint16 FIXED_CHARACTER_LENGTH = 1;
         const vireo_uint16 VARIABLE_CHARACTER_LENGTH = 65535;
@@ -89,6 +90,14 @@ namespace Vozoro
         const char* const TIME_TYPE_NAME = "time";
         // "HH:MM:SS"
         const vireo_uint64 TIME_OF_DAY_LENGTH = 8;
+        // A time without a precision of its own has milliseconds, as the
+        // service's results describe it.
+        const vireo_int32 DEFAULT_TIME_FRACTION_DIGITS = 3;
+        // "2024-02-29 23:59:59.999 UTC" and the like.
+        const vireo_int32 TIMESTAMP_WITH_TIME_ZONE_LENGTH = 27;
+        // The precision the service gives a character column of no length.
+        const vireo_int32 UNBOUNDED_PRECISION = 2147483647;
+        const vireo_int16 UNDECLARED_DECIMAL_PRECISION = 38;
 
         SqlTypeByName CreateVozoroTypeNameToSqlTypeMap(bool in_odbc2)
         {
@@ -114,6 +123,60 @@ namespace Vozoro
             map[MAP_TYPE_NAME] = SQL_VARCHAR_CODE;
             map[STRUCT_TYPE_NAME] = SQL_VARCHAR_CODE;
             return map;
+        }
+
+        // The code of a name the map knows, false for any other; the
+        // Unicode setting applies to both.
+        bool LookUpVozoroTypeName(const std::string& in_typeName, const VozoroSettings& in_settings,
+                                  vireo_int16& out_code)
+        {
+            const SqlTypeByName map = CreateVozoroTypeNameToSqlTypeMap(in_settings.m_odbc2Behaviour);
+            const SqlTypeByName::const_iterator found = map.find(in_typeName);
+            out_code = (map.end() == found) ? SQL_VARCHAR_CODE : found->second;
+            if (in_settings.m_useSqlUnicodeTypes)
+            {
+                if (SQL_CHAR_CODE == out_code)
+                {
+                    out_code = SQL_WCHAR_CODE;
+                }
+                else if (SQL_VARCHAR_CODE == out_code)
+                {
+                    out_code = SQL_WVARCHAR_CODE;
+                }
+            }
+            return map.end() != found;
+        }
+
+        // The number a type text declares first, as the 20 of varchar(20)
+        // or the 6 of time(6); false when it declares none that parses.
+        bool ReadDeclaredNumber(const std::string& in_typeText, vireo_int32& out_number)
+        {
+            const std::string::size_type open = in_typeText.find('(');
+            if (std::string::npos == open)
+            {
+                return false;
+            }
+            const std::string::size_type close = in_typeText.find_first_of(",)", open + 1);
+            if (std::string::npos == close)
+            {
+                return false;
+            }
+            try
+            {
+                out_number =
+                    Support::NumberConverter::ConvertStringToInt32(in_typeText.substr(open + 1, close - open - 1), true);
+                return true;
+            }
+            catch (const Support::NumberConversionException&)
+            {
+                return false;
+            }
+        }
+
+        bool IsCharacterCode(vireo_int16 in_code)
+        {
+            return (SQL_CHAR_CODE == in_code) || (SQL_VARCHAR_CODE == in_code) || (SQL_WCHAR_CODE == in_code) ||
+                   (SQL_WVARCHAR_CODE == in_code);
         }
 
         VozoroNameBySqlName CreateSqlTypeNameToVozoroTypeName()
@@ -283,24 +346,82 @@ namespace Vozoro
     vireo_int16 TQTypeUtilities::MapVozoroTypeNameToSqlType(const std::string& in_typeName,
                                                             const VozoroSettings& in_settings)
     {
-        const SqlTypeByName map = CreateVozoroTypeNameToSqlTypeMap(in_settings.m_odbc2Behaviour);
-        const SqlTypeByName::const_iterator found = map.find(CanonicalizeTypeName(in_typeName));
-        if (map.end() == found)
+        vireo_int16 code = 0;
+        LookUpVozoroTypeName(CanonicalizeTypeName(in_typeName), in_settings, code);
+        return code;
+    }
+
+    TQTypeUtilities::ColumnType TQTypeUtilities::DescribeColumnType(const std::string& in_typeText,
+                                                                    vireo_int32 in_precision, vireo_int32 in_scale,
+                                                                    const VozoroSettings& in_settings)
+    {
+        const std::string canonical = CanonicalizeTypeName(in_typeText);
+        ColumnType type;
+        const bool isKnown = LookUpVozoroTypeName(canonical, in_settings, type.m_sqlType);
+        type.m_typeName = RectifyTypeName(canonical);
+        type.m_length = -1;
+        type.m_precision = UNDECLARED_DECIMAL_PRECISION;
+        type.m_scale = 0;
+        type.m_isUnbounded = false;
+        vireo_int32 declared = 0;
+        const bool hasDeclared = ReadDeclaredNumber(in_typeText, declared);
+        // A result column's precision, where the service gives one.
+        const vireo_int32 precision = (NO_PRECISION == in_precision) ? 0 : in_precision;
+
+        if (IsCharacterType(canonical))
         {
-            return in_settings.m_useSqlUnicodeTypes ? SQL_WVARCHAR_CODE : SQL_VARCHAR_CODE;
+            type.m_length = hasDeclared ? declared : ((precision < UNBOUNDED_PRECISION) ? precision : 0);
+            if ((type.m_length <= 0) && (FIXED_CHARACTER_LENGTH == GetDefaultCharacterLength(canonical)))
+            {
+                type.m_length = FIXED_CHARACTER_LENGTH;
+            }
+            type.m_isUnbounded = (type.m_length <= 0);
+            if (type.m_isUnbounded || (type.m_length > LONGEST_VARCHAR))
+            {
+                type.m_typeName = RectifyTypeName(canonical, LONGEST_VARCHAR + 1);
+            }
         }
-        if (in_settings.m_useSqlUnicodeTypes)
+        else if (IsComplexType(canonical))
         {
-            if (SQL_CHAR_CODE == found->second)
-            {
-                return SQL_WCHAR_CODE;
-            }
-            if (SQL_VARCHAR_CODE == found->second)
-            {
-                return SQL_WVARCHAR_CODE;
-            }
+            type.m_isUnbounded = true;
+            type.m_length = in_settings.m_complexTypeColumnLength;
         }
-        return found->second;
+        else if (IsTimeOfDayType(canonical))
+        {
+            const vireo_int32 digits =
+                hasDeclared ? declared : ((NO_PRECISION == in_precision) ? DEFAULT_TIME_FRACTION_DIGITS : precision);
+            type.m_length = static_cast<vireo_int32>(GetTimeOfDayLength(digits));
+        }
+        else if (EqualsIgnoringCase(canonical, TIMESTAMP_WITH_TIME_ZONE_TYPE_NAME))
+        {
+            type.m_length = TIMESTAMP_WITH_TIME_ZONE_LENGTH;
+        }
+        else if (SQL_VARBINARY_CODE == type.m_sqlType)
+        {
+            type.m_isUnbounded = true;
+            type.m_length = in_settings.m_binaryColumnLength;
+        }
+        else if (EqualsIgnoringCase(canonical, DECIMAL_TYPE_NAME))
+        {
+            // The type text's precision and scale, else the service's.
+            if (0 < precision)
+            {
+                type.m_precision = static_cast<vireo_int16>(precision);
+                type.m_scale = static_cast<vireo_int16>(in_scale);
+            }
+            ExtractDecimalPrecisionAndScale(in_typeText, type.m_precision, type.m_scale);
+        }
+        else if (!isKnown || EqualsIgnoringCase(canonical, STRING_TYPE_NAME))
+        {
+            // Text of no length: a string, or a name the service keeps as it
+            // was written (double precision, text, numeric(10,2)).
+            type.m_isUnbounded = true;
+        }
+        if (type.m_isUnbounded && IsCharacterCode(type.m_sqlType) && !IsComplexType(canonical))
+        {
+            type.m_length = in_settings.m_stringColumnLength;
+        }
+        return type;
     }
 
     std::string TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(const std::string& in_sqlTypeName)

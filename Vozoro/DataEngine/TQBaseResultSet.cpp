@@ -35,7 +35,6 @@ namespace Vozoro
     {
         constexpr const char* BASE_RESULT_SET_CLASS = "TQBaseResultSet";
         constexpr vireo_uint64 NO_ROW_COUNT = 4294967295u;
-        constexpr vireo_uint64 TIMESTAMP_WITH_TIME_ZONE_LENGTH = 27;
         constexpr vireo_int16 FRACTION_PRECISION = 3;
         constexpr const char TRUE_TEXT[] = "true";
 
@@ -123,11 +122,10 @@ namespace Vozoro
         SqlTypeMetadataFactory* factory = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
         for (const Model::ColumnInfo& info : in_columns)
         {
-            const std::string& vozoroType = info.GetType();
-            const std::string typeName = IsEqualCI(vozoroType, std::string("varchar"))
-                                             ? TQTypeUtilities::RectifyTypeName(vozoroType, info.GetPrecision())
-                                             : TQTypeUtilities::RectifyTypeName(vozoroType);
-            const vireo_int16 sqlType = TQTypeUtilities::MapVozoroTypeNameToSqlType(typeName, m_settings);
+            // Described as SQLColumns describes a column of the type.
+            const TQTypeUtilities::ColumnType described =
+                TQTypeUtilities::DescribeColumnType(info.GetType(), info.GetPrecision(), info.GetScale(), m_settings);
+            const vireo_int16 sqlType = described.m_sqlType;
 
             AutoPtr<SqlTypeMetadata> type(factory->CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_OWNED));
             if (type->IsCharacterType() || type->IsWideCharacterType())
@@ -135,34 +133,17 @@ namespace Vozoro
                 // Character values point at the cell text instead of copying it.
                 type = AutoPtr<SqlTypeMetadata>(factory->CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_ATTACHED));
             }
-            type->SetTypeName(FromUtf8(typeName));
-            type->SetLocalTypeName(FromUtf8(typeName));
+            type->SetTypeName(FromUtf8(described.m_typeName));
+            type->SetLocalTypeName(FromUtf8(described.m_typeName));
 
             if (type->IsCharacterType() || type->IsWideCharacterType())
             {
-                vireo_uint64 length = static_cast<vireo_uint64>(info.GetPrecision());
-                if ((0 == length) || TQTypeUtilities::IsComplexType(typeName))
-                {
-                    length = static_cast<vireo_uint64>(m_settings.m_complexTypeColumnLength);
-                }
-                if (IsEqualCI(typeName, std::string("string")))
-                {
-                    length = static_cast<vireo_uint64>(m_settings.m_stringColumnLength);
-                }
-                else if (IsEqualCI(typeName, std::string("timestamp with time zone")))
-                {
-                    length = TIMESTAMP_WITH_TIME_ZONE_LENGTH;
-                }
-                else if (TQTypeUtilities::IsTimeOfDayType(typeName))
-                {
-                    length = TQTypeUtilities::GetTimeOfDayLength(info.GetPrecision());
-                }
-                type->SetLength(length);
+                type->SetLength(static_cast<vireo_uint64>(described.m_length));
                 type->SetEncoding(ENC_UTF8);
             }
             else if (type->IsBinaryType())
             {
-                type->SetLength(static_cast<vireo_uint64>(m_settings.m_binaryColumnLength));
+                type->SetLength(static_cast<vireo_uint64>(described.m_length));
             }
             else if (type->IsExactNumericType())
             {
@@ -170,9 +151,9 @@ namespace Vozoro
                 // for the widest decimal.
                 if (0 < info.GetPrecision())
                 {
-                    type->SetPrecision(static_cast<vireo_int16>(info.GetPrecision()));
+                    type->SetPrecision(described.m_precision);
                 }
-                type->SetScale(static_cast<vireo_int16>(info.GetScale()));
+                type->SetScale(described.m_scale);
             }
             else if (type->IsTimeType())
             {

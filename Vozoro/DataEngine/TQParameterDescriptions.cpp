@@ -28,14 +28,6 @@ namespace Vozoro
     {
         constexpr const char* DESCRIPTIONS_CLASS = "TQParameterDescriptions";
 
-        // A text type whose values have no length of their own.
-        bool HasUndeclaredTextLength(const TQColumnMetadata& in_column)
-        {
-            return !in_column.m_hasDeclaredLength &&
-                   ((0 == in_column.m_typeName.Compare(vireo_wstring(L"varchar"), false)) ||
-                    (0 == in_column.m_typeName.Compare(vireo_wstring(L"string"), false)));
-        }
-
         // The column a marker fills: by its name in the statement's list, or
         // by its place among the table's columns.
         const TQColumnMetadata* FindColumn(const Support::AutoVector<TQColumnMetadata>& in_columns,
@@ -96,12 +88,9 @@ namespace Vozoro
         {
             description.m_digits = 0;
         }
-        if (!HasUndeclaredTextLength(in_column))
-        {
-            const vireo_int32 size = TQMetadataHelperUtilities::GetColumnSize(
-                in_column.m_sqlType, in_column.m_precision, in_column.m_columnLength, in_column.m_binaryColumnLength);
-            description.m_size = (0 < size) ? static_cast<vireo_uint64>(size) : description.m_size;
-        }
+        const vireo_int32 size = TQMetadataHelperUtilities::GetColumnSize(
+            in_column.m_sqlType, in_column.m_precision, in_column.m_columnLength, in_column.m_binaryColumnLength);
+        description.m_size = (0 < size) ? static_cast<vireo_uint64>(size) : description.m_size;
         return description;
     }
 

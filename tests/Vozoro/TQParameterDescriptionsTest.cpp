@@ -87,7 +87,7 @@ namespace
     }
 
     TQColumnMetadata Column(vireo_int16 in_type, const wchar_t* in_typeName, vireo_int16 in_precision,
-                            vireo_int16 in_scale, vireo_int32 in_length, bool in_hasDeclaredLength)
+                            vireo_int16 in_scale, vireo_int32 in_length, bool in_isUnbounded)
     {
         TQColumnMetadata column;
         column.m_sqlType = in_type;
@@ -95,7 +95,7 @@ namespace
         column.m_precision = in_precision;
         column.m_scale = in_scale;
         column.m_columnLength = in_length;
-        column.m_hasDeclaredLength = in_hasDeclaredLength;
+        column.m_isUnbounded = in_isUnbounded;
         column.m_binaryColumnLength = 4000;
         return column;
     }
@@ -106,8 +106,7 @@ namespace
                std::to_string(in_description.m_digits) + " " + std::to_string(in_description.m_nullable);
     }
 
-    // A column as SQLColumns reports it, nullable; a text of no declared
-    // length as long as "StringColumnLength" says.
+    // A column as SQLColumns reports it, nullable.
     TEST(TQParameterDescriptionsTest, AColumnIsDescribedAsTheCatalogReportsIt)
     {
         VozoroSettings settings(nullptr, "/");
@@ -123,19 +122,19 @@ namespace
             { "bigint", Column(SQL_BIGINT, L"bigint", 38, 0, -1, false), "-5 19 0 1" },
             { "double", Column(SQL_DOUBLE, L"double", 38, 0, -1, false), "8 53 0 1" },
             { "real", Column(SQL_REAL, L"real", 38, 0, -1, false), "7 24 0 1" },
-            { "decimal(38,10)", Column(SQL_DECIMAL, L"decimal", 38, 10, -1, true), "3 38 10 1" },
-            { "decimal(10,2)", Column(SQL_DECIMAL, L"decimal", 10, 2, -1, true), "3 10 2 1" },
-            { "varchar(20)", Column(SQL_VARCHAR, L"varchar", 38, 0, 20, true), "12 20 0 1" },
-            { "varchar(65535)", Column(SQL_VARCHAR, L"varchar", 38, 0, 65535, true), "12 65535 0 1" },
-            { "varchar", Column(SQL_VARCHAR, L"varchar", 38, 0, 65535, false), "12 300 0 1" },
-            { "string", Column(SQL_WVARCHAR, L"string", 38, 0, 300, false), "-9 300 0 1" },
-            { "varchar(70000)", Column(SQL_VARCHAR, L"string", 38, 0, 70000, true), "12 70000 0 1" },
+            { "decimal(38,10)", Column(SQL_DECIMAL, L"decimal", 38, 10, -1, false), "3 38 10 1" },
+            { "decimal(10,2)", Column(SQL_DECIMAL, L"decimal", 10, 2, -1, false), "3 10 2 1" },
+            { "varchar(20)", Column(SQL_VARCHAR, L"varchar", 38, 0, 20, false), "12 20 0 1" },
+            { "varchar(65535)", Column(SQL_VARCHAR, L"varchar", 38, 0, 65535, false), "12 65535 0 1" },
+            { "varchar", Column(SQL_VARCHAR, L"string", 38, 0, 300, true), "12 300 0 1" },
+            { "string", Column(SQL_WVARCHAR, L"string", 38, 0, 300, true), "-9 300 0 1" },
+            { "varchar(70000)", Column(SQL_VARCHAR, L"string", 38, 0, 70000, false), "12 70000 0 1" },
             { "char", Column(SQL_CHAR, L"char", 38, 0, 1, false), "1 1 0 1" },
-            { "char(5)", Column(SQL_CHAR, L"char", 38, 0, 5, true), "1 5 0 1" },
+            { "char(5)", Column(SQL_CHAR, L"char", 38, 0, 5, false), "1 5 0 1" },
             { "boolean", Column(SQL_BIT, L"boolean", 38, 0, -1, false), "-7 1 0 1" },
             { "date", Column(SQL_TYPE_DATE, L"date", 38, 0, -1, false), "91 10 0 1" },
             { "timestamp", Column(SQL_TYPE_TIMESTAMP, L"timestamp", 38, 0, -1, false), "93 23 3 1" },
-            { "varbinary", Column(SQL_VARBINARY, L"varbinary", 38, 0, -1, false), "-3 4000 0 1" },
+            { "varbinary", Column(SQL_VARBINARY, L"varbinary", 38, 0, -1, true), "-3 4000 0 1" },
         };
         for (const auto& row : rows)
         {

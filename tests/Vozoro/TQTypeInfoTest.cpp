@@ -46,8 +46,11 @@ namespace
         return std::stoi(in_row.substr(start, in_row.find('|', start) - start));
     }
 
-    std::vector<std::string> AllTypeRows(int in_stringLength, int in_complexLength)
+    // The rows of one ODBC version: dates and time stamps under its codes only.
+    std::vector<std::string> AllTypeRows(int in_stringLength, int in_complexLength, bool in_odbc2 = false)
     {
+        const int date = in_odbc2 ? 9 : 91;
+        const int timestamp = in_odbc2 ? 11 : 93;
         std::vector<std::string> rows = {
             TypeRow("boolean", -7, 1, N, N, N, 0, 2, N, N, N, -7, N, N, 0),
             TypeRow("tinyint", -6, 3, N, N, N, 0, 2, "0", "0", "0", -6, N, "10", 0),
@@ -55,13 +58,12 @@ namespace
             TypeRow("integer", 4, 10, N, N, N, 0, 2, "0", "0", "0", 4, N, "10", 0),
             TypeRow("bigint", -5, 19, N, N, N, 0, 2, "0", "0", "0", -5, N, "10", 0),
             TypeRow("float", 7, 24, N, N, N, 0, 2, "0", N, N, 7, N, "2", 0),
+            TypeRow("real", 7, 24, N, N, N, 0, 2, "0", N, N, 7, N, "2", 0),
             TypeRow("double", 8, 53, N, N, N, 0, 2, "0", N, N, 8, N, "2", 0),
             TypeRow("decimal", 3, 38, N, N, N, 0, 2, "0", "0", "38", 3, N, "10", 0),
-            TypeRow("date", 91, 10, N, N, N, 0, 2, N, N, N, 9, "1", N, 0),
-            TypeRow("date", 9, 10, N, N, N, 0, 2, N, N, N, 9, "1", N, 0),
-            TypeRow("timestamp", 93, 23, N, N, N, 0, 2, N, "3", "3", 9, "3", N, 0),
-            TypeRow("timestamp", 11, 23, N, N, N, 0, 2, N, "3", "3", 9, "3", N, 0),
-            TypeRow("varbinary", -3, 32767, "0x'", N, "max length", 0, 2, N, N, N, -3, N, N, 0),
+            TypeRow("date", date, 10, "DATE '", "'", N, 0, 2, N, N, N, 9, "1", N, 0),
+            TypeRow("timestamp", timestamp, 23, "TIMESTAMP '", "'", N, 0, 2, N, "3", "3", 9, "3", N, 0),
+            TypeRow("varbinary", -3, 32767, "X'", "'", "max length", 0, 2, N, N, N, -3, N, N, 0),
             TypeRow("char", 1, 255, "'", "'", "length", 1, 3, N, N, N, 1, N, N, 0),
             TypeRow("char", -8, 255, "'", "'", "length", 1, 3, N, N, N, -8, N, N, 0),
         };
@@ -111,10 +113,12 @@ namespace
             return Catalog(MDT_TYPE_INFO, { Variant(in_type) });
         }
 
+        // As a connect in an environment of that version sets it.
         void SetOdbcVersion(vireo_int32 in_version)
         {
             m_harness->m_environment->SetProperty(RUR_ENV_ODBC_VERSION,
                                                   AttributeData::MakeNewInt32AttributeData(in_version));
+            m_harness->Settings().m_odbc2Behaviour = (2 == in_version);
         }
     };
 
@@ -122,6 +126,9 @@ namespace
     {
         AutoPtr<IResult> result = TypeInfo(SQL_ALL_TYPES);
         EXPECT_EQ(AllTypeRows(1000, 2000), Rows(*result));
+        SetOdbcVersion(2);
+        result = TypeInfo(SQL_ALL_TYPES);
+        EXPECT_EQ(AllTypeRows(1000, 2000, true), Rows(*result));
         EXPECT_TRUE(Requests().empty()) << "the table is the driver's own";
     }
 
@@ -132,7 +139,7 @@ namespace
         {
             vireo_int16 m_type;
             std::size_t m_count;
-        } cases[] = { { 12, 5 }, { -9, 5 }, { -7, 1 }, { 3, 1 }, { 91, 1 }, { 2, 0 }, { -1, 0 }, { -4, 0 } };
+        } cases[] = { { 12, 5 }, { -9, 5 }, { -7, 1 }, { 3, 1 }, { 7, 2 }, { 91, 1 }, { 2, 0 }, { -1, 0 }, { -4, 0 } };
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.m_type);
@@ -149,14 +156,16 @@ namespace
         {
             vireo_int32 m_version;
             vireo_int16 m_asked;
+            const char* m_name;
             const char* m_dataType;
-        } cases[] = { { 3, 9, "91" }, { 3, 91, "91" }, { 2, 91, "9" }, { 2, 9, "9" } };
+        } cases[] = { { 3, 9, "date", "91" },       { 3, 91, "date", "91" }, { 3, 11, "timestamp", "93" },
+                      { 2, 91, "date", "9" },       { 2, 9, "date", "9" },   { 2, 93, "timestamp", "11" } };
         for (const auto& c : cases)
         {
             SCOPED_TRACE(std::to_string(c.m_version) + " asks " + std::to_string(c.m_asked));
             SetOdbcVersion(c.m_version);
             AutoPtr<IResult> result = TypeInfo(c.m_asked);
-            EXPECT_EQ((std::vector<std::string>{ "date" }), Column(*result, 0));
+            EXPECT_EQ((std::vector<std::string>{ c.m_name }), Column(*result, 0));
             result = TypeInfo(c.m_asked);
             EXPECT_EQ((std::vector<std::string>{ c.m_dataType }), Column(*result, 1));
         }

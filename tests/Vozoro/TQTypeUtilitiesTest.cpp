@@ -201,3 +201,87 @@ namespace
         }
     }
 }
+
+namespace
+{
+    std::string Described(const TQTypeUtilities::ColumnType& in_type)
+    {
+        return std::to_string(in_type.m_sqlType) + " " + in_type.m_typeName + " " + std::to_string(in_type.m_length) +
+               (in_type.m_isUnbounded ? " unbounded" : "") +
+               ((3 == in_type.m_sqlType)
+                    ? " " + std::to_string(in_type.m_precision) + "," + std::to_string(in_type.m_scale)
+                    : "");
+    }
+
+    // A column is described alike wherever it is met: from its type text in
+    // a catalog, and as a result column of that type, which the service
+    // writes either bare with a precision and scale (varchar, 30) or as the
+    // catalog did. Text of no length, and a name the driver does not know,
+    // is text of StringColumnLength characters, never of a length below 1.
+    TEST(TQTypeUtilitiesTest, AColumnIsDescribedAlikeInCatalogsAndResults)
+    {
+        VozoroSettings settings(nullptr, "");
+        settings.m_stringColumnLength = 300;
+        settings.m_complexTypeColumnLength = 2000;
+        settings.m_binaryColumnLength = 4000;
+        const struct
+        {
+            const char* m_catalogText;
+            const char* m_resultType;
+            vireo_int32 m_resultPrecision;
+            vireo_int32 m_resultScale;
+            const char* m_described;
+        } rows[] = {
+            { "varchar", "varchar", 2147483647, 0, "12 string 300 unbounded" },
+            { "string", "varchar", 2147483647, 0, "12 string 300 unbounded" },
+            { "string", "string", 2147483647, 0, "12 string 300 unbounded" },
+            { "varchar(30)", "varchar", 30, 0, "12 varchar 30" },
+            { "varchar(30)", "varchar(30)", 30, 0, "12 varchar 30" },
+            { "varchar(65535)", "varchar", 65535, 0, "12 varchar 65535" },
+            { "varchar(70000)", "varchar", 70000, 0, "12 string 70000" },
+            { "char(5)", "char", 5, 0, "1 char 5" },
+            { "char", "char", 1, 0, "1 char 1" },
+            { "varchar(0)", "varchar", 0, 0, "12 string 300 unbounded" },
+            { "char(0)", "char", 0, 0, "1 char 1" },
+            { "decimal(18,4)", "decimal", 18, 4, "3 decimal -1 18,4" },
+            { "decimal(18,4)", "decimal(18,4)", 18, 4, "3 decimal -1 18,4" },
+            { "decimal", "decimal", 38, 0, "3 decimal -1 38,0" },
+            { "array<int>", "array", 0, 0, "12 array 2000 unbounded" },
+            { "array<int>", "array<int>", 0, 0, "12 array 2000 unbounded" },
+            { "map<string,int>", "map", 0, 0, "12 map 2000 unbounded" },
+            { "row(a int)", "row", 0, 0, "12 struct 2000 unbounded" },
+            { "varbinary", "varbinary", 0, 0, "-3 varbinary 4000 unbounded" },
+            { "binary", "varbinary", 2147483647, 0, "-3 varbinary 4000 unbounded" },
+            { "int", "integer", 10, 0, "4 integer -1" },
+            { "real", "real", 17, 0, "7 real -1" },
+            { "timestamp", "timestamp", 3, 0, "93 timestamp -1" },
+            { "time", "time", 3, 0, "12 time 12" },
+            { "time(6)", "time", 6, 0, "12 time 15" },
+            { "timestamp with time zone", "timestamp with time zone", 3, 0, "12 timestamp with time zone 27" },
+            // Names the service keeps as they were written.
+            { "double precision", "double precision", 0, 0, "12 double precision 300 unbounded" },
+            { "double precision", "double precision", 17, 0, "12 double precision 300 unbounded" },
+            { "text", "text", 0, 0, "12 text 300 unbounded" },
+            { "numeric(10,2)", "numeric(10,2)", 10, 2, "12 numeric 300 unbounded" },
+            { "ipaddress", "ipaddress", 7, 0, "12 ipaddress 300 unbounded" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(std::string(row.m_catalogText) + " against " + row.m_resultType);
+            EXPECT_EQ(row.m_described,
+                      Described(TQTypeUtilities::DescribeColumnType(row.m_catalogText, TQTypeUtilities::NO_PRECISION,
+                                                                    0, settings)));
+            EXPECT_EQ(row.m_described,
+                      Described(TQTypeUtilities::DescribeColumnType(row.m_resultType, row.m_resultPrecision,
+                                                                    row.m_resultScale, settings)));
+        }
+
+        // Unicode types: the codes change, nothing else.
+        settings.m_useSqlUnicodeTypes = true;
+        EXPECT_EQ("-9 string 300 unbounded",
+                  Described(TQTypeUtilities::DescribeColumnType("varchar", TQTypeUtilities::NO_PRECISION, 0, settings)));
+        EXPECT_EQ("-8 char 5", Described(TQTypeUtilities::DescribeColumnType("char", 5, 0, settings)));
+        EXPECT_EQ("-9 text 300 unbounded",
+                  Described(TQTypeUtilities::DescribeColumnType("text", TQTypeUtilities::NO_PRECISION, 0, settings)));
+    }
+}

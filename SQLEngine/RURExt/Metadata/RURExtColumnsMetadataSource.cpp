@@ -8,6 +8,7 @@
 #include "RUR/IColumns.h"
 #include "RUR/IStatement.h"
 #include "RUR/RURTypeUtilities.h"
+#include "SQLEngine/RURExt/Metadata/RURExtMetadataOutput.h"
 #include "SQLEngine/RURExt/Metadata/RURExtMetadataSourceErrors.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtMetadataHelper.h"
@@ -187,7 +188,7 @@ namespace SQLEngine
             case 20:
                 if (metadata.IsApproximateNumericType() || metadata.IsIntegerType() || metadata.IsExactNumericType())
                 {
-                    return OutputRURExtInt32(metadata.GetNumPrecRadix(), io_data);
+                    return OutputMetadataInHolderWidth(metadata.GetNumPrecRadix(), io_data);
                 }
                 return OutputRURExtNull(io_data);
             case 21:

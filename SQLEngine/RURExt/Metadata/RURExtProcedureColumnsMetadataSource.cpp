@@ -409,7 +409,7 @@ namespace SQLEngine
                 return OutputRURExtNull(io_data);
             case RUR::RUR_NUM_PREC_RADIX_COLUMN_TAG:
                 return (metadata.IsExactNumericType() || metadata.IsApproximateNumericType())
-                           ? OutputRURExtInt32(metadata.GetNumPrecRadix(), io_data)
+                           ? OutputMetadataInHolderWidth(metadata.GetNumPrecRadix(), io_data)
                            : OutputRURExtNull(io_data);
             case RUR::RUR_NULLABLE_COLUMN_TAG:
                 return OutputRURExtInt16(CurrentNullability(), io_data);

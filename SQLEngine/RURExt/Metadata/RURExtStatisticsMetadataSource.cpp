@@ -194,9 +194,8 @@ namespace SQLEngine
                 return RUR::RURTypeUtilities::OutputWVarCharStringData(name, io_data, in_offset, in_maxSize);
             }
             case RUR::RUR_ORDINAL_POSITION_COLUMN_TAG:
-                // The RUR layer types SEQ_IN_INDEX as the columns catalog's
-                // 32-bit ORDINAL_POSITION: a 16-bit value would leave half
-                // the holder unwritten.
+                // ORDINAL_POSITION is 16-bit here and 32-bit in the columns
+                // catalog: the holder's width decides.
                 return OutputMetadataInHolderWidth(m_currentSegment + 1, io_data);
             case RUR::RUR_NON_UNIQUE_COLUMN_TAG:
                 return OutputRURExtInt16(m_currentIndex->IsUnique() ? 0 : 1, io_data);

@@ -47,6 +47,18 @@ namespace Vozoro
 
         const wchar_t* const QUOTE = L"'";
         const wchar_t* const MAX_LENGTH = L"max length";
+        // A literal of each type is prefix, value and suffix, as the service
+        // takes it: X'00ff', DATE '2024-02-29'; numbers and booleans stand bare.
+        const wchar_t* const DATE_PREFIX = L"DATE '";
+        const wchar_t* const TIMESTAMP_PREFIX = L"TIMESTAMP '";
+
+        // The date and time codes of the other ODBC version, which the
+        // application never meets in a description.
+        bool IsOfOtherOdbcVersion(vireo_int16 in_dataType, bool in_odbc2)
+        {
+            return in_odbc2 ? ((91 <= in_dataType) && (in_dataType <= 93))
+                            : ((9 <= in_dataType) && (in_dataType <= 11));
+        }
 
         // In ODBC's order: by DATA_TYPE, and within one the type that maps to it
         // most closely first.
@@ -60,22 +72,23 @@ namespace Vozoro
             { -7, L"boolean", -7, FIXED_SIZE, 1, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -6, L"tinyint", -6, FIXED_SIZE, 3, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -5, L"bigint", -5, FIXED_SIZE, 19, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { -3, L"varbinary", -3, FIXED_SIZE, 32767, L"0x'", nullptr, MAX_LENGTH, 0, 2, 0, 0, 0 },
+            { -3, L"varbinary", -3, FIXED_SIZE, 32767, L"X'", QUOTE, MAX_LENGTH, 0, 2, 0, 0, 0 },
             { 1, L"char", 1, FIXED_SIZE, 255, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
             { 3, L"decimal", 3, FIXED_SIZE, 38, nullptr, nullptr, nullptr, 0, 2, 0, 38, 0 },
             { 4, L"integer", 4, FIXED_SIZE, 10, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 5, L"smallint", 5, FIXED_SIZE, 5, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 7, L"float", 7, FIXED_SIZE, 24, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
+            { 7, L"real", 7, FIXED_SIZE, 24, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 8, L"double", 8, FIXED_SIZE, 53, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { 9, L"date", 9, FIXED_SIZE, 10, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { 11, L"timestamp", 11, FIXED_SIZE, 23, nullptr, nullptr, nullptr, 0, 2, 3, 3, 0 },
+            { 9, L"date", 9, FIXED_SIZE, 10, DATE_PREFIX, QUOTE, nullptr, 0, 2, 0, 0, 0 },
+            { 11, L"timestamp", 11, FIXED_SIZE, 23, TIMESTAMP_PREFIX, QUOTE, nullptr, 0, 2, 3, 3, 0 },
             { 12, L"varchar", 12, FIXED_SIZE, 65535, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
             { 12, L"string", 12, STRING_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16384 },
             { 12, L"array", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16385 },
             { 12, L"map", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16386 },
             { 12, L"struct", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16387 },
-            { 91, L"date", 91, FIXED_SIZE, 10, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { 93, L"timestamp", 93, FIXED_SIZE, 23, nullptr, nullptr, nullptr, 0, 2, 3, 3, 0 },
+            { 91, L"date", 91, FIXED_SIZE, 10, DATE_PREFIX, QUOTE, nullptr, 0, 2, 0, 0, 0 },
+            { 93, L"timestamp", 93, FIXED_SIZE, 23, TIMESTAMP_PREFIX, QUOTE, nullptr, 0, 2, 3, 3, 0 },
         };
 
         vireo_wstring TextOrNull(const wchar_t* in_text)
@@ -119,7 +132,8 @@ namespace Vozoro
         }
         for (const TypeRow& entry : TYPE_ROWS)
         {
-            if ((0 != requested) && (entry.m_selectionCode != requested))
+            if (((0 != requested) && (entry.m_selectionCode != requested)) ||
+                IsOfOtherOdbcVersion(entry.m_dataType, m_settings.m_odbc2Behaviour))
             {
                 continue;
             }

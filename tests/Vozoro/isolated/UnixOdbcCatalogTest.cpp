@@ -9,6 +9,10 @@
 #include <sqlext.h>
 
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,14 +77,20 @@ namespace
             return Keys() + "ConnectionTest=0;MetadataRetrievalMethod=" + Road() + ";";
         }
 
-        // The keys every connection of these tests has.
-        static std::string Keys()
+        // The keys every connection of these tests has; results are paged
+        // unless m_streamResults asks for the streamed road.
+        std::string Keys() const
         {
             return "GlueEndpointOverride=127.0.0.1:" +
                    std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) +
-                   ";UseResultsetStreaming=0;UseMultipleBuffering=0;LogLevel=0;"
+                   (m_streamResults ? ";UseResultsetStreaming=1;StreamingEndpointOverride=127.0.0.1:" +
+                                          std::to_string(VireoTest::VozoroEmulator::Get().Port("streaming")) + ";"
+                                    : ";UseResultsetStreaming=0;") +
+                   "UseMultipleBuffering=0;LogLevel=0;"
                    "StringColumnLength=1000;ComplexTypeColumnLength=2000;BinaryColumnLength=3000;";
         }
+
+        bool m_streamResults = false;
 
         void Post(const std::string& in_path, const std::string& in_json) { PostControl(Emulator(), in_path, in_json); }
 
@@ -324,6 +334,221 @@ namespace
             }
             return requests;
         }
+    // A table of every column type of the service's catalogs, and of names
+    // it keeps as written without the driver knowing them, with one row
+    // whose text in a column of an unknown type is longer than the width.
+    std::string EveryTypeCatalog(const std::string& in_longText)
+    {
+        return R"json({"catalogs":{"AwsDataCatalog":{"databases":{"sales":{"tables":{"every":{"columns":[
+            ["bo","boolean"],["ti","tinyint"],["sm","smallint"],["i","int"],["bi","bigint"],["f","float"],
+            ["r","real"],["d","double"],["de","decimal(18,4)"],["c","char(5)"],["v30","varchar(30)"],
+            ["v","varchar"],["s","string"],["w","varchar(70000)"],["b","binary"],["vb","varbinary"],
+            ["dt","date"],["ts","timestamp"],["a","array<int>"],["m","map<string,int>"],["st","struct<a:int>"],
+            ["dp","double precision"],["tx","text"],["n","numeric(10,2)"]],
+            "rows":[[true,1,2,3,4,1.5,2.5,3.5,"12.3400","abc","x","v","s","w","00ff","00ff","2024-02-29",
+                     "2024-02-29 23:59:59.999","[1, 2]","{a=1}","{a=1}","1.5",")json" +
+               in_longText + R"json(","12.34"]]}}}}}}})json";
+    }
+
+    // SQLColumns' DATA_TYPE, TYPE_NAME and COLUMN_SIZE of one column.
+    struct Described
+    {
+        std::string m_dataType;
+        std::string m_typeName;
+        std::string m_columnSize;
+
+        bool operator==(const Described& in_other) const
+        {
+            return (m_dataType == in_other.m_dataType) && (m_typeName == in_other.m_typeName) &&
+                   (m_columnSize == in_other.m_columnSize);
+        }
+    };
+
+    friend std::ostream& operator<<(std::ostream& io_out, const Described& in_described)
+    {
+        return io_out << in_described.m_dataType << " " << in_described.m_typeName << " "
+                      << in_described.m_columnSize;
+    }
+
+    // Every column of the table of every type has one description on this
+    // metadata road and both result roads: SQLColumns' TYPE_NAME has its
+    // row under the same DATA_TYPE in the type list (a name the driver does
+    // not know aside, which is text of StringColumnLength), no size is
+    // below 1, and a result column of it has the same type, size and
+    // SQL_DESC_TYPE_NAME; its values are read whole, also beyond the width.
+    void ExpectEveryColumnDescribedAlike()
+    {
+        const std::string longText(1500, 'q');
+        Post("/catalog", EveryTypeCatalog(longText));
+        std::map<std::string, std::set<std::string>> listed;
+        for (const std::string& row : TypeInfo(SQL_ALL_TYPES))
+        {
+            listed[Cells({ row }, 1)[0]].insert(Cells({ row }, 0)[0]);
+        }
+        const std::set<std::string> unknown = { "double precision", "text", "numeric" };
+        std::map<std::string, Described> catalog;
+        const std::vector<std::string> rows = Columns("AwsDataCatalog", "sales", "every", "%");
+        ASSERT_EQ(24U, rows.size());
+        for (const std::string& row : rows)
+        {
+            const std::string name = Cells({ row }, 3)[0];
+            SCOPED_TRACE(name);
+            const Described described{ Cells({ row }, 4)[0], Cells({ row }, 5)[0], Cells({ row }, 6)[0] };
+            catalog[name] = described;
+            if (unknown.count(described.m_typeName))
+            {
+                EXPECT_EQ("12|1000|1000", Cells({ row }, 4)[0] + "|" + Cells({ row }, 6)[0] + "|" + Cells({ row }, 15)[0]);
+            }
+            else
+            {
+                EXPECT_EQ(1U, listed[described.m_dataType].count(described.m_typeName))
+                    << described << " has no row in the type list";
+            }
+            for (const std::size_t size : { 6, 7, 15 })
+            {
+                const std::string cell = Cells({ row }, size)[0];
+                EXPECT_TRUE(("<NULL>" == cell) || (0 < std::stol(cell))) << row;
+            }
+        }
+        EXPECT_EQ((Described{ "12", "string", "1000" }), catalog["v"]) << "unbounded like a string";
+        EXPECT_EQ((Described{ "12", "string", "1000" }), catalog["s"]);
+        EXPECT_EQ((Described{ "3", "decimal", "18" }), catalog["de"]);
+        EXPECT_EQ((Described{ "7", "real", "24" }), catalog["r"]);
+
+        for (const bool streamed : { false, true })
+        {
+            SCOPED_TRACE(streamed ? "streamed results" : "paged results");
+            m_streamResults = streamed;
+            ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=" + Road() + ";"));
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT * FROM sales.every"))) << StatementDiagnostic();
+            SQLSMALLINT count = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count)));
+            ASSERT_EQ(24, count);
+            for (SQLUSMALLINT column = 1; column <= count; ++column)
+            {
+                char name[64] = {};
+                SQLSMALLINT type = 0;
+                SQLULEN size = 0;
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(m_stmt, column, reinterpret_cast<SQLCHAR*>(name),
+                                                         sizeof(name), nullptr, &type, &size, nullptr, nullptr)));
+                char typeName[64] = {};
+                ASSERT_TRUE(SQL_SUCCEEDED(
+                    SQLColAttribute(m_stmt, column, SQL_DESC_TYPE_NAME, typeName, sizeof(typeName), nullptr, nullptr)));
+                SQLLEN length = 0;
+                ASSERT_TRUE(
+                    SQL_SUCCEEDED(SQLColAttribute(m_stmt, column, SQL_DESC_LENGTH, nullptr, 0, nullptr, &length)));
+                SCOPED_TRACE(name);
+                EXPECT_EQ(catalog[name], (Described{ std::to_string(type), typeName, std::to_string(size) }));
+                if ((SQL_VARCHAR == type) || (SQL_CHAR == type))
+                {
+                    EXPECT_EQ(size, static_cast<SQLULEN>(length)) << "SQL_DESC_LENGTH";
+                }
+            }
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
+            const auto whole = [this](SQLUSMALLINT in_column) {
+                std::string text;
+                char part[256];
+                SQLLEN indicator = 0;
+                SQLRETURN rc;
+                while (SQL_SUCCEEDED(rc = SQLGetData(m_stmt, in_column, SQL_C_CHAR, part, sizeof(part), &indicator)))
+                {
+                    text += part;
+                }
+                EXPECT_EQ(SQL_NO_DATA, rc) << StatementDiagnostic();
+                return text;
+            };
+            EXPECT_EQ("1.5", whole(22));
+            EXPECT_EQ(longText, whole(23));
+            SQLCloseCursor(m_stmt);
+        }
+    }
+
+    // Each catalog result's columns have ODBC 3's types: V a character type
+    // (narrow or wide), C a fixed one, S SMALLINT, I INTEGER, ? one ODBC
+    // leaves open. Columns beyond ODBC's are the driver's own.
+    void ExpectCatalogResultsInOdbc3Types()
+    {
+        Post("/catalog", GLUE_CATALOG);
+        SQLCHAR* const schema = Text("sales");
+        SQLCHAR* const table = Text("orders");
+        SQLCHAR* const all = Text("%");
+        const struct
+        {
+            const char* m_function;
+            std::function<SQLRETURN()> m_call;
+            const char* m_types;
+        } results[] = {
+            { "SQLTables", [&] { return SQLTables(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, nullptr, 0); },
+              "VVVVV" },
+            { "SQLColumns",
+              [&] { return SQLColumns(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, all, SQL_NTS); },
+              "VVVVSVIISSSVVSSIIV" },
+            { "SQLStatistics",
+              [&] {
+                  return SQLStatistics(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, SQL_INDEX_ALL, SQL_QUICK);
+              },
+              "VVVSVVSSVCIIV" },
+            { "SQLSpecialColumns",
+              [&] {
+                  return SQLSpecialColumns(m_stmt, SQL_BEST_ROWID, nullptr, 0, schema, SQL_NTS, table, SQL_NTS,
+                                           SQL_SCOPE_CURROW, SQL_NULLABLE);
+              },
+              "SVSVIISS" },
+            { "SQLPrimaryKeys", [&] { return SQLPrimaryKeys(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); },
+              "VVVVSV" },
+            { "SQLForeignKeys",
+              [&] {
+                  return SQLForeignKeys(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, nullptr, 0, nullptr, 0,
+                                        nullptr, 0);
+              },
+              "VVVVVVVVSSSVVS" },
+            { "SQLTablePrivileges",
+              [&] { return SQLTablePrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); }, "VVVVVVV" },
+            { "SQLColumnPrivileges",
+              [&] { return SQLColumnPrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, all, SQL_NTS); },
+              "VVVVVVVV" },
+            { "SQLProcedures", [&] { return SQLProcedures(m_stmt, nullptr, 0, schema, SQL_NTS, all, SQL_NTS); },
+              "VVV???VS" },
+            { "SQLProcedureColumns",
+              [&] {
+                  return SQLProcedureColumns(m_stmt, nullptr, 0, schema, SQL_NTS, all, SQL_NTS, all, SQL_NTS);
+              },
+              "VVVVSSVIISSSVVSSIIV" },
+            { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES); }, "VSIVVVSSSSSSVSSSSIS" },
+        };
+        for (const auto& result : results)
+        {
+            SCOPED_TRACE(result.m_function);
+            ASSERT_TRUE(SQL_SUCCEEDED(result.m_call())) << StatementDiagnostic();
+            SQLSMALLINT count = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count)));
+            const std::string want(result.m_types);
+            ASSERT_LE(want.size(), static_cast<std::size_t>(count));
+            std::string got;
+            for (SQLUSMALLINT column = 1; column <= want.size(); ++column)
+            {
+                SQLSMALLINT type = 0;
+                ASSERT_TRUE(SQL_SUCCEEDED(
+                    SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr)));
+                switch (type)
+                {
+                    case SQL_VARCHAR:
+                    case SQL_WVARCHAR: got += 'V'; break;
+                    case SQL_CHAR:
+                    case SQL_WCHAR: got += 'C'; break;
+                    case SQL_SMALLINT: got += 'S'; break;
+                    case SQL_INTEGER: got += 'I'; break;
+                    default: got += std::to_string(type); break;
+                }
+                if ('?' == want[column - 1])
+                {
+                    got.back() = '?';
+                }
+            }
+            EXPECT_EQ(want, got);
+            SQLCloseCursor(m_stmt);
+        }
+    }
     };
 
     class UnixOdbcQueryCatalogTest : public UnixOdbcCatalogTest
@@ -568,7 +793,7 @@ namespace
     }
 
     // The numbers go out in their own widths, the same on 32 and 64 bits:
-    // 16-bit DATA_TYPE, 32-bit COLUMN_SIZE, BUFFER_LENGTH and NUM_PREC_RADIX.
+    // 16-bit DATA_TYPE and NUM_PREC_RADIX, 32-bit COLUMN_SIZE and BUFFER_LENGTH.
     TEST_F(UnixOdbcCatalogTest, ColumnNumbersHaveTheirWidths)
     {
         Post("/catalog", GLUE_CATALOG);
@@ -579,7 +804,7 @@ namespace
             SQLUSMALLINT m_column;
             SQLSMALLINT m_type;
         } widths[] = { { 5, SQL_SMALLINT },  { 7, SQL_INTEGER },  { 8, SQL_INTEGER },  { 9, SQL_SMALLINT },
-                       { 10, SQL_INTEGER }, { 11, SQL_SMALLINT }, { 16, SQL_INTEGER }, { 17, SQL_INTEGER },
+                       { 10, SQL_SMALLINT }, { 11, SQL_SMALLINT }, { 16, SQL_INTEGER }, { 17, SQL_INTEGER },
                        { 19, SQL_SMALLINT } };
         for (const auto& width : widths)
         {
@@ -592,12 +817,12 @@ namespace
         SQLSMALLINT dataType = 0;
         SQLINTEGER size = 0;
         SQLINTEGER bufferLength = 0;
-        SQLINTEGER radix = -1;
+        SQLSMALLINT radix = -1;
         SQLLEN indicators[4] = {};
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 5, SQL_C_SSHORT, &dataType, 0, &indicators[0])));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 7, SQL_C_SLONG, &size, 0, &indicators[1])));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 8, SQL_C_SLONG, &bufferLength, 0, &indicators[2])));
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 10, SQL_C_SLONG, &radix, 0, &indicators[3])));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, 10, SQL_C_SSHORT, &radix, 0, &indicators[3])));
         ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
         EXPECT_EQ(SQL_DECIMAL, dataType);
         EXPECT_EQ(10, size);
@@ -702,27 +927,27 @@ namespace
             "boolean|-7|1|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|boolean|<NULL>|<NULL>|-7|<NULL>|<NULL>|<NULL>|0",
             "tinyint|-6|3|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|tinyint|0|0|-6|<NULL>|10|<NULL>|0",
             "bigint|-5|19|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|bigint|0|0|-5|<NULL>|10|<NULL>|0",
-            "varbinary|-3|32767|0x'|<NULL>|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
+            "varbinary|-3|32767|X'|'|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
             "char|1|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
             "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
             "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
             "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
             "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
+            "real|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|real|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
             "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
-            "date|9|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
-            "timestamp|11|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0",
             "varchar|12|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
             "string|12|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
             "array|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
             "map|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",
             "struct|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16387",
-            "date|91|10|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
-            "timestamp|93|23|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0" };
+            "date|91|10|DATE '|'|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
+            "timestamp|93|23|TIMESTAMP '|'|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0" };
         EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
-        EXPECT_EQ(std::vector<std::string>(all.begin() + 18, all.begin() + 23), TypeInfo(SQL_VARCHAR));
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 17, all.begin() + 22), TypeInfo(SQL_VARCHAR));
         EXPECT_EQ(std::vector<std::string>(all.begin(), all.begin() + 5), TypeInfo(SQL_WVARCHAR));
-        EXPECT_EQ(std::vector<std::string>{ all[23] }, TypeInfo(SQL_DATE)) << "an ODBC 3 application gets 91";
-        EXPECT_EQ(std::vector<std::string>{ all[24] }, TypeInfo(SQL_TYPE_TIMESTAMP));
+        EXPECT_EQ(std::vector<std::string>{ all[22] }, TypeInfo(SQL_DATE)) << "an ODBC 3 application gets 91";
+        EXPECT_EQ(std::vector<std::string>{ all[23] }, TypeInfo(SQL_TYPE_TIMESTAMP));
+        EXPECT_EQ(std::vector<std::string>{ all[23] }, TypeInfo(SQL_TIMESTAMP));
         for (const SQLSMALLINT none : { SQL_NUMERIC, SQL_LONGVARCHAR, SQL_LONGVARBINARY })
         {
             EXPECT_EQ(std::vector<std::string>(), TypeInfo(none)) << none;
@@ -735,11 +960,17 @@ namespace
         EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
         EXPECT_TRUE(Requests().empty()) << "type information asks no service";
 
-        // An ODBC 2 application asking for 91 gets the row of 9.
+        // An ODBC 2 application meets the dates and time stamps under its
+        // own codes only, by DATA_TYPE among the others, and asking for 91
+        // gets the row of 9.
         ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;", SQL_OV_ODBC2));
-        const std::vector<std::string> dates = TypeInfo(SQL_TYPE_DATE);
-        ASSERT_EQ(1U, dates.size());
-        EXPECT_EQ("date|9|10", dates[0].substr(0, 9));
+        std::vector<std::string> odbc2(all.begin(), all.begin() + 17);
+        odbc2.push_back("date|9" + all[22].substr(7));
+        odbc2.push_back("timestamp|11" + all[23].substr(12));
+        odbc2.insert(odbc2.end(), all.begin() + 17, all.begin() + 22);
+        EXPECT_EQ(odbc2, TypeInfo(SQL_ALL_TYPES));
+        EXPECT_EQ(std::vector<std::string>{ odbc2[17] }, TypeInfo(SQL_TYPE_DATE));
+        EXPECT_EQ(std::vector<std::string>{ odbc2[18] }, TypeInfo(SQL_TIMESTAMP));
     }
 
     // A code that is no type is refused, not answered with an empty list
@@ -989,5 +1220,73 @@ namespace
         // says AwsDataCatalog.
         EXPECT_EQ(std::vector<std::string>(), Tables(nullptr, "sales", "%", nullptr));
         EXPECT_EQ(2U, Tables("AwsDataCatalog", "sales", "%", nullptr).size());
+    }
+
+    TEST_F(UnixOdbcCatalogTest, EveryColumnIsDescribedAlikeInTheCatalogTheTypeListAndResults)
+    {
+        ExpectEveryColumnDescribedAlike();
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, EveryColumnIsDescribedAlikeInTheCatalogTheTypeListAndResults)
+    {
+        ExpectEveryColumnDescribedAlike();
+    }
+
+    TEST_F(UnixOdbcProxyCatalogTest, EveryColumnIsDescribedAlikeInTheCatalogTheTypeListAndResults)
+    {
+        ExpectEveryColumnDescribedAlike();
+    }
+
+    TEST_F(UnixOdbcCatalogTest, CatalogResultsAreDescribedWithOdbc3Types)
+    {
+        ExpectCatalogResultsInOdbc3Types();
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, CatalogResultsAreDescribedWithOdbc3Types)
+    {
+        ExpectCatalogResultsInOdbc3Types();
+    }
+
+    TEST_F(UnixOdbcProxyCatalogTest, CatalogResultsAreDescribedWithOdbc3Types)
+    {
+        ExpectCatalogResultsInOdbc3Types();
+    }
+
+    // A literal of each type of the list, its prefix, a value and its
+    // suffix, is one the service takes, and reads back as the value.
+    TEST_F(UnixOdbcCatalogTest, EveryTypeOfTheListBuildsALiteralTheServiceTakes)
+    {
+        const std::map<std::string, std::pair<std::string, std::string>> values = {
+            { "-7", { "true", "1" } },
+            { "-6", { "7", "7" } },
+            { "5", { "7", "7" } },
+            { "4", { "7", "7" } },
+            { "-5", { "7", "7" } },
+            { "7", { "1.5", "1.5" } },
+            { "8", { "1.5", "1.5" } },
+            { "3", { "12.25", "12.25" } },
+            { "91", { "2024-02-29", "2024-02-29" } },
+            { "93", { "2024-02-29 23:59:59.999", "2024-02-29 23:59:59.999" } },
+            { "-3", { "deadbeef", "DEADBEEF" } },
+            { "1", { "abc", "abc" } },
+            { "-8", { "abc", "abc" } },
+            { "12", { "abc", "abc" } },
+            { "-9", { "abc", "abc" } },
+        };
+        const std::vector<std::string> types = TypeInfo(SQL_ALL_TYPES);
+        ASSERT_FALSE(types.empty());
+        for (const std::string& row : types)
+        {
+            const std::string dataType = Cells({ row }, 1)[0];
+            const std::string prefix = Cells({ row }, 3)[0];
+            const std::string suffix = Cells({ row }, 4)[0];
+            const auto value = values.find(dataType);
+            ASSERT_NE(values.end(), value) << row;
+            const std::string literal = (("<NULL>" == prefix) ? "" : prefix) + value->second.first +
+                                        (("<NULL>" == suffix) ? "" : suffix);
+            SCOPED_TRACE(Cells({ row }, 0)[0] + " " + dataType + ": " + literal);
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT " + literal + " AS v"))) << StatementDiagnostic();
+            EXPECT_EQ((std::vector<std::string>{ value->second.second }), Rows());
+        }
     }
 }

@@ -190,6 +190,14 @@ class Lifecycle(unittest.TestCase):
         query_id, _ = run_query(self.client, "SELECT b FROM `default`.t2 ORDER BY a", database="sampledb")
         self.assertEqual([["b"], ["y"], [None]], cells(pages(self.client, query_id)[0]))
 
+    def test_a_created_column_keeps_its_type_as_written(self):
+        run_query(self.client, "CREATE TABLE kept (a DOUBLE PRECISION, b decimal( 10 , 2 ), "
+                               "c timestamp(3) with time zone, d array<int>, e TEXT)", database="default")
+        query_id, _ = run_query(self.client, "DESCRIBE `default`.`kept`")
+        rows = cells(pages(self.client, query_id)[0])
+        self.assertEqual(["double precision", "decimal(10,2)", "timestamp(3) with time zone", "array<int>", "text"],
+                         [row[0].split("\t")[1].strip() for row in rows[:5]])
+
     def test_failures_carry_the_reason(self):
         for text, prefix in [("SELECT nope FROM orders", "SYNTAX_ERROR: line 1:8: "),
                              ("SELEC 1", "SYNTAX_ERROR: line 1:1: "),

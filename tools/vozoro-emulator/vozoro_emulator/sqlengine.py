@@ -104,6 +104,17 @@ def is_word(token, *words):
     return token is not None and token.kind == "word" and token.text.upper() in words
 
 
+def type_text(tokens):
+    """A column's type as the service keeps it: words apart by one blank
+    (double precision, timestamp(3) with time zone), nothing else spaced."""
+    text = ""
+    for before, token in zip([None] + tokens[:-1], tokens):
+        if before is not None and token.kind == "word" and (before.kind == "word" or before.text == ")"):
+            text += " "
+        text += token.text
+    return text
+
+
 def is_name(token):
     return token is not None and token.kind in ("word", "qid", "bid")
 
@@ -605,7 +616,7 @@ class _Context:
                     break
             if not type_tokens:
                 raise self.fail(part[0], "column %s has no type" % unquote(part[0]))
-            columns.append(Column(unquote(part[0]), "".join(t.text for t in type_tokens), comment))
+            columns.append(Column(unquote(part[0]), type_text(type_tokens), comment))
         return columns, j + 1
 
     def create_as(self, database, name, first):
