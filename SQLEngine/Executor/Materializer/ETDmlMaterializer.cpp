@@ -37,7 +37,6 @@
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedDeleteModifiedRows.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdate.h"
 #include "SQLEngine/Executor/ETree/Statement/ETSearchedUpdateModifiedRows.h"
-#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -122,48 +121,52 @@ namespace SQLEngine
             return false;
         }
 
-        // Whether a value of type in_value may be more than the column
-        // in_column takes.
-        bool MayNotFit(const SqlTypeMetadata& in_column, const SqlTypeMetadata& in_value)
+        // Whether the engine evaluates a condition of its own for each row:
+        // one the data engine did not take whole.
+        bool HasResidue(ETBooleanExpr& in_condition)
         {
-            return ETStoredLength(in_column).MayExceed(in_value);
+            return ET_NT_BOOLEAN_TRUE != in_condition.GetNodeType();
         }
 
-        // Whether a value of the INSERT source may be longer than its column:
-        // the source column's type, or for VALUES rows (typed as the
-        // columns) the type of each cell.
-        bool SourceMayNotFit(AERelationalExpr& in_source, const std::vector<const SqlTypeMetadata*>& in_columns)
+        // Whether a SET value is one value for the whole statement: made
+        // only of literals, parameters, NULL, DEFAULT and the arithmetic and
+        // casts over them, so that it fails on the first row or on none.
+        bool IsStatementConstant(AEValueExpr* in_value)
         {
-            AEInsertionTable* rows =
-                (AE_NT_RX_INSERTIONTABLE == in_source.GetNodeType()) ? in_source.GetAsInsertionTable() : nullptr;
-            for (vireo_uint16 i = 0; i < in_columns.size(); ++i)
+            for (AETreeWalker walker(in_value); walker.HasMore();)
             {
-                if (nullptr == rows)
+                switch (walker.GetNext()->GetNodeType())
                 {
-                    if (MayNotFit(*in_columns[i], *in_source.GetColumn(i)->GetMetadata()))
-                    {
-                        return true;
-                    }
-                    continue;
-                }
-                for (vireo_uint32 row = 0; row < rows->GetChildCount(); ++row)
-                {
-                    // NULL and DEFAULT are the column's own.
-                    AEValueExpr* cell = rows->GetChild(row)->GetAsValueList()->GetValueExpr(i);
-                    const AENodeType type = cell->GetNodeType();
-                    if ((AE_NT_VX_NULL != type) && (AE_NT_VX_DEFAULT != type) &&
-                        MayNotFit(*in_columns[i], *cell->GetMetadata()))
-                    {
-                        return true;
-                    }
+                    case AE_NT_VX_LITERAL:
+                    case AE_NT_VX_INTERVALLITERAL:
+                    case AE_NT_VX_NULL:
+                    case AE_NT_VX_DEFAULT:
+                    case AE_NT_VX_PARAMETER:
+                    case AE_NT_VX_ADD:
+                    case AE_NT_VX_SUBTRACT:
+                    case AE_NT_VX_MULTIPLY:
+                    case AE_NT_VX_DIVIDE:
+                    case AE_NT_VX_NEGATE:
+                    case AE_NT_VX_CAST_FN:
+                        break;
+                    default:
+                        return false;
                 }
             }
-            return false;
+            return true;
+        }
+
+        // Whether the INSERT source may give more than one row: any query,
+        // or VALUES of several rows.
+        bool MayGiveRows(AERelationalExpr& in_source)
+        {
+            return (AE_NT_RX_INSERTIONTABLE != in_source.GetNodeType()) ||
+                   (1 < in_source.GetAsInsertionTable()->GetChildCount());
         }
 
         // What a searched UPDATE reads of its target: the table (in the
-        // condition or a SET value), a value too long for its column, the
-        // row itself.
+        // condition or a SET value), the row itself, or values that may
+        // differ from row to row.
         ETDMLBatch::TargetReading UpdateReading(ETMaterializer& in_materializer, AETable& in_table,
                                                 AESetClauseList& in_clauses, AEBooleanExpr& in_condition)
         {
@@ -173,9 +176,8 @@ namespace SQLEngine
             {
                 AESetClause* clause = in_clauses.GetChild(i)->GetAsSetClause();
                 VIREO_ASSERT_MSG(nullptr != clause, "%s", "clause");
-                reading.m_collectFirst =
-                    in_table.IsReadBelow(clause->GetRightOperand()) ||
-                    MayNotFit(*clause->GetLeftOperand()->GetMetadata(), *clause->GetRightOperand()->GetMetadata());
+                reading.m_collectFirst = in_table.IsReadBelow(clause->GetRightOperand()) ||
+                                         !IsStatementConstant(clause->GetRightOperand());
             }
             reading.m_valuesReadRow = SetValuesReadRow(in_table, in_clauses);
             reading.m_context = in_materializer.GetExecutorContext();
@@ -252,7 +254,7 @@ namespace SQLEngine
     }
 
     AutoPtr<ETRelationalExpr> ETDmlMaterializer::MaterializeInsertValues(AEInsert* in_node,
-                                                                         bool& out_checksLengthsFirst)
+                                                                         bool& out_checksFirst)
     {
         AERelationalExpr* aeSource = in_node->GetRightOperand();
         AutoPtr<ETRelationalExpr> source = m_materializer.MaterializeRelationalExpr(aeSource, nullptr);
@@ -273,13 +275,13 @@ namespace SQLEngine
                 expected.push_back(table->GetColumn(i)->GetMetadata());
             }
         }
-        out_checksLengthsFirst = SourceMayNotFit(*aeSource, expected);
+        out_checksFirst = MayGiveRows(*aeSource);
         // Compared whole: on x86_64 the value is 64 bits wide.
         const vireo_unsigned_native sensitivity =
             DmlDataEngineOf(m_materializer).GetProperty(RUR::RUR_CONN_CURSOR_SENSITIVITY)->GetUIntNativeValue();
         // VALUES rows are read again as they are; a query's rows are read
-        // once into the cache, whose rows are then checked.
-        const bool cachesToCheck = out_checksLengthsFirst && (AE_NT_RX_INSERTIONTABLE != aeSource->GetNodeType());
+        // once into the cache, whose rows are then checked and inserted.
+        const bool cachesToCheck = out_checksFirst && (AE_NT_RX_INSERTIONTABLE != aeSource->GetNodeType());
         if (((DML_INSENSITIVE_CURSORS != sensitivity) && in_node->IsRecursive()) || cachesToCheck)
         {
             // Every source row is read on the cache's first pass, before the
@@ -335,21 +337,21 @@ namespace SQLEngine
         {
             insertColumns = m_materializer.MaterializeValueList(named);
         }
-        bool checksLengthsFirst = false;
-        AutoPtr<ETRelationalExpr> source = MaterializeInsertValues(in_node, checksLengthsFirst);
+        bool checksFirst = false;
+        AutoPtr<ETRelationalExpr> source = MaterializeInsertValues(in_node, checksFirst);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(*in_node->GetLeftOperand());
         const std::atomic<bool>& canceled = m_materializer.GetExecutorContext()->IsCanceled();
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement = new ETInsert(std::move(table), std::move(columns), std::move(insertColumns),
-                                            std::move(source), std::move(memory), canceled, checksLengthsFirst);
+                                            std::move(source), std::move(memory), canceled, checksFirst);
             return;
         }
         m_etDmlStatement = new ETInsertModifiedRows(std::move(table), std::move(columns), std::move(insertColumns),
                                                     std::move(source), std::move(memory), canceled,
                                                     *m_returnedColumns, ShouldCoalesceResultsets(),
-                                                    checksLengthsFirst);
+                                                    checksFirst);
     }
 
     void ETDmlMaterializer::VisitInsertDefaults(AEInsertDefaults* in_node)
@@ -373,9 +375,10 @@ namespace SQLEngine
         AutoPtr<ETBooleanExpr> condition = MaterializeCondition(where, container);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         // A condition that reads the target sees it as it was before the
-        // first row goes.
+        // first row goes; one that may fail on a later row is evaluated for
+        // every row before the first goes.
         ETDMLBatch::TargetReading reading;
-        reading.m_collectFirst = in_node->GetLeftOperand()->IsReadBelow(&where);
+        reading.m_collectFirst = in_node->GetLeftOperand()->IsReadBelow(&where) || HasResidue(*condition);
         if (nullptr == m_returnedColumns)
         {
             m_etDmlStatement =
@@ -414,9 +417,10 @@ namespace SQLEngine
         {
             SETHROW(SESqlErrorException(SESqlError(SE_ERR_UPSERT_VALUE_EXPR_REFERENCES_TABLE)));
         }
-        const ETDMLBatch::TargetReading reading = UpdateReading(m_materializer, in_table, in_clauses, in_condition);
+        ETDMLBatch::TargetReading reading = UpdateReading(m_materializer, in_table, in_clauses, in_condition);
         AutoPtr<ETSetClauseList> clauses = m_materializer.MaterializeSetClauseList(&in_clauses);
         AutoPtr<ETBooleanExpr> condition = MaterializeCondition(in_condition, container);
+        reading.m_collectFirst = reading.m_collectFirst || HasResidue(*condition);
         AutoPtr<ETMemoryManager> memory = DmlMemoryManager(m_materializer);
         AutoPtr<RUR::IColumns> columns = DmlTargetColumnsOf(in_table);
         if (nullptr == m_returnedColumns)

@@ -470,6 +470,111 @@ SELECT k, s FROM fp5;
 -- row: 1|'abc'
 -- row: 0|'z'
 
+-- A DECIMAL column holds what its precision allows, as a NUMERIC one does:
+-- a value beyond it fails the statement with 22003 on every road, and
+-- nothing of the statement is stored.
+
+-- name: dml_create_g7d1
+CREATE TABLE g7d1 (d DECIMAL(6,2), n NUMERIC(6,2), d4 DECIMAL(4,0));
+-- row: count unknown
+
+-- name: dml_decimal_beyond_its_precision
+-- fails: 22003
+INSERT INTO g7d1 (d) VALUES (99999.99);
+
+-- name: dml_decimal_integer_beyond_its_precision
+-- fails: 22003
+INSERT INTO g7d1 (d4) VALUES (123456);
+
+-- name: dml_decimal_double_beyond_its_precision
+-- fails: 22003
+INSERT INTO g7d1 (d) VALUES (1e12);
+
+-- name: dml_numeric_beyond_its_precision
+-- fails: 22003
+INSERT INTO g7d1 (n) VALUES (99999.99);
+
+-- name: dml_fill_g7d1
+INSERT INTO g7d1 VALUES (9999.99, 9999.99, 9999), (-1.5, 1.5, -12);
+-- row: count 2
+
+-- name: dml_update_decimal_beyond_its_precision
+-- fails: 22003
+UPDATE g7d1 SET d = d * 1000;
+
+-- name: dml_insert_select_decimal_beyond_its_precision
+-- fails: 22003
+INSERT INTO g7d1 (d4) SELECT d4 * 10 FROM g7d1;
+
+-- name: dml_decimal_rows
+SELECT d, n, d4 FROM g7d1;
+-- row: 9999.99|9999.99|9999
+-- row: -1.50|1.50|-12
+
+-- A statement that fails on a later row stores nothing of its earlier
+-- rows, whatever fails: a NULL its column refuses, a number beyond its
+-- type, a text that is no date.
+
+-- name: dml_create_g7p1
+CREATE TABLE g7p1 (id INTEGER, nn INTEGER NOT NULL);
+-- row: count unknown
+
+-- name: dml_values_null_into_not_null_on_a_later_row
+-- fails: 23000
+INSERT INTO g7p1 VALUES (1, 1), (2, NULL), (3, 3);
+
+-- name: dml_not_null_rows
+SELECT id, nn FROM g7p1;
+
+-- name: dml_create_g7p2
+CREATE TABLE g7p2 (k INTEGER, si SMALLINT, dt DATE);
+-- row: count unknown
+
+-- name: dml_fill_g7p2
+INSERT INTO g7p2 (k, si) VALUES (1, 10), (2, 200), (3, 20);
+-- row: count 3
+
+-- name: dml_update_overflow_on_a_later_row
+-- fails: 22003
+UPDATE g7p2 SET si = si * 250;
+
+-- name: dml_insert_select_no_date_on_a_later_row
+-- fails: 22018
+INSERT INTO g7p2 (k, dt) SELECT k + 10, CASE WHEN k = 2 THEN 'no date' ELSE '2021-01-01' END FROM g7p2;
+
+-- name: dml_overflow_rows
+SELECT k, si, dt FROM g7p2;
+-- row: 1|10|NULL
+-- row: 2|200|NULL
+-- row: 3|20|NULL
+
+-- A text whose excess characters are all spaces is stored cut to its
+-- column, without a warning; a value that would lose anything else fails
+-- with 22001.
+
+-- name: dml_create_s3
+CREATE TABLE s3 (k INTEGER, v VARCHAR(3), c CHAR(3));
+-- row: count unknown
+
+-- name: dml_trailing_spaces_cut
+INSERT INTO s3 VALUES (1, 'abc  ', 'xy   '), (2, 'a    ', 'b  ');
+-- sqlite: INSERT INTO s3 VALUES (1, 'abc', 'xy '), (2, 'a  ', 'b  ');
+-- row: count 2
+
+-- name: dml_trailing_spaces_cut_by_update
+UPDATE s3 SET v = v || '   ' WHERE k = 2;
+-- sqlite: UPDATE s3 SET v = substr(v || '   ', 1, 3) WHERE k = 2;
+-- row: count 1
+
+-- name: dml_trailing_non_space_lost
+-- fails: 22001
+INSERT INTO s3 VALUES (3, 'ab  x', 'z');
+
+-- name: dml_trailing_spaces_rows
+SELECT k, v || '.', c || '.' FROM s3;
+-- row: 1|'abc.'|'xy .'
+-- row: 2|'a  .'|'b  .'
+
 -- A column's length counts what its store counts, the bytes of a created
 -- UTF-8 VARCHAR here: multi-byte text of as many bytes fits, and a value
 -- of more bytes than the length fails the statement, storing none of it.

@@ -79,10 +79,11 @@ namespace SQLEngine
         Support::AutoPtr<ETTable> MaterializeInsertTarget(AETable& in_table);
 
         // The source, cached first when the insert reads its own target or
-        // when a value may be longer than its column (out_checksLengthsFirst:
-        // the cached rows are checked before the first goes in), converted
-        // to the listed columns' types (else the table's).
-        Support::AutoPtr<ETRelationalExpr> MaterializeInsertValues(AEInsert* in_node, bool& out_checksLengthsFirst);
+        // is a query, converted to the listed columns' types (else the
+        // table's). out_checksFirst: the source may give more than one row,
+        // all of whose values are read and checked before the first goes in
+        // (a query's from the cache, VALUES rows as they are).
+        Support::AutoPtr<ETRelationalExpr> MaterializeInsertValues(AEInsert* in_node, bool& out_checksFirst);
 
         // The DELETE, UPDATE and upsert target, offered the WHERE conjuncts
         // (one filter each, into io_filters, through io_container) and

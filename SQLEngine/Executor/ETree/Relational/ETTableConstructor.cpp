@@ -178,9 +178,15 @@ namespace
     bool ETTableConstructor::RetrieveData(vireo_uint16 in_column, DataRequest& io_request)
     {
         const bool hasMore = GetOperand()->RetrieveData(CellIndex(in_column), io_request);
-        if (!m_storedLengths.empty() && !io_request.IsDefault() &&
-            m_storedLengths[in_column].Exceeds(*io_request.GetSqlData(),
-                                               static_cast<vireo_uint64>(io_request.GetOffset())))
+        if (m_storedLengths.empty() || io_request.IsDefault())
+        {
+            return hasMore;
+        }
+        // A whole value whose excess is spaces is cut as its store cuts it.
+        const ETStoredLength& stored = m_storedLengths[in_column];
+        SqlData& value = *io_request.GetSqlData();
+        const bool isWhole = (0 == io_request.GetOffset()) && !hasMore;
+        if (isWhole ? !stored.Fit(value) : stored.Exceeds(value, static_cast<vireo_uint64>(io_request.GetOffset())))
         {
             SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, NO_ROW_NUMBER, in_column + 1)));
         }

@@ -40,7 +40,7 @@ namespace SQLEngine
         m_rowCount(0),
         m_hasBegun(false),
         m_isCanceled(io_params.m_isCanceled),
-        m_checksLengthsFirst(io_params.m_checksLengthsFirst)
+        m_checksFirst(io_params.m_checksFirst)
     {
         if (m_tableOperand.IsNull() || m_tableColumns.IsNull() || m_relExprOperand.IsNull() ||
             m_memoryManager.IsNull())
@@ -77,7 +77,7 @@ namespace SQLEngine
             slot.m_request.Reset(new DataRequest(metadata, false));
             slot.m_request->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType()));
             slot.m_sourceColumn = static_cast<vireo_uint16>(i);
-            slot.m_length = ETStoredLength(metadata);
+            slot.m_assignment = ETStoreAssignment(*m_tableColumns->GetColumn(target));
         }
     }
 
@@ -111,9 +111,9 @@ namespace SQLEngine
                                            m_requestedColumns, [this] {
                                                m_relExprOperand->Open(ETRelationalExpr::Context());
                                                ETRelationalExpr::Closer closer(*m_relExprOperand);
-                                               if (m_checksLengthsFirst)
+                                               if (m_checksFirst)
                                                {
-                                                   CheckLengths();
+                                                   CheckValues();
                                                }
                                                Insert();
                                            });
@@ -200,13 +200,43 @@ namespace SQLEngine
         ThrowOperationCanceled();
     }
 
-    void ETDoInsert::CheckLengths()
+    void ETDoInsert::CheckValues()
     {
         while (!m_isCanceled.load(std::memory_order_relaxed) && m_relExprOperand->Move(NEXT_ROW))
         {
             ReadWholeValues();
+            for (Slot& slot : m_dataRequests)
+            {
+                if (!slot.m_request.IsNull() && (RUR::IResult::RETRIEVE_ALL_DATA != slot.m_request->GetMaxSize()))
+                {
+                    ReadLongValue(slot);
+                }
+            }
         }
         m_relExprOperand->Reset();
+    }
+
+    void ETDoInsert::ReadLongValue(Slot& io_slot)
+    {
+        DataRequest& request = *io_slot.m_request;
+        SqlData& data = *request.GetSqlData();
+        data.SetNull(false);
+        request.SetIsDefault(false);
+        vireo_int32 offset = 0;
+        for (bool hasMore = true; hasMore;)
+        {
+            request.SetOffset(offset);
+            hasMore = m_relExprOperand->RetrieveData(io_slot.m_sourceColumn, request);
+            if (request.IsDefault())
+            {
+                return;
+            }
+            if (0 == offset)
+            {
+                io_slot.m_assignment.CheckNull(data, NO_ROW_NUMBER, io_slot.m_sourceColumn + 1);
+            }
+            offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+        }
     }
 
     void ETDoInsert::ReadWholeValues()
@@ -219,7 +249,7 @@ namespace SQLEngine
                 continue;
             }
             const vireo_uint16 source = slot.m_sourceColumn;
-            ETDMLBatch::FillWhole(*slot.m_request, slot.m_length, NO_ROW_NUMBER, source + 1,
+            ETDMLBatch::FillWhole(*slot.m_request, slot.m_assignment, NO_ROW_NUMBER, source + 1,
                                   [&sourceRelation, source](DataRequest& io_request) {
                                       return sourceRelation.RetrieveData(source, io_request);
                                   });
@@ -246,8 +276,14 @@ namespace SQLEngine
             return;
         }
         ETRelationalExpr& sourceRelation = *m_relExprOperand;
-        const auto fill = [&sourceRelation, source](DataRequest& io_request) {
-            return sourceRelation.RetrieveData(source, io_request);
+        const ETStoreAssignment& assignment = slot.m_assignment;
+        const auto fill = [&sourceRelation, &assignment, source](DataRequest& io_request) {
+            const bool hasMore = sourceRelation.RetrieveData(source, io_request);
+            if ((0 == io_request.GetOffset()) && !io_request.IsDefault())
+            {
+                assignment.CheckNull(*io_request.GetSqlData(), NO_ROW_NUMBER, source + 1);
+            }
+            return hasMore;
         };
         if (!ETDMLBatch::WriteValue(*m_tableOperand, in_column, *slot.m_request, fill))
         {

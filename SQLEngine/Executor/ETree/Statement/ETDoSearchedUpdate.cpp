@@ -86,7 +86,7 @@ namespace SQLEngine
         const vireo_uint16 colCount = in_columns.GetColumnCount();
         VIREO_ASSERT(colCount);
         m_dataRequests.resize(colCount);
-        m_lengths.resize(colCount);
+        m_assignments.resize(colCount);
         const vireo_uint32 numClauses = m_setClauses->GetChildCount();
         for (vireo_uint32 k = 0; k < numClauses; ++k)
         {
@@ -101,7 +101,7 @@ namespace SQLEngine
             // A long value that reads the row is held whole before the row
             // changes; one that does not may be written as it is read.
             m_dataRequests[column]->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType() && !m_valuesReadRow));
-            m_lengths[column] = ETStoredLength(metadata);
+            m_assignments[column] = ETStoreAssignment(*in_columns.GetColumn(column));
         }
         for (vireo_uint16 column = 0; column < colCount; ++column)
         {
@@ -180,7 +180,7 @@ namespace SQLEngine
             DataRequest& request = *m_dataRequests[column];
             if (RUR::IResult::RETRIEVE_ALL_DATA == request.GetMaxSize())
             {
-                ETDMLBatch::FillWhole(request, m_lengths[column], ROW_NUMBER_UNKNOWN, clause + 1,
+                ETDMLBatch::FillWhole(request, m_assignments[column], ROW_NUMBER_UNKNOWN, clause + 1,
                                       [&clauses, clause](DataRequest& io_request) {
                                           return clauses.RetrieveData(clause, io_request);
                                       });
@@ -200,9 +200,16 @@ namespace SQLEngine
                 // The mark of a DEFAULT is cleared before every value, so
                 // that a parameter that was DEFAULT in one set leaves none in
                 // the next.
-                written = ETDMLBatch::WriteValue(*m_target, column, request, [&clauses, clause](DataRequest& io_request) {
-                    return clauses.RetrieveData(clause, io_request);
-                });
+                const ETStoreAssignment& assignment = m_assignments[column];
+                written = ETDMLBatch::WriteValue(
+                    *m_target, column, request, [&clauses, &assignment, clause](DataRequest& io_request) {
+                        const bool hasMore = clauses.RetrieveData(clause, io_request);
+                        if ((0 == io_request.GetOffset()) && !io_request.IsDefault())
+                        {
+                            assignment.CheckNull(*io_request.GetSqlData(), ROW_NUMBER_UNKNOWN, clause + 1);
+                        }
+                        return hasMore;
+                    });
             }
             if (!written)
             {
@@ -279,9 +286,14 @@ namespace SQLEngine
                     offset = 0;
                     hasMore = false;
                 }
-                else if (m_lengths[column].Exceeds(data, static_cast<vireo_uint64>(offset)))
+                else if ((0 == offset) && !hasMore)
                 {
-                    ETDMLBatch::ThrowTruncation(ROW_NUMBER_UNKNOWN, clause + 1);
+                    m_assignments[column].Assign(data, ROW_NUMBER_UNKNOWN, clause + 1);
+                }
+                else if (0 == offset)
+                {
+                    // A long value, written in pieces: its column is unbounded.
+                    m_assignments[column].CheckNull(data, ROW_NUMBER_UNKNOWN, clause + 1);
                 }
                 m_values->WriteData(clause, &data, static_cast<vireo_uint32>(offset));
                 offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());

@@ -17,7 +17,7 @@ namespace SQLEngine
         ETDoInsert::Params MakeInsertParams(AutoPtr<ETTable> in_table, AutoPtr<RUR::IColumns> in_tableColumns,
                                       AutoPtr<ETValueList> in_insertColumns, AutoPtr<ETRelationalExpr> in_source,
                                       AutoPtr<ETMemoryManager> in_memoryManager,
-                                      const std::atomic<bool>& in_isCanceled, bool in_checksLengthsFirst)
+                                      const std::atomic<bool>& in_isCanceled, bool in_checksFirst)
         {
             ETDoInsert::Params params(in_isCanceled);
             params.m_table = std::move(in_table);
@@ -26,7 +26,7 @@ namespace SQLEngine
             params.m_source = std::move(in_source);
             params.m_memoryManager = std::move(in_memoryManager);
             params.m_coalesceParameterSets = true;
-            params.m_checksLengthsFirst = in_checksLengthsFirst;
+            params.m_checksFirst = in_checksFirst;
             return params;
         }
     }
@@ -34,11 +34,11 @@ namespace SQLEngine
     ETInsert::ETInsert(AutoPtr<ETTable> in_table, AutoPtr<RUR::IColumns> in_tableColumns,
                        AutoPtr<ETValueList> in_insertColumns, AutoPtr<ETRelationalExpr> in_source,
                        AutoPtr<ETMemoryManager> in_memoryManager, const std::atomic<bool>& in_isCanceled,
-                       bool in_checksLengthsFirst) :
+                       bool in_checksFirst) :
         ETDMLStatementWrapper<SQLEngine::ETDoInsert>(
             MakeInsertParams(std::move(in_table), std::move(in_tableColumns), std::move(in_insertColumns),
                              std::move(in_source), std::move(in_memoryManager), in_isCanceled,
-                             in_checksLengthsFirst))
+                             in_checksFirst))
     {
     }
 

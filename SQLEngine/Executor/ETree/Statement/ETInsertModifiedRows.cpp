@@ -25,7 +25,7 @@ namespace SQLEngine
                                                           AutoPtr<ETMemoryManager> in_memoryManager,
                                                           const std::atomic<bool>& in_isCanceled,
                                                           AEValueList& in_returnedColumns,
-                                                          bool in_coalesceParameterSets, bool in_checksLengthsFirst)
+                                                          bool in_coalesceParameterSets, bool in_checksFirst)
         {
             ETDoInsert::Params params(in_isCanceled);
             params.m_table = std::move(in_table);
@@ -35,7 +35,7 @@ namespace SQLEngine
             params.m_memoryManager = std::move(in_memoryManager);
             params.m_coalesceParameterSets = in_coalesceParameterSets;
             params.m_requestedColumns = AEModifiedRows::ColumnsToIndices(in_returnedColumns);
-            params.m_checksLengthsFirst = in_checksLengthsFirst;
+            params.m_checksFirst = in_checksFirst;
             return params;
         }
     }
@@ -47,8 +47,8 @@ namespace SQLEngine
                                                AutoPtr<ETMemoryManager> in_memoryManager,
                                                const std::atomic<bool>& in_isCanceled,
                                                AEValueList& in_returnedColumns,
-                                               bool in_coalesceParameterSets, bool in_checksLengthsFirst) :
-        ETModifiedRowsStatementWrapper<SQLEngine::ETDoInsert>(MakeETInsertModifiedRowsParams(std::move(in_table), std::move(in_tableColumns), std::move(in_insertColumns), std::move(in_source), std::move(in_memoryManager), in_isCanceled, in_returnedColumns, in_coalesceParameterSets, in_checksLengthsFirst))
+                                               bool in_coalesceParameterSets, bool in_checksFirst) :
+        ETModifiedRowsStatementWrapper<SQLEngine::ETDoInsert>(MakeETInsertModifiedRowsParams(std::move(in_table), std::move(in_tableColumns), std::move(in_insertColumns), std::move(in_source), std::move(in_memoryManager), in_isCanceled, in_returnedColumns, in_coalesceParameterSets, in_checksFirst))
     {
     }
 

@@ -28,8 +28,7 @@ namespace SQLEngine
         m_octets(0),
         m_characters(0),
         m_encoding(ENC_INVALID),
-        m_unitBytes(1),
-        m_widestCharacterBytes(1)
+        m_unitBytes(1)
     {
     }
 
@@ -46,7 +45,6 @@ namespace SQLEngine
         {
             m_encoding = in_column.GetEncoding();
             m_unitBytes = EncodingInfo::GetNumBytesInCodeUnit(m_encoding);
-            m_widestCharacterBytes = EncodingInfo::GetMaxBytesInCodePoint(m_encoding);
             m_characters = IsCountable(m_encoding) ? in_column.GetLength() : 0;
         }
     }
@@ -71,50 +69,106 @@ namespace SQLEngine
         return CountCharacters(static_cast<const vireo_uint8*>(in_value.GetBuffer()), bytes) > m_characters;
     }
 
-    bool ETStoredLength::MayExceed(const SqlTypeMetadata& in_value) const
+    bool ETStoredLength::Fit(SqlData& io_value) const
     {
-        if (!m_isBounded)
-        {
-            return false;
-        }
-        if (IsTextOrBytes(in_value) && (in_value.IsLOBType() || !in_value.HasKnownLength()))
+        if (!Exceeds(io_value, 0))
         {
             return true;
         }
-        vireo_uint64 characters = 0;
-        vireo_uint64 bytes = 0;
-        if (m_isCharacter && in_value.IsAnyCharacterType())
+        if (!m_isCharacter || (nullptr == io_value.GetBuffer()))
         {
-            characters = in_value.GetLength();
-            if (characters > m_octets)
+            return false;
+        }
+        const vireo_uint8* bytes = static_cast<const vireo_uint8*>(io_value.GetBuffer());
+        const vireo_uint64 size = io_value.GetLength();
+        const vireo_uint64 kept = TakenPrefix(bytes, size);
+        if (!AllSpaces(bytes, kept, size))
+        {
+            return false;
+        }
+        io_value.SetLength(static_cast<vireo_uint32>(kept));
+        return true;
+    }
+
+    vireo_uint64 ETStoredLength::TakenPrefix(const vireo_uint8* in_bytes, vireo_uint64 in_size) const
+    {
+        const vireo_uint64 room = (in_size < m_octets) ? in_size : m_octets;
+        if (ENC_UTF8 == m_encoding)
+        {
+            vireo_uint64 characters = 0;
+            vireo_uint64 end = 0;
+            for (vireo_uint64 i = 0; i < room; ++i)
             {
-                // Each character takes a byte at least.
-                return true;
+                if (0x80 == (in_bytes[i] & 0xC0))
+                {
+                    continue;
+                }
+                // A lead byte ends the character before it.
+                end = i;
+                if ((0 != m_characters) && (characters == m_characters))
+                {
+                    return end;
+                }
+                ++characters;
             }
-            bytes = (in_value.GetEncoding() == m_encoding) ? in_value.GetOctetLength()
-                                                           : characters * m_widestCharacterBytes;
+            // The last character counts only when all its bytes are in room.
+            return ((room == in_size) || (0x80 != (in_bytes[room] & 0xC0))) ? room : end;
         }
-        else if (m_isCharacter)
+        if ((ENC_UTF16_LE == m_encoding) || (ENC_UTF16_BE == m_encoding))
         {
-            // Numbers, dates, intervals and the hexadecimal digits of bytes
-            // are written in ASCII: one code unit each. An unknown display
-            // size (0) may be anything.
-            characters = in_value.GetDisplaySize();
-            if ((0 == characters) || (characters > m_octets))
+            const vireo_uint64 high = (ENC_UTF16_LE == m_encoding) ? 1 : 0;
+            vireo_uint64 characters = 0;
+            vireo_uint64 i = 0;
+            for (; i + 1 < room; i += 2)
             {
-                return true;
+                const bool isLow = (0xDC == (in_bytes[i + high] & 0xFC));
+                if (!isLow && (0 != m_characters) && (characters == m_characters))
+                {
+                    return i;
+                }
+                characters += isLow ? 0 : 1;
             }
-            bytes = characters * m_unitBytes;
+            // Half a pair at the end of room is not kept.
+            const bool splitsPair = (2 <= i) && (i + 1 < in_size) && (0xDC == (in_bytes[i + high] & 0xFC));
+            return splitsPair ? i - 2 : i;
         }
-        else
+        const vireo_uint64 units = room / m_unitBytes;
+        return ((0 != m_characters) && (units > m_characters) ? m_characters : units) * m_unitBytes;
+    }
+
+    bool ETStoredLength::AllSpaces(const vireo_uint8* in_bytes, vireo_uint64 in_from, vireo_uint64 in_size) const
+    {
+        // Where the one non-zero byte of a space's code unit lies: the
+        // encodings whose space is ASCII's, in units of their width; no
+        // other encoding has its spaces cut.
+        vireo_uint64 spaceAt = 0;
+        switch (m_encoding)
         {
-            // Bytes from hexadecimal digits, from bytes, or a value's own
-            // image: at most its longest text or its octets.
-            const vireo_uint64 text = in_value.IsAnyCharacterType() ? in_value.GetLength() : in_value.GetDisplaySize();
-            bytes = in_value.IsBinaryType() ? in_value.GetOctetLength()
-                                            : ((text > in_value.GetOctetLength()) ? text : in_value.GetOctetLength());
+            case ENC_UTF16_BE:
+                spaceAt = 1;
+                break;
+            case ENC_UTF32_BE:
+                spaceAt = 3;
+                break;
+            case ENC_UTF8:
+            case ENC_UTF16_LE:
+            case ENC_UTF32_LE:
+            case ENC_LATIN1:
+            case ENC_CP1252:
+            case ENC_US_ASCII:
+                break;
+            default:
+                return false;
         }
-        return (bytes > m_octets) || ((0 != m_characters) && (characters > m_characters));
+        for (vireo_uint64 i = in_from; i < in_size; ++i)
+        {
+            const vireo_uint64 place = (i - in_from) % m_unitBytes;
+            if (in_bytes[i] != ((place == spaceAt) ? 0x20 : 0x00))
+            {
+                return false;
+            }
+        }
+        return 0 == ((in_size - in_from) % m_unitBytes);
     }
 
     vireo_uint64 ETStoredLength::CountCharacters(const vireo_uint8* in_bytes, vireo_uint64 in_size) const

@@ -133,7 +133,9 @@ TEST_F(ETDmlMaterializerTest, TheTableSwitchDecidesWhetherAScanSeesAppendedRows)
 
 // INSERT INTO r SELECT * FROM r reads the 1,000 rows there were: a cache
 // holds them all before the first insert wherever the store's cursors may
-// see the new rows, and none is built where they cannot.
+// see the new rows. Where they cannot, the query's rows are cached all the
+// same, as every INSERT's query is: its values are all computed and checked
+// before the first row goes in, and the rows inserted are those checked.
 TEST_F(ETDmlMaterializerTest, ARecursiveInsertReadsOnlyTheRowsThereWere)
 {
     const vireo_unsigned_native wide = (sizeof(vireo_unsigned_native) > 4)
@@ -149,7 +151,7 @@ TEST_F(ETDmlMaterializerTest, ARecursiveInsertReadsOnlyTheRowsThereWere)
     } cases[] = {
         { "sensitive cursors, sensitivity unspecified", true, 0, 0, true },
         { "sensitive cursors, compressed cache", true, 0, 1, true },
-        { "insensitive cursors, sensitivity 1", false, 1, 0, false },
+        { "insensitive cursors, sensitivity 1", false, 1, 0, true },
         // Its low 32 bits are 1: a truncating read would take it for
         // insensitive.
         { "sensitivity 2^32 + 1 on a 64-bit build (0 elsewhere)", false, wide, 0, true },

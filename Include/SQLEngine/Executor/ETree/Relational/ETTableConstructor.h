@@ -63,7 +63,8 @@ namespace SQLEngine
         // row's cell that its column does not take (ETStoredLength) raises
         // SE_ERR_RIGHT_DATA_TRUNCATION with NO_ROW_NUMBER and the 1-based
         // column, so that a cache of the rows never holds it and an INSERT
-        // that reads them all first stores none of them.
+        // that reads them all first stores none of them; a whole cell whose
+        // excess characters are all spaces is cut to the column instead.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
         bool MarkCell(vireo_uint16 in_column) override;
 

@@ -6,7 +6,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUpdatableRelationalExpr.h"
-#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoreAssignment.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SqlData.h"
@@ -36,9 +36,11 @@ namespace SQLEngine
         struct TargetReading
         {
             // The condition or the SET values read the target table (a
-            // sub-query over it), or a SET value may not fit its column:
-            // the qualifying rows and their new values are all collected
-            // before the first change.
+            // sub-query over it), or a SET value may differ from row to row
+            // (and so fail on a later row only): the qualifying rows and
+            // their new values are all collected before the first change.
+            // A residual condition, which may fail on any row, makes the
+            // statement collect first too.
             bool m_collectFirst = false;
             // The SET values read the row they change: each is computed
             // whole, long values too, before the first is written.
@@ -51,12 +53,12 @@ namespace SQLEngine
 
         // Fills the request with the whole value in_fill delivers (its
         // largest size must take it whole), the null and default marks
-        // cleared first. A value its column does not take (in_column)
-        // raises SE_ERR_RIGHT_DATA_TRUNCATION at the row and the 1-based
+        // cleared first, and fits it to its column (in_column): a value the
+        // column does not take raises its error at the row and the 1-based
         // column before anything is written.
         template <typename Fill>
-        void FillWhole(Support::DataRequest& io_request, const ETStoredLength& in_column, vireo_int32 in_rowNumber,
-                       vireo_int32 in_columnNumber, Fill in_fill);
+        void FillWhole(Support::DataRequest& io_request, const ETStoreAssignment& in_column,
+                       vireo_int32 in_rowNumber, vireo_int32 in_columnNumber, Fill in_fill);
 
         // Writes a value FillWhole delivered (or the default it marked);
         // false when the store reports it truncated.
@@ -191,8 +193,8 @@ namespace SQLEngine
         [[noreturn]] void ThrowTruncation(vireo_int32 in_rowNumber, vireo_int32 in_columnNumber);
 
         template <typename Fill>
-        void FillWhole(Support::DataRequest& io_request, const ETStoredLength& in_column, vireo_int32 in_rowNumber,
-                       vireo_int32 in_columnNumber, Fill in_fill)
+        void FillWhole(Support::DataRequest& io_request, const ETStoreAssignment& in_column,
+                       vireo_int32 in_rowNumber, vireo_int32 in_columnNumber, Fill in_fill)
         {
             Support::SqlData& data = *io_request.GetSqlData();
             data.SetNull(false);
@@ -200,9 +202,9 @@ namespace SQLEngine
             io_request.SetOffset(0);
             const bool hasMore = in_fill(io_request);
             VIREO_ASSERT_MSG(!hasMore, "%s", "!hasMore");
-            if (!io_request.IsDefault() && in_column.Exceeds(data, 0))
+            if (!io_request.IsDefault())
             {
-                ThrowTruncation(in_rowNumber, in_columnNumber);
+                in_column.Assign(data, in_rowNumber, in_columnNumber);
             }
         }
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <vector>
 
-#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoreAssignment.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/VireoTypes.h"
@@ -27,8 +27,10 @@ namespace SQLEngine
 
     // Inserts the rows of a source relation into a table through the batch
     // protocol. Target column c is read from the source column its slot
-    // names, in the target column's type; a column the INSERT does not name
-    // gets its default. The cancel flag is tested before every row.
+    // names, in the target column's type, and fitted to the column
+    // (ETStoreAssignment) before its row is appended; a column the INSERT
+    // does not name gets its default. The cancel flag is tested before
+    // every row.
     class ETDoInsert
     {
     public:
@@ -36,7 +38,7 @@ namespace SQLEngine
         {
             // The flag is another thread's to set; not owned.
             explicit Params(const std::atomic<bool>& in_isCanceled) :
-                m_isCanceled(in_isCanceled), m_coalesceParameterSets(false), m_checksLengthsFirst(false)
+                m_isCanceled(in_isCanceled), m_coalesceParameterSets(false), m_checksFirst(false)
             {
             }
 
@@ -49,11 +51,11 @@ namespace SQLEngine
             const std::atomic<bool>& m_isCanceled;
             bool m_coalesceParameterSets;
             std::vector<vireo_uint16> m_requestedColumns;
-            // A source value may be longer than its column: the whole
-            // (replayable) source is read and checked before the first row
-            // goes in, so that such a value fails the set with nothing
-            // stored.
-            bool m_checksLengthsFirst;
+            // The source may give more than one row: the whole (replayable)
+            // source is read, every value computed and fitted to its
+            // column, before the first row goes in, so that a value that
+            // fails on any row fails the set with nothing stored.
+            bool m_checksFirst;
         };
 
         // Takes the owned parts out of the parameters. A missing table,
@@ -104,7 +106,7 @@ namespace SQLEngine
             Support::AutoPtr<Support::DataRequest> m_request;
             vireo_uint16 m_sourceColumn;
             // What the column takes of a value.
-            ETStoredLength m_length;
+            ETStoreAssignment m_assignment;
         };
 
         ETDoInsert(const ETDoInsert&) = delete;
@@ -116,13 +118,17 @@ namespace SQLEngine
         void Insert();
 
         // Reads the source row's values that are held whole (all but long
-        // ones); one longer than its bounded column raises the truncation
-        // before the row is appended.
+        // ones) and fits each to its column, which raises for one it does
+        // not take before the row is appended.
         void ReadWholeValues();
 
-        // Reads every row of the open source through ReadWholeValues, then
-        // resets it.
-        void CheckLengths();
+        // Reads every row of the open source through ReadWholeValues, and
+        // the long values through to their ends, then resets it.
+        void CheckValues();
+
+        // Reads the current row's long value for in_slot through, as it
+        // would be written, and checks its first piece's NULL.
+        void ReadLongValue(Slot& io_slot);
 
         // Column in_column of the row just appended.
         void WriteColumn(vireo_uint16 in_column);
@@ -138,7 +144,7 @@ namespace SQLEngine
         vireo_uint64 m_rowCount;
         bool m_hasBegun;
         const std::atomic<bool>& m_isCanceled;
-        const bool m_checksLengthsFirst;
+        const bool m_checksFirst;
     };
 }
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Statement/ETDMLBatch.h"
-#include "SQLEngine/Executor/ETree/Statement/ETStoredLength.h"
+#include "SQLEngine/Executor/ETree/Statement/ETStoreAssignment.h"
 #include "SQLEngine/Executor/ETree/Statement/ETTargetRowKeys.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
@@ -142,7 +142,7 @@ namespace SQLEngine
         const bool m_isUpsert;
         std::vector<vireo_uint16> m_defaultColumns;
         // Per target column: what it takes of a value.
-        std::vector<ETStoredLength> m_lengths;
+        std::vector<ETStoreAssignment> m_assignments;
         const bool m_collectFirst;
         const bool m_valuesReadRow;
         const RURExtExecutorContext* m_context;

@@ -20,7 +20,7 @@ namespace SQLEngine
         ETInsert(Support::AutoPtr<ETTable> in_table, Support::AutoPtr<RUR::IColumns> in_tableColumns,
                  Support::AutoPtr<ETValueList> in_insertColumns, Support::AutoPtr<ETRelationalExpr> in_source,
                  Support::AutoPtr<ETMemoryManager> in_memoryManager, const std::atomic<bool>& in_isCanceled,
-                 bool in_checksLengthsFirst = false);
+                 bool in_checksFirst = false);
 
         ~ETInsert() override;
 

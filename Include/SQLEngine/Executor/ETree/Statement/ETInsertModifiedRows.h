@@ -34,7 +34,7 @@ namespace SQLEngine
                              Support::AutoPtr<ETMemoryManager> in_memoryManager,
                              const std::atomic<bool>& in_isCanceled,
                              AEValueList& in_returnedColumns,
-                             bool in_coalesceParameterSets, bool in_checksLengthsFirst = false);
+                             bool in_coalesceParameterSets, bool in_checksFirst = false);
 
         ~ETInsertModifiedRows() override;
 

@@ -36,16 +36,23 @@ namespace SQLEngine
         // is the whole value. NULL fits.
         bool Exceeds(Support::SqlData& in_value, vireo_uint64 in_offset) const;
 
-        // Whether a value of type in_value, converted into the column's
-        // type, may be more than the column takes: a character value by its
-        // length (its code units, at least its characters) in the column's
-        // encoding at the widest, any other value by its longest text
-        // (display size); a LOB or a value of unknown length may always.
-        bool MayExceed(const Support::SqlTypeMetadata& in_value) const;
+        // Fits a whole value to the column as a store assignment does: a
+        // character value whose excess characters are all spaces is cut to
+        // what the column takes (its length shortened in place); false when
+        // anything else would be lost. NULL fits.
+        bool Fit(Support::SqlData& io_value) const;
 
     private:
         // The characters of the value's bytes in m_encoding.
         vireo_uint64 CountCharacters(const vireo_uint8* in_bytes, vireo_uint64 in_size) const;
+
+        // The bytes of the longest prefix of whole characters the column
+        // takes: at most m_octets bytes and, where counted, m_characters
+        // characters.
+        vireo_uint64 TakenPrefix(const vireo_uint8* in_bytes, vireo_uint64 in_size) const;
+
+        // Whether every character from in_from on is a space.
+        bool AllSpaces(const vireo_uint8* in_bytes, vireo_uint64 in_from, vireo_uint64 in_size) const;
 
         bool m_isBounded;
         bool m_isCharacter;
@@ -55,7 +62,6 @@ namespace SQLEngine
         vireo_uint64 m_characters;
         Support::EncodingType m_encoding;
         vireo_uint8 m_unitBytes;
-        vireo_uint8 m_widestCharacterBytes;
     };
 }
 }

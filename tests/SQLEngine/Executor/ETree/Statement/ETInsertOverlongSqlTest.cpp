@@ -81,10 +81,10 @@ namespace
 }
 
 // VALUES, SELECT and a parameter array into VARCHAR(3), CHAR(3) and
-// VARBINARY(3): what fits is stored; one octet more, blanks included (the
-// store takes no value longer than its column), fails with 22001 and
+// VARBINARY(3): what fits is stored; one octet more fails with 22001 and
 // leaves the table as it was, and in a parameter array only that set
-// fails. The same engine then takes a value that fits.
+// fails; a text whose excess is blanks is stored cut to the column, without
+// a warning. The same engine then takes a value that fits.
 TEST_F(ETInsertOverlongSqlTest, AnOverlongValueFailsWithNothingStored)
 {
     const std::string bytes3("\x01\x02\x03", 3);
@@ -95,15 +95,19 @@ TEST_F(ETInsertOverlongSqlTest, AnOverlongValueFailsWithNothingStored)
         std::string m_stored;
         const char* m_parameter;
         bool m_fits;
+        std::string m_storedAs;
     } cases[] = {
-        { SQL_VARCHAR, "'abc'", "abc", "abc", true },
-        { SQL_VARCHAR, "'abcd'", "abcd", "abcd", false },
-        { SQL_VARCHAR, "'abc '", "abc ", "abc ", false },
-        { SQL_CHAR, "'abc'", "abc", "abc", true },
-        { SQL_CHAR, "'abcd'", "abcd", "abcd", false },
-        { SQL_CHAR, "'abc '", "abc ", "abc ", false },
-        { SQL_VARBINARY, "0x010203", bytes3, "010203", true },
-        { SQL_VARBINARY, "0x01020304", bytes3 + "\x04", "01020304", false },
+        { SQL_VARCHAR, "'abc'", "abc", "abc", true, "abc" },
+        { SQL_VARCHAR, "'abcd'", "abcd", "abcd", false, "" },
+        { SQL_VARCHAR, "'abc  '", "abc  ", "abc  ", true, "abc" },
+        { SQL_VARCHAR, "'ab  d'", "ab  d", "ab  d", false, "" },
+        { SQL_CHAR, "'abc'", "abc", "abc", true, "abc" },
+        { SQL_CHAR, "'abcd'", "abcd", "abcd", false, "" },
+        { SQL_CHAR, "'abc '", "abc ", "abc ", true, "abc" },
+        { SQL_VARBINARY, "0x010203", bytes3, "010203", true, bytes3 },
+        { SQL_VARBINARY, "0x01020304", bytes3 + "\x04", "01020304", false, "" },
+        // Bytes are no text: a trailing 0x20 is a byte like any other.
+        { SQL_VARBINARY, "0x01020320", bytes3 + " ", "01020320", false, "" },
     };
     for (const auto& c : cases)
     {
@@ -132,7 +136,7 @@ TEST_F(ETInsertOverlongSqlTest, AnOverlongValueFailsWithNothingStored)
             }
             if (c.m_fits)
             {
-                rows.push_back("1|" + c.m_stored);
+                rows.push_back("1|" + c.m_storedAs);
             }
             if (parameters)
             {

@@ -135,50 +135,49 @@ TEST_F(ETStoredLengthTest, APieceCountsItsBytesAfterTheOffsetAndNullAndUnbounded
     {
         const ETStoredLength unbounded(*type);
         EXPECT_FALSE(unbounded.IsBounded());
-        EXPECT_FALSE(unbounded.MayExceed(Type(SQL_LONGVARCHAR, 100)));
     }
     EXPECT_FALSE(ETStoredLength(text).Exceeds(Value(text, std::string(100, 'a')), 0));
 }
 
-TEST_F(ETStoredLengthTest, AValueTypeMayExceedByItsLengthInTheColumnsEncodingOrItsLongestText)
+TEST_F(ETStoredLengthTest, AStoreAssignmentCutsOnlyExcessSpaces)
 {
-    const SqlTypeMetadata& bytes4 = Type(SQL_VARCHAR, 4);
-    const SqlTypeMetadata& characters4 = Type(SQL_VARCHAR, 4, 16);
-    const SqlTypeMetadata& wide4 = Type(SQL_WVARCHAR, 4);
-    const SqlTypeMetadata& binary4 = Type(SQL_VARBINARY, 4);
-    SqlTypeMetadata& decimal = const_cast<SqlTypeMetadata&>(Type(SQL_DECIMAL, 0));
-    decimal.SetPrecision(3);
-    decimal.SetScale(0);
+    const SqlTypeMetadata& bytes3 = Type(SQL_VARCHAR, 3);
+    const SqlTypeMetadata& characters3 = Type(SQL_VARCHAR, 3, 12);
+    const SqlTypeMetadata& wide3 = Type(SQL_WVARCHAR, 3);
+    const SqlTypeMetadata& wideCharacters2 = Type(SQL_WVARCHAR, 2, 8);
+    const SqlTypeMetadata& binary3 = Type(SQL_VARBINARY, 3);
     const struct
     {
         const char* m_name;
         const SqlTypeMetadata& m_column;
-        const SqlTypeMetadata& m_value;
-        bool m_mayExceed;
+        std::string m_value;
+        bool m_fits;
+        std::string m_kept;
     } cases[] = {
-        { "VARCHAR(4) into four bytes", bytes4, Type(SQL_VARCHAR, 4), false },
-        { "VARCHAR(5) into four bytes", bytes4, Type(SQL_VARCHAR, 5), true },
-        { "four characters of 16 bytes into four characters", characters4, Type(SQL_VARCHAR, 4, 16), false },
-        { "four bytes into four characters", characters4, Type(SQL_VARCHAR, 4), false },
-        { "five characters into four characters", characters4, Type(SQL_VARCHAR, 5, 20), true },
-        { "WVARCHAR(4) into four bytes", bytes4, Type(SQL_WVARCHAR, 4), true },
-        { "VARCHAR(4) into four UTF-16 units", wide4, Type(SQL_VARCHAR, 4), true },
-        { "VARCHAR(2) into four UTF-16 units", wide4, Type(SQL_VARCHAR, 2), false },
-        { "a LOB", characters4, Type(SQL_LONGVARCHAR, 2), true },
-        { "INTEGER: eleven characters", bytes4, Type(SQL_INTEGER, 0), true },
-        { "SMALLINT into four characters: six", characters4, Type(SQL_SMALLINT, 0), true },
-        { "TINYINT into four characters: four", characters4, Type(SQL_TINYINT, 0), false },
-        { "DECIMAL(3,0): five characters", bytes4, decimal, true },
-        { "BIT: one character", bytes4, Type(SQL_BIT, 0), false },
-        { "DATE: ten characters", characters4, Type(SQL_TYPE_DATE, 0), true },
-        { "VARBINARY(2) as text: four digits", bytes4, Type(SQL_VARBINARY, 2), false },
-        { "VARBINARY(4) into four bytes", binary4, Type(SQL_VARBINARY, 4), false },
-        { "VARBINARY(5) into four bytes", binary4, Type(SQL_VARBINARY, 5), true },
-        { "INTEGER into four bytes", binary4, Type(SQL_INTEGER, 0), true },
+        { "fits as it is", bytes3, "ab ", true, "ab " },
+        { "two spaces over", bytes3, "abc  ", true, "abc" },
+        { "a letter after the spaces", bytes3, "ab  x", false, "" },
+        { "a letter over", bytes3, "abcd", false, "" },
+        { "characters, spaces over", characters3, E_ACUTE + "t" + E_ACUTE + "  ", true, E_ACUTE + "t" + E_ACUTE },
+        { "characters, a letter over", characters3, E_ACUTE + E_ACUTE + E_ACUTE + "x", false, "" },
+        // Three bytes hold one two-byte character and a space: the cut
+        // falls between whole characters.
+        { "bytes, a character then spaces", bytes3, E_ACUTE + "   ", true, E_ACUTE + " " },
+        { "bytes, the cut would split a character", bytes3, "ab" + E_ACUTE, false, "" },
+        { "UTF-16 spaces over", wide3, Utf16("ab   "), true, Utf16("ab ") },
+        { "UTF-16, a letter over", wide3, Utf16("abcd"), false, "" },
+        { "UTF-16 pairs, spaces over", wideCharacters2, GRIN_UTF16 + GRIN_UTF16 + Utf16(" "), true,
+          GRIN_UTF16 + GRIN_UTF16 },
+        { "binary 0x20 over", binary3, "\x01\x02\x03\x20", false, "" },
     };
     for (const auto& test : cases)
     {
         SCOPED_TRACE(test.m_name);
-        EXPECT_EQ(test.m_mayExceed, ETStoredLength(test.m_column).MayExceed(test.m_value));
+        SqlData& value = Value(test.m_column, test.m_value);
+        ASSERT_EQ(test.m_fits, ETStoredLength(test.m_column).Fit(value));
+        if (test.m_fits)
+        {
+            EXPECT_EQ(test.m_kept, std::string(static_cast<const char*>(value.GetBuffer()), value.GetLength()));
+        }
     }
 }

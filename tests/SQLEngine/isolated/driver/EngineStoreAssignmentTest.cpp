@@ -1,0 +1,57 @@
+// What a created column takes through a bound parameter: a DECIMAL beyond
+// the column's precision fails with 22003 like a NUMERIC, and in a parameter
+// array only that set fails, its status saying so, while the sets before
+// and after it are stored.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "EngineDriverTest.h"
+
+namespace
+{
+    class EngineStoreAssignmentTest : public EngineDriverTests::EngineDriverTest
+    {
+    };
+
+    TEST_F(EngineStoreAssignmentTest, ABoundDecimalBeyondItsColumnFailsOnlyItsSet)
+    {
+        for (const char* column : { "d", "n" })
+        {
+            SCOPED_TRACE(column);
+            Run("CREATE TABLE assign_d (k INTEGER, d DECIMAL(6,2), n NUMERIC(6,2))");
+            constexpr SQLULEN SETS = 3;
+            constexpr SQLLEN TEXT_ROOM = 16;
+            SQLINTEGER keys[SETS] = { 1, 2, 3 };
+            char decimals[SETS][TEXT_ROOM] = { "9999.99", "99999.99", "1.5" };
+            SQLLEN lengths[SETS] = { SQL_NTS, SQL_NTS, SQL_NTS };
+            SQLUSMALLINT statuses[SETS] = {};
+            SQLULEN processed = 0;
+            SQLHSTMT insert = NewStatement();
+            const std::string sql = std::string("INSERT INTO assign_d (k, ") + column + ") VALUES (?, ?)";
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLPrepare(insert, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)));
+            ASSERT_TRUE(
+                SQL_SUCCEEDED(SQLSetStmtAttr(insert, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(insert, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(insert, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(insert, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, keys, 0, nullptr)));
+            const SQLSMALLINT type = ('d' == column[0]) ? SQL_DECIMAL : SQL_NUMERIC;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(insert, 2, SQL_PARAM_INPUT, SQL_C_CHAR, type, 6, 2, decimals,
+                                                       TEXT_ROOM, lengths)));
+            const SQLRETURN rc = SQLExecute(insert);
+            EXPECT_TRUE((SQL_SUCCESS_WITH_INFO == rc) || (SQL_ERROR == rc)) << rc;
+            EXPECT_EQ("22003", FirstRecord(SQL_HANDLE_STMT, insert).m_state);
+            EXPECT_EQ(SETS, processed);
+            EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[0]);
+            EXPECT_EQ(SQL_PARAM_ERROR, statuses[1]);
+            EXPECT_EQ(SQL_PARAM_SUCCESS, statuses[2]);
+            SQLFreeHandle(SQL_HANDLE_STMT, insert);
+            EXPECT_EQ("1|9999.99,3|1.50", Rows(std::string("SELECT k, ") + column + " FROM assign_d ORDER BY k"));
+            Run("DROP TABLE assign_d");
+        }
+    }
+}
