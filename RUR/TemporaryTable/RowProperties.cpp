@@ -13,6 +13,7 @@
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/TemporaryTableErrors.h"
+#include "Support/EncodingInfo.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -38,7 +39,22 @@ namespace RUR
 
         vireo_uint32 GetOctetLengthAndThrowIfNot32Bit(const Support::SqlTypeMetadata& in_metadata)
         {
-            const vireo_uint64 length = in_metadata.GetOctetLength();
+            vireo_uint64 length = in_metadata.GetOctetLength();
+            if (in_metadata.IsAnyCharacterType() && !in_metadata.IsOctetLengthStored())
+            {
+                // A text's length counts characters, each of which may take
+                // its encoding's widest, whatever octet length the type
+                // derives from code units; a type that states its octet
+                // length holds its values to it.
+                const vireo_uint64 widest =
+                    Support::EncodingInfo::GetMaxBytesInCodePoint(in_metadata.GetEncoding());
+                const vireo_uint64 characters = in_metadata.GetLength();
+                // Past 32 bits it is refused below as any octet length is.
+                const vireo_uint64 room = (characters > VIREO_UINT32_MAX / widest)
+                                              ? (static_cast<vireo_uint64>(VIREO_UINT32_MAX) + 1)
+                                              : characters * widest;
+                length = (room > length) ? room : length;
+            }
             if (length > VIREO_UINT32_MAX)
             {
                 VIREO_THROW(std::runtime_error("RowProperties::GetMaxColumnWidth(): Columns with an octet length "

@@ -162,6 +162,17 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    void AEMetadataUtils::StateCharacterRoom(SqlTypeMetadata& io_type)
+    {
+        if (!io_type.IsAnyCharacterType() || io_type.IsLOBType() ||
+            (1 == EncodingInfo::GetMaxCodeUnitsInCodePoint(io_type.GetEncoding())))
+        {
+            return;
+        }
+        const vireo_uint64 widest = EncodingInfo::GetMaxBytesInCodePoint(io_type.GetEncoding());
+        io_type.SetOctetLength(OctetLength(io_type.GetLength(), widest));
+    }
+
     vireo_int16 AEMetadataUtils::CalcPrecision(SEOperatorID in_operation, vireo_int16 in_leftPrecision,
                                                vireo_int16 in_rightPrecision, vireo_int16 in_leftScale,
                                                vireo_int16 in_rightScale)

@@ -38,6 +38,12 @@ namespace SQLEngine
     public:
         typedef Support::AutoPtr<Support::SqlTypeMetadata> TypePtr;
 
+        // A character type (not a LOB) of an encoding whose characters may
+        // take several code units states the octet length its length in
+        // characters needs at the widest, so that every holder of its values
+        // has room for them; any other type is left as it is.
+        static void StateCharacterRoom(Support::SqlTypeMetadata& io_type);
+
         // Exact-numeric results, at most 134 digits and scale 37. Another
         // operation raises SEInvalidArgumentException.
         static vireo_int16 CalcPrecision(SEOperatorID in_operation, vireo_int16 in_leftPrecision,

@@ -830,6 +830,8 @@ namespace
         SetConversionFraction(*operand, in_targetType, target);
         SetExplicitConversionParameters(in_args, target);
         CheckConversionScale(target);
+        // CAST('été' AS VARCHAR(2)) keeps two characters, whatever their bytes.
+        AEMetadataUtils::StateCharacterRoom(target);
         if (target.IsAnyCharacterType())
         {
             const SqlTypeMetadata* converted = operand->GetMetadata();

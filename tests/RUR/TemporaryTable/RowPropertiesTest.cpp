@@ -70,6 +70,21 @@ namespace
             EXPECT_EQ(test.hasLength, raw.m_colProperties[0].m_hasLength);
             EXPECT_EQ(0u, raw.m_maxRowSize % 4);
         }
+        // A text type whose octet length follows from its length has room
+        // for as many characters of its encoding's widest; one that states
+        // its octet length (as those above) keeps to it.
+        for (const vireo_int16 type : { SQL_VARCHAR, SQL_WVARCHAR })
+        {
+            SCOPED_TRACE(type);
+            std::unique_ptr<SqlTypeMetadata> derived(types.Metadata(Col(type)));
+            derived->SetLength(5);
+            ASSERT_FALSE(derived->IsOctetLengthStored());
+            RURResultSetColumns columns(true);
+            AutoPtr<RURColumnMetadata> names(new RURColumnMetadata(SharedPtr<ICollation>()));
+            columns.AddColumn(
+                AutoPtr<IColumn>(new RURResultSetColumn(AutoPtr<SqlTypeMetadata>(derived.release()), names)));
+            EXPECT_EQ(20u, RowProperties::GetMaxColumnWidth(columns.GetColumn(0), LONG_DATA_WIDTH));
+        }
         std::unique_ptr<IColumn> huge(types.Column(Col(SQL_VARBINARY, 0x100000000ull)));
         try
         {

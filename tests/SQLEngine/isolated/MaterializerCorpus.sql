@@ -575,34 +575,66 @@ SELECT k, v || '.', c || '.' FROM s3;
 -- row: 1|'abc.'|'xy .'
 -- row: 2|'a  .'|'b  .'
 
--- A column's length counts what its store counts, the bytes of a created
--- UTF-8 VARCHAR here: multi-byte text of as many bytes fits, and a value
--- of more bytes than the length fails the statement, storing none of it.
+-- A character column's length counts characters, as LENGTH does, however
+-- many bytes of UTF-8 they take: multi-byte text of as many characters
+-- fits, and a value of more characters fails the statement, storing none
+-- of it. CAST keeps as many characters as its length (and cuts a longer
+-- value with 01004, which the statement tests check).
 
 -- name: dml_create_fc
 CREATE TABLE fc (k INTEGER, s VARCHAR(6));
 -- row: count unknown
 
--- name: dml_fill_fc_bytes
-INSERT INTO fc VALUES (1, 'ab'), (2, 'ééé');
+-- name: dml_fill_fc_characters
+INSERT INTO fc VALUES (1, 'ab'), (2, 'éééééé');
 -- row: count 2
 
--- name: dml_update_fc_bytes
-UPDATE fc SET s = s || 'é' WHERE k = 1;
+-- name: dml_update_fc_characters
+UPDATE fc SET s = s || 'éé' WHERE k = 1;
 -- row: count 1
 
--- name: dml_insert_fc_too_many_bytes
+-- name: dml_insert_fc_too_many_characters
 -- fails: 22001
-INSERT INTO fc VALUES (3, 'x'), (4, 'éééé');
+INSERT INTO fc VALUES (3, 'x'), (4, 'ééééééé');
 
--- name: dml_update_fc_too_many_bytes
+-- name: dml_update_fc_too_many_characters
 -- fails: 22001
 UPDATE fc SET s = s || 'é';
 
 -- name: dml_fc_rows
-SELECT k, s FROM fc;
--- row: 1|'abé'
--- row: 2|'ééé'
+SELECT k, s, LENGTH(s) FROM fc;
+-- row: 1|'abéé'|4
+-- row: 2|'éééééé'|6
+
+-- name: dml_create_h7l1
+CREATE TABLE h7l1 (k INTEGER, v VARCHAR(4), c CHAR(2));
+-- row: count unknown
+
+-- name: dml_fill_h7l1_characters
+INSERT INTO h7l1 (k, v) VALUES (1, 'été');
+-- row: count 1
+
+-- name: dml_fill_h7l1_char_characters
+INSERT INTO h7l1 (k, c) VALUES (2, 'éé');
+-- row: count 1
+
+-- name: dml_h7l1_rows
+SELECT k, v, c, LENGTH(v), LENGTH(c) FROM h7l1;
+-- row: 1|'été'|NULL|3|NULL
+-- row: 2|NULL|'éé'|NULL|2
+
+-- name: chars_multibyte_through_temporary_rows
+SELECT k, SUBSTRING(s, 2, 5) FROM fc UNION SELECT k, s FROM fc;
+-- sqlite: SELECT k, substr(s, 2, 5) FROM fc UNION SELECT k, s FROM fc;
+-- row: 1|'béé'
+-- row: 1|'abéé'
+-- row: 2|'ééééé'
+-- row: 2|'éééééé'
+
+-- name: chars_cast_keeps_characters
+SELECT k, CAST('été' AS VARCHAR(3)), CAST(v AS VARCHAR(3)), CAST(c AS CHAR(2)) FROM h7l1;
+-- row: 1|'été'|'été'|NULL
+-- row: 2|'été'|NULL|'éé'
 
 -- A comparison meets both operands whole, whatever their common type's
 -- length: a text longer than the column ('été', 5 bytes against

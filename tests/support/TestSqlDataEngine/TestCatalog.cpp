@@ -129,6 +129,10 @@ namespace TestSqlEngine
             else if (type->IsCharacterOrBinaryType())
             {
                 type->SetLength(spec.m_length);
+                if (type->IsAnyCharacterType() && (0 != spec.m_octetLength))
+                {
+                    type->SetOctetLength(spec.m_octetLength);
+                }
             }
             if (0 <= spec.m_precision)
             {

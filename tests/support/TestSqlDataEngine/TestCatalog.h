@@ -54,6 +54,11 @@ namespace TestSqlEngine
         TestCollationKind m_collation;
         // 0 coercible ... 3 no collation.
         int m_coercibility;
+        // A character column's octet length as the store states it, room for
+        // its length in characters of its encoding's widest; 0 derives it
+        // from the length (one code unit a character), and the store then
+        // counts bytes.
+        vireo_uint64 m_octetLength = 0;
     };
 
     // The columns of the catalog's table "T" ("U" has the same with other

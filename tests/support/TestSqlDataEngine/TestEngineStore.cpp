@@ -9,6 +9,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "SQLEngine/RURExt/TableSpecification.h"
+#include "Support/EncodingInfo.h"
 #include "Support/SqlTypeMetadata.h"
 
 #include "support/TestSqlDataEngine/TestCatalog.h"
@@ -155,6 +156,11 @@ namespace TestSqlEngine
             if (type.IsAnyCharacterType() || type.IsBinaryType())
             {
                 spec.m_length = type.GetColumnSize();
+            }
+            if (type.IsAnyCharacterType() && !type.IsLOBType())
+            {
+                // Its length counts characters, as LENGTH does.
+                spec.m_octetLength = spec.m_length * EncodingInfo::GetMaxBytesInCodePoint(type.GetEncoding());
             }
             switch (type.GetSqlType())
             {

@@ -505,6 +505,35 @@ namespace TestSqlEngine
                    (SQL_VARBINARY == in_sqlType);
         }
 
+        // The bytes of a bounded value the column keeps: its length in
+        // bytes, or where the column states an octet length of its own, in
+        // whole UTF-8 characters within both.
+        size_t TakenBytes(const TestColumnSpec& in_spec, const std::string& in_value)
+        {
+            if (0 == in_spec.m_octetLength)
+            {
+                return std::min(in_value.size(), static_cast<size_t>(in_spec.m_length));
+            }
+            size_t characters = 0;
+            size_t end = 0;
+            for (size_t i = 0; i <= in_value.size(); ++i)
+            {
+                const bool startsCharacter =
+                    (i == in_value.size()) || (0x80 != (static_cast<unsigned char>(in_value[i]) & 0xC0));
+                if (!startsCharacter || (0 == i))
+                {
+                    continue;
+                }
+                if ((characters == in_spec.m_length) || (i > in_spec.m_octetLength))
+                {
+                    break;
+                }
+                ++characters;
+                end = i;
+            }
+            return end;
+        }
+
         std::string WriteDataEntry(vireo_uint16 in_column, SqlData* in_data, vireo_int32 in_offset, bool in_isDefault)
         {
             const std::string value = (nullptr == in_data)
@@ -559,11 +588,9 @@ namespace TestSqlEngine
         const std::string piece(static_cast<const char*>(in_data->GetBuffer()), in_data->GetLength());
         std::string whole = (0 < in_offset) && !cell.m_isNull ? cell.m_text + piece : piece;
         const TestColumnSpec& spec = m_specs[in_column];
-        const bool truncated = IsBoundedBytesType(spec.m_sqlType) && (whole.size() > spec.m_length);
-        if (truncated)
-        {
-            whole.resize(static_cast<size_t>(spec.m_length));
-        }
+        const size_t kept = IsBoundedBytesType(spec.m_sqlType) ? TakenBytes(spec, whole) : whole.size();
+        const bool truncated = (kept < whole.size());
+        whole.resize(kept);
         cell = TextCell(whole);
         return truncated;
     }

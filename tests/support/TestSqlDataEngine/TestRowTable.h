@@ -125,8 +125,9 @@ namespace TestSqlEngine
         // is finished); a cell of the current row is written (a converted
         // column's as the value's text; a default as NULL); the current row
         // is deleted. A CHAR, VARCHAR, BINARY or VARBINARY value longer than
-        // the column's length keeps only what fits, and WriteData answers
-        // true (truncated). Each of them, and the batch protocol below, is
+        // the column's length (in bytes, or in characters where the column
+        // states its octet length, TestColumnSpec::m_octetLength) keeps only
+        // what fits, and WriteData answers true (truncated). Each of them, and the batch protocol below, is
         // journaled in m_dmlJournal.
         void AppendRow() override;
         bool WriteData(vireo_uint16 in_column, Support::SqlData* in_data, vireo_int32 in_offset,

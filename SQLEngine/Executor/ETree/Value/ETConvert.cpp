@@ -104,6 +104,26 @@ namespace
         return whole;
     }
 
+    // A character cut not found yet.
+    const vireo_uint64 NO_CUT = ~static_cast<vireo_uint64>(0);
+
+    // Whether the code unit at in_bytes starts a character: not a UTF-8
+    // continuation byte, not the low half of a UTF-16 pair.
+    bool StartsCharacter(const vireo_uint8* in_bytes, EncodingType in_encoding)
+    {
+        switch (in_encoding)
+        {
+            case ENC_UTF8:
+                return 0x80 != (in_bytes[0] & 0xC0);
+            case ENC_UTF16_LE:
+                return 0xDC != (in_bytes[1] & 0xFC);
+            case ENC_UTF16_BE:
+                return 0xDC != (in_bytes[0] & 0xFC);
+            default:
+                return true;
+        }
+    }
+
     vireo_int32 RowOf(vireo_signed_native in_row)
     {
         return static_cast<vireo_int32>(in_row);
@@ -123,13 +143,21 @@ namespace
         m_retrievalCount(0),
         m_literalLength(0),
         m_cacheStatus(HasDirectLiteralChild(*GetOperand()) ? OPERAND_IS_LITERAL : OPERAND_IS_NOT_LITERAL),
-        m_lengthLimit(0)
+        m_lengthLimit(0),
+        m_characterLimit(0),
+        m_countedCharacters(0),
+        m_countedBytes(0),
+        m_characterCut(NO_CUT)
     {
     }
 
     void ETConvert::HoldToDeclaredLength()
     {
         m_lengthLimit = LengthLimitOf(m_targetMetadata, m_operandMetadata);
+        if ((0 != m_lengthLimit) && m_targetMetadata.IsAnyCharacterType())
+        {
+            m_characterLimit = m_targetMetadata.GetLength();
+        }
     }
 
     ETConvert::~ETConvert()
@@ -275,13 +303,20 @@ namespace
         SqlData& data = *io_dataRequest.GetSqlData();
         const vireo_uint64 offset = static_cast<vireo_uint64>(io_dataRequest.GetOffset());
         const vireo_uint32 delivered = data.GetLength();
-        if (offset >= m_lengthLimit)
+        vireo_uint64 limit = m_lengthLimit;
+        if ((0 != m_characterLimit) && (nullptr != data.GetBuffer()))
+        {
+            const vireo_uint64 cut =
+                CharacterCut(static_cast<const vireo_uint8*>(data.GetBuffer()), delivered, offset);
+            limit = (cut < limit) ? cut : limit;
+        }
+        if (offset >= limit)
         {
             // Past the declared length there is nothing left to deliver.
             data.SetLength(0);
             return 0;
         }
-        const vireo_uint64 room = m_lengthLimit - offset;
+        const vireo_uint64 room = limit - offset;
         const bool moreBeyond = (SQL_NO_TOTAL == in_remaining) || (in_remaining > static_cast<vireo_int64>(delivered));
         if ((delivered < room) || ((delivered == room) && !moreBeyond))
         {
@@ -302,6 +337,38 @@ namespace
         // The converters' own warning for a value cut to its target: 01004.
         ConversionResult::MAKE_STRING_TRUNCATION()->Check(m_diagnosticCache, 0, 0, true);
         return kept;
+    }
+
+    vireo_uint64 ETConvert::CharacterCut(const vireo_uint8* in_bytes, vireo_uint32 in_size, vireo_uint64 in_offset)
+    {
+        if (0 == in_offset)
+        {
+            m_countedCharacters = 0;
+            m_countedBytes = 0;
+            m_characterCut = NO_CUT;
+        }
+        if ((NO_CUT != m_characterCut) || (in_offset != m_countedBytes))
+        {
+            // Found, or a piece out of turn, which the octet limit alone holds.
+            return m_characterCut;
+        }
+        const EncodingType encoding = m_targetMetadata.GetEncoding();
+        const vireo_uint32 unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+        for (vireo_uint32 i = 0; i + unit <= in_size; i += unit)
+        {
+            if (!StartsCharacter(in_bytes + i, encoding))
+            {
+                continue;
+            }
+            if (m_countedCharacters == m_characterLimit)
+            {
+                m_characterCut = in_offset + i;
+                return m_characterCut;
+            }
+            ++m_countedCharacters;
+        }
+        m_countedBytes = in_offset + in_size;
+        return NO_CUT;
     }
 
     SqlData* ETConvert::GetSqlData()

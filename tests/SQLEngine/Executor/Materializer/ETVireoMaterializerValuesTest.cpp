@@ -227,8 +227,9 @@ TEST_F(ETVireoMaterializerValuesTest, ConvertedOperandsReadBackInTheirResultType
 }
 
 // A CAST to a character type with a written length holds the value to that
-// length and warns 01004 for every value it cut, never leaving half a
-// character; without a length nothing is cut. A literal's warning comes
+// length in characters, whatever their bytes, and warns 01004 for every
+// value it cut, never leaving half a character; without a length nothing is
+// cut. A literal's warning comes
 // with every row served from its cache.
 TEST_F(ETVireoMaterializerValuesTest, CastToAWrittenLengthCutsTheValue)
 {
@@ -241,7 +242,7 @@ TEST_F(ETVireoMaterializerValuesTest, CastToAWrittenLengthCutsTheValue)
         size_t m_warnings;
     } cases[] = {
         { "SELECT CAST(s AS VARCHAR(3)) FROM n", { "abc", "x\xC3\xA9", "ab" }, 1 },
-        { "SELECT CAST(s AS VARCHAR(2)) FROM n", { "ab", "x", "ab" }, 2 },
+        { "SELECT CAST(s AS VARCHAR(2)) FROM n", { "ab", "x\xC3\xA9", "ab" }, 1 },
         { "SELECT CAST(s AS CHAR(1)) FROM n", { "a", "x", "a" }, 3 },
         { "SELECT CAST(s AS VARCHAR) FROM n", { "abcdef", "x\xC3\xA9", "ab" }, 0 },
         { "SELECT CAST(s AS VARCHAR(100)) FROM n", { "abcdef", "x\xC3\xA9", "ab" }, 0 },

@@ -20,6 +20,19 @@ namespace Differential
         }
     }
 
+    std::string DataChangeCheck::Refusal(const GeneratedDataChange& in_change)
+    {
+        if (in_change.m_refusalSql.empty())
+        {
+            const ResultRows overlong = m_sqlite.Run(DataChangeGenerator::OverlongCountSql(in_change.m_table), {});
+            const bool isOverlong =
+                !overlong.m_failed && (1u == overlong.m_rows.size()) && (0 != overlong.m_rows[0][0].m_integer);
+            return isOverlong ? std::string(RIGHT_TRUNCATION) + "," : std::string();
+        }
+        const ResultRows states = m_sqlite.Run(in_change.m_refusalSql, {});
+        return (!states.m_failed && (1u == states.m_rows.size())) ? states.m_rows[0][0].m_text : std::string();
+    }
+
     DataChangeCheck::DataChangeCheck(OdbcSide& io_odbc, SqliteSide& io_sqlite, int in_nullCollation) :
         m_odbc(io_odbc), m_sqlite(io_sqlite), m_nullCollation(in_nullCollation)
     {
@@ -27,9 +40,16 @@ namespace Differential
 
     std::string DataChangeCheck::Prepare()
     {
-        for (const std::string& statement : DataChangeGenerator::TableStatements())
+        const std::vector<std::string> statements = DataChangeGenerator::TableStatements();
+        return Prepare(statements, statements);
+    }
+
+    std::string DataChangeCheck::Prepare(const std::vector<std::string>& in_engine,
+                                         const std::vector<std::string>& in_sqlite)
+    {
+        for (size_t i = 0; i < in_engine.size(); ++i)
         {
-            const std::string failure = RunOnBoth(statement, statement);
+            const std::string failure = RunOnBoth(in_engine[i], in_sqlite.at(i));
             if (!failure.empty())
             {
                 return failure;
@@ -50,6 +70,7 @@ namespace Differential
 
     std::string DataChangeCheck::Run(const GeneratedDataChange& in_change)
     {
+        m_wasRefused = false;
         const std::string empty = "DELETE FROM " + in_change.m_table;
         std::string failure = RunOnBoth(empty, empty);
         if (failure.empty())
@@ -70,9 +91,16 @@ namespace Differential
         const std::string savepoint = std::string("SAVEPOINT ") + SAVEPOINT;
         failure = Failure("SQLite", savepoint, m_sqlite.Run(savepoint, {}));
         const ResultRows sqlite = m_sqlite.Run(in_change.m_sqliteSql, {});
-        const ResultRows overlong = m_sqlite.Run(DataChangeGenerator::OverlongCountSql(in_change.m_table), {});
-        const bool refused = !sqlite.m_failed && !overlong.m_failed && (1u == overlong.m_rows.size()) &&
-                             (0 != overlong.m_rows[0][0].m_integer);
+        for (const std::string& step : in_change.m_sqliteStoreSteps)
+        {
+            if (failure.empty() && !sqlite.m_failed)
+            {
+                failure = Failure("SQLite", step, m_sqlite.Run(step, {}));
+            }
+        }
+        const std::string refusal = sqlite.m_failed ? std::string() : Refusal(in_change);
+        const bool refused = !refusal.empty();
+        m_wasRefused = refused;
         if (refused && failure.empty())
         {
             const std::string rollback = std::string("ROLLBACK TO ") + SAVEPOINT;
@@ -91,12 +119,12 @@ namespace Differential
         std::string difference;
         if (refused)
         {
-            if (!engine.m_failed || (0 != engine.m_error.compare(0, 5, RIGHT_TRUNCATION)))
+            if (!engine.m_failed || (std::string::npos == refusal.find(engine.m_error.substr(0, 5) + ",")))
             {
-                difference = "a value too long for its column: the engine " +
+                difference = "a value its column does not take: the engine " +
                              (engine.m_failed ? ("failed with " + engine.m_error)
                                               : ("changed " + std::to_string(engine.m_rowCount) + " rows")) +
-                             ", where it must fail with " + RIGHT_TRUNCATION;
+                             ", where it must fail with one of " + refusal;
             }
         }
         else
@@ -107,7 +135,9 @@ namespace Differential
                 difference = "both failed: " + engine.m_error + " / " + sqlite.m_error;
             }
         }
-        const std::string readBack = DataChangeGenerator::ReadBackSql(in_change.m_table);
+        const std::string readBack = in_change.m_readBackSql.empty()
+                                         ? DataChangeGenerator::ReadBackSql(in_change.m_table)
+                                         : in_change.m_readBackSql;
         const ResultRows engineRows = m_odbc.Run(readBack);
         const std::string tableDifference =
             CompareResults(engineRows, m_sqlite.Run(readBack, engineRows.m_families), RowOrder(), m_nullCollation);

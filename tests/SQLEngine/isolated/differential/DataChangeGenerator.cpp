@@ -50,12 +50,14 @@ namespace Differential
         // and the longer words overflow.
         const char* const WORDS[] = { "apple", "Apple", "banana", "Cherry", "fig", "plum", "x_ray", "date", "Zed" };
         const char* const SHORT_WORDS[] = { "fig", "kiwi", "ab", "Zed", "x", "plum", "Ab" };
-        // Stored values only: a UTF-8 VARCHAR's length counts bytes, so
-        // "x\xC3\xA9" fits t and "\xC3\xA9t\xC3\xA9", of three characters, does not. The
+        // Stored values only: a VARCHAR's length counts characters, so
+        // "\xC3\xA9t\xC3\xA9\xC3\xA9", of four characters in eight bytes, fits t and
+        // "cr\xC3\xA8me" does not. The
         // engine's comparisons of a narrow column with a literal of
         // characters beyond ASCII are left out: they cut the literal to the
         // column's length in bytes.
-        const char* const WIDE_WORDS[] = { "cr\xC3\xA8me", "\xC3\xA9t\xC3\xA9", "x\xC3\xA9" };
+        const char* const WIDE_WORDS[] = { "cr\xC3\xA8me", "\xC3\xA9t\xC3\xA9", "x\xC3\xA9",
+                                           "\xC3\xA9t\xC3\xA9\xC3\xA9" };
         const char* const WIDE_SHORT_WORD = "x\xC3\xA9";
         const char* const COMPARISONS[] = { "=", "<>", "<", "<=", ">", ">=" };
         const char* const LIKE_PATTERNS[] = { "'a%'", "'%e'", "'_ig'", "'%a%'", "'Z%'", "'x!_%' ESCAPE '!'" };
@@ -687,9 +689,9 @@ namespace Differential
 
     std::string DataChangeGenerator::OverlongCountSql(const std::string& in_table)
     {
-        // The bytes, as the engine's UTF-8 VARCHAR counts them.
-        return "SELECT COUNT(*) FROM " + in_table + " WHERE LENGTH(CAST(s AS BLOB)) > " + std::to_string(S_LENGTH) +
-               " OR LENGTH(CAST(t AS BLOB)) > " + std::to_string(T_LENGTH);
+        // The characters, as the engine's VARCHAR counts them.
+        return "SELECT COUNT(*) FROM " + in_table + " WHERE LENGTH(s) > " + std::to_string(S_LENGTH) +
+               " OR LENGTH(t) > " + std::to_string(T_LENGTH);
     }
 
     GeneratedDataChange DataChangeGenerator::Generate(std::uint64_t in_seed) const

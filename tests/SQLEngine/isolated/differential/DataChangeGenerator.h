@@ -43,6 +43,18 @@ namespace Differential
         std::string m_sqliteFill;
         std::string m_engineSql;
         std::string m_sqliteSql;
+        // Where the family's store differs from SQLite's, which keeps any
+        // value: what SQLite runs after its change (in the change's
+        // savepoint) to store the values as the engine's columns take them,
+        // and a query of one row, the SQLSTATEs with which the engine must
+        // refuse the change, each followed by ",", or "" when it must take
+        // it. Without a query, a value too long for its column
+        // (DataChangeGenerator::OverlongCountSql) is refused with 22001.
+        std::vector<std::string> m_sqliteStoreSteps;
+        std::string m_refusalSql;
+        // The whole table as both sides read it back; empty for
+        // DataChangeGenerator::ReadBackSql.
+        std::string m_readBackSql;
     };
 
     class DataChangeGenerator

@@ -37,6 +37,7 @@
 #include "RowComparison.h"
 #include "SeededRandom.h"
 #include "SqliteSide.h"
+#include "StoreAssignmentGenerator.h"
 #include "TypedKeyGenerator.h"
 
 using namespace Differential;
@@ -44,6 +45,11 @@ using namespace Differential;
 namespace
 {
     const std::uint64_t DEFAULT_SEED = 7919;
+    // Mixed into the seed of the store assignments, so that their cases
+    // are not those of the data changes of the same numbers.
+    const std::uint64_t STORE_ASSIGNMENT_SALT = 0x5A17ED5EEDULL;
+    // From this many store assignments on, some are refused and some taken.
+    const std::uint64_t MIXED_RUN_LENGTH = 50;
     // Where the connection leaves NULLs when no key says otherwise: low.
     const int DEFAULT_NULL_COLLATION = 1;
 
@@ -504,4 +510,47 @@ TEST(DifferentialCheckTest, GeneratedDataChangesAgreeWithSqlite)
         }
     }
     EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " data changes";
+}
+
+// As many changes whose values meet their columns' bounds, from the same
+// first one: each gives SQLite's count and table, its texts whose excess is
+// spaces cut; one that leaves a value its column does not take (NULL in the
+// NOT NULL column, a number beyond its type or precision, a text of more
+// characters than its length) fails with a matching SQLSTATE and changes
+// nothing. Skipped with the other data changes.
+TEST(DifferentialCheckTest, GeneratedStoreAssignmentsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsDataChanges)
+    {
+        GTEST_SKIP() << "the setting changes nothing the data changes meet";
+    }
+    const Arguments& arguments = Session::Get().m_arguments;
+    DataChangeCheck check(Session::Get().m_odbc, Session::Get().m_sqlite, Session::Get().m_setting.m_nullCollation);
+    ASSERT_EQ("", check.Prepare(StoreAssignmentGenerator::EngineTableStatements(),
+                                StoreAssignmentGenerator::SqliteTableStatements()));
+    const StoreAssignmentGenerator generator;
+    // Seeds of their own: the numbers of the other families' cases.
+    const std::uint64_t seed = arguments.m_seed ^ STORE_ASSIGNMENT_SALT;
+    size_t differences = 0;
+    size_t refused = 0;
+    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+    {
+        const GeneratedDataChange change = generator.Generate(SeededRandom::Mixed(seed, number));
+        const std::string difference = check.Run(change);
+        if (!difference.empty())
+        {
+            ADD_FAILURE() << "seed " << arguments.m_seed << ", store assignment " << number << " (alone: "
+                          << arguments.m_setting << " 1 " << arguments.m_seed << " " << number << ")" << difference;
+            ++differences;
+        }
+        refused += check.WasRefused() ? 1 : 0;
+    }
+    EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " store assignments";
+    // Both kinds come up in any run of some length.
+    if (MIXED_RUN_LENGTH <= arguments.m_count)
+    {
+        EXPECT_LT(0u, refused);
+        EXPECT_GT(arguments.m_count, refused);
+    }
 }

@@ -62,8 +62,8 @@ namespace SQLEngine
         }
 
         // For a CAST or CONVERT to a type of written length: a character or
-        // binary value longer than that length is cut to it with a warning
-        // (01004). Every other conversion delivers the value whole: a
+        // binary value longer than that length (characters for text, bytes
+        // for binary) is cut to it with a warning (01004). Every other conversion delivers the value whole: a
         // comparison, a join key, a sort key or a set operation meets the
         // operand as it is ('été' never equals 'ét'), and a value stored
         // into a column fails its statement with 22001 instead.
@@ -184,6 +184,11 @@ namespace SQLEngine
         // declared length ends.
         vireo_int64 RetrieveConverted(Support::DataRequest& io_dataRequest);
         vireo_int64 CutToLengthLimit(Support::DataRequest& io_dataRequest, vireo_int64 in_remaining);
+        // Where the value's m_characterLimit-th character ends, in bytes from
+        // its start, as far as the pieces delivered so far tell (the piece
+        // of in_size bytes at in_offset among them); the largest number
+        // while it lies beyond them.
+        vireo_uint64 CharacterCut(const vireo_uint8* in_bytes, vireo_uint32 in_size, vireo_uint64 in_offset);
 
         const Support::SqlTypeMetadata& m_targetMetadata;
         Support::IWarningListener& m_warningListener;
@@ -206,6 +211,14 @@ namespace SQLEngine
         // by the declared length, so CAST(c AS VARCHAR(3)) is held to its
         // length here.
         vireo_uint64 m_lengthLimit;
+        // With a limit in bytes, the target text's length in characters,
+        // which cuts too (0: none), and how far the pieces of the value
+        // being delivered were counted: the characters in its first
+        // m_countedBytes bytes, and the cut once found.
+        vireo_uint64 m_characterLimit;
+        vireo_uint64 m_countedCharacters;
+        vireo_uint64 m_countedBytes;
+        vireo_uint64 m_characterCut;
     };
 }
 }
