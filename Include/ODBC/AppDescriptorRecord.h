@@ -94,6 +94,11 @@ namespace ODBC
         // SQLLEN is refused.
         void PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset);
 
+        // The bound data pointer moved to a row (from 1) as PositionOnRow
+        // moves it, without positioning the record: what SQLParamData gives
+        // for a row of a parameter array.
+        SQLPOINTER GetDataPtrOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset) const;
+
         SQLLEN GetBindOffsetInEffect() const { return m_bindOffsetInEffect; }
 
         SQLLEN GetLengthOrIndicatorOffset() const { return m_lengthOrIndicatorOffset; }
@@ -103,6 +108,9 @@ namespace ODBC
         SQLLEN GetDataStride() const { return m_dataStride; }
 
     private:
+        // Bytes from one row's data to the next's.
+        SQLLEN GetDataStrideFor(SQLINTEGER in_bindType) const;
+
         void SetTypeAssociatedField(SQLSMALLINT in_field, SQLPOINTER in_value);
 
         void SetOctetLength(SQLLEN in_octetLength);

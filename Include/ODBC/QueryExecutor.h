@@ -87,9 +87,11 @@ namespace ODBC
 
         Execution& GetExecution();
 
-        // The token of SQLParamData (the parameter's bound data pointer); the
-        // row goes to the IPD's rows-processed field.
-        SQLPOINTER ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row);
+        // The token of SQLParamData: the parameter's bound data pointer
+        // moved to the application's row in_row (from 1) by the bind offset
+        // and type, as an application that answers by the address reads its
+        // value there. in_processed goes to the IPD's rows-processed field.
+        SQLPOINTER ReportNeedDataParam(SQLUSMALLINT in_param, vireo_uint32 in_row, SQLULEN in_processed);
 
         // Results of a successful execution replace the previous ones; any
         // other code comes with none, and a failure is described.

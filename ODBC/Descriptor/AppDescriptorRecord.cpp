@@ -1,5 +1,6 @@
 #include "ODBC/AppDescriptorRecord.h"
 
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -369,18 +370,23 @@ namespace ODBC
                                     out_value, out_length);
     }
 
+    SQLLEN AppDescriptorRecord::GetDataStrideFor(SQLINTEGER in_bindType) const
+    {
+        if (SQL_BIND_BY_COLUMN != in_bindType)
+        {
+            return in_bindType;
+        }
+        const SqlCTypeMetadata& metadata = *m_data->GetMetadata();
+        return metadata.HasFixedCapacity() ? static_cast<SQLLEN>(metadata.GetFixedCapacity())
+                                           : static_cast<SQLLEN>(metadata.GetOctetLength());
+    }
+
     void AppDescriptorRecord::PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset)
     {
         VIREO_ASSERT(in_row > 0);
-        SQLLEN lengthStride = in_bindType;
-        SQLLEN dataStride = in_bindType;
-        if (SQL_BIND_BY_COLUMN == in_bindType)
-        {
-            const SqlCTypeMetadata& metadata = *m_data->GetMetadata();
-            lengthStride = static_cast<SQLLEN>(sizeof(SQLLEN));
-            dataStride = metadata.HasFixedCapacity() ? static_cast<SQLLEN>(metadata.GetFixedCapacity())
-                                                     : static_cast<SQLLEN>(metadata.GetOctetLength());
-        }
+        const SQLLEN lengthStride =
+            (SQL_BIND_BY_COLUMN == in_bindType) ? static_cast<SQLLEN>(sizeof(SQLLEN)) : in_bindType;
+        const SQLLEN dataStride = GetDataStrideFor(in_bindType);
         const SQLLEN lengthOffset = RowOffset(in_row, lengthStride, in_bindOffset);
         const SQLLEN dataOffset = RowOffset(in_row, dataStride, in_bindOffset);
         m_bindOffsetInEffect = in_bindOffset;
@@ -388,6 +394,17 @@ namespace ODBC
         m_dataStride = dataStride;
         m_lengthOrIndicatorOffset = lengthOffset;
         m_data->SetOffset(dataOffset);
+    }
+
+    SQLPOINTER AppDescriptorRecord::GetDataPtrOnRow(SQLULEN in_row, SQLINTEGER in_bindType,
+                                                    SQLLEN in_bindOffset) const
+    {
+        VIREO_ASSERT(in_row > 0);
+        const SQLLEN offset = RowOffset(in_row, GetDataStrideFor(in_bindType), in_bindOffset);
+        // In integers: a data-at-execution value may be any token, null
+        // included, that the application never meant as an address.
+        return reinterpret_cast<SQLPOINTER>(reinterpret_cast<std::uintptr_t>(m_data->GetBuffer()) +
+                                            static_cast<std::uintptr_t>(offset));
     }
 
     void AppDescriptorRecord::OverrideEncodingIfNeeded(const SqlTypeMetadata& in_sqlMetadata)

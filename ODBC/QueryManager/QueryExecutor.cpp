@@ -1341,7 +1341,8 @@ namespace ODBC
             if (converter.IsCurrentStarted() || factory.MoveToNextPushedParamToCache(true))
             {
                 out_needMoreData = true;
-                return ReportNeedDataParam(converter.GetCurrentCoord().m_param, factory.GetCollectedRow());
+                const vireo_uint32 row = factory.GetCollectedRow();
+                return ReportNeedDataParam(converter.GetCurrentCoord().m_param, row, row);
             }
         }
         if (!factory.HasParamsToSend())
@@ -1354,17 +1355,27 @@ namespace ODBC
         }
         out_needMoreData = true;
         const PushedParamCoord& coord = converter.GetCurrentCoord();
-        return ReportNeedDataParam(coord.m_param, coord.m_paramSet);
+        return ReportNeedDataParam(
+            coord.m_param,
+            factory.GetParameterSets().MapRURParameterSetToApplicationParameterSetStrict(coord.m_paramSet),
+            coord.m_paramSet);
     }
 
-    SQLPOINTER QueryExecutor::ReportNeedDataParam(SQLUSMALLINT in_param, SQLULEN in_row)
+    SQLPOINTER QueryExecutor::ReportNeedDataParam(SQLUSMALLINT in_param, vireo_uint32 in_row,
+                                                  SQLULEN in_processed)
     {
+        AppDescriptor& apd = *m_statement.GetAPD();
         SQLPOINTER token = nullptr;
-        m_statement.GetAPD()->GetNonStringField(in_param, SQL_DESC_DATA_PTR, &token);
+        {
+            CriticalSectionLock apdLock(apd.GetCriticalSection());
+            VIREO_ASSERT_MSG(apd.DynamicHasRecord(in_param), "%s", "m_records[in_recNumber]");
+            token = apd.FindOrCreateRecord(in_param)->GetDataPtrOnRow(in_row, apd.GetHeader().GetBindType(),
+                                                                      apd.GetBindOffsetInEffect());
+        }
         SQLULEN* const processed = IPDOf(m_statement).GetHeader().GetRowsProcessedPtr();
         if (nullptr != processed)
         {
-            *processed = in_row;
+            *processed = in_processed;
         }
         return token;
     }

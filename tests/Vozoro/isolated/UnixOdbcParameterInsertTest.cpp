@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -543,6 +544,109 @@ namespace
         EXPECT_EQ((std::vector<std::vector<Cell>>{ row(30, pieces[0][0] + pieces[0][1]),
                                                    row(31, pieces[1][0] + pieces[1][1]) }),
                   Table());
+    }
+
+    // Data at execution inside a parameter array, answered as pyodbc's
+    // fast_executemany answers it: each row's element of the bound buffer
+    // names the row's value, and the application reads the element at the
+    // address SQLParamData gives. Column-wise with 16-byte elements,
+    // row-wise, and row-wise behind a bind offset: each row is asked for at
+    // its own element, and the table holds each row's own text.
+    TEST_P(UnixOdbcParameterInsertTest, DataAtExecutionInAnArrayIsAskedForAtEachRowsElement)
+    {
+        constexpr SQLULEN SETS = 3;
+        constexpr size_t ELEMENT = 16;
+        struct Row
+        {
+            SQLINTEGER m_k;
+            SQLLEN m_kLength;
+            char m_element[ELEMENT];
+            SQLLEN m_sLength;
+        };
+        const struct
+        {
+            const char* m_name;
+            bool m_byRow;
+            // Rows the bind offset moves the bindings by.
+            size_t m_offsetRows;
+        } cases[] = {
+            { "column-wise", false, 0 },
+            { "row-wise", true, 0 },
+            { "row-wise behind a bind offset", true, 1 },
+        };
+        const std::u16string values[SETS] = { Text(300), Text(5000), Text(1) };
+        SQLINTEGER firstK = 40;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            SQLINTEGER ks[SETS] = {};
+            SQLLEN kLengths[SETS] = {};
+            char elements[SETS][ELEMENT] = {};
+            SQLLEN sLengths[SETS] = {};
+            Row rows[SETS + 1] = {};
+            for (size_t set = 0; set < SETS; ++set)
+            {
+                Row& row = rows[set + c.m_offsetRows];
+                ks[set] = row.m_k = firstK + static_cast<SQLINTEGER>(set);
+                sLengths[set] = row.m_sLength = SQL_LEN_DATA_AT_EXEC(0);
+                // The element names its value.
+                std::snprintf(elements[set], ELEMENT, "value %zu", set);
+                std::memcpy(row.m_element, elements[set], ELEMENT);
+            }
+            SQLLEN offset = static_cast<SQLLEN>(c.m_offsetRows * sizeof(Row));
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO inserted (k, s) VALUES (?, ?)"))) << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SetParamsetSize(SETS)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                m_stmt, SQL_ATTR_PARAM_BIND_TYPE,
+                reinterpret_cast<SQLPOINTER>(c.m_byRow ? sizeof(Row) : SQL_PARAM_BIND_BY_COLUMN), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_BIND_OFFSET_PTR, c.m_byRow ? &offset : nullptr, 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_LONG, SQL_INTEGER, 0, 0,
+                                                       c.m_byRow ? &rows[0].m_k : ks, 0,
+                                                       c.m_byRow ? &rows[0].m_kLength : kLengths)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR, 0,
+                                                       0, c.m_byRow ? rows[0].m_element : elements[0], ELEMENT,
+                                                       c.m_byRow ? &rows[0].m_sLength : sLengths)));
+            ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StatementDiagnostic();
+            std::vector<std::ptrdiff_t> asked;
+            SQLRETURN rc = SQL_NEED_DATA;
+            for (size_t call = 0;; ++call)
+            {
+                SQLPOINTER token = nullptr;
+                rc = SQLParamData(m_stmt, &token);
+                if (SQL_NEED_DATA != rc)
+                {
+                    break;
+                }
+                ASSERT_LT(call, SETS) << "more values asked for than were bound";
+                const char* const base = c.m_byRow ? reinterpret_cast<const char*>(rows) : elements[0];
+                asked.push_back(static_cast<const char*>(token) - base);
+                size_t set = SETS;
+                ASSERT_EQ(1, std::sscanf(static_cast<const char*>(token), "value %zu", &set));
+                ASSERT_LT(set, SETS);
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(m_stmt, const_cast<char16_t*>(values[set].data()),
+                                                     static_cast<SQLLEN>(values[set].size() * sizeof(char16_t)))))
+                    << StatementDiagnostic();
+            }
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << StatementDiagnostic();
+            const std::ptrdiff_t stride = c.m_byRow ? sizeof(Row) : ELEMENT;
+            const std::ptrdiff_t first = c.m_byRow ? (offset + static_cast<std::ptrdiff_t>(offsetof(Row, m_element)))
+                                                   : 0;
+            EXPECT_EQ((std::vector<std::ptrdiff_t>{ first, first + stride, first + 2 * stride }), asked);
+            std::vector<std::vector<Cell>> expected;
+            for (size_t set = 0; set < SETS; ++set)
+            {
+                expected.push_back({ Image(firstK + static_cast<SQLINTEGER>(set)), std::nullopt, std::nullopt,
+                                     std::nullopt, Utf16(values[set]), std::nullopt });
+            }
+            const std::vector<std::vector<Cell>> stored = Table(firstK);
+            EXPECT_EQ(expected, std::vector<std::vector<Cell>>(stored.begin(),
+                                                               stored.begin() + std::min(stored.size(), expected.size())));
+            EXPECT_EQ(expected.size(), stored.size());
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_BIND_TYPE, reinterpret_cast<SQLPOINTER>(SQL_PARAM_BIND_BY_COLUMN), 0);
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_BIND_OFFSET_PTR, nullptr, 0);
+            firstK += 10;
+        }
     }
 
     // A statement the service takes no values for, with a marker and a bound

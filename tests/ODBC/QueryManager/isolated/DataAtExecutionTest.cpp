@@ -274,14 +274,19 @@ namespace
             int firstValue = 11;
             std::vector<std::string> secondValues = { "wxyz", "WXYZ" };
             std::vector<std::string> thirdValues = { "ab", "cd" };
+            const auto within = [](SQLPOINTER in_token, const void* in_array, size_t in_size) {
+                const char* const token = static_cast<const char*>(in_token);
+                return (token >= static_cast<const char*>(in_array)) &&
+                       (token < static_cast<const char*>(in_array) + in_size);
+            };
             const SQLRETURN code = Drive(*executor, [&](SQLPOINTER in_token) {
-                if (first == in_token)
+                if (within(in_token, first, sizeof(first)))
                 {
                     const std::string value = Int32Bytes(firstValue);
                     firstValue += 11;
                     executor->PutData(const_cast<char*>(value.data()), 4);
                 }
-                else if (second == in_token)
+                else if (within(in_token, second, sizeof(second)))
                 {
                     executor->PutData(const_cast<char*>(secondValues.front().data()), 4);
                     secondValues.erase(secondValues.begin());
@@ -294,8 +299,9 @@ namespace
                 }
             });
             EXPECT_EQ(SQL_SUCCESS, code);
-            const std::vector<Asked> asked = { { first, 1 }, { first, 2 }, { second, 1 },
-                                               { second, 2 }, { third, 1 }, { third, 3 } };
+            // Each row's own element of the column-wise arrays.
+            const std::vector<Asked> asked = { { &first[0], 1 },  { &first[1], 2 },  { second[0], 1 },
+                                               { second[1], 2 }, { third[0], 1 }, { third[2], 3 } };
             EXPECT_EQ(asked, m_asked);
             EXPECT_EQ((std::vector<PushedPiece>{ { 1, 3, "ab" }, { 3, 3, "cd" } }), m_script.m_pushed);
             const std::vector<std::string> events = streaming
@@ -362,6 +368,111 @@ namespace
         }
     }
 
+    // An application that answers SQLParamData by the address it gets, as
+    // pyodbc's fast_executemany does: each row's element holds that row's
+    // value, column-wise, row-wise and row-wise behind a bind offset, for a
+    // collected parameter (INTEGER) and a pushed one (VARCHAR) under both
+    // strategies. Every row is asked for at its own element and stores its
+    // own value.
+    TEST_F(DataAtExecutionTest, EachRowIsAskedForAtItsOwnElement)
+    {
+        struct Row
+        {
+            vireo_int32 m_number;
+            SQLLEN m_numberLength;
+            char m_text[8];
+            SQLLEN m_textLength;
+        };
+        constexpr size_t ROWS = 3;
+        struct Case
+        {
+            const char* m_name;
+            SQLINTEGER m_bindType;
+            // Rows the offset moves the bindings by.
+            size_t m_offsetRows;
+        };
+        const Case cases[] = {
+            { "column-wise", SQL_BIND_BY_COLUMN, 0 },
+            { "row-wise", static_cast<SQLINTEGER>(sizeof(Row)), 0 },
+            { "row-wise behind a bind offset", static_cast<SQLINTEGER>(sizeof(Row)), 2 },
+        };
+        for (const Case& c : cases)
+        {
+            for (bool streaming : { false, true })
+            {
+                SCOPED_TRACE(std::string(c.m_name) + (streaming ? ", streaming" : ", classic"));
+                TearDown();
+                SetUp();
+                // Column-wise arrays, and rows for the row-wise cases (the
+                // first c.m_offsetRows of them left to the offset).
+                vireo_int32 numbers[ROWS] = { 101, 202, 303 };
+                SQLLEN numberLengths[ROWS] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+                char texts[ROWS][8] = { "one", "two", "three" };
+                SQLLEN textLengths[ROWS] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+                Row rows[ROWS + 2] = {};
+                for (size_t row = 0; row < ROWS; ++row)
+                {
+                    Row& bound = rows[row + c.m_offsetRows];
+                    bound.m_number = numbers[row];
+                    bound.m_numberLength = SQL_DATA_AT_EXEC;
+                    std::memcpy(bound.m_text, texts[row], sizeof(bound.m_text));
+                    bound.m_textLength = SQL_DATA_AT_EXEC;
+                }
+                const bool byColumn = (SQL_BIND_BY_COLUMN == c.m_bindType);
+                BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_INTEGER, 0,
+                          byColumn ? static_cast<void*>(numbers) : &rows[0].m_number, 4,
+                          byColumn ? numberLengths : &rows[0].m_numberLength);
+                BindParam(2, SQL_PARAM_INPUT, SQL_C_DEFAULT, SQL_VARCHAR, 10,
+                          byColumn ? static_cast<void*>(texts) : rows[0].m_text, 8,
+                          byColumn ? textLengths : &rows[0].m_textLength);
+                SetArraySize(ROWS);
+                ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_BIND_TYPE,
+                                                              reinterpret_cast<SQLPOINTER>(
+                                                                  static_cast<SQLLEN>(c.m_bindType)),
+                                                              0));
+                // As the statement copies it in before it executes.
+                APD().SetBindOffsetInEffect(static_cast<SQLLEN>(c.m_offsetRows * sizeof(Row)));
+                m_script.m_numParams = 2;
+                if (streaming)
+                {
+                    m_script.m_mode = RUR::IQueryExecutor::PUSH_PARAMS_DURING_EXECUTE;
+                    m_script.m_requests = { { 1, 2 }, { 2, 2 }, { 3, 2 } };
+                }
+                std::unique_ptr<QueryExecutor> executor = Prepare();
+                executor->ResetAndCheckExecuteErrors();
+                ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
+                const SQLRETURN code = Drive(*executor, [&](SQLPOINTER in_token) {
+                    // The collected parameter's rows come first.
+                    const bool isNumber = (m_asked.size() <= ROWS);
+                    const std::string value = isNumber ? Int32Bytes(*static_cast<vireo_int32*>(in_token))
+                                                       : std::string(static_cast<const char*>(in_token));
+                    executor->PutData(const_cast<char*>(value.data()), static_cast<SQLLEN>(value.size()));
+                });
+                EXPECT_EQ(SQL_SUCCESS, code);
+                std::vector<Asked> asked;
+                for (SQLULEN row = 1; row <= ROWS; ++row)
+                {
+                    asked.push_back({ byColumn ? static_cast<void*>(&numbers[row - 1])
+                                               : &rows[row - 1 + c.m_offsetRows].m_number,
+                                      row });
+                }
+                for (SQLULEN row = 1; row <= ROWS; ++row)
+                {
+                    asked.push_back(
+                        { byColumn ? static_cast<void*>(texts[row - 1]) : rows[row - 1 + c.m_offsetRows].m_text,
+                          row });
+                }
+                EXPECT_EQ(asked, m_asked);
+                EXPECT_EQ((std::vector<PushedPiece>{ { 1, 2, "one" }, { 2, 2, "two" }, { 3, 2, "three" } }),
+                          m_script.m_pushed);
+                const std::vector<std::string> inputs = { "1:1=" + Int32Bytes(101), "1:2=pushed",
+                                                          "2:1=" + Int32Bytes(202), "2:2=pushed",
+                                                          "3:1=" + Int32Bytes(303), "3:2=pushed" };
+                EXPECT_EQ(inputs, m_inputs);
+            }
+        }
+    }
+
     // One pushed parameter at execution in rows 1 to 3, streamed.
     class StreamingTest : public DataAtExecutionTest
     {
@@ -398,7 +509,7 @@ namespace
     {
         m_script.m_requests = { { 3, 1 } };
         EXPECT_EQ(SQL_SUCCESS, Run());
-        const std::vector<Asked> asked = { { m_data, 1 }, { m_data, 2 }, { m_data, 3 } };
+        const std::vector<Asked> asked = { { m_data[0], 1 }, { m_data[1], 2 }, { m_data[2], 3 } };
         EXPECT_EQ(asked, m_asked);
         EXPECT_EQ((std::vector<PushedPiece>{ { 3, 1, "r3" } }), m_script.m_pushed);
     }
