@@ -104,6 +104,7 @@ namespace ODBC
         bool IsAutocommitEnabled() const;
         void SetAutocommitEnabled(bool in_isEnabled);
         bool IsTransactionInProgress() const;
+        bool HasUnendedStatements() const;
         bool IsInSuspendedState() const;
 
         void SetDefaultQueryTimeout(vireo_uint32 in_timeout) { m_defaultQueryTimeout = in_timeout; }
@@ -180,8 +181,11 @@ namespace ODBC
         // SQL_TXN_CAPABLE is not SQL_TC_NONE.
         bool IsTransactionsSupported();
 
-        // Connected to a data source without transactions: whatever ran is
-        // kept, so SQLEndTran(SQL_ROLLBACK) is refused (HYC00).
+        // Connected to a data source without transactions, where a statement
+        // ran with autocommit off since the last end: what it did is kept,
+        // so SQLEndTran(SQL_ROLLBACK) is refused (HYC00). In autocommit mode,
+        // and before any such statement, a rollback has nothing to undo and
+        // succeeds.
         bool CannotRollBack();
 
         void SetDataSourceName();

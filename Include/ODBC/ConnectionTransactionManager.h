@@ -65,6 +65,25 @@ namespace ODBC
         void GetTransactionAndAutoCommitStatus(bool& out_isTransactionInProgress,
                                                bool& out_isAutoCommitEnabled) const;
 
+        // Autocommit off as the application asked for it of a data source
+        // without transactions, which accepts the request and keeps the
+        // autocommit flag on: every statement still takes effect as it runs,
+        // so from the first one on a rollback cannot say that nothing
+        // changed. Switching autocommit on ends that (as a commit would).
+        void SetManualWithoutTransactions(bool in_isManual);
+
+        // An execution of a statement begins.
+        void OnStatementRun();
+
+        // A commit or rollback succeeded without a transaction in progress:
+        // what ran before it is over.
+        void OnEndWithoutTransaction();
+
+        // A statement ran with autocommit off, on a data source without
+        // transactions, since the last commit, rollback, disconnect or
+        // switch of autocommit: a rollback would leave its changes.
+        bool HasUnendedStatements() const;
+
         // A transaction in progress whose end failed without saying what
         // became of it.
         bool IsInSuspendedState() const;
@@ -130,6 +149,8 @@ namespace ODBC
         bool m_hasPendingStatementEnds;
         bool m_statementEndFlag;
         bool m_isSuspended;
+        bool m_isManualWithoutTransactions;
+        bool m_hasUnendedStatements;
         std::atomic<vireo_uint32> m_executionsInProgress;
     };
 }

@@ -292,6 +292,11 @@ namespace ODBC
         return m_transactionManager.GetTransactionInProgress();
     }
 
+    bool Connection::HasUnendedStatements() const
+    {
+        return m_transactionManager.HasUnendedStatements();
+    }
+
     bool Connection::IsInSuspendedState() const
     {
         return m_transactionManager.IsInSuspendedState();
@@ -585,7 +590,7 @@ namespace ODBC
 
     bool Connection::CannotRollBack()
     {
-        return IsConnected() && !IsTransactionsSupported();
+        return IsConnected() && !IsTransactionsSupported() && m_transactionManager.HasUnendedStatements();
     }
 
     void Connection::SetDataSourceName()
@@ -952,6 +957,7 @@ namespace ODBC
             }
             const SQLRETURN result = m_stateManager.GetCurrentState()->SQLDisconnect(*this);
             m_stateManager.NotifyDisconnected();
+            m_transactionManager.OnEndWithoutTransaction();
             return GetReturnCode(result, m_diagMgr);
         });
     }
@@ -981,6 +987,7 @@ namespace ODBC
             }
             if (!m_transactionManager.GetTransactionInProgress())
             {
+                m_transactionManager.OnEndWithoutTransaction();
                 return static_cast<SQLRETURN>(SQL_SUCCESS);
             }
             const SQLRETURN stateResult = m_transactionManager.DoEndTransaction([&]() {

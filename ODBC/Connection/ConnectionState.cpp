@@ -236,6 +236,7 @@ namespace ODBC
     {
         ConnectionTransactionManager::NotifyExecuting executing(
             in_connection.GetTransactionManager());
+        in_connection.GetTransactionManager().OnStatementRun();
         if (!in_connection.BeginTransaction(&in_statement))
         {
             return SQL_ERROR;
@@ -494,6 +495,7 @@ namespace ODBC
         if ((SQL_AUTOCOMMIT_OFF != VoidPtrConverter::GetUInt32FromVoidPtr(in_value)) ||
             in_connection.IsTransactionsSupported())
         {
+            in_connection.GetTransactionManager().SetManualWithoutTransactions(false);
             ConnectionAttributes* attributes = in_connection.GetAttributes();
             attributes->SetAttribute(SQL_ATTR_AUTOCOMMIT, in_value, in_stringLength);
             AttributeData* stored = attributes->GetAttribute(SQL_ATTR_AUTOCOMMIT);
@@ -505,13 +507,11 @@ namespace ODBC
         {
             AttributeData* readOnlyAttrData = in_connection.GetInfo(SQL_DATA_SOURCE_READ_ONLY);
             VIREO_ASSERT(readOnlyAttrData);
-            if (readOnlyAttrData->GetWStringValue() == vireo_wstring(READ_ONLY_DATA_SOURCE))
-            {
-                return;
-            }
-            if (Driver::GetDriverUnchecked()->GetODBCSemantics()->AllowFakeTransactions(
+            if ((readOnlyAttrData->GetWStringValue() == vireo_wstring(READ_ONLY_DATA_SOURCE)) ||
+                Driver::GetDriverUnchecked()->GetODBCSemantics()->AllowFakeTransactions(
                     *in_connection.GetRURConnection()))
             {
+                in_connection.GetTransactionManager().SetManualWithoutTransactions(true);
                 return;
             }
         }

@@ -58,6 +58,8 @@ namespace ODBC
         m_hasPendingStatementEnds(false),
         m_statementEndFlag(false),
         m_isSuspended(false),
+        m_isManualWithoutTransactions(false),
+        m_hasUnendedStatements(false),
         m_executionsInProgress(0)
     {
     }
@@ -96,6 +98,31 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         out_isTransactionInProgress = m_isTransactionInProgress;
         out_isAutoCommitEnabled = m_isAutoCommitEnabled;
+    }
+
+    void ConnectionTransactionManager::SetManualWithoutTransactions(bool in_isManual)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_isManualWithoutTransactions = in_isManual;
+        m_hasUnendedStatements = false;
+    }
+
+    void ConnectionTransactionManager::OnStatementRun()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_hasUnendedStatements = m_hasUnendedStatements || m_isManualWithoutTransactions;
+    }
+
+    void ConnectionTransactionManager::OnEndWithoutTransaction()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_hasUnendedStatements = false;
+    }
+
+    bool ConnectionTransactionManager::HasUnendedStatements() const
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        return m_hasUnendedStatements;
     }
 
     bool ConnectionTransactionManager::IsInSuspendedState() const

@@ -158,10 +158,10 @@ namespace ODBC
         bool failed = false;
         for (Connection* connection : m_connections)
         {
-            // A connection that cannot roll back refuses a rollback even
-            // with nothing in progress.
-            if (!connection->IsTransactionInProgress() &&
-                !((SQL_ROLLBACK == in_completionType) && connection->CannotRollBack()))
+            // A connection without transactions whose statements ran with
+            // autocommit off is reached with nothing in progress: a rollback
+            // refuses, and a commit ends what ran.
+            if (!connection->IsTransactionInProgress() && !connection->HasUnendedStatements())
             {
                 continue;
             }

@@ -133,9 +133,10 @@ namespace
     };
 
     // A connection that is not open has no transaction to end: 08003 before
-    // any other answer, a commit's success and a rollback's refusal alike,
-    // before the connect and after the disconnect. The environment's end
-    // of transactions only reaches the connections that are open.
+    // any other answer, a commit and a rollback alike, before the connect and
+    // after the disconnect; open, with nothing run in autocommit mode, both
+    // succeed. The environment's end of transactions only reaches the
+    // connections that are open.
     TEST_F(DriverWithoutManagerTest, EndingATransactionOfAConnectionThatIsNotOpenIsRefused)
     {
         const struct
@@ -145,7 +146,7 @@ namespace
             const char* m_connected;
         } cases[] = {
             { "commit", SQL_COMMIT, "" },
-            { "rollback", SQL_ROLLBACK, "HYC00" },
+            { "rollback", SQL_ROLLBACK, "" },
         };
         for (const auto& c : cases)
         {

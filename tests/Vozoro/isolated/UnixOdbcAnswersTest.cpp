@@ -387,21 +387,20 @@ namespace
         EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_UNSPECIFIED), sensitivity);
     }
 
-    // Row 8 of issue 155: the data source has no transactions (SQL_TXN_CAPABLE
-    // is SQL_TC_NONE), so what ran stays; a rollback says so (HYC00) instead
-    // of succeeding, through SQLEndTran on the connection and on the
-    // environment and through the ODBC 2 SQLTransact. A commit has nothing
-    // to do and succeeds without a record.
-    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedAndACommitSucceeds)
+    // The data source has no transactions (SQL_TXN_CAPABLE is SQL_TC_NONE),
+    // so what ran stays. A rollback succeeds where nothing can have changed
+    // since the last end: in autocommit mode, and with autocommit off before
+    // a statement has run; once one ran with autocommit off it is refused
+    // (HYC00) until a commit. So through SQLEndTran on the connection and on
+    // the environment and through the ODBC 2 SQLTransact, as node's odbc
+    // ends every connection it closes. A commit succeeds without a record.
+    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnlyOnceAStatementRanWithAutocommitOff)
     {
         SQLUSMALLINT capable = 99;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_TXN_CAPABLE, &capable, sizeof(capable), nullptr)));
         ASSERT_EQ(SQL_TC_NONE, capable);
-        EXPECT_TRUE(SQL_SUCCEEDED(
-            SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0)));
         // No row changed: SQL_NO_DATA.
         ASSERT_EQ(SQL_NO_DATA, Run("CREATE TABLE kept (n integer)")) << StatementDiagnostic();
-        ASSERT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO kept VALUES (1)"))) << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
 
         const struct
@@ -426,18 +425,54 @@ namespace
               },
               SQL_HANDLE_ENV, m_env },
         };
+        const auto autocommit = [&](SQLULEN in_value) {
+            EXPECT_TRUE(SQL_SUCCEEDED(
+                SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_value), 0)));
+        };
+        long rows = 0;
+        const auto insert = [&] {
+            EXPECT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO kept VALUES (1)"))) << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            ++rows;
+        };
         for (const auto& end : ends)
         {
             SCOPED_TRACE(end.m_name);
-            EXPECT_EQ(SQL_ERROR, Timed("rollback", [&] { return end.m_end(SQL_ROLLBACK); }));
-            // unixODBC ends an environment's transactions connection by
-            // connection and reports a connection that refused with its own
-            // 25S01 (transaction state unknown).
-            EXPECT_EQ((SQL_HANDLE_ENV == end.m_handleType) ? "25S01" : "HYC00",
-                      StateOf(end.m_handleType, end.m_handle));
-            EXPECT_EQ(1, Scalar("SELECT count(*) FROM kept")) << "the row stays";
-            EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
-            EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
+            const struct
+            {
+                const char* m_name;
+                std::function<void()> m_before;
+                bool m_refused;
+            } steps[] = {
+                { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, false },
+                { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, false },
+                { "autocommit off, a statement ran", insert, true },
+                { "committed since", [&] { EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
+                                           EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty()); },
+                  false },
+                { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
+            };
+            for (const auto& step : steps)
+            {
+                SCOPED_TRACE(step.m_name);
+                step.m_before();
+                const SQLRETURN rc = Timed("rollback", [&] { return end.m_end(SQL_ROLLBACK); });
+                if (step.m_refused)
+                {
+                    EXPECT_EQ(SQL_ERROR, rc);
+                    // unixODBC ends an environment's transactions connection
+                    // by connection and reports a connection that refused
+                    // with its own 25S01 (transaction state unknown).
+                    EXPECT_EQ((SQL_HANDLE_ENV == end.m_handleType) ? "25S01" : "HYC00",
+                              StateOf(end.m_handleType, end.m_handle));
+                }
+                else
+                {
+                    EXPECT_EQ(SQL_SUCCESS, rc);
+                    EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
+                }
+                EXPECT_EQ(rows, Scalar("SELECT count(*) FROM kept")) << "the rows stay";
+            }
         }
     }
 

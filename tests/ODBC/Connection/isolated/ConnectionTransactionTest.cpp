@@ -3,6 +3,7 @@
 // thread. Its own process: the driver installs process-wide singletons.
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -155,31 +156,74 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
     EXPECT_EQ(0, m_rur->m_begins);
 }
 
-// Nothing that ran on a data source without transactions can be undone: a
-// rollback is refused, at the connection and at the environment, whatever
-// the autocommit setting; a commit has nothing to do and succeeds.
-TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefused)
+// On a data source without transactions every statement takes effect as it
+// runs. A rollback succeeds where nothing can have changed since the last
+// end (in autocommit mode, and with autocommit off before a statement has
+// run), and is refused with HYC00 once a statement ran with autocommit off,
+// at the connection and at the environment; a commit, or switching
+// autocommit on, ends that. Nothing reaches the RUR connection.
+TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanInManualMode)
 {
     Connection& connection = NewConnection();
-    // Not connected: no transaction to end, 08003 before the refusal.
+    // Not connected: no transaction to end, 08003 before anything else.
     EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
     EXPECT_EQ("08003", OnlyRecord(connection.GetDiagManager()).first);
     ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
-    for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+    Statement* statement = &StatementOf(AllocateStatement(connection));
+    std::vector<SQLWCHAR> text = W("SELECT 1");
+    const auto run = [&] {
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(statement, text.data(), SQL_NTS));
+        EXPECT_EQ(SQL_SUCCESS, statement->SQLCloseCursor());
+    };
+    const auto autocommit = [&](SQLULEN in_value) {
+        EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, in_value));
+    };
+    struct Case
     {
-        SCOPED_TRACE(autocommit);
-        EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, autocommit));
-        EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
-        const auto record = OnlyRecord(connection.GetDiagManager());
-        EXPECT_EQ("HYC00", record.first);
-        EXPECT_NE(std::string::npos, record.second.find(":TransNotSupported")) << record.second;
-        EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr));
-        EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
-
-        EXPECT_EQ(SQL_ERROR, Env().SQLEndTran(SQL_ROLLBACK));
-        EXPECT_EQ("HYC00", OnlyRecord(Env().GetDiagManager()).first);
-        EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT));
-        EXPECT_EQ(0, DiagTestDoubles::CountOf(Env().GetDiagManager()));
+        const char* m_name;
+        std::function<void()> m_before;
+        bool m_refused;
+    };
+    const Case cases[] = {
+        { "autocommit on, nothing run", [] {}, false },
+        { "autocommit on, a statement ran", [&] { run(); }, false },
+        { "autocommit switched off after a statement ran", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, false },
+        { "autocommit off, a statement ran", [&] { run(); }, true },
+        { "still refused: a refusal ends nothing", [] {}, true },
+        { "a commit ended it", [&] { EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr)); },
+          false },
+        { "the environment's commit ended it", [&] { run(); EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT)); },
+          false },
+        { "autocommit switched on ended it", [&] { run(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
+        { "the disconnect ended it",
+          [&] {
+              autocommit(SQL_AUTOCOMMIT_OFF);
+              run();
+              EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
+              EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection));
+              // The disconnect freed the statement.
+              statement = &StatementOf(AllocateStatement(connection));
+          },
+          false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        c.m_before();
+        EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+        EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, Env().SQLEndTran(SQL_ROLLBACK));
+        if (c.m_refused)
+        {
+            const auto record = OnlyRecord(connection.GetDiagManager());
+            EXPECT_EQ("HYC00", record.first);
+            EXPECT_NE(std::string::npos, record.second.find(":TransNotSupported")) << record.second;
+            EXPECT_EQ("HYC00", OnlyRecord(Env().GetDiagManager()).first);
+        }
+        else
+        {
+            EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+            EXPECT_EQ(0, DiagTestDoubles::CountOf(Env().GetDiagManager()));
+        }
     }
     EXPECT_EQ(0, m_rur->m_rollbacks);
     EXPECT_EQ(0, m_rur->m_commits);
