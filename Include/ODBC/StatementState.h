@@ -50,6 +50,10 @@ namespace ODBC
 
         virtual bool IsNeedDataState() const;
 
+        // Every data-at-execution value has come and the next SQLParamData
+        // runs the execution that waits for them.
+        virtual bool IsExecutionDue() const;
+
         virtual void SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
                                 SQLPOINTER in_targetValue, SQLLEN in_bufferLength,
                                 SQLLEN* in_strLenOrInd);

@@ -1041,9 +1041,21 @@ namespace ODBC
 
     SQLRETURN Statement::SQLParamData(SQLPOINTER* out_value)
     {
-        // The last call of the sequence runs the execution: it waits for the
-        // connection's execution lock as SQLExecute does, whatever
-        // concurrency the driver allows the other statement functions.
+        // A call that names the next parameter runs nothing and waits for
+        // nothing. The last call of the sequence runs the execution: once
+        // the state knows it is due, the call waits for the connection's
+        // execution lock as SQLExecute does, whatever concurrency the driver
+        // allows the other statement functions, then runs it.
+        bool isExecutionDue = false;
+        const SQLRETURN named = RunStatementCall<CancelableStatementSection>(*this, "SQLParamData", [&] {
+            const SQLRETURN code = Apply(*this, m_state->SQLParamData(out_value));
+            isExecutionDue = m_state->IsExecutionDue();
+            return code;
+        });
+        if (!isExecutionDue)
+        {
+            return named;
+        }
         std::optional<CancelableExecutionLock> executionLock;
         try
         {

@@ -192,6 +192,11 @@ namespace ODBC
     {
     }
 
+    bool StatementState::IsExecutionDue() const
+    {
+        return false;
+    }
+
     bool StatementState::IsNeedDataState() const
     {
         return false;

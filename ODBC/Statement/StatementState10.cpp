@@ -24,7 +24,8 @@ namespace ODBC
     }
 
     StatementState10::StatementState10(Statement& in_statement, NeedDataSource in_source) :
-        StatementStateNeedData(in_statement, in_source)
+        StatementStateNeedData(in_statement, in_source),
+        m_isExecutionDue(false)
     {
     }
 
@@ -48,9 +49,18 @@ namespace ODBC
                 QueryManager* const queryManager = m_statement.GetQueryManager();
                 VIREO_ASSERT_MSG(nullptr != queryManager, "executor");
                 StatementStateResult result = { nullptr, SQL_ERROR };
-                if (NameNextParameter(*queryManager, out_value, result))
+                if (!m_isExecutionDue)
                 {
-                    return result;
+                    if (NameNextParameter(*queryManager, out_value, result))
+                    {
+                        return result;
+                    }
+                    if ((NEED_DATA_SOURCE_EXEC_DIRECT == m_needDataSource) ||
+                        (NEED_DATA_SOURCE_EXECUTE == m_needDataSource))
+                    {
+                        m_isExecutionDue = true;
+                        return { nullptr, SQL_SUCCESS };
+                    }
                 }
                 switch (m_needDataSource)
                 {

@@ -530,6 +530,37 @@ namespace
         RunAgain();
     }
 
+    // Only the SQLParamData that runs the execution waits for another
+    // statement's: while the connection's other statement runs its query,
+    // the calls that name a parameter, and SQLPutData, answer at once.
+    TEST_F(UnixOdbcThreadsDataAtExecutionTest, OnlyTheLastParamDataWaitsForTheConnection)
+    {
+        char tokens[2] = {};
+        SQLLEN indicators[2] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(m_second, Text("SELECT ? AS p, ? AS q"), SQL_NTS)))
+            << Diagnostic(SQL_HANDLE_STMT, m_second);
+        for (SQLUSMALLINT param = 1; param <= 2; ++param)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_second, param, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10,
+                                                       0, &tokens[param - 1], 0, &indicators[param - 1])));
+        }
+        ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_second)) << Diagnostic(SQL_HANDLE_STMT, m_second);
+        BackgroundCall held = RunHeldQuery();
+        for (size_t param = 0; param < 2; ++param)
+        {
+            SCOPED_TRACE(param + 1);
+            SQLPOINTER token = nullptr;
+            EXPECT_EQ(SQL_NEED_DATA, BackgroundCall([&] { return SQLParamData(m_second, &token); }).Answer(AT_ONCE))
+                << Diagnostic(SQL_HANDLE_STMT, m_second);
+            EXPECT_EQ(static_cast<SQLPOINTER>(&tokens[param]), token);
+            EXPECT_EQ(SQL_SUCCESS,
+                      BackgroundCall([&] { return SQLPutData(m_second, const_cast<char*>("v"), 1); }).Answer(AT_ONCE));
+        }
+        BackgroundCall last = LastParamData();
+        CancelLastParamData(last);
+        CancelHeldQuery(held);
+    }
+
     // SQLCancel while the query that the last SQLParamData runs is held by
     // the service: the call ends with HY008 within a second, the service
     // stops the query, and the prepared statement runs again.
