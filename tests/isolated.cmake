@@ -301,6 +301,9 @@ endforeach()
 # Preparation, execution, cancellation and fetch over recording doubles, with
 # the process-wide thread pool and driver state.
 vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExportsTest.cpp)
+# Releases of statements and connections racing calls on the same handles,
+# with validated handles, over the started driver.
+vireo_isolated_test(odbc_handle_release_race ODBC/CInterface/isolated/HandleReleaseRaceTest.cpp)
 # Statement attributes over statements of a started driver, which installs
 # process-wide singletons; handle validation and the semantics object are
 # chosen at each start-up.

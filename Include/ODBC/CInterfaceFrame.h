@@ -5,6 +5,7 @@
 
 #include "ODBC/DiagManager.h"
 #include "ODBC/DriverState.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/FPExceptionDisabler.h"
 #include "ODBC/FrameDriver.h"
 #include "ODBC/HandleObjectTraits.h"
@@ -60,6 +61,23 @@ namespace ODBC
         typedef HandleObjectTraits<HandleObjectT> Traits;
         Traits::BeforeLookup(in_functionName);
         HandleObjectT* const object = Traits::Lookup(in_handle);
+        if (nullptr == object)
+        {
+            Impl::LogFrameError(in_functionName, Traits::INVALID_HANDLE_MESSAGE);
+        }
+        return object;
+    }
+
+    // GetHandleObject, with the export's call marked on the object found in
+    // the same step as the lookup.
+    template <class HandleObjectT>
+    HandleObjectT* GetMarkedHandleObject(void* in_handle, const char* in_functionName,
+                                         ExportCallMark<HandleObjectT>& io_mark)
+    {
+        typedef HandleObjectTraits<HandleObjectT> Traits;
+        Traits::BeforeLookup(in_functionName);
+        HandleObjectT* const object =
+            io_mark.LookUpAndBegin(in_handle, [in_handle] { return Traits::Lookup(in_handle); });
         if (nullptr == object)
         {
             Impl::LogFrameError(in_functionName, Traits::INVALID_HANDLE_MESSAGE);

@@ -113,13 +113,24 @@ namespace ODBC
         // Child statements. The connection owns them; deleting one it does
         // not hold is the internal error "InvalidStmt", and one in use
         // (Statement::IsInUse) HY010 "FuncSeqErr", posted on the statement
-        // too. Deleting swaps the last statement into the freed place.
+        // too. The decision is one step with the calls' lookups
+        // (HandleCallGate): a call that starts after it finds no statement.
+        // The statement's handle is given back before it is deleted.
+        // Deleting swaps the last statement into the freed place.
         void AddStatement(Statement* in_statement);
         void DeleteStatement(Statement* in_statement);
 
         // Unregisters every statement from the driver and deletes it; the
-        // state manager hears of the counts, also when both are 0.
-        void DeleteAllStatements();
+        // state manager hears of the counts, also when both are 0. With
+        // in_isRefusedInUse, HY010 "FuncSeqErr" (RefuseDisconnect) while a
+        // statement is in use, decided as DeleteStatement decides.
+        void DeleteAllStatements(bool in_isRefusedInUse);
+
+        // The release of the connection, or of its environment, has decided
+        // that the connection goes: a call that looks it or one of its
+        // statements up from now finds nothing. With the HandleCallGate
+        // closed.
+        void MarkReleasedWithStatements();
 
         // Whether a call runs on the connection or waits in it (an export
         // call, or one holding the connection's lock), or on one of its
@@ -284,6 +295,10 @@ namespace ODBC
 
         // HY010 "FuncSeqErr" for a disconnect while a statement is in use.
         [[noreturn]] void RefuseDisconnect();
+
+        // Gives back the handle of a statement taken from the list, then
+        // deletes it.
+        static void DestroyStatement(Statement* in_statement) noexcept;
 
         // After a connect call's state returned.
         SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);

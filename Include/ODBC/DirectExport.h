@@ -38,13 +38,12 @@ namespace ODBC
         ExportCallMark<HandleObjectT> mark;
         try
         {
-            HandleObjectT* const object = GetHandleObject<HandleObjectT>(in_handle, in_functionName);
+            HandleObjectT* const object = GetMarkedHandleObject<HandleObjectT>(in_handle, in_functionName, mark);
             if (nullptr == object)
             {
                 in_onInvalid();
                 return SQL_INVALID_HANDLE;
             }
-            mark.Begin(*object);
             in_beforeEvent(*object);
             HandleObjectTraits<HandleObjectT>::StartFunction(events, *object);
             return in_body(*object);

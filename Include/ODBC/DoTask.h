@@ -168,13 +168,12 @@ namespace ODBC
         ExportCallMark<HandleT> mark;
         try
         {
-            HandleT* const handle = GetHandleObject<HandleT>(in_handle, in_functionName);
+            // On both roads, and before any wait.
+            HandleT* const handle = GetMarkedHandleObject<HandleT>(in_handle, in_functionName, mark);
             if (nullptr == handle)
             {
                 return SQL_INVALID_HANDLE;
             }
-            // On both roads, and before any wait.
-            mark.Begin(*handle);
             if (FrameDriver::IsAsyncExecutionDisabled())
             {
                 // No serialisation here: the handle objects' own locks do it.

@@ -50,9 +50,13 @@ namespace ODBC
 
         size_t NumAssociatedConnections() const { return m_connections.size(); }
 
-        // Whether one of the connections is in use (Connection::IsInUse),
-        // which the release of the environment would delete under its call.
-        bool HasConnectionInUse();
+        // The release of the environment decides: false while one of the
+        // connections is in use (Connection::IsInUse), which the release
+        // would delete under its call; otherwise every connection and its
+        // statements are marked released, in one step with the calls'
+        // lookups (HandleCallGate), so that a call that starts from now
+        // finds nothing.
+        bool DecideRelease();
 
         void AddConnection(Connection* in_connection);
 

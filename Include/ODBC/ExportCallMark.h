@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/ODBCTaskContainer.h"
 
 namespace Vireo
@@ -15,7 +16,9 @@ namespace ODBC
     // while the count is not 0. A call that waits for a lock of the handle
     // or of its connection holds neither the lock nor any other mark the
     // release could see, and the release would free what it waits for.
-    // Begun once, after the lookup; ends when the mark goes.
+    // Begun once, in one step with the lookup (HandleCallGate): a release
+    // that looked between the two would free the object under the call.
+    // Ends when the mark goes.
     template <class HandleObjectT, bool = std::is_base_of<ODBCTaskContainer, HandleObjectT>::value>
     class ExportCallMark
     {
@@ -30,10 +33,21 @@ namespace ODBC
             }
         }
 
-        void Begin(HandleObjectT& io_handle)
+        // The object in_lookup() finds for in_handle, with the call begun
+        // on it; null when there is none or its release has decided.
+        template <class LookupT>
+        HandleObjectT* LookUpAndBegin(const void* in_handle, LookupT&& in_lookup)
         {
-            m_container = &io_handle;
-            m_container->BeginExportCall();
+            return HandleCallGate::Pass(in_handle, [&]() -> HandleObjectT* {
+                HandleObjectT* const object = in_lookup();
+                if ((nullptr == object) || static_cast<ODBCTaskContainer*>(object)->IsReleased())
+                {
+                    return nullptr;
+                }
+                m_container = object;
+                m_container->BeginExportCall();
+                return object;
+            });
         }
 
     private:
@@ -51,7 +65,11 @@ namespace ODBC
     public:
         ExportCallMark() = default;
 
-        void Begin(HandleObjectT&) {}
+        template <class LookupT>
+        HandleObjectT* LookUpAndBegin(const void*, LookupT&& in_lookup)
+        {
+            return in_lookup();
+        }
 
     private:
         ExportCallMark(const ExportCallMark&) = delete;

@@ -116,6 +116,13 @@ namespace ODBC
         // handle, which must then not be released.
         bool HasCallInProgress() const;
 
+        // Set by a release with the HandleCallGate closed, once it has
+        // decided that the handle goes: a call that looks the handle up from
+        // then on finds nothing, until the object is deleted. Read with the
+        // handle's stripe of the gate held.
+        void MarkReleased() { m_isReleased = true; }
+        bool IsReleased() const { return m_isReleased; }
+
     private:
         ODBCTaskContainer(const ODBCTaskContainer&) = delete;
         ODBCTaskContainer& operator=(const ODBCTaskContainer&) = delete;
@@ -134,6 +141,8 @@ namespace ODBC
         std::atomic<bool> m_isBusy;
 
         std::atomic<vireo_uint32> m_exportCalls;
+
+        bool m_isReleased;
     };
 }
 }

@@ -49,13 +49,11 @@ namespace ODBC
             ExportCallMark<ConnectionT> mark;
             try
             {
-                ConnectionT* const connection =
-                    GetHandleObject<ConnectionT>(in_handle, "SQLNativeSql");
+                ConnectionT* const connection = GetMarkedHandleObject<ConnectionT>(in_handle, "SQLNativeSql", mark);
                 if (nullptr == connection)
                 {
                     return SQL_INVALID_HANDLE;
                 }
-                mark.Begin(*connection);
                 HandleObjectTraits<ConnectionT>::StartFunction(events, *connection);
                 return Translate(*connection, in_text, in_textLength, out_text, in_bufferLength,
                                  out_textLength);

@@ -135,12 +135,11 @@ namespace ODBC
             ExportCallMark<StatementT> mark;
             try
             {
-                StatementT* const statement = GetHandleObject<StatementT>(in_handle, "SQLGetData");
+                StatementT* const statement = GetMarkedHandleObject<StatementT>(in_handle, "SQLGetData", mark);
                 if (nullptr == statement)
                 {
                     return SQL_INVALID_HANDLE;
                 }
-                mark.Begin(*statement);
                 // A call per cell: with nothing pending on the container (every
                 // call a driver manager serialises) the statement's own lock,
                 // which every task's work takes too, is the only one taken; the

@@ -20,6 +20,7 @@
 #include "ODBC/EventHandlerHelper.h"
 #include "ODBC/ExplicitAppDescriptor.h"
 #include "ODBC/FPExceptionDisabler.h"
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/HandleObjectKinds.h"
 #include "ODBC/ODBCExport.h"
 #include "ODBC/ProfileLogger.h"
@@ -209,9 +210,15 @@ namespace
                                                "Invalid connection handle.");
                 }
                 HandleObjectTraits<Connection>::StartFunction(io_events, *connection);
-                if (!PrepareConnectionRelease(*connection))
                 {
-                    return SQL_ERROR;
+                    // A call on the connection or one of its statements has
+                    // begun now or finds nothing.
+                    HandleCallGate::Closed closed;
+                    if (!PrepareConnectionRelease(*connection))
+                    {
+                        return SQL_ERROR;
+                    }
+                    connection->MarkReleasedWithStatements();
                 }
                 return connection->GetParentEnvironment()->SQLFreeHandle(SQL_HANDLE_DBC,
                                                                          in_handle);

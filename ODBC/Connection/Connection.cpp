@@ -19,6 +19,7 @@
 #include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentAttributes.h"
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/NonCancelableConnectionSection.h"
 #include "ODBC/ODBCConnectionSettingsRequest.h"
@@ -176,6 +177,11 @@ namespace ODBC
 
     Connection::~Connection()
     {
+        {
+            // A call that looked the connection up after its release decided
+            // is still reading it until it has passed the gate.
+            HandleCallGate::Closed drain;
+        }
         Destroy();
     }
 
@@ -183,7 +189,7 @@ namespace ODBC
     {
         try
         {
-            DeleteAllStatements();
+            DeleteAllStatements(false);
         }
         catch (...)
         {
@@ -316,23 +322,27 @@ namespace ODBC
     {
         const bool hadCursor = in_statement->HasCursor();
         {
+            // The gate before the list's lock, as every release takes them.
+            HandleCallGate::Closed closed;
             CriticalSectionLock lock(m_statementsCriticalSection);
             auto found = std::find(m_statements.begin(), m_statements.end(), in_statement);
             if (m_statements.end() == found)
             {
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmt")));
             }
-            // Looked at again under the list's lock: a call may have begun
+            // Looked at again, now that no call can begin: one may have begun
             // since the release looked.
             if (in_statement->IsInUse())
             {
                 in_statement->GetDiagManager().PostReleaseRefused();
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
             }
+            in_statement->MarkReleased();
             std::iter_swap(found, m_statements.end() - 1);
-            delete m_statements.back();
             m_statements.pop_back();
         }
+        // Outside the gate: deleting a statement may wait for its threads.
+        DestroyStatement(in_statement);
         if (hadCursor)
         {
             m_stateManager.NotifyCursorClosed(1);
@@ -340,39 +350,60 @@ namespace ODBC
         m_stateManager.NotifyStatementFreed(1);
     }
 
-    void Connection::DeleteAllStatements()
+    void Connection::DestroyStatement(Statement* in_statement) noexcept
+    {
+        // Unregistered first, so that a stale handle finds nothing and its
+        // value can be handed out again.
+        try
+        {
+            Driver::GetDriverUnchecked()->UnregisterStatement(in_statement->GetHandle());
+        }
+        catch (...)
+        {
+            Impl::TraceCurrentException("DestroyStatement", __FILE__, __LINE__);
+        }
+        delete in_statement;
+    }
+
+    void Connection::DeleteAllStatements(bool in_isRefusedInUse)
     {
         vireo_uint32 numWithCursor = 0;
-        vireo_uint32 numDeleted = 0;
+        std::vector<Statement*> released;
         {
+            HandleCallGate::Closed closed;
             CriticalSectionLock lock(m_statementsCriticalSection);
-            Driver* driver = m_statements.empty() ? nullptr : Driver::GetDriverUnchecked();
+            if (in_isRefusedInUse &&
+                std::any_of(m_statements.begin(), m_statements.end(),
+                            [](const Statement* in_statement) { return in_statement->IsInUse(); }))
+            {
+                RefuseDisconnect();
+            }
             for (Statement* statement : m_statements)
             {
                 if (statement->HasCursor())
                 {
                     ++numWithCursor;
                 }
+                statement->MarkReleased();
             }
-            for (Statement* statement : m_statements)
-            {
-                // Unregistered first, so that a stale handle finds nothing
-                // and its value can be handed out again.
-                try
-                {
-                    driver->UnregisterStatement(statement->GetHandle());
-                }
-                catch (...)
-                {
-                    Impl::TraceCurrentException("DeleteAllStatements", __FILE__, __LINE__);
-                }
-                delete statement;
-                ++numDeleted;
-            }
-            m_statements.clear();
+            released.swap(m_statements);
+        }
+        for (Statement* statement : released)
+        {
+            DestroyStatement(statement);
         }
         m_stateManager.NotifyCursorClosed(numWithCursor);
-        m_stateManager.NotifyStatementFreed(numDeleted);
+        m_stateManager.NotifyStatementFreed(static_cast<vireo_uint32>(released.size()));
+    }
+
+    void Connection::MarkReleasedWithStatements()
+    {
+        MarkReleased();
+        CriticalSectionLock lock(m_statementsCriticalSection);
+        for (Statement* statement : m_statements)
+        {
+            statement->MarkReleased();
+        }
     }
 
     bool Connection::HasStatements()

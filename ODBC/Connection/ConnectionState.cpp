@@ -274,7 +274,6 @@ namespace ODBC
                     VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidStmt")));
                 }
                 in_connection.DeleteStatement(statement);
-                driver->UnregisterStatement(in_handle);
                 break;
             }
             case SQL_HANDLE_DESC:

@@ -19,7 +19,7 @@ namespace ODBC
     SQLRETURN ConnectionState5::SQLDisconnect(Connection& in_connection)
     {
         C5_ENTRANCE(in_connection, "SQLDisconnect");
-        in_connection.DeleteAllStatements();
+        in_connection.DeleteAllStatements(true);
         return Disconnect(in_connection);
     }
 

@@ -368,7 +368,7 @@ namespace ODBC
         }
         // Its connections go with it: refused as their own releases are
         // while a call runs on one of them.
-        if (environment->HasConnectionInUse())
+        if (!environment->DecideRelease())
         {
             environment->GetDiagManager().PostReleaseRefused();
             return SQL_ERROR;

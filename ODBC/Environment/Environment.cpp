@@ -12,6 +12,7 @@
 #include "ODBC/Driver.h"
 #include "ODBC/EnvironmentAttributes.h"
 #include "ODBC/EnvironmentState1Allocated.h"
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "RUR/IEnvironment.h"
@@ -110,11 +111,22 @@ namespace ODBC
         }
     }
 
-    bool Environment::HasConnectionInUse()
+    bool Environment::DecideRelease()
     {
+        // The environment's lock before the gate, as the release of a
+        // connection, which deletes it under this lock, takes them.
         CriticalSectionLock lock(m_criticalSection);
-        return std::any_of(m_connections.begin(), m_connections.end(),
-                           [](const Connection* in_connection) { return in_connection->IsInUse(); });
+        HandleCallGate::Closed closed;
+        if (std::any_of(m_connections.begin(), m_connections.end(),
+                        [](const Connection* in_connection) { return in_connection->IsInUse(); }))
+        {
+            return false;
+        }
+        for (Connection* connection : m_connections)
+        {
+            connection->MarkReleasedWithStatements();
+        }
+        return true;
     }
 
     void Environment::BeginTransaction(Connection* in_connection)

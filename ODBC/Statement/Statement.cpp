@@ -11,6 +11,7 @@
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
 #include "ODBC/CancelableExecutionLock.h"
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/CancelableStatementSection.h"
 #include "ODBC/Attributes.h"
 #include "ODBC/Connection.h"
@@ -275,6 +276,11 @@ namespace ODBC
 
     Statement::~Statement()
     {
+        {
+            // A call that looked the statement up after its release decided
+            // is still reading it until it has passed the gate.
+            HandleCallGate::Closed drain;
+        }
         try
         {
             CriticalSectionLock lock(GetCondition());

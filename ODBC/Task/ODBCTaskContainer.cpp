@@ -30,7 +30,8 @@ namespace ODBC
         m_isAsyncEnabled(false),
         m_operationExecutingSynchronously(false),
         m_isBusy(false),
-        m_exportCalls(0)
+        m_exportCalls(0),
+        m_isReleased(false)
     {
     }
 

@@ -657,8 +657,8 @@ TEST_F(StateTableTest, FreeingTheFirstOfThreeStatementsMovesTheLastFirst)
     EXPECT_EQ(expected, connection.GetStatements());
 
     // Without statements the counts still reach the state manager.
-    connection.DeleteAllStatements();
-    connection.DeleteAllStatements();
+    connection.DeleteAllStatements(false);
+    connection.DeleteAllStatements(false);
     EXPECT_EQ(4, StateOf(connection));
 }
 
