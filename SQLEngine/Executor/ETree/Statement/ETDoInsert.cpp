@@ -218,25 +218,21 @@ namespace SQLEngine
 
     void ETDoInsert::ReadLongValue(Slot& io_slot)
     {
-        DataRequest& request = *io_slot.m_request;
-        SqlData& data = *request.GetSqlData();
-        data.SetNull(false);
-        request.SetIsDefault(false);
-        vireo_int32 offset = 0;
-        for (bool hasMore = true; hasMore;)
-        {
-            request.SetOffset(offset);
-            hasMore = m_relExprOperand->RetrieveData(io_slot.m_sourceColumn, request);
-            if (request.IsDefault())
-            {
-                return;
-            }
-            if (0 == offset)
-            {
-                io_slot.m_assignment.CheckNull(data, NO_ROW_NUMBER, io_slot.m_sourceColumn + 1);
-            }
-            offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
-        }
+        ETRelationalExpr& sourceRelation = *m_relExprOperand;
+        const vireo_uint16 source = io_slot.m_sourceColumn;
+        const ETStoreAssignment& assignment = io_slot.m_assignment;
+        ETDMLBatch::ForEachPiece(
+            *io_slot.m_request,
+            [&sourceRelation, source](DataRequest& io_request) {
+                return sourceRelation.RetrieveData(source, io_request);
+            },
+            [&assignment, source](SqlData& in_data, vireo_int32 in_offset, bool) {
+                if (0 == in_offset)
+                {
+                    assignment.CheckNull(in_data, NO_ROW_NUMBER, source + 1);
+                }
+                return true;
+            });
     }
 
     void ETDoInsert::ReadWholeValues()

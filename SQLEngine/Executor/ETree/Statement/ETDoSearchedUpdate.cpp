@@ -271,32 +271,30 @@ namespace SQLEngine
         {
             const vireo_uint16 column = m_setClauses->GetColumnIndex(clause);
             DataRequest& request = *m_dataRequests[column];
-            SqlData& data = *request.GetSqlData();
-            data.SetNull(false);
-            request.SetIsDefault(false);
-            vireo_int32 offset = 0;
-            for (bool hasMore = true; hasMore;)
+            const ETStoreAssignment& assignment = m_assignments[column];
+            ETTemporaryTable& values = *m_values;
+            const bool isValue = ETDMLBatch::ForEachPiece(
+                request,
+                [this, clause](DataRequest& io_request) { return m_setClauses->RetrieveData(clause, io_request); },
+                [&assignment, &values, clause](SqlData& io_data, vireo_int32 in_offset, bool in_hasMore) {
+                    if ((0 == in_offset) && !in_hasMore)
+                    {
+                        assignment.Assign(io_data, ROW_NUMBER_UNKNOWN, clause + 1);
+                    }
+                    else if (0 == in_offset)
+                    {
+                        // A long value, written in pieces: its column is unbounded.
+                        assignment.CheckNull(io_data, ROW_NUMBER_UNKNOWN, clause + 1);
+                    }
+                    values.WriteData(clause, &io_data, static_cast<vireo_uint32>(in_offset));
+                    return true;
+                });
+            if (!isValue)
             {
-                request.SetOffset(offset);
-                hasMore = m_setClauses->RetrieveData(clause, request);
-                if (request.IsDefault())
-                {
-                    m_clauseIsDefault[clause] = 1;
-                    data.SetNull(true);
-                    offset = 0;
-                    hasMore = false;
-                }
-                else if ((0 == offset) && !hasMore)
-                {
-                    m_assignments[column].Assign(data, ROW_NUMBER_UNKNOWN, clause + 1);
-                }
-                else if (0 == offset)
-                {
-                    // A long value, written in pieces: its column is unbounded.
-                    m_assignments[column].CheckNull(data, ROW_NUMBER_UNKNOWN, clause + 1);
-                }
-                m_values->WriteData(clause, &data, static_cast<vireo_uint32>(offset));
-                offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+                m_clauseIsDefault[clause] = 1;
+                SqlData& data = *request.GetSqlData();
+                data.SetNull(true);
+                values.WriteData(clause, &data, 0);
             }
         }
     }

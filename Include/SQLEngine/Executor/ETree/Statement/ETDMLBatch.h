@@ -114,6 +114,36 @@ namespace SQLEngine
             in_condition->Close();
         }
 
+        // Reads one value in the pieces in_fill delivers into the request
+        // (in_fill answers whether more remains), each at its offset from 0,
+        // the null and default marks cleared first, and hands each piece to
+        // in_piece (data, offset, whether more remains), which answers
+        // whether to go on. False when the request came back marked DEFAULT,
+        // which stands for the whole value.
+        template <typename Fill, typename Piece>
+        bool ForEachPiece(Support::DataRequest& io_request, Fill in_fill, Piece in_piece)
+        {
+            Support::SqlData& data = *io_request.GetSqlData();
+            data.SetNull(false);
+            io_request.SetIsDefault(false);
+            vireo_int32 offset = 0;
+            for (bool hasMore = true; hasMore;)
+            {
+                io_request.SetOffset(offset);
+                hasMore = in_fill(io_request);
+                if (io_request.IsDefault())
+                {
+                    return false;
+                }
+                if (!in_piece(data, offset, hasMore))
+                {
+                    return true;
+                }
+                offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+            }
+            return true;
+        }
+
         // Writes one value into column in_column of the current row in the
         // pieces in_fill delivers into the request (in_fill answers whether
         // more remains), each at its offset; a DEFAULT mark writes the
@@ -123,28 +153,19 @@ namespace SQLEngine
         bool WriteValue(ETUpdatableRelationalExpr& io_target, vireo_uint16 in_column,
                         Support::DataRequest& io_request, Fill in_fill)
         {
-            Support::SqlData& data = *io_request.GetSqlData();
-            data.SetNull(false);
-            io_request.SetIsDefault(false);
-            vireo_int32 offset = 0;
-            bool hasMore = true;
-            while (hasMore)
+            bool truncated = false;
+            const bool isValue =
+                ForEachPiece(io_request, in_fill, [&io_target, &truncated, in_column](Support::SqlData& io_data,
+                                                                                       vireo_int32 in_offset, bool) {
+                    truncated = io_target.WriteData(in_column, &io_data, in_offset, false);
+                    return !truncated;
+                });
+            if (!isValue)
             {
-                io_request.SetOffset(offset);
-                hasMore = in_fill(io_request);
-                if (io_request.IsDefault())
-                {
-                    // The store's own value: whether it fit is its concern.
-                    io_target.WriteData(in_column, nullptr, 0, true);
-                    continue;
-                }
-                if (io_target.WriteData(in_column, &data, offset, false))
-                {
-                    return false;
-                }
-                offset += VIREO_NUMBER_CAST(vireo_int32, data.GetLength());
+                // The store's own value: whether it fit is its concern.
+                io_target.WriteData(in_column, nullptr, 0, true);
             }
-            return true;
+            return !truncated;
         }
 
         // One parameter set's work inside the memory reservation, which is
