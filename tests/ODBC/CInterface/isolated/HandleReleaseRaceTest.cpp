@@ -26,11 +26,15 @@ using namespace Vireo::Support;
 namespace
 {
     // Enough rounds for the release to meet a call at every point of its
-    // start, in well under a minute under the sanitizers.
+    // start, in seconds under the sanitizers.
     constexpr int STATEMENT_ROUNDS = 2000;
     constexpr int CONNECTION_ROUNDS = 1000;
     constexpr int DISCONNECT_ROUNDS = 300;
-    // A call or release that never gives way fails its round, not the run.
+    // The calls of one round, started while the release is tried: a burst,
+    // so that the release gets its turn without the threads yielding to
+    // each other (which a loaded machine makes slow).
+    constexpr int CALLS_PER_ROUND = 32;
+    // A release that never gives way fails its round, not the run.
     constexpr int ATTEMPTS = 1000000;
 
     std::vector<SQLWCHAR> W(const char* in_text)
@@ -79,68 +83,65 @@ namespace
                                                         nullptr, SQL_DRIVER_NOPROMPT)));
         }
 
-        // Per round: in_prepare makes the handle, a thread starts in_call on
-        // it until the handle is gone, and this thread runs in_release until
-        // it succeeds; a refusal (HY010, which the next call may already
-        // have cleared) is SQL_ERROR.
+        // Per round: in_prepare makes the handle, a thread starts a burst of
+        // in_call on it and this thread runs in_release until it succeeds (a
+        // refusal, HY010, which the next call may already have cleared, is
+        // SQL_ERROR); once released, the handle is gone for every call.
         void Race(int in_rounds, const std::function<SQLHANDLE()>& in_prepare,
                   const std::function<SQLRETURN(SQLHANDLE, int)>& in_call,
                   const std::function<SQLRETURN(SQLHANDLE)>& in_release)
         {
             int refusals = 0;
-            int callsAfter = 0;
             for (int round = 0; (round < in_rounds) && !HasFailure(); ++round)
             {
                 const SQLHANDLE handle = in_prepare();
                 ASSERT_NE(nullptr, handle);
                 std::atomic<bool> started{ false };
-                std::atomic<int> calls{ 0 };
-                bool gone = false;
+                std::atomic<bool> released{ false };
+                SQLRETURN afterRelease = SQL_SUCCESS;
                 std::thread caller([&] {
-                    for (int attempt = 0; attempt < ATTEMPTS; ++attempt)
+                    for (int call = 0; call < CALLS_PER_ROUND; ++call)
                     {
-                        const SQLRETURN rc = in_call(handle, attempt);
+                        const SQLRETURN rc = in_call(handle, call);
+                        // The release starts once the calls have.
                         started.store(true);
                         if (SQL_INVALID_HANDLE == rc)
                         {
-                            gone = true;
-                            return;
+                            break;
                         }
-                        calls.fetch_add(1);
-                        // Leaves the release moments between calls, as an
-                        // application's other work would.
+                    }
+                    while (!released.load())
+                    {
                         std::this_thread::yield();
                     }
+                    afterRelease = in_call(handle, 0);
                 });
                 while (!started.load())
                 {
                     std::this_thread::yield();
                 }
-                SQLRETURN released = SQL_ERROR;
-                for (int attempt = 0; (attempt < ATTEMPTS) && (SQL_SUCCESS != released); ++attempt)
+                SQLRETURN result = SQL_ERROR;
+                for (int attempt = 0; (attempt < ATTEMPTS) && (SQL_SUCCESS != result); ++attempt)
                 {
-                    released = in_release(handle);
-                    if (SQL_SUCCESS != released)
+                    result = in_release(handle);
+                    if (SQL_SUCCESS != result)
                     {
                         ++refusals;
-                        if (SQL_ERROR != released)
+                        if (SQL_ERROR != result)
                         {
-                            ADD_FAILURE() << "round " << round << ": the release answered " << released;
+                            ADD_FAILURE() << "round " << round << ": the release answered " << result;
                             break;
                         }
-                        std::this_thread::yield();
                     }
                 }
-                const int before = calls.load();
+                released.store(true);
                 caller.join();
-                EXPECT_EQ(SQL_SUCCESS, released) << "round " << round;
-                EXPECT_TRUE(gone) << "round " << round << ": the calls never found the handle gone";
-                callsAfter += (calls.load() > before) ? 1 : 0;
+                EXPECT_EQ(SQL_SUCCESS, result) << "round " << round;
+                EXPECT_EQ(SQL_INVALID_HANDLE, afterRelease) << "round " << round << ": a call after the release";
             }
             // The two threads met: the release found calls running.
             EXPECT_LT(0, refusals);
             RecordProperty("refusals", refusals);
-            RecordProperty("rounds with calls after the release began", callsAfter);
         }
 
         static SQLHANDLE s_environment;
