@@ -64,18 +64,21 @@ namespace
             ASSERT_EQ(200, reply.status) << reply.body << reply.error;
         }
 
-        // Requests the metadata listener took, answered or not.
+        // Requests the metadata listener took, answered or not. The
+        // statistics name a listener only once it has taken a request in the
+        // emulator's life, which an earlier test may or may not have sent.
         int ImdsRequests()
         {
             const auto reply = Emulator().Control("GET", "/stats");
             rapidjson::Document stats;
             stats.Parse(reply.body.data(), reply.body.size());
-            if (!stats.IsObject() || !stats["listeners"].HasMember("imds"))
+            if (stats.HasParseError() || !stats.IsObject() || !stats.HasMember("listeners") ||
+                !stats["listeners"].IsObject())
             {
                 ADD_FAILURE() << reply.body;
                 return -1;
             }
-            return stats["listeners"]["imds"]["requests"].GetInt();
+            return stats["listeners"].HasMember("imds") ? stats["listeners"]["imds"]["requests"].GetInt() : 0;
         }
 
         rapidjson::Document Journal(const std::string& in_operation)
