@@ -19,6 +19,7 @@
 #include "LoopbackPort.h"
 #include "Support/ErrorException.h"
 #include "VozoroEmulator.h"
+#include "support/Watchdog.h"
 
 using namespace Vireo::DriverIamSupport;
 using Aws::Http::HttpMethod;
@@ -177,6 +178,8 @@ TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
     config.deadline = std::make_shared<Aws::Client::CallDeadline>(deadline);
     const IAMCurlHttpClient client(config);
     const std::string url = "https://127.0.0.1:" + silent.Port() + "/";
+    const VireoTest::Watchdog watchdog("a request past the connect's deadline",
+                                       std::chrono::milliseconds(500) + VireoTest::BOUND_MARGIN);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
                       .find("Failed to authenticate server: "));
@@ -226,6 +229,7 @@ TEST_F(IAMCurlHttpClientTest, TheConnectAndRequestTimeOutsBoundARequest)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.m_name);
+        const VireoTest::Watchdog watchdog(c.m_name, c.m_bound + VireoTest::BOUND_MARGIN);
         const auto start = std::chrono::steady_clock::now();
         const std::string text = VireoTest::ConnectionErrorText(
             [&]() { client.MakeHttpRequest(c.m_url, HttpMethod::HTTP_GET, {}, ""); });

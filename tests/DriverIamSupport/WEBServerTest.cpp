@@ -23,6 +23,7 @@
 #include "RecordingLogger.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
+#include "support/Watchdog.h"
 
 // Named, not anonymous: the unity build merges this file with its neighbours.
 namespace WEBServerTestHelpers
@@ -252,6 +253,7 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
 {
     {
         SCOPED_TRACE("time-out 0 ends at once");
+        const VireoTest::Watchdog watchdog("a wait with a time-out of 0", VireoTest::BOUND_MARGIN);
         WEBServer server(nullptr, "xyz", "0", "0");
         const auto start = std::chrono::steady_clock::now();
         server.LaunchServer();
@@ -262,6 +264,7 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
     }
     {
         SCOPED_TRACE("a silent connection gets no reply and counts");
+        const VireoTest::Watchdog watchdog("a wait with a time-out of 2 s", std::chrono::seconds(2) + VireoTest::BOUND_MARGIN);
         WEBServer server(nullptr, "xyz", "0", "2");
         server.LaunchServer();
         ASSERT_TRUE(WaitUntilListening(server));
@@ -282,6 +285,7 @@ TEST(WEBServerTest, TheConnectsDeadlineEndsTheWait)
                                                                       std::chrono::milliseconds(300));
     WEBServer server(nullptr, "xyz", "0", "120");
     server.SetDeadline(deadline);
+    const VireoTest::Watchdog watchdog("the waits under a deadline", std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
     const auto start = std::chrono::steady_clock::now();
     server.LaunchServer();
     server.Join();
@@ -307,6 +311,7 @@ TEST(WEBServerTest, PortAlreadyTakenNeverListens)
     ASSERT_NE("", port);
 
     RecordingLogger logger;
+    const VireoTest::Watchdog watchdog("a wait on a taken port", std::chrono::seconds(5) + VireoTest::BOUND_MARGIN);
     WEBServer server(&logger, "xyz", port, "5");
     EXPECT_EQ("", server.GetListenFailure());
     server.LaunchServer();
@@ -326,6 +331,7 @@ TEST(WEBServerTest, TimeOutTextFollowsStoi)
     EXPECT_THROW(WEBServer(nullptr, "s", "0", "soon"), std::invalid_argument);
     EXPECT_THROW(WEBServer(nullptr, "s", "0", "99999999999"), std::out_of_range);
     // Leading blanks and trailing text as std::stoi takes them: " 0s" is 0.
+    const VireoTest::Watchdog watchdog("a wait with a time-out of 0", VireoTest::BOUND_MARGIN);
     WEBServer server(nullptr, "s", "0", " 0s");
     server.LaunchServer();
     server.Join();

@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/Files/FileTestHelpers.h"
 #include "RUR/MemoryTestHelpers.h"
+#include "support/Watchdog.h"
 
 using namespace Vireo::RUR;
 using FileTestHelpers::ThrownBy;
@@ -305,6 +306,9 @@ TEST_F(MemoryManagerTest, AQueryThatFirstAllocatedStillWaitsOnlyItsTimeOut)
     const void* token = Token();
     ASSERT_TRUE(m_manager->AllocateUnreservedBlock(holder, held, 8000));
     ASSERT_TRUE(m_manager->AllocateUnreservedBlock(query, token, 1000));
+    // Nothing is released: only the time-out ends the wait.
+    const VireoTest::Watchdog watchdog("a reservation with a time-out of 100 ms",
+                                       std::chrono::milliseconds(100) + VireoTest::BOUND_MARGIN);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(ALLOC_ERROR, ThrownBy([&] { m_manager->ReserveBlocks(query, token, 3, 500); }));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
@@ -340,6 +344,8 @@ TEST_F(MemoryManagerTest, AWaitEndsAtTheQueryTimeOutDespiteWakeUps)
             m_manager->ReleaseBlock(held, 1);
         }
     });
+    const VireoTest::Watchdog watchdog("reservations with a time-out of 200 ms",
+                                       std::chrono::milliseconds(400) + VireoTest::BOUND_MARGIN);
     const auto start = std::chrono::steady_clock::now();
     const std::string thrown = ThrownBy([&] { m_manager->ReserveBlocks(waiter, waiting, 5, 1000); });
     const auto elapsed = std::chrono::steady_clock::now() - start;

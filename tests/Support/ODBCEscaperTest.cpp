@@ -11,6 +11,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ODBCEscaper.h"
 #include "Support/SupportException.h"
+#include "support/Watchdog.h"
 
 using Vireo::Support::ErrorException;
 using Vireo::Support::ODBCEscaper;
@@ -433,6 +434,8 @@ TEST(ODBCEscaper, HostileTextFailsWithATimeOutInsteadOfRunningAway)
     {
         SCOPED_TRACE(test.m_name);
         RecordingReplacer replacer;
+        // It ends in a fraction of a second; unbounded, it would run for ages.
+        const VireoTest::Watchdog watchdog(test.m_name, VireoTest::BOUND_MARGIN);
         const auto start = std::chrono::steady_clock::now();
         try
         {

@@ -20,6 +20,7 @@
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQExecutionContext.h"
 #include "Vozoro/VozoroTestHelpers.h"
+#include "support/Watchdog.h"
 
 using namespace Vireo::Support;
 using namespace Vireo::Vozoro;
@@ -293,6 +294,8 @@ namespace
         Faults(R"({"operation":"Vozoro.StartQueryExecution","kind":"delay","seconds":0.5})");
         TQExecutionContext context = Context("SELECT slow");
         std::string executeState;
+        // The service holds the query running: only the cancel ends it.
+        const VireoTest::Watchdog watchdog("a query cancelled in its start", std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
         std::thread runner([&] {
             try
             {
@@ -354,6 +357,8 @@ namespace
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ASSERT_EQ(2U, Calls("GetQueryExecution"));
+        // The service holds both running: only the cancels end them.
+        const VireoTest::Watchdog watchdog("two cancelled queries", std::chrono::seconds(5) + VireoTest::BOUND_MARGIN);
         const auto cancelledAt = std::chrono::steady_clock::now();
         client.CancelQuery(cancelled);
         cancelledRunner.join();
@@ -384,6 +389,7 @@ namespace
         Faults(R"({"knobs":{"stopMode":"never"}})");
         Script(R"({"text":"SELECT forever","runningPolls":"hold"})");
         TQExecutionContext forever = Context("SELECT forever");
+        const VireoTest::Watchdog watchdog("a cancelled query the service keeps running", VireoTest::BOUND_MARGIN);
         forever.m_cancellation.Cancel();
         ExpectError([&] { client.ExecuteQuery(forever, "AwsDataCatalog"); },
                     { "HY008", 101, "TQQueryCancel", { "SELECT forever" } });
@@ -409,6 +415,7 @@ namespace
             }
             const size_t stopsBefore = Calls("StopQueryExecution");
             TQExecutionContext context = Context(query);
+            const VireoTest::Watchdog watchdog("a query cancelled before its start", VireoTest::BOUND_MARGIN);
             client.CancelQuery(context);
             EXPECT_EQ(stopsBefore, Calls("StopQueryExecution"));
             ExpectError([&] { client.ExecuteQuery(context, "AwsDataCatalog"); },

@@ -31,6 +31,7 @@
 #include "DriverIamSupport/IAMBrowserAzureCredentialsProvider.h"
 #include "DriverIamSupport/IAMBrowserSamlCredentialsProvider.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/Watchdog.h"
 
 using namespace Vireo::DriverIamSupport;
 using namespace PluginTestHelpers;
@@ -346,6 +347,8 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
 {
     {
         SCOPED_TRACE("a browser that never posts: the time-out, after it has run");
+        const VireoTest::Watchdog watchdog("a sign-in with a time-out of 1 s",
+                                           std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
         AddLauncher("xdg-open");
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "1" } });
         const auto start = Clock::now();
@@ -355,6 +358,8 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
     }
     {
         SCOPED_TRACE("a wrong state keeps the listener waiting");
+        const VireoTest::Watchdog watchdog("a sign-in with a time-out of 2 s",
+                                           std::chrono::seconds(2) + VireoTest::BOUND_MARGIN);
         std::remove(m_folder.Path("record").c_str());
         Steer({ { "FAKE_BROWSER_MODE", "azure" }, { "FAKE_BROWSER_TAMPER", "state" } });
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "2" } });
@@ -404,6 +409,8 @@ TEST_F(BrowserSignInTest, NoBrowserFailsAtOnceNamingTheLaunchers)
             {
                 AddLauncher(launcher, false);
             }
+            // At once, where the listener would wait its 60 s.
+            const VireoTest::Watchdog watchdog("a sign-in without a browser", VireoTest::BOUND_MARGIN);
             const auto start = Clock::now();
             const std::string failure =
                 isAzure ? Failure([&] {
@@ -463,6 +470,7 @@ TEST_F(BrowserSignInTest, SamlPostsWithoutAnAcceptableResponse)
     IAMBrowserSamlCredentialsProvider plugin(
         nullptr, Configuration(),
         { { "login_url", "https://idp.example.test/" }, { "listen_port", port }, { "idp_response_timeout", "2" } });
+    const VireoTest::Watchdog watchdog("a sign-in with a time-out of 2 s", std::chrono::seconds(2) + VireoTest::BOUND_MARGIN);
     EXPECT_EQ("Failed to retrieve SAML assertion. Please verify the connection settings.",
               Failure([&] { plugin.GetAWSCredentials(); }));
     EXPECT_EQ(0u, Calls("STS.AssumeRoleWithSAML"));
@@ -474,6 +482,7 @@ TEST_F(BrowserSignInTest, SamlBadLoginUrlFailsBeforeAnyListener)
     IAMBrowserSamlCredentialsProvider plugin(
         &m_logger, Configuration(),
         { { "login_url", "http://idp.example.test/" }, { "listen_port", "0" }, { "idp_response_timeout", "30" } });
+    const VireoTest::Watchdog watchdog("a sign-in refused before its listener", VireoTest::BOUND_MARGIN);
     const auto start = Clock::now();
     EXPECT_EQ("LOGIN_URL is not a valid URL starting with https://.", Failure([&] { plugin.GetAWSCredentials(); }));
     EXPECT_LT(SecondsSince(start), 2.0);
@@ -493,6 +502,7 @@ TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
     IAMBrowserSamlCredentialsProvider plugin(
         &m_logger, Configuration(),
         { { "login_url", "https://idp.example.test/" }, { "listen_port", port }, { "idp_response_timeout", "30" } });
+    const VireoTest::Watchdog watchdog("a sign-in on a taken port", VireoTest::BOUND_MARGIN);
     const auto start = Clock::now();
     EXPECT_EQ("Server couldn't start listening. Can not start listening on port: " + port +
                   " (Address already in use).",

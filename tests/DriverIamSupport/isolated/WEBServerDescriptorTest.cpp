@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DriverIamSupport/WEBServer.h"
+#include "support/Watchdog.h"
 
 // A listening descriptor the read set of select cannot hold is refused rather
 // than written past the set: the listener never reports itself listening.
@@ -44,6 +45,8 @@ TEST(WEBServerDescriptorTest, DescriptorAboveTheSelectSetIsRefused)
     ASSERT_GE(probe, FD_SETSIZE);
     close(probe);
 
+    const VireoTest::Watchdog watchdog("a listener that cannot watch its socket",
+                                       std::chrono::seconds(5) + VireoTest::BOUND_MARGIN);
     WEBServer server(nullptr, "xyz", "0", "5");
     server.LaunchServer();
     server.Join();

@@ -7,6 +7,7 @@
 
 #include "Support/ConditionalCriticalSectionLock.h"
 #include "Support/CriticalSectionLock.h"
+#include "support/Watchdog.h"
 
 using Vireo::Support::CriticalSection;
 using Vireo::Support::CriticalSectionLock;
@@ -157,6 +158,9 @@ TEST(CriticalSection, TryEnterFailsOnlyWhileAnotherThreadHolds)
 // holder enter again at once.
 TEST(CriticalSection, TryEnterForWaitsOnlyItsTime)
 {
+    // A time lost would leave the first waiter waiting for a holder that
+    // waits for it.
+    const VireoTest::Watchdog watchdog("the timed entries", VireoTest::BOUND_MARGIN);
     CriticalSection section;
     section.Enter();
     const auto start = std::chrono::steady_clock::now();

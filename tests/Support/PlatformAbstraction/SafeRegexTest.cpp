@@ -9,6 +9,7 @@
 #include "Support/SafeRegex.h"
 #include "Support/SupportException.h"
 #include "ThreadTestUtils.h"
+#include "support/Watchdog.h"
 
 using Vireo::Support::SafeRegex;
 using Vireo::Support::SupportException;
@@ -239,6 +240,8 @@ TEST(SafeRegex, AWorkBudgetSharedByExpressionsEndsRunawayMatchesWithATimeOut)
     vireo_int64 units = 50;
     first.SetWorkBudget(&units);
     second.SetWorkBudget(&units);
+    // Unbounded, the backtracking would run for ages.
+    const VireoTest::Watchdog watchdog("the matches under a work budget", VireoTest::BOUND_MARGIN);
     try
     {
         first.LookingAt(0);

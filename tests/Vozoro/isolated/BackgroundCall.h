@@ -18,7 +18,8 @@ namespace VozoroTestHelpers
     // An ODBC call on a thread of its own. One still running when its answer
     // is asked for after the bound, or when the object goes, fails the test;
     // the emulator's reset then ends the queries it may wait for, and one
-    // that does not return even then ends the program.
+    // that does not return within VireoTest::BOUND_MARGIN even then ends the
+    // program.
     class BackgroundCall
     {
     public:
@@ -49,9 +50,9 @@ namespace VozoroTestHelpers
                 ADD_FAILURE() << "the call is still running";
                 std::string error;
                 EXPECT_TRUE(VireoTest::VozoroEmulator::Get().Reset(error)) << error;
-                if (std::future_status::ready != m_answer.wait_for(WATCHDOG))
+                if (std::future_status::ready != m_answer.wait_for(VireoTest::BOUND_MARGIN))
                 {
-                    EndHungProgram("a background call");
+                    EndHungProgram("a background call after the emulator's reset", VireoTest::BOUND_MARGIN);
                 }
             }
             return m_answer.get();

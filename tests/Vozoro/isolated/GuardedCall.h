@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "VozoroEmulator.h"
+#include "support/Watchdog.h"
 
 namespace VozoroTestHelpers
 {
@@ -19,26 +20,29 @@ namespace VozoroTestHelpers
     constexpr std::chrono::seconds WATCHDOG(90);
 
     // Ends the program (the emulator first) for a call that has not returned
-    // after WATCHDOG: a hang must fail, not hold the run.
-    [[noreturn]] inline void EndHungProgram(const char* in_what)
+    // after in_limit: a hang must fail, not hold the run.
+    [[noreturn]] inline void EndHungProgram(const char* in_what,
+                                            std::chrono::steady_clock::duration in_limit = WATCHDOG)
     {
-        std::fprintf(stderr, "%s did not return within %lld s\n", in_what,
-                     static_cast<long long>(WATCHDOG.count()));
+        std::fprintf(stderr, "%s did not return within %lld ms\n", in_what,
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(in_limit).count()));
         std::fflush(stderr);
         kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
         std::_Exit(EXIT_FAILURE);
     }
 
-    // Runs in_call on a thread of its own, under WATCHDOG.
+    // Runs in_call on a thread of its own, under in_limit: WATCHDOG for a
+    // call that waits for nothing in particular, a bound and
+    // VireoTest::BOUND_MARGIN for one that waits for a bound.
     template <typename CALL>
-    SQLRETURN Guarded(const char* in_what, CALL in_call)
+    SQLRETURN Guarded(const char* in_what, CALL in_call, std::chrono::steady_clock::duration in_limit = WATCHDOG)
     {
         std::packaged_task<SQLRETURN()> task(in_call);
         std::future<SQLRETURN> result = task.get_future();
         std::thread runner(std::move(task));
-        if (std::future_status::ready != result.wait_for(WATCHDOG))
+        if (std::future_status::ready != result.wait_for(in_limit))
         {
-            EndHungProgram(in_what);
+            EndHungProgram(in_what, in_limit);
         }
         runner.join();
         return result.get();

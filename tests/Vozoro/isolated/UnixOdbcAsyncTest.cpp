@@ -219,12 +219,23 @@ namespace
             if (std::future_status::ready != answer.wait_for(LOST_CANCEL_BOUND))
             {
                 ADD_FAILURE() << "the cancel was lost";
-                std::string error;
-                EXPECT_TRUE(Emulator().Reset(error)) << error;
+                FreeByReset(answer);
             }
             const SQLRETURN rc = answer.get();
             out_afterCancel = std::chrono::steady_clock::now() - cancelled;
             return rc;
+        }
+
+        // A call past its bound: the emulator's reset ends what it holds, and
+        // a call still running a margin after that ends the program.
+        void FreeByReset(std::future<SQLRETURN>& io_answer)
+        {
+            std::string error;
+            EXPECT_TRUE(Emulator().Reset(error)) << error;
+            if (std::future_status::ready != io_answer.wait_for(VireoTest::BOUND_MARGIN))
+            {
+                VozoroTestHelpers::EndHungProgram("a call after the emulator's reset", VireoTest::BOUND_MARGIN);
+            }
         }
 
         // The row of SELECT 7 that in_stmt ran, then the statement freed.
@@ -511,8 +522,7 @@ namespace
         if (std::future_status::ready != answer.wait_for(POLL_BOUND))
         {
             ADD_FAILURE() << "the probe was not bounded";
-            std::string error;
-            EXPECT_TRUE(Emulator().Reset(error)) << error;
+            FreeByReset(answer);
         }
         EXPECT_EQ(SQL_ERROR, answer.get());
         EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - start);

@@ -261,8 +261,8 @@ namespace
         }
 
         // A call still running after LOST_CANCEL fails the test; the
-        // emulator's reset then frees it, and one that runs on even then
-        // ends the program.
+        // emulator's reset then frees it, and one that runs on a margin after
+        // that ends the program.
         void WaitOrReset(std::future<SQLRETURN>& io_answer)
         {
             if (std::future_status::ready == io_answer.wait_for(LOST_CANCEL))
@@ -273,9 +273,10 @@ namespace
             std::string error;
             EXPECT_TRUE(Emulator().Reset(error)) << error;
             PostControl(Emulator(), "/catalog", CATALOG);
-            if (std::future_status::ready != io_answer.wait_for(VozoroTestHelpers::WATCHDOG))
+            if (std::future_status::ready != io_answer.wait_for(VireoTest::BOUND_MARGIN))
             {
-                VozoroTestHelpers::EndHungProgram("a cancelled catalog call");
+                VozoroTestHelpers::EndHungProgram("a cancelled catalog call after the emulator's reset",
+                                                  VireoTest::BOUND_MARGIN);
             }
         }
 

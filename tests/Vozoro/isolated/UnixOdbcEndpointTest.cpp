@@ -224,10 +224,15 @@ namespace
                                      ";PWD=" + VireoTest::EmulatorSecret + ";TrustedCerts=" + Emulator().CaFile() +
                                      ";LogLevel=0;UseProxy=1;ProxyHost=127.0.0.1;ProxyPort=" + Port("proxy") +
                                      ";NonProxyHost=127.0.0.1;" + in_keys;
-            return Guarded("SQLDriverConnect", [&] {
-                return SQLDriverConnect(in_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
-                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-            });
+            // A connect with a login time-out waits for nothing longer.
+            return Guarded(
+                "SQLDriverConnect",
+                [&] {
+                    return SQLDriverConnect(in_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                            SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+                },
+                (0 != in_loginTimeout) ? std::chrono::seconds(in_loginTimeout) + VireoTest::BOUND_MARGIN
+                                       : std::chrono::steady_clock::duration(VozoroTestHelpers::WATCHDOG));
         }
 
         DiagRecord ConnectionDiagnostic() const { return HandleDiagnostic(m_dbc); }
@@ -599,6 +604,9 @@ namespace
             }
             const VireoTest::ScopedEnvironment metadata(
                 { { "AWS_EC2_METADATA_SERVICE_ENDPOINT", c.m_metadata.empty() ? nullptr : c.m_metadata.c_str() } });
+            const VireoTest::Watchdog watchdog(
+                c.m_name, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(c.m_seconds + c.m_silences)) +
+                              VireoTest::BOUND_MARGIN);
             const Clock::time_point start = Clock::now();
             const SQLRETURN rc = Connect("EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Query;" + c.m_keys);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();

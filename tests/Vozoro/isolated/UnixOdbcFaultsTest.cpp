@@ -284,7 +284,9 @@ namespace
             const std::string settings =
                 std::string("MetadataRetrievalMethod=ProxyAPI;LogLevel=0;RequestTimeout=2;") + keys;
             const Clock::time_point start = Clock::now();
-            const SQLRETURN rc = Guarded("SQLDriverConnect", [&] { return DriverConnect(settings, endpoint); });
+            const SQLRETURN rc = Guarded(
+                "SQLDriverConnect", [&] { return DriverConnect(settings, endpoint); },
+                std::chrono::seconds(20) + VireoTest::BOUND_MARGIN);
             const double seconds = SecondsSince(start);
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = DiagRecord::Of(SQL_HANDLE_DBC, m_dbc);
@@ -429,7 +431,10 @@ namespace
                 cancelled = Clock::now();
                 EXPECT_TRUE(SQL_SUCCEEDED(SQLCancel(m_stmt)));
             });
-            const SQLRETURN rc = Guarded("SQLExecDirect", [&] { return ExecDirect(NUMBERS); });
+            // The service holds the query running: only the cancel, at most
+            // 10 s in, ends it.
+            const SQLRETURN rc = Guarded(
+                "SQLExecDirect", [&] { return ExecDirect(NUMBERS); }, std::chrono::seconds(15) + VireoTest::BOUND_MARGIN);
             const Clock::time_point returned = Clock::now();
             canceller.join();
             EXPECT_EQ(SQL_ERROR, rc);

@@ -1,4 +1,5 @@
 #include "VozoroEmulator.h"
+#include "support/Watchdog.h"
 
 #include <aws/core/client/AWSClient.h>
 #include <aws/core/client/CallDeadline.h>
@@ -284,6 +285,8 @@ namespace
             ClientConfiguration configuration = Configuration(10, 100000);
             configuration.deadline =
                 std::make_shared<CallDeadline>(std::chrono::steady_clock::now() + std::chrono::seconds(60));
+            // It ends at once; a lost bound would pause 200 s.
+            const VireoTest::Watchdog watchdog("a call whose retry would outlast its deadline", VireoTest::BOUND_MARGIN);
             const auto outcome = TestJsonClient(configuration, Emulator().Url("api") + "/").List();
             ASSERT_FALSE(outcome.IsSuccess());
             EXPECT_EQ(c.type, outcome.GetError().GetErrorType()) << outcome.GetError().GetMessage();

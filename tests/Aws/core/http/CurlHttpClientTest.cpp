@@ -1,4 +1,5 @@
 #include "VozoroEmulator.h"
+#include "support/Watchdog.h"
 
 #include <aws/core/client/CallDeadline.h>
 #include <aws/core/client/ClientConfiguration.h>
@@ -241,6 +242,8 @@ namespace
             auto request = CreateHttpRequest(URI(Emulator().Url("imds") + "/latest/api/token"), HttpMethod::HTTP_PUT);
             request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
             request->AddContentBody(std::make_shared<std::stringstream>(std::string(bodySize, 'b')));
+            const VireoTest::Watchdog watchdog("a request the service is silent to",
+                                               std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
             const auto started = std::chrono::steady_clock::now();
             const auto response = CreateHttpClient(configuration)->MakeRequest(request);
             const auto waited = std::chrono::steady_clock::now() - started;
@@ -260,6 +263,8 @@ namespace
         ClientConfiguration configuration;
         configuration.connectTimeoutMs = 20000;
         configuration.requestTimeoutMs = 0;
+        const VireoTest::Watchdog watchdog("a request past its deadline",
+                                           std::chrono::milliseconds(800) + VireoTest::BOUND_MARGIN);
         const auto started = std::chrono::steady_clock::now();
         configuration.deadline = std::make_shared<Aws::Client::CallDeadline>(started + std::chrono::milliseconds(800));
         const auto client = CreateHttpClient(configuration);
@@ -286,6 +291,8 @@ namespace
     // connection.
     TEST_F(AwsCurlHttpClient, CancellationEndsItsOwnTransfersAtOnce)
     {
+        // The held answers come after 3 s, a lost cancel's transfer too.
+        const VireoTest::Watchdog watchdog("the cancelled transfers", std::chrono::seconds(6) + VireoTest::BOUND_MARGIN);
         Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"silence","seconds":3,"times":1},)"
               R"({"operation":"IMDS.token","kind":"stall","seconds":3,"from":2,"times":1}]})");
         ClientConfiguration configuration;
@@ -339,6 +346,7 @@ namespace
     // first answer has come.
     TEST_F(AwsCurlHttpClient, CancellationEndsTheWaitForAFreeConnection)
     {
+        const VireoTest::Watchdog watchdog("the cancelled wait", std::chrono::seconds(4) + VireoTest::BOUND_MARGIN);
         Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"delay","seconds":2,"times":1}]})");
         ClientConfiguration configuration;
         configuration.maxConnections = 1;
