@@ -130,6 +130,7 @@ class CatalogStore:
             raise CatalogError("Schema %s does not exist" % database)
         columns = table.all_columns()
         connection = sqlite3.connect(d.path)
+        values.register_collations(connection)
         try:
             connection.execute("DROP TABLE IF EXISTS " + _quote(table.name))
             connection.execute("CREATE TABLE %s (%s)" % (_quote(table.name), ", ".join(
@@ -152,6 +153,12 @@ class CatalogStore:
         finally:
             connection.close()
         d.tables.pop(name.lower(), None)
+
+    def drop_database(self, catalog, name):
+        c = self.catalog(catalog)
+        d = c.databases.pop(name.lower())
+        if os.path.exists(d.path):
+            os.remove(d.path)
 
     def load(self, spec):
         """Adds the catalogs, databases and tables of a seed's "catalogs" member."""

@@ -3,6 +3,9 @@
 Vozoro's literal forms are translated for SQLite, SHOW/DESCRIBE/PREPARE/
 EXECUTE and the table statements are answered from the catalog model, and
 everything else goes to SQLite with the context database searched first.
+CAST and EXTRACT run as functions of the emulator's own (SQLite's would
+read a date as the number of its year), and every ORDER BY item sorts NULL
+last, whatever its direction, as the service does.
 """
 import collections
 import datetime
@@ -11,7 +14,7 @@ import re
 import sqlite3
 import struct
 
-from . import values
+from . import functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 
 Token = collections.namedtuple("Token", "kind text pos")
@@ -33,10 +36,12 @@ MAX_ATTACHED = 10
 _INT_RANGES = {"TINYINT": 8, "SMALLINT": 16, "INTEGER": 32, "INT": 32, "BIGINT": 64}
 _INTERVAL_UNITS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}
 _DATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
-_TIME = re.compile(r"^\d{2}:\d{2}(?::\d{2}(?:\.\d{1,9})?)?$")
 _PROBE = re.compile(r"^\s*SELECT\s+\*\s+FROM\s+\((.*)\)\s+T\s+LIMIT\s+0\s*$", re.S | re.I)
 _SQLITE_NAME = re.compile(r'(?:near|table|column|such table|such column):\s*"?([^"\s]+)"?')
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+# Values written as words, which give their column no name.
+_UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
+                  "localtimestamp"}
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
 
 
@@ -136,6 +141,11 @@ def split_top(tokens, separator=","):
     return parts
 
 
+def _number_text(text):
+    """A number as SQLite reads it after any operator: "x-" and "-1" must not make "--"."""
+    return "(%s)" % text if text.startswith("-") else text
+
+
 class _Literal:
     """Translates one typed literal (`DATE '...'` and the like) for SQLite."""
 
@@ -154,7 +164,7 @@ class _Literal:
             bits = _INT_RANGES[kind]
             if not -(1 << (bits - 1)) <= number < (1 << (bits - 1)):
                 raise syntax_error(self.text, token.pos, "%s value out of range: %s" % (kind.lower(), value))
-            return str(number)
+            return _number_text(str(number))
         if kind == "DECIMAL":
             try:
                 number = decimal.Decimal(value.strip())
@@ -162,9 +172,11 @@ class _Literal:
                 raise bad()
             if not number.is_finite():
                 raise bad()
-            # As text: SQLite's numeric affinity still compares it as a number,
-            # and the scale the client wrote stays visible.
-            return quote_text(value.strip())
+            # A number where a double keeps every digit, so that it compares
+            # and computes as one; the exact text otherwise, which a decimal
+            # column keeps and compares by value.
+            text = format(number, "f")
+            return _number_text(text) if len(number.as_tuple().digits) <= 15 else quote_text(text)
         if kind in ("REAL", "DOUBLE"):
             try:
                 number = float(value)
@@ -177,8 +189,8 @@ class _Literal:
             if number != number:
                 return "NULL"
             if number in (float("inf"), float("-inf")):
-                return "9e999" if number > 0 else "-9e999"
-            return repr(number)
+                return "9e999" if number > 0 else "(-9e999)"
+            return _number_text(repr(number))
         if kind == "DATE":
             try:
                 if not _DATE.match(value):
@@ -187,19 +199,12 @@ class _Literal:
             except ValueError:
                 raise bad()
             return quote_text(value)
-        if kind == "TIME":
-            if not _TIME.match(value):
+        if kind in ("TIME", "TIMESTAMP"):
+            # One text per value: 23:59:59.999 and 23:59:59.999000000 are equal.
+            text = temporal.canonical(value, kind.lower())
+            if text is None:
                 raise bad()
-            return quote_text(value)
-        if kind == "TIMESTAMP":
-            date, _, time = value.partition(" ")
-            if not _DATE.match(date) or (time and not _TIME.match(time)):
-                raise bad()
-            try:
-                datetime.date.fromisoformat(date)
-            except ValueError:
-                raise bad()
-            return quote_text(value)
+            return quote_text(text)
         if kind == "VARBINARY":
             return "X'" + value.encode("utf-8").hex() + "'"
         return quote_text(value)  # INTERVAL, CHAR, VARCHAR
@@ -209,37 +214,156 @@ _LITERAL_KEYWORDS = set(_INT_RANGES) | {"DECIMAL", "REAL", "DOUBLE", "DATE", "TI
                                         "INTERVAL", "CHAR", "VARCHAR"}
 
 
-def translate(text, tokens, database_names):
-    """The SQLite text of a Vozoro statement; raises on a leftover marker."""
-    literal = _Literal(text)
-    out = []
-    i = 0
-    while i < len(tokens):
-        token = tokens[i]
-        nxt = i + 1
-        while nxt < len(tokens) and tokens[nxt].kind in ("ws", "comment"):
-            nxt += 1
-        following = tokens[nxt] if nxt < len(tokens) else None
-        if token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
-                and following.kind == "str":
-            out.append(literal.translate(token.text, following))
-            i = nxt + 1
-            if token.text.upper() == "INTERVAL":
-                i = _skip_interval_units(tokens, i)
+_CAST_TYPES = {"boolean", "tinyint", "smallint", "integer", "int", "bigint", "real", "float", "double", "decimal",
+               "varchar", "string", "char", "date", "time", "timestamp", "varbinary", "binary"}
+_ORDER_ENDS = {"LIMIT", "OFFSET", "FETCH", "UNION", "EXCEPT", "INTERSECT", "ROWS", "RANGE", "GROUPS"}
+
+
+def _order_item_ends(tokens):
+    """Indices of the last token of every ORDER BY item that names no NULLS order."""
+    sig = [i for i, t in enumerate(tokens) if t.kind not in ("ws", "comment")]
+    ends = set()
+    for n in range(len(sig) - 1):
+        if not (is_word(tokens[sig[n]], "ORDER") and is_word(tokens[sig[n + 1]], "BY")):
             continue
-        if token.kind == "marker":
-            raise syntax_error(text, token.pos, "Incorrect number of parameters: the statement has a "
-                                                "parameter marker and no value for it")
-        if token.kind == "bid":
-            out.append(quote_name(unquote(token)))
-        elif token.kind == "word" and i + 1 < len(tokens) and tokens[i + 1].text == "." \
-                and token.text.lower() in database_names:
-            # Database names such as "default" are SQL keywords.
-            out.append(quote_name(token.text.lower()))
-        else:
-            out.append(token.text)
-        i += 1
-    return "".join(out)
+        depth, last, nulls = 0, None, False
+        for i in sig[n + 2:]:
+            token = tokens[i]
+            if token.kind == "punct" and token.text == ")" and depth == 0:
+                break
+            if depth == 0 and (token.text in (",", ";") or is_word(token, *_ORDER_ENDS)):
+                if last is not None and not nulls:
+                    ends.add(last)
+                last, nulls = None, False
+                if token.text == ",":
+                    continue
+                break
+            if token.kind == "punct" and token.text == "(":
+                depth += 1
+            elif token.kind == "punct" and token.text == ")":
+                depth -= 1
+            nulls = nulls or (depth == 0 and is_word(token, "NULLS"))
+            last = i
+        if last is not None and not nulls:
+            ends.add(last)
+    return ends
+
+
+def _closing(tokens, i, end):
+    """The index of the ")" that closes the "(" at i, before end; None without one."""
+    depth = 0
+    for j in range(i, end):
+        if tokens[j].kind == "punct" and tokens[j].text == "(":
+            depth += 1
+        elif tokens[j].kind == "punct" and tokens[j].text == ")":
+            depth -= 1
+            if depth == 0:
+                return j
+    return None
+
+
+class _Translator:
+    def __init__(self, text, tokens, database_names, declared):
+        self.text = text
+        self.tokens = tokens
+        self.database_names = database_names
+        self.declared = declared
+        self.literal = _Literal(text)
+        self.nulls_last = _order_item_ends(tokens)
+
+    def next_significant(self, i, end):
+        while i < end and self.tokens[i].kind in ("ws", "comment"):
+            i += 1
+        return i
+
+    def special_call(self, token, i, end):
+        """CAST( x AS type ), EXTRACT( field FROM x ) or POSITION( x IN y ) at i:
+        (text, next index), or None."""
+        if not is_word(token, "CAST", "EXTRACT", "POSITION"):
+            return None
+        open_at = self.next_significant(i + 1, end)
+        if open_at >= end or self.tokens[open_at].text != "(":
+            return None
+        close = _closing(self.tokens, open_at, end)
+        if close is None:
+            return None
+        inner = [k for k in range(open_at + 1, close) if self.tokens[k].kind not in ("ws", "comment")]
+        if is_word(token, "POSITION"):
+            at = self.top_level_word(inner, "IN")
+            if at is None:
+                return None
+            return "strpos(%s, %s)" % (self.range(at + 1, close), self.range(open_at + 1, at)), close + 1
+        if is_word(token, "EXTRACT"):
+            if len(inner) < 3 or self.tokens[inner[0]].kind != "word" or not is_word(self.tokens[inner[1]], "FROM"):
+                return None
+            return ("vextract(%s, %s)" % (quote_text(self.tokens[inner[0]].text),
+                                          self.range(inner[1] + 1, close)), close + 1)
+        at = self.top_level_word(inner, "AS")
+        if at is None:
+            return None
+        target = "".join(t.text for t in self.tokens[at + 1:close]).strip().lower()
+        if values.base_name(target) not in _CAST_TYPES:
+            return "CAST(%s AS %s)" % (self.range(open_at + 1, at), target), close + 1
+        source = resulttypes.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
+        return ("vcast(%s, %s, %s)" % (self.range(open_at + 1, at), quote_text(target), quote_text(source)),
+                close + 1)
+
+    def top_level_word(self, indices, word):
+        """The last of the token indices that is the word outside brackets, or None."""
+        depth, at = 0, None
+        for k in indices:
+            if self.tokens[k].text == "(":
+                depth += 1
+            elif self.tokens[k].text == ")":
+                depth -= 1
+            elif depth == 0 and is_word(self.tokens[k], word):
+                at = k
+        return at
+
+    def range(self, start, end):
+        out = []
+        i = start
+        while i < end:
+            token = self.tokens[i]
+            nxt = self.next_significant(i + 1, end)
+            following = self.tokens[nxt] if nxt < end else None
+            checked = None
+            if token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
+                    and following.kind == "str":
+                out.append(self.literal.translate(token.text, following))
+                after = nxt + 1
+                if token.text.upper() == "INTERVAL":
+                    after = _skip_interval_units(self.tokens, after)
+            elif token.kind == "marker":
+                raise syntax_error(self.text, token.pos, "Incorrect number of parameters: the statement has a "
+                                                         "parameter marker and no value for it")
+            else:
+                call = self.special_call(token, i, end)
+                if call is not None:
+                    out.append(call[0])
+                    after = call[1]
+                    # What lies inside was translated, NULLS LAST included.
+                    checked = [after - 1]
+                elif token.kind == "bid":
+                    out.append(quote_name(unquote(token)))
+                    after = i + 1
+                elif token.kind == "word" and i + 1 < len(self.tokens) and self.tokens[i + 1].text == "." \
+                        and token.text.lower() in self.database_names:
+                    # Database names such as "default" are SQL keywords.
+                    out.append(quote_name(token.text.lower()))
+                    after = i + 1
+                else:
+                    out.append(token.text)
+                    after = i + 1
+            if any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
+                out.append(" NULLS LAST")
+            i = after
+        return "".join(out)
+
+
+def translate(text, tokens, database_names, declared=None):
+    """The SQLite text of a Vozoro statement; raises on a leftover marker."""
+    return _Translator(text, tokens, database_names, declared or {}).range(0, len(tokens))
 
 
 def _skip_interval_units(tokens, i):
@@ -289,6 +413,9 @@ class SqlEngine:
         try:
             return handler()
         except sqlite3.Error as error:
+            if context.failures:
+                # A function of the emulator's refused a value: its reason.
+                raise QueryFailure(context.failures[-1]) from None
             raise self.sqlite_failure(text, error)
         except CatalogError as error:
             raise internal_error(str(error))
@@ -316,6 +443,7 @@ class _Context:
         self.catalog_name = catalog
         self.database = database.lower()
         self.workgroup = workgroup
+        self.failures = []
 
     # -- helpers -------------------------------------------------------------
 
@@ -355,11 +483,14 @@ class _Context:
         order = ([first] if first else []) + [d for d in catalog.databases.values() if d is not first]
         for db in order[:MAX_ATTACHED]:
             connection.execute("ATTACH DATABASE ? AS " + quote_name(db.name), (db.path,))
+        values.register_collations(connection)
+        functions.register(connection, self.failures)
         connection.set_authorizer(_authorize)
         return connection
 
     def sql(self, tokens=None):
-        return translate(self.text, self.tokens if tokens is None else tokens, set(self.catalog().databases))
+        tokens = self.tokens if tokens is None else tokens
+        return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(significant(tokens)))
 
     def declared_types(self, sig):
         """Column name -> Vozoro type of the tables the statement reads."""
@@ -396,32 +527,41 @@ class _Context:
                 match = _PROBE.match(self.text)
                 if match:
                     try:
-                        inner = translate(self.text, tokenize(match.group(1)), set(self.catalog().databases))
+                        inner_tokens = tokenize(match.group(1))
+                        inner = translate(self.text, inner_tokens, set(self.catalog().databases),
+                                          self.declared_types(significant(inner_tokens)))
                         sample = connection.execute("SELECT * FROM (%s) LIMIT 1" % inner).fetchall()
                     except (sqlite3.Error, QueryFailure):
                         sample = []
+                    del self.failures[:]
         finally:
             connection.close()
         declared = self.declared_types(sig)
+        typed = resulttypes.result_types(sig, declared)
+        if typed is not None and len(typed) != len(names):
+            typed = None
         aliases = self.aliases(sig)
-        out_names, types = [], []
+        out_names, types, by_type = [], [], []
         for index, name in enumerate(names):
-            vtype = declared.get(name.lower())
+            vtype = typed[index] if typed else None
+            if vtype is None:
+                vtype = declared.get(name.lower())
+            by_type.append(vtype is not None)
             if vtype is None:
                 kinds = [row[index] for row in sample if index < len(row) and row[index] is not None]
                 if re.fullmatch(r"-?\d+", name) and (not kinds or isinstance(kinds[0], int)):
-                    vtype = "integer"
+                    vtype = resulttypes.number_type(name.lstrip("-"), name.startswith("-"))
                 else:
                     vtype = values.kind_type(kinds[0]) if kinds else "varchar"
             plain = name in aliases or name.lower() in declared or (
-                _PLAIN_NAME.match(name) and name.lower() not in ("null", "true", "false"))
+                _PLAIN_NAME.match(name) and name.lower() not in _UNNAMED_WORDS)
             out_names.append(name if plain and not values_statement else "_col%d" % index)
             types.append(vtype)
-        return out_names, types, raw, [name.lower() in declared for name in names]
+        return out_names, types, raw, by_type
 
     def query(self):
         names, types, raw, from_table = self.select(self.sql(), self.sig, is_word(self.sig[0], "VALUES"))
-        rows = [[values.format_value(v, t if declared else None) for v, t, declared in zip(row, types, from_table)]
+        rows = [[values.format_value(v, t if typed else None) for v, t, typed in zip(row, types, from_table)]
                 for row in raw]
         return Result([values.column_info(n, t) for n, t in zip(names, types)], rows)
 
@@ -622,25 +762,49 @@ class _Context:
     def create_as(self, database, name, first):
         text = self.text[first.pos:]
         inner = tokenize(text)
-        sql = translate(text, inner, set(self.catalog().databases))
+        sql = translate(text, inner, set(self.catalog().databases), self.declared_types(significant(inner)))
         names, types, raw, _ = self.select(sql, significant(inner))
         table = Table(name, [Column(n, t) for n, t in zip(names, types)])
         self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
         return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
 
     def insert(self):
+        decimals, target = [], None
+        if len(self.sig) > 2 and is_word(self.sig[1], "INTO") and is_name(self.sig[2]):
+            database, name, _ = self.table_ref(2)
+            table = self.store.table(self.catalog_name, database, name)
+            if table is not None:
+                target = quote_name(database) + "." + quote_name(name)
+                decimals = [(c.name,) + values.decimal_digits(c.type) for c in table.all_columns()
+                            if values.base_name(c.type) == "decimal"]
         connection = self.connect()
         try:
-            cursor = connection.execute(self.sql())
-            count = cursor.rowcount
+            if not decimals:
+                count = connection.execute(self.sql()).rowcount
+            else:
+                # The rows' decimals as the column keeps them: rounded to its
+                # scale, refused beyond its precision, all or none of the rows.
+                connection.execute("BEGIN")
+                try:
+                    last = connection.execute("SELECT coalesce(max(rowid), 0) FROM " + target).fetchone()[0]
+                    count = connection.execute(self.sql()).rowcount
+                    connection.execute("UPDATE %s SET %s WHERE rowid > ?" % (target, ", ".join(
+                        "%s = vdecimal(%s, %d, %d)" % (quote_name(c), quote_name(c), p, s) for c, p, s in decimals)),
+                        (last,))
+                    connection.execute("COMMIT")
+                except BaseException:
+                    connection.execute("ROLLBACK")
+                    raise
         finally:
             connection.close()
         return Result([], [], label_row=False, update_count=max(count, 0), kind="insert")
 
     def drop(self):
         sig = self.sig
+        if len(sig) >= 3 and is_word(sig[1], "DATABASE", "SCHEMA"):
+            return self.drop_database()
         if len(sig) < 3 or not is_word(sig[1], "TABLE"):
-            raise self.fail(sig[1] if len(sig) > 1 else None, "DROP TABLE expected")
+            raise self.fail(sig[1] if len(sig) > 1 else None, "DROP TABLE or DROP DATABASE expected")
         i = 2
         exists_ok = self.if_clause(i, None)
         i += 2 if exists_ok else 0
@@ -650,4 +814,21 @@ class _Context:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
             raise self.fail(sig[i], "Table %s.%s does not exist" % (database, name))
         self.store.drop_table(self.catalog_name, database, name)
+        return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def drop_database(self):
+        sig = self.sig
+        i = 2
+        exists_ok = self.if_clause(i, None)
+        i += 2 if exists_ok else 0
+        parts, i = self.name_at(i)
+        cascade = i < len(sig) and is_word(sig[i], "CASCADE")
+        database = self.store.database(self.catalog_name, parts[-1])
+        if database is None:
+            if exists_ok:
+                return Result([], [], label_row=False, update_count=0, kind="ddl")
+            raise internal_error("Database %s does not exist" % parts[-1].lower())
+        if database.tables and not cascade:
+            raise internal_error("Database %s is not empty. One or more tables exist." % database.name)
+        self.store.drop_database(self.catalog_name, database.name)
         return Result([], [], label_row=False, update_count=0, kind="ddl")

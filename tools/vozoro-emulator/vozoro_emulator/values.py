@@ -3,13 +3,23 @@
 SQLite keeps values by affinity (a REAL drops trailing zeros, a CHAR(n) is not
 padded), so the text a client sees is made here from the type the table
 declared, or from the value's own kind when no table declared one.
+
+Decimal, date, time and timestamp columns keep their values as text, so that
+no digit of a decimal is lost to a double, and compare them through
+collations of their own: 12.5 equals 12.50, and a timestamp equals itself
+whatever number of fraction digits it is written with.
 """
 import decimal
 import re
 
+from . import temporal
+
 _DECIMAL = re.compile(r"^\s*decimal\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$", re.I)
 _LENGTH = re.compile(r"^\s*(?:var)?char\s*\(\s*(\d+)\s*\)\s*$", re.I)
 UNBOUNDED_PRECISION = 2147483647
+
+DECIMAL_COLLATION = "vdecimal"
+TEMPORAL_COLLATION = "vtemporal"
 
 _PRECISION = {"boolean": 0, "tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19,
               "real": 17, "float": 17, "double": 17, "date": 0, "time": 3, "timestamp": 3}
@@ -34,6 +44,26 @@ def kind_type(value):
     return "varchar"
 
 
+def _decimal_key(text):
+    try:
+        number = decimal.Decimal(text)
+    except (decimal.InvalidOperation, TypeError):
+        return (1, text)
+    return (0, number) if number.is_finite() else (1, text)
+
+
+def decimal_compare(left, right):
+    """The collation of decimal columns: by value; texts that are no number after the numbers."""
+    a, b = _decimal_key(left), _decimal_key(right)
+    return (a > b) - (a < b)
+
+
+def register_collations(connection):
+    """Every connection that reads or creates tables needs them."""
+    connection.create_collation(DECIMAL_COLLATION, decimal_compare)
+    connection.create_collation(TEMPORAL_COLLATION, temporal.compare)
+
+
 def sqlite_affinity(vtype):
     """The column type SQLite stores a Vozoro type under."""
     base = base_name(vtype)
@@ -42,7 +72,9 @@ def sqlite_affinity(vtype):
     if base in ("real", "float", "double"):
         return "REAL"
     if base == "decimal":
-        return "NUMERIC"
+        return "TEXT COLLATE " + DECIMAL_COLLATION
+    if base in ("date", "time", "timestamp"):
+        return "TEXT COLLATE " + TEMPORAL_COLLATION
     if base in ("varbinary", "binary"):
         return "BLOB"
     return "TEXT"
@@ -54,6 +86,24 @@ def _hex_pairs(data):
 
 def _float_text(value):
     return repr(float(value))
+
+
+def decimal_digits(vtype):
+    """(precision, scale) of a decimal type; (38, 0) when it names none."""
+    match = _DECIMAL.match(vtype or "")
+    return (int(match.group(1)), int(match.group(2) or 0)) if match else (38, 0)
+
+
+def decimal_text(value, precision, scale):
+    """The value rounded half up to the scale; None when it does not fit the precision."""
+    number = decimal.Decimal(repr(value) if isinstance(value, float) else str(value).strip())
+    if not number.is_finite():
+        return None
+    rounded = number.quantize(decimal.Decimal(1).scaleb(-scale), rounding=decimal.ROUND_HALF_UP,
+                              context=decimal.Context(prec=100))
+    if rounded and rounded.adjusted() >= precision - scale:
+        return None
+    return format(rounded, "f")
 
 
 def _timestamp_text(text, with_date):
@@ -86,11 +136,11 @@ def format_value(value, vtype=None):
     if base in ("real", "float", "double"):
         return _float_text(value) if isinstance(value, (int, float)) else str(value)
     if base == "decimal":
-        match = _DECIMAL.match(vtype)
-        scale = int(match.group(2) or 0) if match else 0
+        scale = decimal_digits(vtype)[1]
         try:
-            number = decimal.Decimal(str(value))
-            return format(number.quantize(decimal.Decimal(1).scaleb(-scale)), "f")
+            number = decimal.Decimal(repr(value) if isinstance(value, float) else str(value))
+            return format(number.quantize(decimal.Decimal(1).scaleb(-scale), rounding=decimal.ROUND_HALF_UP,
+                                          context=decimal.Context(prec=100)), "f")
         except (decimal.InvalidOperation, ValueError):
             return str(value)
     if base == "char":
@@ -102,6 +152,10 @@ def format_value(value, vtype=None):
         return _timestamp_text(str(value), True)
     if base == "time":
         return _timestamp_text(str(value), False)
+    if base == "timestamp with time zone":
+        return _timestamp_text(str(value), True) + " UTC"
+    if base == "time with time zone":
+        return _timestamp_text(str(value), False) + "+00:00"
     if base in ("varbinary", "binary"):
         data = value if isinstance(value, (bytes, bytearray)) else str(value).encode("utf-8")
         return _hex_pairs(data)

@@ -1,0 +1,141 @@
+"""Values as the service keeps, compares, computes and types them."""
+import unittest
+
+import helpers
+from helpers import Client, cells, pages, run_query
+
+
+class Values(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+        self.client = Client()
+
+    def query(self, text, database="sampledb"):
+        """(column types, rows) of a query that must succeed."""
+        query_id, execution = run_query(self.client, text, database=database)
+        self.assertEqual("SUCCEEDED", execution["Status"]["State"], (text, execution["Status"]))
+        page = pages(self.client, query_id)[0]
+        types = [c["Type"] for c in page.json["ResultSet"]["ResultSetMetadata"]["ColumnInfo"]]
+        return types, cells(page)[1:]
+
+    def failure(self, text, database="sampledb"):
+        _, execution = run_query(self.client, text, database=database)
+        self.assertEqual("FAILED", execution["Status"]["State"], text)
+        return execution["Status"]["StateChangeReason"]
+
+    def test_decimals_keep_every_digit_of_their_precision_and_round_to_their_scale(self):
+        run_query(self.client, "CREATE TABLE d (n int, v decimal(18,4))", database="default")
+        for text in ("INSERT INTO d VALUES (1, DECIMAL '12345678901234.5678')",
+                     "INSERT INTO d VALUES (2, DECIMAL '1.23456'), (3, 0.00005), (4, -12.5)"):
+            with self.subTest(text):
+                self.query(text, database="default")
+        # A value beyond the precision fails the statement, and none of its rows stays.
+        self.assertTrue(self.failure("INSERT INTO d VALUES (5, 1), (6, DECIMAL '123456789012345.1')",
+                                     database="default").startswith("NUMERIC_VALUE_OUT_OF_RANGE: "))
+        types, rows = self.query("SELECT n, v FROM d ORDER BY v", database="default")
+        self.assertEqual(["int", "decimal(18,4)"], types)
+        self.assertEqual([["4", "-12.5000"], ["3", "0.0001"], ["2", "1.2346"], ["1", "12345678901234.5678"]], rows)
+        for where, expected in [("v = DECIMAL '12345678901234.5678'", [["1"]]),
+                                ("v = DECIMAL '12345678901234.5677'", []),
+                                ("v = 1.2346", [["2"]]), ("v = 1.23460", [["2"]]), ("v > 1", [["1"], ["2"]]),
+                                ("v IN (-12.5, 0.0001)", [["3"], ["4"]]),
+                                # No "--" (a comment to SQLite) after a minus.
+                                ("v = 1-DECIMAL '-0.2346'", [["2"]])]:
+            with self.subTest(where):
+                self.assertEqual(expected, self.query("SELECT n FROM d WHERE %s ORDER BY n" % where,
+                                                      database="default")[1])
+
+    def test_dates_times_and_timestamps_compare_as_such_whatever_their_fraction_digits(self):
+        for where, expected in [("updated = TIMESTAMP '2024-02-29 23:59:59.999'", [["2"]]),
+                                ("updated = TIMESTAMP '2024-02-29 23:59:59.999000000'", [["2"]]),
+                                ("updated = TIMESTAMP '2024-02-29 23:59:59.9990'", [["2"]]),
+                                ("updated = TIMESTAMP '2024-02-29 23:59:59.998999999'", []),
+                                ("updated > TIMESTAMP '2024-01-31 08:15:30.0001'", [["2"]]),
+                                ("updated IN (TIMESTAMP '2024-01-31 08:15:30')", [["1"]]),
+                                ("shipped = TIMESTAMP '2024-01-31 00:00:00.000000'", [["1"]]),
+                                ("shipped BETWEEN DATE '2024-02-01' AND DATE '2024-02-29'", [["2"]])]:
+            with self.subTest(where):
+                self.assertEqual(expected, self.query("SELECT id FROM shipments WHERE %s ORDER BY id" % where)[1])
+        run_query(self.client, "CREATE TABLE t (n int, at time)", database="default")
+        self.query("INSERT INTO t VALUES (1, TIME '10:00:00.5'), (2, TIME '10:00')", database="default")
+        self.assertEqual([["1"]], self.query("SELECT n FROM t WHERE at = TIME '10:00:00.500000000'",
+                                             database="default")[1])
+        self.assertEqual([["10:00:00.000"], ["10:00:00.500"]],
+                         self.query("SELECT at FROM t ORDER BY at", database="default")[1])
+
+    def test_the_functions_the_escapes_are_rewritten_into(self):
+        cases = [
+            ("DATE_ADD('day', 1, DATE '2024-02-28')", "date", "2024-02-29"),
+            ("DATE_ADD('month', 1, DATE '2024-01-31')", "date", "2024-02-29"),
+            ("DATE_ADD('quarter', -1, DATE '2024-05-31')", "date", "2024-02-29"),
+            ("DATE_ADD('millisecond', 5, TIMESTAMP '2024-02-29 23:59:59.999')", "timestamp", "2024-03-01 00:00:00.004"),
+            ("DATE_ADD('week', 1, updated)", "timestamp", "2024-03-07 23:59:59.999"),
+            ("DATE_ADD('hour', 1, TIME '23:30:00')", "time", "00:30:00.000"),
+            ("DATE_DIFF('day', DATE '2024-01-01', DATE '2024-03-01')", "bigint", "60"),
+            ("DATE_DIFF('second', updated, TIMESTAMP '2024-02-29 23:59:58')", "bigint", "-1"),
+            ("DATE_DIFF('month', TIMESTAMP '2024-01-31 10:00:00', TIMESTAMP '2024-02-29 09:00:00')", "bigint", "0"),
+            ("DATE_DIFF('year', DATE '2023-03-01', DATE '2024-02-29')", "bigint", "0"),
+            ("DATE_FORMAT(DATE '2024-02-29', '%W %a %M %d %j')", "varchar", "Thursday Thu February 29 060"),
+            ("DATE_FORMAT(updated, '%H:%i:%s.%f')", "varchar", "23:59:59.999000"),
+            ("DAY_OF_WEEK(DATE '2024-03-03')", "bigint", "7"),
+            ("DAY_OF_YEAR(shipped)", "bigint", "60"),
+            ("EXTRACT(MONTH FROM shipped)", "bigint", "2"),
+            ("QUARTER(shipped) * 10 + WEEK(shipped)", "bigint", "19"),
+            ("CAST(updated AS DATE)", "date", "2024-02-29"),
+            ("CAST(shipped AS TIMESTAMP)", "timestamp", "2024-02-29 00:00:00.000"),
+            ("CAST(amount AS INTEGER)", "integer", "0"),
+            ("CAST(amount AS varchar(10))", "varchar(10)", "-0.250"),
+            ("POSITION('b' IN CONCAT('a', 'bc'))", "bigint", "2"),
+            ("STRPOS('abcb', 'b') + LENGTH(CHR(65))", "bigint", "3"),
+        ]
+        for expression, vtype, text in cases:
+            with self.subTest(expression):
+                self.assertEqual(([vtype], [[text]]), self.query("SELECT %s FROM shipments WHERE id = 2" % expression))
+        for expression, reason in [("DATE_ADD('hour', 1, DATE '2024-01-01')", "INVALID_FUNCTION_ARGUMENT: "),
+                                   ("DATE_ADD('fortnight', 1, DATE '2024-01-01')", "INVALID_FUNCTION_ARGUMENT: "),
+                                   ("CAST('x' AS INTEGER)", "INVALID_CAST_ARGUMENT: "),
+                                   ("CAST(DATE '2024-01-01' AS TIME)", "INVALID_CAST_ARGUMENT: ")]:
+            with self.subTest(expression):
+                reason_given = self.failure("SELECT " + expression)
+                self.assertTrue(reason_given.startswith(reason), reason_given)
+
+    def test_literals_have_the_types_the_service_gives_them_aliased_or_not(self):
+        cases = [
+            ("10000000000", "bigint", "10000000000"), ("-2147483648", "integer", "-2147483648"),
+            ("2147483648", "bigint", "2147483648"), ("1", "integer", "1"), ("1.50", "decimal(3,2)", "1.50"),
+            ("0.5", "decimal(1,1)", "0.5"), ("1e3", "double", "1000.0"), ("TRUE", "boolean", "true"),
+            ("DECIMAL '12345678901234.5678'", "decimal(18,4)", "12345678901234.5678"),
+            ("DATE '2024-02-29'", "date", "2024-02-29"),
+            ("TIMESTAMP '2024-02-29 23:59:59.999000000'", "timestamp", "2024-02-29 23:59:59.999"),
+            ("TIME '10:11'", "time", "10:11:00.000"), ("REAL '0.5'", "real", "0.5"),
+            ("CAST('ab' AS CHAR(3))", "char(3)", "ab "), ("X'dead'", "varbinary", "de ad"),
+        ]
+        for literal, vtype, text in cases:
+            for alias in ("", " AS v"):
+                with self.subTest(literal + alias):
+                    self.assertEqual(([vtype], [[text]]), self.query("SELECT " + literal + alias))
+        # A query's columns in the probe that wraps it.
+        self.assertEqual(["bigint", "date"],
+                         self.query("SELECT * FROM (SELECT 10000000000, DATE '2024-02-29' d) T LIMIT 0")[0])
+
+    def test_null_sorts_last_whatever_the_direction(self):
+        for order, expected in [("updated", ["1", "2", "3"]), ("updated DESC", ["2", "1", "3"]),
+                                ("note DESC, id", ["3", "1", "2"]), ("updated NULLS FIRST", ["3", "1", "2"]),
+                                ("CAST(updated AS DATE) DESC LIMIT 2", ["2", "1"])]:
+            with self.subTest(order):
+                rows = self.query("SELECT id FROM shipments ORDER BY " + order)[1]
+                self.assertEqual(expected, [r[0] for r in rows])
+
+    def test_a_database_is_dropped_when_it_is_empty_or_with_its_tables(self):
+        for text in ("CREATE DATABASE gone", "CREATE TABLE gone.t (n int)"):
+            self.query(text, database="default")
+        self.assertIn("is not empty", self.failure("DROP DATABASE gone", database="default"))
+        self.query("DROP SCHEMA gone CASCADE", database="default")
+        self.query("DROP DATABASE IF EXISTS gone", database="default")
+        self.assertIn("does not exist", self.failure("DROP DATABASE gone", database="default"))
+        self.assertEqual([["default"], ["sampledb"]], cells(pages(self.client, run_query(
+            self.client, "SHOW DATABASES")[0])[0]))
+
+
+if __name__ == "__main__":
+    unittest.main()

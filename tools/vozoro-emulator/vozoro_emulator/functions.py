@@ -1,0 +1,234 @@
+"""The service's functions that SQLite lacks or computes otherwise, and its casts.
+
+Each is registered on every connection a statement runs on. A function that
+refuses its arguments records the service's reason, which the statement then
+fails with (SQLite itself only says that a function raised).
+"""
+import decimal
+import random
+import re
+import struct
+
+from . import temporal, values
+
+_INT_BITS = {"tinyint": 8, "smallint": 16, "integer": 32, "int": 32, "bigint": 64}
+_LENGTH = re.compile(r"^\s*\w+\s*\(\s*(\d+)\s*\)\s*$")
+_INTEGER_TEXT = re.compile(r"^\s*[+-]?\d+\s*$")
+# The kinds of value each date-time type is cast from.
+_TEMPORAL_SOURCES = {"date": ("date", "timestamp"), "timestamp": ("date", "timestamp"), "time": ("time", "timestamp")}
+
+
+class CastError(ValueError):
+    """A value the target type cannot hold; the text is the failure reason."""
+
+
+def _refuse(value, target):
+    raise CastError("INVALID_CAST_ARGUMENT: Cannot cast '%s' to %s" % (value, target.upper()))
+
+
+def _float32(number):
+    return struct.unpack("<f", struct.pack("<f", number))[0]
+
+
+def _double_text(number):
+    """A double as the service writes it: 1.5, 100.0, 1.0E20, 1.0E-5."""
+    if number != number:
+        return "NaN"
+    if number in (float("inf"), float("-inf")):
+        return "Infinity" if number > 0 else "-Infinity"
+    exact = decimal.Decimal(repr(float(number)))
+    if number == 0 or 1e-3 <= abs(number) < 1e7:
+        text = format(exact, "f")
+        return text if "." in text else text + ".0"
+    digits = "".join(map(str, exact.as_tuple().digits)).rstrip("0") or "0"
+    return "%s%s.%sE%d" % ("-" if number < 0 else "", digits[0], digits[1:] or "0", exact.adjusted())
+
+
+def _real_text(number):
+    """The shortest text that reads back as the same 32-bit float."""
+    for digits in range(1, 18):
+        text = "%.*g" % (digits, number)
+        if _float32(float(text)) == _float32(number):
+            return _double_text(float(text))
+    return _double_text(number)
+
+
+def _text_of(value, source):
+    """A value as the service writes it when cast to varchar."""
+    base = values.base_name(source)
+    if isinstance(value, (bytes, bytearray)):
+        raise CastError("INVALID_CAST_ARGUMENT: Cannot cast VARBINARY to VARCHAR")
+    if base == "boolean":
+        return "true" if value else "false"
+    if base in ("real", "float") and isinstance(value, (int, float)):
+        return _real_text(float(value))
+    if base in ("date", "time", "timestamp") and isinstance(value, str):
+        return values.format_value(value, source)
+    if base == "decimal":
+        return values.format_value(value, source)
+    if isinstance(value, float):
+        return _double_text(value)
+    return str(value)
+
+
+def _to_integer(value, target):
+    if isinstance(value, float) and (value != value or value in (float("inf"), float("-inf"))):
+        _refuse(value, target)
+    if isinstance(value, (float, decimal.Decimal)):
+        exact = decimal.Decimal(repr(value)) if isinstance(value, float) else value
+        number = int(exact.quantize(decimal.Decimal(1), rounding=decimal.ROUND_HALF_UP))
+    elif isinstance(value, int):
+        number = value
+    elif isinstance(value, str) and _INTEGER_TEXT.match(value):
+        number = int(value)
+    else:
+        _refuse(value, target)
+    bits = _INT_BITS[values.base_name(target)]
+    if not -(1 << (bits - 1)) <= number < (1 << (bits - 1)):
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for %s: %s" % (target, value))
+    return number
+
+
+def _is_decimal(text):
+    try:
+        return decimal.Decimal(text).is_finite()
+    except decimal.InvalidOperation:
+        return False
+
+
+def _to_boolean(value, target):
+    if isinstance(value, (int, float, decimal.Decimal)):
+        return 1 if value else 0
+    text = str(value).strip().lower()
+    if text in ("true", "t", "1"):
+        return 1
+    if text in ("false", "f", "0"):
+        return 0
+    _refuse(value, target)
+
+
+def decimal_value(value, precision, scale, target):
+    """A decimal as SQLite should hold it: a number where a double keeps every
+    digit, its text otherwise (text of a decimal column compares exactly)."""
+    try:
+        text = values.decimal_text(value, precision, scale)
+    except (decimal.InvalidOperation, ValueError):
+        _refuse(value, target)
+    if text is None:
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Cannot cast '%s' to %s" % (value, target.upper()))
+    digits = decimal.Decimal(text).as_tuple().digits
+    if len(digits) <= 15:
+        number = decimal.Decimal(text)
+        return int(number) if scale == 0 else float(number)
+    return text
+
+
+def cast(value, target, source=""):
+    """CAST(value AS target) of a value whose type, when known, is source."""
+    if value is None:
+        return None
+    if values.base_name(source) == "decimal" and isinstance(value, str) and _is_decimal(value):
+        # A decimal column's cell is its exact text.
+        value = decimal.Decimal(value)
+    base = values.base_name(target)
+    if base in _INT_BITS:
+        return _to_integer(value, target)
+    if base == "boolean":
+        return _to_boolean(value, target)
+    if base in ("real", "float", "double"):
+        try:
+            number = float(value)
+        except (TypeError, ValueError):
+            _refuse(value, target)
+        return _float32(number) if base != "double" else number
+    if base == "decimal":
+        precision, scale = values.decimal_digits(target)
+        return decimal_value(value, precision, scale, target)
+    if base in ("varchar", "string", "char"):
+        text = _text_of(value, source)
+        match = _LENGTH.match(target)
+        if match:
+            length = int(match.group(1))
+            text = text[:length].ljust(length) if base == "char" else text[:length]
+        return text
+    if base in ("date", "time", "timestamp"):
+        parsed = temporal.parse(value) if isinstance(value, str) else None
+        if parsed is None or parsed.kind not in _TEMPORAL_SOURCES[base]:
+            _refuse(value, target)
+        if base == "date":
+            return parsed.day.isoformat()
+        return temporal.Temporal(base, parsed.day if base == "timestamp" else None, parsed.nanos).text()
+    if base in ("varbinary", "binary"):
+        return bytes(value) if isinstance(value, (bytes, bytearray)) else str(value).encode("utf-8")
+    return value
+
+
+def _decimal_column(value, precision, scale):
+    """A stored decimal cell rounded to its column's scale."""
+    if value is None:
+        return None
+    return decimal_value(value, precision, scale, "decimal(%d,%d)" % (precision, scale)) \
+        if not isinstance(value, str) or _is_decimal(value) else value
+
+
+def _concat(*parts):
+    if any(p is None for p in parts):
+        return None
+    return "".join(p.decode("utf-8", "replace") if isinstance(p, (bytes, bytearray)) else str(p) for p in parts)
+
+
+def _chr(code):
+    return None if code is None else chr(int(code))
+
+
+def _strpos(text, part):
+    if text is None or part is None:
+        return None
+    return str(text).find(str(part)) + 1
+
+
+def _truncate(number, digits=0):
+    if number is None or digits is None:
+        return None
+    scale = decimal.Decimal(1).scaleb(-int(digits))
+    result = decimal.Decimal(repr(number) if isinstance(number, float) else str(number)).quantize(
+        scale, rounding=decimal.ROUND_DOWN)
+    return int(result) if isinstance(number, int) else float(result)
+
+
+def _random(limit=None):
+    return random.random() if limit is None else random.randrange(int(limit))
+
+
+_FIELDS = ("year", "quarter", "month", "week", "day", "day_of_month", "day_of_week", "day_of_year", "hour",
+           "minute", "second", "millisecond", "year_of_week")
+
+# name -> (argument count, function)
+_FUNCTIONS = [
+    ("date_add", 3, temporal.date_add),
+    ("date_diff", 3, temporal.date_diff),
+    ("date_format", 2, temporal.date_format),
+    ("now", 0, temporal.now),
+    ("vextract", 2, temporal.field),
+    ("vcast", 3, cast),
+    ("vdecimal", 3, _decimal_column),
+    ("concat", -1, _concat),
+    ("chr", 1, _chr),
+    ("strpos", 2, _strpos),
+    ("truncate", 1, _truncate),
+    ("truncate", 2, _truncate),
+    ("random", 0, _random),
+    ("random", 1, _random),
+] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]
+
+
+def register(connection, failures):
+    """Registers every function on the connection; failures collects refusals."""
+    for name, count, function in _FUNCTIONS:
+        def guarded(*args, _function=function):
+            try:
+                return _function(*args)
+            except (temporal.TemporalError, CastError) as error:
+                failures.append(str(error))
+                raise
+        connection.create_function(name, count, guarded)
