@@ -31,10 +31,9 @@ namespace Vozoro
 {
     using Support::vireo_wstring;
 
-    const std::vector<vireo_wstring> TQDataEngine::DEFAULT_TABLE_TYPE_LIST = {
-        vireo_wstring(L"EXTERNAL_TABLE"), vireo_wstring(L"MANAGED_TABLE"), vireo_wstring(L"SYSTEM TABLE"),
-        vireo_wstring(L"TABLE"),          vireo_wstring(L"VIEW"),          vireo_wstring(L"VIRTUAL_VIEW")
-    };
+    // SQLTables gives every table and view the type TABLE, so that is the
+    // one type a filter can find.
+    const std::vector<vireo_wstring> TQDataEngine::DEFAULT_TABLE_TYPE_LIST = { vireo_wstring(L"TABLE") };
 
     namespace
     {

@@ -740,9 +740,8 @@ namespace
             }
             return names;
         };
-        EXPECT_EQ((std::vector<std::string>{ "EXTERNAL_TABLE", "MANAGED_TABLE", "SYSTEM TABLE", "TABLE", "VIEW",
-                                             "VIRTUAL_VIEW" }),
-                  types());
+        // Every table and view is listed as TABLE: the one type a filter finds.
+        EXPECT_EQ((std::vector<std::string>{ "TABLE" }), types());
         m_harness->Settings().m_tableTypes = { vireo_wstring(L"A"), vireo_wstring(L"B") };
         EXPECT_EQ((std::vector<std::string>{ "A", "B" }), types());
 

@@ -750,11 +750,17 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "<NULL>|default|<NULL>|<NULL>|<NULL>", "<NULL>|emea|<NULL>|<NULL>|<NULL>",
                                              "<NULL>|sales|<NULL>|<NULL>|<NULL>" }),
                   Tables("", SQL_ALL_SCHEMAS, "", nullptr));
-        EXPECT_EQ((std::vector<std::string>{ "EXTERNAL_TABLE", "MANAGED_TABLE", "SYSTEM TABLE", "TABLE", "VIEW",
-                                             "VIRTUAL_VIEW" }),
-                  Cells(Tables("", "", "", SQL_ALL_TABLE_TYPES), 3));
+        // Only the type the rows carry: a tool that lists the tables of each
+        // type offered finds the table and the view under it.
+        const std::vector<std::string> types = Cells(Tables("", "", "", SQL_ALL_TABLE_TYPES), 3);
+        EXPECT_EQ((std::vector<std::string>{ "TABLE" }), types);
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000" }), Requests())
             << "the catalog list asks nothing, the schema list asks Glue once";
+        for (const std::string& type : types)
+        {
+            EXPECT_EQ((std::vector<std::string>{ "orders", "recent" }),
+                      Cells(Tables(nullptr, "sales", "%", type.c_str()), 2)) << type;
+        }
         ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=Glue;TableTypesList= ,TABLE, ,VIEW;"));
         EXPECT_EQ((std::vector<std::string>{ "<NULL>|<NULL>|<NULL>|TABLE|<NULL>", "<NULL>|<NULL>|<NULL>|VIEW|<NULL>" }),
                   Tables("", "", "", SQL_ALL_TABLE_TYPES));
