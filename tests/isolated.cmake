@@ -756,6 +756,10 @@ set_tests_properties(vozoro_iodbc_async_fetch PROPERTIES ENVIRONMENT
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,
 # through unixODBC against the emulator.
 vireo_unixodbc_emulator_test(answers Vozoro/isolated/UnixOdbcAnswersTest.cpp)
+# Issue 224: every capability SQLGetInfo claims (conversions, functions,
+# intervals, cursors, transactions, schemas, ordering, the user name) paired
+# with the calls that use it, through unixODBC against the emulator.
+vireo_unixodbc_emulator_test(capabilities Vozoro/isolated/UnixOdbcCapabilitiesTest.cpp)
 # isql is a program of the host: it loads the driver only where the driver is
 # built for the host and without the sanitizers.
 if(NOT CMAKE_CROSSCOMPILING AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")

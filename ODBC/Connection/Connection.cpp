@@ -149,14 +149,15 @@ namespace ODBC
               AttributeData::MakeNewInt16AttributeData(SQL_OSCC_NOT_COMPLIANT) },
             { SQL_SCROLL_CONCURRENCY, AttributeData::MakeNewInt32AttributeData(SQL_SCCO_READ_ONLY) },
             { SQL_SCROLL_OPTIONS, AttributeData::MakeNewUInt32AttributeData(SQL_SO_FORWARD_ONLY) },
-            { SQL_LOCK_TYPES, AttributeData::MakeNewInt32AttributeData(2) },
+            // SQLSetPos positions, locks and changes no row: no lock types,
+            // and no change a static cursor could see.
+            { SQL_LOCK_TYPES, AttributeData::MakeNewInt32AttributeData(0) },
             { SQL_POS_OPERATIONS, AttributeData::MakeNewInt32AttributeData(0) },
             { SQL_POSITIONED_STATEMENTS, AttributeData::MakeNewInt32AttributeData(0) },
             { SQL_GETDATA_EXTENSIONS,
               AttributeData::MakeNewUInt32AttributeData(
                   anyOrder ? (SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER | SQL_GD_BOUND) : 0) },
-            { SQL_STATIC_SENSITIVITY,
-              AttributeData::MakeNewInt32AttributeData(SQL_SS_ADDITIONS | SQL_SS_DELETIONS) },
+            { SQL_STATIC_SENSITIVITY, AttributeData::MakeNewInt32AttributeData(0) },
             { SQL_NEED_LONG_DATA_LEN,
               AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"N")) }
         };

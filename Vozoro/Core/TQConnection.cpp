@@ -2,6 +2,9 @@
 
 #include <aws/core/client/CallDeadline.h>
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <chrono>
 #include <random>
 #include <string>
@@ -78,49 +81,99 @@ namespace Vozoro
             vireo_uint32 m_value;
         };
 
-        // The bit masks behind the SQLGetInfo answers of this driver.
+        // Source types whose values {fn CONVERT} turns into others (SQL_CVT_*):
+        // a number into an exact or approximate number, a bit, text or
+        // wide text; text into any of those, a date, a timestamp or bytes.
+        constexpr vireo_uint32 NUMBER_CONVERSIONS = 0x80719C;
+        constexpr vireo_uint32 TEXT_CONVERSIONS = 0xA2F99D;
+        constexpr vireo_uint32 BYTES_CONVERSIONS = SQL_CVT_VARBINARY;
+
+        // The bit masks behind the SQLGetInfo answers of this driver, each
+        // what the driver and the service do.
         const NumberProperty NUMBER_PROPERTIES[] = {
             { RUR::RUR_CONN_ALTER_DOMAIN, 0 },
             { RUR::RUR_CONN_ALTER_TABLE, 0x40 },
             { RUR::RUR_CONN_CATALOG_USAGE, 5 },
-            { RUR::RUR_CONN_CONVERT_FUNCTIONS, 2 },
+            // {fn CONVERT(...)} is rewritten into a CAST, which works as written too.
+            { RUR::RUR_CONN_CONVERT_FUNCTIONS, SQL_FN_CVT_CONVERT | SQL_FN_CVT_CAST },
             { RUR::RUR_CONN_CREATE_SCHEMA, 1 },
             { RUR::RUR_CONN_CREATE_TABLE, 1 },
             { RUR::RUR_CONN_DATETIME_LITERALS, 5 },
             { RUR::RUR_CONN_DROP_SCHEMA, 7 },
             { RUR::RUR_CONN_DROP_TABLE, 1 },
+            // No transactions, so no isolation level either.
+            { RUR::RUR_CONN_DEFAULT_TXN_ISOLATION, 0 },
+            { RUR::RUR_CONN_TXN_ISOLATION_OPTION, 0 },
+            // Forward-only and read-only: SQLFetch and SQLFetchScroll(SQL_FETCH_NEXT),
+            // with SQL_ATTR_MAX_ROWS cutting queries and catalog results.
+            { RUR::RUR_CONN_FORWARD_ONLY_CURSOR_ATTRIBUTES1, SQL_CA1_NEXT },
+            { RUR::RUR_CONN_FORWARD_ONLY_CURSOR_ATTRIBUTES2,
+              SQL_CA2_READ_ONLY_CONCURRENCY | SQL_CA2_MAX_ROWS_SELECT | SQL_CA2_MAX_ROWS_CATALOG },
+            // INSERT ... VALUES and INSERT ... SELECT; the service has no SELECT ... INTO.
+            { RUR::RUR_CONN_INSERT_STATEMENT, SQL_IS_INSERT_LITERALS | SQL_IS_INSERT_SEARCHED },
+            // The longest query text the service starts.
+            { RUR::RUR_CONN_MAX_STATEMENT_LEN, 262144 },
             { RUR::RUR_CONN_NUMERIC_FUNCTIONS, 0xFFFFFF },
             { RUR::RUR_CONN_SCHEMA_USAGE, 5 },
+            // The service grants and revokes nothing: that is the catalog's.
+            { RUR::RUR_CONN_SQL92_GRANT, 0 },
+            { RUR::RUR_CONN_SQL92_REVOKE, 0 },
+            // The service has no UNIQUE predicate.
+            { RUR::RUR_CONN_SQL92_PREDICATES,
+              SQL_SP_EXISTS | SQL_SP_ISNOTNULL | SQL_SP_ISNULL | SQL_SP_LIKE | SQL_SP_IN | SQL_SP_BETWEEN |
+                  SQL_SP_COMPARISON | SQL_SP_QUANTIFIED_COMPARISON },
             { RUR::RUR_CONN_SQL92_VALUE_EXPRESSIONS, 0xF },
-            { RUR::RUR_CONN_STRING_FUNCTIONS, 0x955FFF },
+            // CHARACTER_LENGTH is rewritten as CHAR_LENGTH is.
+            { RUR::RUR_CONN_STRING_FUNCTIONS, 0x955FFF | SQL_FN_STR_CHARACTER_LENGTH },
             { RUR::RUR_CONN_SYSTEM_FUNCTIONS, 0 },
-            { RUR::RUR_CONN_TIMEDATE_ADD_INTERVALS, 0 },
-            { RUR::RUR_CONN_TIMEDATE_DIFF_INTERVALS, 0 },
+            // TIMESTAMPADD and TIMESTAMPDIFF take every interval.
+            { RUR::RUR_CONN_TIMEDATE_ADD_INTERVALS, 0x1FF },
+            { RUR::RUR_CONN_TIMEDATE_DIFF_INTERVALS, 0x1FF },
             { RUR::RUR_CONN_TIMEDATE_FUNCTIONS, 0x1FFFFF },
-            { RUR::RUR_CONN_SUPPORTED_SQL_BIGINT_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_BIT_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_DECIMAL_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_DOUBLE_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_INTEGER_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_SMALLINT_CONVERSIONS, 0x80719C },
-            { RUR::RUR_CONN_SUPPORTED_SQL_TINYINT_CONVERSIONS, 0x80719C },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BIGINT_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BIT_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DECIMAL_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DOUBLE_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_FLOAT_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_INTEGER_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_NUMERIC_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_REAL_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_SMALLINT_CONVERSIONS, NUMBER_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_TINYINT_CONVERSIONS, NUMBER_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_CHAR_CONVERSIONS, 0xA00101 },
             { RUR::RUR_CONN_SUPPORTED_SQL_WCHAR_CONVERSIONS, 0xA00101 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_VARCHAR_CONVERSIONS, 0xA2F99D },
-            { RUR::RUR_CONN_SUPPORTED_SQL_WVARCHAR_CONVERSIONS, 0xA2F99D },
+            { RUR::RUR_CONN_SUPPORTED_SQL_VARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WLONGVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_DATE_CONVERSIONS, 0x808100 },
+            // A time of day becomes text.
+            { RUR::RUR_CONN_SUPPORTED_SQL_TIME_CONVERSIONS, SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR },
             { RUR::RUR_CONN_SUPPORTED_SQL_TIMESTAMP_CONVERSIONS, 0x828100 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_VARBINARY_CONVERSIONS, 0x800 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_BINARY_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_FLOAT_CONVERSIONS, 0 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_BINARY_CONVERSIONS, BYTES_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_VARBINARY_CONVERSIONS, BYTES_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARBINARY_CONVERSIONS, BYTES_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_INTERVAL_YEAR_MONTH_CONVERSIONS, 0 },
             { RUR::RUR_CONN_SUPPORTED_SQL_INTERVAL_DAY_TIME_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARBINARY_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARCHAR_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_NUMERIC_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_REAL_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_TIME_CONVERSIONS, 0 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_WLONGVARCHAR_CONVERSIONS, 0 },
+            // The service has no GUID type.
+            { RUR::RUR_CONN_SUPPORTED_SQL_GUID_CONVERSIONS, 0 },
+        };
+
+        struct SmallNumberProperty
+        {
+            RUR::RURConnPropertyKey m_key;
+            vireo_uint16 m_value;
+        };
+
+        const SmallNumberProperty SMALL_NUMBER_PROPERTIES[] = {
+            // Nothing is undone or kept back at the end of a transaction, so
+            // an open cursor stays open and on its row.
+            { RUR::RUR_CONN_CURSOR_COMMIT_BEHAVIOR, SQL_CB_PRESERVE },
+            { RUR::RUR_CONN_CURSOR_ROLLBACK_BEHAVIOR, SQL_CB_PRESERVE },
+            // A schema name is an identifier.
+            { RUR::RUR_CONN_MAX_SCHEMA_NAME_LEN, 255 },
+            // The service sorts NULL last whatever the direction.
+            { RUR::RUR_CONN_NULL_COLLATION, SQL_NC_END },
         };
 
         struct TextProperty
@@ -135,7 +188,8 @@ namespace Vozoro
             { RUR::RUR_CONN_DBMS_VER, L"01.00.0000" },
             { RUR::RUR_CONN_DESCRIBE_PARAMETER, L"N" },
             { RUR::RUR_CONN_MULTIPLE_ACTIVE_TXN, L"N" },
-            { RUR::RUR_CONN_ORDER_BY_COLUMNS_IN_SELECT, L"Y" },
+            // The service orders by any expression of the tables read.
+            { RUR::RUR_CONN_ORDER_BY_COLUMNS_IN_SELECT, L"N" },
             { RUR::RUR_CONN_SERVER_NAME, L"Voriri Vozoro" },
         };
 
@@ -410,11 +464,17 @@ namespace Vozoro
 
     void TQConnection::SetConnectionPropertyValues()
     {
-        RUR::RURPropertyUtilities::SetReadOnly(this, true);
+        // The service creates, fills and drops tables, one statement at a
+        // time: a data source that can be written, without transactions.
+        RUR::RURPropertyUtilities::SetReadOnly(this, false);
         RUR::RURPropertyUtilities::SetTransactionSupport(this, 0);
         for (const NumberProperty& property : NUMBER_PROPERTIES)
         {
             SetProperty(property.m_key, AttributeData::MakeNewUInt32AttributeData(property.m_value));
+        }
+        for (const SmallNumberProperty& property : SMALL_NUMBER_PROPERTIES)
+        {
+            SetProperty(property.m_key, AttributeData::MakeNewUInt16AttributeData(property.m_value));
         }
         for (const TextProperty& property : TEXT_PROPERTIES)
         {
@@ -427,6 +487,13 @@ namespace Vozoro
         SetProperty(RUR::RUR_CONN_MAX_BINARY_LITERAL_LEN,
                     AttributeData::MakeNewUInt32AttributeData(
                         static_cast<vireo_uint32>(m_settings.m_binaryColumnLength)));
+        // The connection's user name: the access key of static keys, the
+        // identity provider's user otherwise; none for a profile or a role.
+        const std::string& user = (DriverIamSupport::IAM_AUTH_STATIC_KEYS == m_settings.m_authType)
+                                      ? m_settings.m_accessId
+                                      : m_settings.m_uidPwd.m_uid;
+        SetProperty(RUR::RUR_CONN_USER_NAME,
+                    AttributeData::MakeNewWStringAttributeData(vireo_wstring::CreateFromUTF8(user)));
     }
 }
 }

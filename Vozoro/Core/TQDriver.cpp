@@ -41,6 +41,11 @@ namespace Vozoro
         class TQODBCSemantics : public RUR::ODBCSemantics
         {
         public:
+            // Every statement takes effect when it runs: autocommit off is
+            // accepted and changes nothing, though the data source can be
+            // written.
+            bool AllowFakeTransactions(RUR::IConnection& /* in_connection */) override { return true; }
+
             bool StrictFowardOnlyCursorOrientation(RUR::IConnection& in_connection) override
             {
                 return static_cast<TQConnection&>(in_connection).IsStrictForwardOnly();

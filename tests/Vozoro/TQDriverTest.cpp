@@ -52,10 +52,12 @@ namespace
             std::unique_ptr<IConnection> connection(environment->CreateConnection());
             ASSERT_NE(nullptr, dynamic_cast<TQConnection*>(connection.get()));
 
-            // The semantics are the plain ones, not the driver-support layer's.
+            // The semantics are the plain ones, not the driver-support layer's,
+            // but for autocommit off, which a data source that writes without
+            // transactions accepts.
             std::unique_ptr<ODBCSemantics> semantics(driver.CreateODBCSemantics());
             EXPECT_TRUE(semantics->StrictFowardOnlyCursorOrientation(*connection));
-            EXPECT_FALSE(semantics->AllowFakeTransactions(*connection));
+            EXPECT_TRUE(semantics->AllowFakeTransactions(*connection));
             EXPECT_EQ(0, semantics->GetCaseInsensitiveBehaviourForConnSettings(*connection));
             connection.reset();
             environment.reset();

@@ -143,9 +143,9 @@ namespace
             SQLUSMALLINT m_type;
             const char* m_text;
         } texts[] = { { SQL_DBMS_NAME, "Voriri Vozoro" },    { SQL_SERVER_NAME, "Voriri Vozoro" },
-                      { SQL_DBMS_VER, "01.00.0000" },        { SQL_DATA_SOURCE_READ_ONLY, "Y" },
+                      { SQL_DBMS_VER, "01.00.0000" },        { SQL_DATA_SOURCE_READ_ONLY, "N" },
                       { SQL_DESCRIBE_PARAMETER, "N" },       { SQL_MULTIPLE_ACTIVE_TXN, "N" },
-                      { SQL_ORDER_BY_COLUMNS_IN_SELECT, "Y" }, { SQL_DATABASE_NAME, "AwsDataCatalog" } };
+                      { SQL_ORDER_BY_COLUMNS_IN_SELECT, "N" }, { SQL_DATABASE_NAME, "AwsDataCatalog" } };
         for (const auto& row : texts)
         {
             SCOPED_TRACE(row.m_type);
@@ -156,13 +156,13 @@ namespace
             SQLUSMALLINT m_type;
             SQLUINTEGER m_value;
         } numbers[] = {
-            { SQL_MAX_BINARY_LITERAL_LEN, 32767 }, { SQL_STRING_FUNCTIONS, 0x955FFF },
+            { SQL_MAX_BINARY_LITERAL_LEN, 32767 }, { SQL_STRING_FUNCTIONS, 0xB55FFF },
             { SQL_NUMERIC_FUNCTIONS, 0xFFFFFF },   { SQL_TIMEDATE_FUNCTIONS, 0x1FFFFF },
             { SQL_SYSTEM_FUNCTIONS, 0 },           { SQL_CATALOG_USAGE, 5 },
             { SQL_SCHEMA_USAGE, 5 },               { SQL_ALTER_TABLE, 0x40 },
             { SQL_CONVERT_VARCHAR, 0xA2F99D },     { SQL_CONVERT_CHAR, 0xA00101 },
             { SQL_CONVERT_INTEGER, 0x80719C },     { SQL_CONVERT_TIMESTAMP, 0x828100 },
-            { SQL_CONVERT_FLOAT, 0 },              { SQL_DATETIME_LITERALS, 5 },
+            { SQL_CONVERT_FLOAT, 0x80719C },           { SQL_DATETIME_LITERALS, 5 },
             { SQL_SQL92_VALUE_EXPRESSIONS, 0xF },  { SQL_DROP_SCHEMA, 7 },
         };
         for (const auto& row : numbers)
