@@ -28,9 +28,11 @@ namespace Vozoro
     //
     //   a marker that is a whole value of an INSERT ... VALUES statement
     //       the column it fills, as SQLColumns reports it: its type, size
-    //       and digits, SQL_NULLABLE; a text column without a declared
-    //       length (varchar, string) is as long as "StringColumnLength"
-    //       says, as a query's column of it is described
+    //       and digits, SQL_NULLABLE; a text or binary column whose type
+    //       gives it no length (varchar, string, varbinary, complex types
+    //       and types the driver does not know) has the size 0, unknown,
+    //       since it takes values of any length: pyodbc's fast_executemany
+    //       sends those by data at execution
     //   any other marker, or every one when the columns cannot be read
     //       SQL_VARCHAR of "StringColumnLength" characters and 9 digits, so
     //       that a time stamp keeps its whole fraction and a decimal up to 9
@@ -56,6 +58,9 @@ namespace Vozoro
         // The fraction digits of the description of a marker of no known
         // column: a time stamp's nanoseconds.
         static constexpr vireo_int16 UNKNOWN_DIGITS = 9;
+
+        // The size of a column that takes values of any length.
+        static constexpr vireo_uint64 UNKNOWN_SIZE = 0;
 
         // in_text is the cleaned text of the preparation, in_catalog the
         // statement's; the client, settings and log outlive this. Nothing is

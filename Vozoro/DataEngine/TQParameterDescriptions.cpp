@@ -88,6 +88,11 @@ namespace Vozoro
         {
             description.m_digits = 0;
         }
+        if (in_column.m_isUnbounded)
+        {
+            description.m_size = UNKNOWN_SIZE;
+            return description;
+        }
         const vireo_int32 size = TQMetadataHelperUtilities::GetColumnSize(
             in_column.m_sqlType, in_column.m_precision, in_column.m_columnLength, in_column.m_binaryColumnLength);
         description.m_size = (0 < size) ? static_cast<vireo_uint64>(size) : description.m_size;

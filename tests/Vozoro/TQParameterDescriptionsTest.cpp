@@ -106,7 +106,8 @@ namespace
                std::to_string(in_description.m_digits) + " " + std::to_string(in_description.m_nullable);
     }
 
-    // A column as SQLColumns reports it, nullable.
+    // A column as SQLColumns reports it, nullable; one that takes values of
+    // any length of size 0, unknown.
     TEST(TQParameterDescriptionsTest, AColumnIsDescribedAsTheCatalogReportsIt)
     {
         VozoroSettings settings(nullptr, "/");
@@ -126,15 +127,17 @@ namespace
             { "decimal(10,2)", Column(SQL_DECIMAL, L"decimal", 10, 2, -1, false), "3 10 2 1" },
             { "varchar(20)", Column(SQL_VARCHAR, L"varchar", 38, 0, 20, false), "12 20 0 1" },
             { "varchar(65535)", Column(SQL_VARCHAR, L"varchar", 38, 0, 65535, false), "12 65535 0 1" },
-            { "varchar", Column(SQL_VARCHAR, L"string", 38, 0, 300, true), "12 300 0 1" },
-            { "string", Column(SQL_WVARCHAR, L"string", 38, 0, 300, true), "-9 300 0 1" },
+            { "varchar", Column(SQL_VARCHAR, L"string", 38, 0, 300, true), "12 0 0 1" },
+            { "string", Column(SQL_WVARCHAR, L"string", 38, 0, 300, true), "-9 0 0 1" },
             { "varchar(70000)", Column(SQL_VARCHAR, L"string", 38, 0, 70000, false), "12 70000 0 1" },
             { "char", Column(SQL_CHAR, L"char", 38, 0, 1, false), "1 1 0 1" },
             { "char(5)", Column(SQL_CHAR, L"char", 38, 0, 5, false), "1 5 0 1" },
             { "boolean", Column(SQL_BIT, L"boolean", 38, 0, -1, false), "-7 1 0 1" },
             { "date", Column(SQL_TYPE_DATE, L"date", 38, 0, -1, false), "91 10 0 1" },
             { "timestamp", Column(SQL_TYPE_TIMESTAMP, L"timestamp", 38, 0, -1, false), "93 23 3 1" },
-            { "varbinary", Column(SQL_VARBINARY, L"varbinary", 38, 0, -1, true), "-3 4000 0 1" },
+            { "varbinary", Column(SQL_VARBINARY, L"varbinary", 38, 0, 4000, true), "-3 0 0 1" },
+            { "array<int>", Column(SQL_VARCHAR, L"array", 38, 0, 2000, true), "12 0 0 1" },
+            { "double precision", Column(SQL_VARCHAR, L"double precision", 38, 0, 300, true), "12 0 0 1" },
         };
         for (const auto& row : rows)
         {

@@ -191,9 +191,10 @@ namespace
     // SQLDescribeParam answers what the driver can know, never a binding
     // (pyodbc sizes its arrays and scales its values by the answer): a marker
     // that is a whole value of an INSERT ... VALUES the column it fills as
-    // SQLColumns reports it, nullable, a text of no declared length as long
-    // as "StringColumnLength" says; any other marker text of that length with
-    // a time stamp's 9 fraction digits, nullability unknown. The columns cost
+    // SQLColumns reports it, nullable, a text or binary column that takes
+    // values of any length (varchar, string, varbinary) of size 0, unknown;
+    // any other marker text of "StringColumnLength" characters with a time
+    // stamp's 9 fraction digits, nullability unknown. The columns cost
     // one catalog lookup at the first description of a preparation and none
     // after, and nothing is read for any other statement.
     TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsColumnOrTextNeverItsBinding)
@@ -220,7 +221,7 @@ namespace
         const std::string unknown = "12 255 9 2";
         const std::vector<std::string> columns = {
             "4 10 0 1",  "-6 3 0 1",  "5 5 0 1",  "-5 19 0 1",  "8 53 0 1",  "7 24 0 1",   "3 10 2 1",  "3 38 10 1",
-            "12 255 0 1", "12 20 0 1", "12 255 0 1", "1 5 0 1", "-7 1 0 1", "91 10 0 1", "93 23 3 1", "-3 32767 0 1",
+            "12 0 0 1", "12 20 0 1", "12 0 0 1", "1 5 0 1", "-7 1 0 1", "91 10 0 1", "93 23 3 1", "-3 0 0 1",
         };
         std::string markers = "?";
         for (std::size_t i = 1; i < columns.size(); ++i)
