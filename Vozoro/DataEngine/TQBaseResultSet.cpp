@@ -18,7 +18,6 @@
 #include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZTimestamp.h"
-#include "Support/vireo_string.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQStatement.h"
 #include "Vozoro/TQTypeUtilities.h"
