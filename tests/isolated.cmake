@@ -896,6 +896,10 @@ foreach(memory roomy tight memory)
   vireo_isolated_test(materializer_corpus_${memory} SQLEngine/isolated/ETMaterializerCorpusTest.cpp
                       ENV VIREO_CORPUS_TEST_MEMORY=${memory})
 endforeach()
+# Once more with push-down, which reads the tables through the corpus's
+# indexes.
+vireo_isolated_test(materializer_corpus_push_down SQLEngine/isolated/ETMaterializerCorpusTest.cpp
+                    ENV VIREO_CORPUS_TEST_MEMORY=roomy VIREO_CORPUS_TEST_PUSH_DOWN=Y)
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_sql_engine)
 # Found from the test program's folder, so that no clone's folder is
 # compiled in (the compiler cache would miss in every new clone).

@@ -161,7 +161,7 @@ namespace SQLEngine
     bool ETTableInRowlist::RetrieveDataFromSource(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                                   vireo_int32 in_maxSize)
     {
-        if (!m_relation.GotoBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
+        if (!m_relation.MoveToBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
         {
             SE_THROW_INVALID_OPR("RetrieveDataFromSource", TABLE_IN_ROWLIST_FILE);
         }

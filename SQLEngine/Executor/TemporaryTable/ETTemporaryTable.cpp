@@ -117,7 +117,7 @@ namespace SQLEngine
     {
         VIREO_ASSERT(m_source);
         const vireo_uint16 sourceColumn = SourceColumnOf(in_column);
-        if (!m_source->GotoBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
+        if (!m_source->MoveToBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
         {
             SE_THROW_INVALID_OPR("RetrieveDataFromSource", TEMPORARY_TABLE_FILE);
         }

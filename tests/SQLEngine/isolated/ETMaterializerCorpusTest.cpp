@@ -2,7 +2,9 @@
 // reference over generated tables, under the driver's memory settings, which
 // the memory manager reads once per process: one process per setting, named
 // by VIREO_CORPUS_TEST_MEMORY: "roomy" (limit 1024 MB), "tight" (limit 8 MB)
-// or "memory" (strategy 1, nothing swapped).
+// or "memory" (strategy 1, nothing swapped). VIREO_CORPUS_TEST_PUSH_DOWN "Y"
+// has the engine push filters into the tables, which then read the indexes
+// the corpus makes.
 
 #include <sql.h>
 #include <sqlext.h>
@@ -49,6 +51,10 @@ using Vireo::Support::SharedPtr;
 namespace
 {
     const char* const CORPUS_MEMORY_VARIABLE = "VIREO_CORPUS_TEST_MEMORY";
+    const char* const CORPUS_PUSH_DOWN_VARIABLE = "VIREO_CORPUS_TEST_PUSH_DOWN";
+    // The data engine's property of push-down into tables, which its
+    // context reads once.
+    const vireo_uint16 PUSH_DOWN_PROPERTY = 9;
 
     ::testing::Environment* const g_corpusSettings = ::testing::AddGlobalTestEnvironment(
         new EngineTestHelpers::MemorySettingEnvironment(CORPUS_MEMORY_VARIABLE, "/tmp/vireo-corpus-test-XXXXXX"));
@@ -711,6 +717,12 @@ namespace
             // connection lets them.
             m_engine.m_acceptsDdl = true;
             m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_CREATE_TABLE, SQL_CT_CREATE_TABLE);
+            m_engine.SetConnectionUInt32(Vireo::RUR::RUR_CONN_DDL_INDEX, SQL_DI_CREATE_INDEX | SQL_DI_DROP_INDEX);
+            const char* const pushDown = getenv(CORPUS_PUSH_DOWN_VARIABLE);
+            if ((nullptr != pushDown) && (std::string("Y") == pushDown))
+            {
+                m_engine.SetDataEngineProperty(PUSH_DOWN_PROPERTY, "Y");
+            }
             TestColumnSpec decimal = TypedColumn("d", SQL_DECIMAL);
             decimal.m_precision = 10;
             decimal.m_scale = 2;

@@ -818,3 +818,88 @@ SELECT k FROM fp WHERE v LIKE p ESCAPE '!';
 -- row: 9
 -- row: 11
 -- row: 13
+
+-- Outer joins whose inner side push-down reads through an index: a row the
+-- inner side has no match for comes out NULL-extended through every
+-- operator above the join, with long text (REPLACE, ||) computed over it,
+-- which a sort or a duplicate elimination reads back from the join; a
+-- correlated EXISTS over an indexed column follows each row read back.
+
+-- name: outer_create_g7j1
+CREATE TABLE g7j1 (k INTEGER);
+-- row: count unknown
+
+-- name: outer_create_g7j2
+CREATE TABLE g7j2 (k INTEGER, w VARCHAR(10));
+-- row: count unknown
+
+-- name: outer_create_g7j3
+CREATE TABLE g7j3 (k INTEGER, w VARCHAR(10));
+-- row: count unknown
+
+-- name: outer_fill_g7j1
+INSERT INTO g7j1 VALUES (1);
+-- row: count 1
+
+-- name: outer_fill_g7j3
+INSERT INTO g7j3 VALUES (3, 'oak'), (2, 'man'), (1, 'kiwi');
+-- row: count 3
+
+-- name: outer_index_g7j2
+CREATE INDEX g7j2k ON g7j2 (k);
+-- row: count unknown
+
+-- name: outer_index_g7j3
+CREATE INDEX g7j3k ON g7j3 (k);
+-- row: count unknown
+
+-- name: outer_long_text_distinct
+SELECT DISTINCT REPLACE('abc', 'x', 'Q') || '-1' AS c1 FROM g7j1 LEFT JOIN g7j2 ON g7j1.k = g7j2.k;
+-- row: 'abc-1'
+
+-- name: outer_long_text_ordered
+SELECT REPLACE('abc', 'x', 'Q') || '-1' AS c1 FROM g7j1 LEFT JOIN g7j2 ON g7j1.k = g7j2.k ORDER BY c1;
+-- order: sequence
+-- row: 'abc-1'
+
+-- name: outer_long_text_union
+SELECT REPLACE('abc', 'x', 'Q') || '-1' AS c1 FROM g7j1 LEFT JOIN g7j2 ON g7j1.k = g7j2.k
+  UNION SELECT 'b' FROM g7j1;
+-- row: 'abc-1'
+-- row: 'b'
+
+-- name: outer_long_text_grouped
+SELECT REPLACE('abc', 'x', 'Q') || '-1' AS c1, COUNT(g7j2.k) FROM g7j1 LEFT JOIN g7j2 ON g7j1.k = g7j2.k
+  GROUP BY g7j1.k;
+-- row: 'abc-1'|0
+
+-- name: outer_long_text_right_join
+SELECT DISTINCT REPLACE('abc', 'x', 'Q') || g7j3.w AS c1 FROM g7j2 RIGHT JOIN g7j3 ON g7j2.k = g7j3.k;
+-- row: 'abckiwi'
+-- row: 'abcman'
+-- row: 'abcoak'
+
+-- name: outer_long_text_full_join
+SELECT REPLACE(COALESCE(g7j3.w, '-'), 'a', 'Q') || '/' || CASE WHEN g7j1.k IS NULL THEN 'n' ELSE 'y' END AS c1
+  FROM g7j3 FULL OUTER JOIN g7j1 ON g7j1.k = g7j3.k + 1 ORDER BY c1;
+-- order: sequence
+-- row: '-/y'
+-- row: 'kiwi/n'
+-- row: 'mQn/n'
+-- row: 'oQk/n'
+
+-- name: outer_union_exists_per_row
+SELECT g7j2.w FROM g7j1 LEFT JOIN g7j2 ON g7j1.k = g7j2.k UNION
+  SELECT REPLACE(a.w, CASE WHEN EXISTS (SELECT 1 FROM g7j3 b WHERE b.k = a.k + 1) THEN 'q' ELSE a.w END, 'z')
+  FROM g7j3 a;
+-- row: NULL
+-- row: 'kiwi'
+-- row: 'man'
+-- row: 'z'
+
+-- name: outer_exists_per_row_read_back
+SELECT REPLACE(a.w, 'x', 'Q') || CASE WHEN EXISTS (SELECT 1 FROM g7j3 b WHERE b.k = a.k + 1) THEN 'y' ELSE 'n' END
+  AS c1 FROM g7j3 a ORDER BY a.k DESC;
+-- row: 'oakn'
+-- row: 'many'
+-- row: 'kiwiy'

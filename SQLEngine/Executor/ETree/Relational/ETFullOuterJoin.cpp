@@ -152,9 +152,25 @@ namespace
         return false;
     }
 
+    vireo_uint16 ETFullOuterJoin::GetBookmarkSize()
+    {
+        return GetOuterBookmarkSize();
+    }
+
+    void ETFullOuterJoin::GetBookmark(unsigned char* out_bookmark)
+    {
+        GetOuterBookmark(out_bookmark, m_leftExhausted, !m_rightValid);
+    }
+
     bool ETFullOuterJoin::GotoBookmark(const unsigned char* in_bookmark)
     {
-        return GotoBookmarkAndMatch(in_bookmark, "BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()", m_rightValid);
+        bool leftAbsent = false;
+        bool rightAbsent = false;
+        const bool positioned = GotoOuterBookmark(in_bookmark, "BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()",
+                                                  leftAbsent, rightAbsent);
+        m_leftExhausted = leftAbsent;
+        m_rightValid = !rightAbsent;
+        return positioned;
     }
 }
 }

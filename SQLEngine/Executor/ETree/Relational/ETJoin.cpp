@@ -118,11 +118,11 @@ namespace
     bool ETJoin::GotoBookmark(const unsigned char* in_bookmark)
     {
         CheckBookmarksUsable("BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()");
-        if (!GetLeftOperand()->GotoBookmark(in_bookmark))
+        if (!GetLeftOperand()->MoveToBookmark(in_bookmark))
         {
             return false;
         }
-        return GetRightOperand()->GotoBookmark(in_bookmark + m_leftBookmarkSize);
+        return GetRightOperand()->MoveToBookmark(in_bookmark + m_leftBookmarkSize);
     }
 
     RUR::IColumn* ETJoin::GetColumn(vireo_uint16 in_column) const

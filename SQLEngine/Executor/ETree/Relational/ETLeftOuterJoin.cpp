@@ -86,9 +86,24 @@ namespace SQLEngine
         }
     }
 
+    vireo_uint16 ETLeftOuterJoin::GetBookmarkSize()
+    {
+        return GetOuterBookmarkSize();
+    }
+
+    void ETLeftOuterJoin::GetBookmark(unsigned char* out_bookmark)
+    {
+        GetOuterBookmark(out_bookmark, false, !m_matched);
+    }
+
     bool ETLeftOuterJoin::GotoBookmark(const unsigned char* in_bookmark)
     {
-        return GotoBookmarkAndMatch(in_bookmark, "BOOKMARK_NOT_SUPPORTED != GetBookmarkSize()", m_matched);
+        bool leftAbsent = false;
+        bool rightAbsent = false;
+        const bool positioned =
+            GotoOuterBookmark(in_bookmark, "BOOKMARK_NOT_SUPPORTED != GetBookmarkSize()", leftAbsent, rightAbsent);
+        m_matched = !rightAbsent;
+        return positioned;
     }
 }
 }

@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/ETree/Relational/ETNestedLoopJoin.h"
 
+#include <cstring>
 #include <utility>
 
 #include "Support/Vireo.h"
@@ -11,6 +12,16 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+namespace
+{
+    // The bits of an outer join bookmark's last byte.
+    const unsigned char RIGHT_ABSENT = 1;
+    const unsigned char LEFT_ABSENT = 2;
+
+    // The largest pair that leaves room for that byte in a 16-bit size.
+    const vireo_uint16 MAX_OUTER_PAIR_SIZE = 65534;
+}
+
     ETNestedLoopJoin::ETNestedLoopJoin(AutoPtr<ETRelationalExpr> in_left, AutoPtr<ETRelationalExpr> in_right) :
         ETJoin(std::move(in_left), std::move(in_right)), m_advanceOuter(true)
     {
@@ -146,16 +157,56 @@ namespace SQLEngine
         }
     }
 
-    bool ETNestedLoopJoin::GotoBookmarkAndMatch(const unsigned char* in_bookmark, const char* in_unsupportedText,
-                                                bool& out_matched)
+    vireo_uint16 ETNestedLoopJoin::GetOuterBookmarkSize()
+    {
+        const vireo_uint16 pair = ETJoin::GetBookmarkSize();
+        if ((BOOKMARK_NOT_SUPPORTED == pair) || (MAX_OUTER_PAIR_SIZE < pair))
+        {
+            return BOOKMARK_NOT_SUPPORTED;
+        }
+        return static_cast<vireo_uint16>(pair + 1);
+    }
+
+    void ETNestedLoopJoin::GetOuterBookmark(unsigned char* out_bookmark, bool in_leftAbsent, bool in_rightAbsent)
+    {
+        CheckBookmarksUsable("BOOKMARK_NOT_SUPPORTED != this->GetBookmarkSize()");
+        const vireo_uint16 leftSize = GetLeftBookmarkSize();
+        const vireo_uint16 rightSize = GetRightBookmarkSize();
+        if (in_leftAbsent)
+        {
+            std::memset(out_bookmark, 0, leftSize);
+        }
+        else
+        {
+            GetLeftOperand()->GetBookmark(out_bookmark);
+        }
+        if (in_rightAbsent)
+        {
+            std::memset(out_bookmark + leftSize, 0, rightSize);
+        }
+        else
+        {
+            GetRightOperand()->GetBookmark(out_bookmark + leftSize);
+        }
+        out_bookmark[leftSize + rightSize] = static_cast<unsigned char>((in_leftAbsent ? LEFT_ABSENT : 0) |
+                                                                        (in_rightAbsent ? RIGHT_ABSENT : 0));
+    }
+
+    bool ETNestedLoopJoin::GotoOuterBookmark(const unsigned char* in_bookmark, const char* in_unsupportedText,
+                                             bool& out_leftAbsent, bool& out_rightAbsent)
     {
         CheckBookmarksUsable(in_unsupportedText);
-        bool positioned = GetLeftOperand()->GotoBookmark(in_bookmark);
-        if (positioned)
+        const vireo_uint16 leftSize = GetLeftBookmarkSize();
+        const unsigned char sides = in_bookmark[leftSize + GetRightBookmarkSize()];
+        const bool leftAbsent = (0 != (sides & LEFT_ABSENT));
+        const bool rightAbsent = (0 != (sides & RIGHT_ABSENT));
+        bool positioned = leftAbsent || GetLeftOperand()->MoveToBookmark(in_bookmark);
+        if (positioned && !rightAbsent)
         {
-            positioned = GetRightOperand()->GotoBookmark(in_bookmark + GetLeftBookmarkSize());
+            positioned = GetRightOperand()->MoveToBookmark(in_bookmark + leftSize);
         }
-        out_matched = (ET_TRUE == m_condition->Evaluate());
+        out_leftAbsent = leftAbsent;
+        out_rightAbsent = rightAbsent;
         return positioned;
     }
 }

@@ -30,7 +30,7 @@ namespace SQLEngine
 
     bool ETUnaryRelationalExpr::GotoBookmark(const unsigned char* in_bookmark)
     {
-        return GetOperand()->GotoBookmark(in_bookmark);
+        return GetOperand()->MoveToBookmark(in_bookmark);
     }
 }
 }

@@ -208,7 +208,7 @@ namespace
     {
         VIREO_ASSERT_MSG(BOOKMARK_NOT_SUPPORTED != m_bookmarkSize, "%s", "BOOKMARK_NOT_SUPPORTED != m_bookmarkSize");
         ETRelationalExpr* side = (RIGHT_SIDE != in_bookmark[m_bookmarkSize - 1]) ? GetLeftOperand() : GetRightOperand();
-        if (!side->GotoBookmark(in_bookmark))
+        if (!side->MoveToBookmark(in_bookmark))
         {
             return false;
         }

@@ -80,7 +80,7 @@ namespace SQLEngine
     {
         if (0 != m_bookmarkSize)
         {
-            return io_target.GotoBookmark(m_keys.data() + in_index * m_bookmarkSize);
+            return io_target.MoveToBookmark(m_keys.data() + in_index * m_bookmarkSize);
         }
         vireo_uint64 wanted = 0;
         std::memcpy(&wanted, m_keys.data() + in_index * sizeof(wanted), sizeof(wanted));

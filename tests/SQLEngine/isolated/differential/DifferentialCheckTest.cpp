@@ -31,6 +31,7 @@
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
 #include "DifferentialData.h"
+#include "LongTextOuterJoinGenerator.h"
 #include "OdbcSide.h"
 #include "ProcessFolder.h"
 #include "QueryGenerator.h"
@@ -76,6 +77,11 @@ namespace
         // The statements over multi-byte texts run: small tables, whose
         // comparisons, seeks on text keys among them, one setting covers.
         bool m_runsMultibyteTexts = false;
+        // The outer joins with long text above them run: the settings of
+        // push-down and of the memory limit change the roads they take,
+        // those of swap encryption, the memory strategy and NULL placement
+        // nothing they meet.
+        bool m_runsRoadForms = true;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -96,12 +102,14 @@ namespace
         {
             out_setting.m_driverSettings.push_back({ key, value });
             out_setting.m_runsDataChanges = false;
+            out_setting.m_runsRoadForms = ("MemoryManagerMemoryLimit" == key);
             return true;
         }
         if ("NullCollation" == key)
         {
             out_setting.m_nullCollation = std::atoi(value.c_str());
             out_setting.m_runsDataChanges = false;
+            out_setting.m_runsRoadForms = false;
         }
         else if ("ETreeLog" == key)
         {
@@ -479,6 +487,23 @@ TEST(DifferentialCheckTest, TypedKeyStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     TypedKeyGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "typed-key statement"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many outer joins of the typed tables on a column of any kind, with
+// long text above them under DISTINCT, ORDER BY, UNION or GROUP BY, from the
+// same first one: each gives SQLite's rows (the NULL-extended ones among
+// them), which under push-down the join's inner side reads through an index.
+TEST(DifferentialCheckTest, LongTextOverOuterJoinStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsRoadForms)
+    {
+        GTEST_SKIP() << "the setting changes no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    LongTextOuterJoinGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "long-text outer join"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

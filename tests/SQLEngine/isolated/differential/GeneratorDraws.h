@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "DialectSql.h"
 #include "SeededRandom.h"
 
 namespace Differential
@@ -24,6 +26,17 @@ namespace Differential
         const int magnitude = (quarters < 0) ? -quarters : quarters;
         static const char* const fractions[] = { "", ".25", ".5", ".75" };
         return std::string((quarters < 0) ? "-" : "") + std::to_string(magnitude / 4) + fractions[magnitude % 4];
+    }
+
+    // The outputs as a select list, named c1, c2 ... in their order.
+    inline Sql AliasedOutputs(const std::vector<Sql>& in_outputs)
+    {
+        Sql list;
+        for (size_t i = 0; i < in_outputs.size(); ++i)
+        {
+            list = list + std::string((0 == i) ? "" : ", ") + in_outputs[i] + " AS c" + std::to_string(i + 1);
+        }
+        return list;
     }
 
     // One level deeper (in sub-queries, say) while it lives.

@@ -678,11 +678,7 @@ namespace Differential
 
         static GeneratedStatement Finished(const Sql& in_sql, const RowOrder& in_order)
         {
-            GeneratedStatement statement;
-            statement.m_engineSql = in_sql.m_engine;
-            statement.m_sqliteSql = in_sql.m_sqlite;
-            statement.m_order = in_order;
-            return statement;
+            return Generated(in_sql, in_order);
         }
 
         GeneratedStatement Plain()

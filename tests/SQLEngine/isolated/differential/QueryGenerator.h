@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "DialectSql.h"
 #include "RowComparison.h"
 
 namespace Differential
@@ -29,6 +30,11 @@ namespace Differential
         std::string m_sqliteSql;
         RowOrder m_order;
     };
+
+    inline GeneratedStatement Generated(const Sql& in_sql, const RowOrder& in_order)
+    {
+        return GeneratedStatement{ in_sql.m_engine, in_sql.m_sqlite, in_order };
+    }
 
     // The texts a generator's statements read: the ASCII words over every
     // generator table, or the multi-byte words over the small multi-byte

@@ -5,6 +5,7 @@
 
 #include "DialectSql.h"
 #include "GeneratedOrdering.h"
+#include "GeneratorDraws.h"
 #include "SeededRandom.h"
 
 namespace Differential
@@ -241,23 +242,12 @@ namespace Differential
             return predicate;
         }
 
-        static Sql SelectList(const std::vector<Sql>& in_outputs)
-        {
-            Sql list;
-            for (size_t i = 0; i < in_outputs.size(); ++i)
-            {
-                list = list + std::string((0 == i) ? "" : ", ") + in_outputs[i] + " AS c" +
-                       std::to_string(i + 1);
-            }
-            return list;
-        }
-
         GeneratedStatement Finished(const Sql& in_head, const std::vector<Sql>& in_outputs, const Sql& in_rest)
         {
             GeneratedStatement statement;
             const GeneratedOrdering ordering =
                 DrawOrdering(m_random, in_outputs.size(), true, m_nullCollation, statement.m_order);
-            const Sql sql = in_head + ordering.m_top + SelectList(in_outputs) + in_rest + ordering.m_orderBy +
+            const Sql sql = in_head + ordering.m_top + AliasedOutputs(in_outputs) + in_rest + ordering.m_orderBy +
                             ordering.m_limit;
             statement.m_engineSql = sql.m_engine;
             statement.m_sqliteSql = sql.m_sqlite;

@@ -38,7 +38,7 @@ namespace SQLEngine
 
         bool GotoBookmark(const unsigned char* in_bookmark) override
         {
-            return this->GetLeftOperand()->GotoBookmark(in_bookmark);
+            return this->GetLeftOperand()->MoveToBookmark(in_bookmark);
         }
 
     protected:

@@ -41,8 +41,14 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
-        // Positions both inputs as ETJoin does, then evaluates the condition
-        // on the rows that stand; the phase stays as it is.
+        // ETJoin's bookmark and one byte more, which tells a row without a
+        // left or without a right side (see
+        // ETNestedLoopJoin::GetOuterBookmark).
+        vireo_uint16 GetBookmarkSize() override;
+        void GetBookmark(unsigned char* out_bookmark) override;
+        // Positions the inputs the row has; which sides read NULL is the
+        // bookmark's, not evaluated again, and a right row without a match
+        // puts the join in the second phase.
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
     protected:

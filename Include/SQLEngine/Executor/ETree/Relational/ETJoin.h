@@ -67,6 +67,11 @@ namespace SQLEngine
             return m_leftBookmarkSize;
         }
 
+        vireo_uint16 GetRightBookmarkSize() const
+        {
+            return m_rightBookmarkSize;
+        }
+
         // Column in_column as GetColumn routes it: the left input's, or the
         // right input's column in_column minus the left column count.
         bool RetrieveInputData(vireo_uint16 in_column, Support::DataRequest& io_request);

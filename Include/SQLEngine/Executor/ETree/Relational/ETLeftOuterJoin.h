@@ -32,9 +32,12 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
-        // Positions both inputs as ETJoin does, then evaluates the condition
-        // on the rows that stand, whether or not positioning succeeded: the
-        // match is not kept in the bookmark.
+        // ETJoin's bookmark and one byte more, which tells a NULL-extended
+        // row (see ETNestedLoopJoin::GetOuterBookmark).
+        vireo_uint16 GetBookmarkSize() override;
+        void GetBookmark(unsigned char* out_bookmark) override;
+        // Positions the left input and, for a row that had a match, the
+        // right one; the match is the bookmark's, not evaluated again.
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
     protected:

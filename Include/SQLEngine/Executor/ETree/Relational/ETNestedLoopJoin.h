@@ -71,12 +71,19 @@ namespace SQLEngine
         // left input; a join with more state of its own rewinds it too.
         virtual void RewindLoop();
 
-        // Positions both inputs as ETJoin does, then evaluates the condition
-        // on the rows that stand, whether or not positioning succeeded:
-        // out_matched tells TRUE. in_unsupportedText names a join without
-        // bookmarks in the assertion.
-        bool GotoBookmarkAndMatch(const unsigned char* in_bookmark, const char* in_unsupportedText,
-                                  bool& out_matched);
+        // The bookmark of an outer join: the left part, the right part, then
+        // one byte that tells which side the row lacks. A lacking side's
+        // input stands on no row of this pair (a scan past its end, a seek
+        // that found nothing), so its bookmark would name none: its part is
+        // zeros, and positioning leaves that input alone. 0 when ETJoin's
+        // bookmark is 0, or when one more byte does not fit 16 bits.
+        vireo_uint16 GetOuterBookmarkSize();
+        void GetOuterBookmark(unsigned char* out_bookmark, bool in_leftAbsent, bool in_rightAbsent);
+        // Positions the inputs the row has, the left one first and the right
+        // one only when that succeeded, and tells which sides the row lacks.
+        // in_unsupportedText names a join without bookmarks in the assertion.
+        bool GotoOuterBookmark(const unsigned char* in_bookmark, const char* in_unsupportedText,
+                               bool& out_leftAbsent, bool& out_rightAbsent);
 
         // An outer row's column of the side that has no row (in_isAbsent)
         // reads NULL (false) and marks nothing; any other is the input's.

@@ -171,6 +171,20 @@ namespace SQLEngine
             return result;
         }
 
+        // GotoBookmark, then the registered listeners are marked, as Move
+        // marks them: what they keep of the row that stood before (a seek
+        // condition, a correlated sub-query's answer) is not the new row's.
+        // Nodes and temporary tables position a relation through it.
+        bool MoveToBookmark(const unsigned char* in_bookmark)
+        {
+            const bool result = GotoBookmark(in_bookmark);
+            if (!m_listeners.empty())
+            {
+                NotifyCacheInvalidationListeners();
+            }
+            return result;
+        }
+
         // Sets the cache-invalid flag of every registered listener.
         void NotifyCacheInvalidationListeners();
 

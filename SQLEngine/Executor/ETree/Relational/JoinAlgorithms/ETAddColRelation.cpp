@@ -183,7 +183,7 @@ namespace SQLEngine
 
     bool ETAddColRelation::GotoBookmark(const unsigned char* in_bookmark)
     {
-        return m_relation.GotoBookmark(in_bookmark);
+        return m_relation.MoveToBookmark(in_bookmark);
     }
 }
 }

@@ -211,7 +211,7 @@ namespace SQLEngine
 
     bool ETConvertColRelation::GotoBookmark(const unsigned char* in_bookmark)
     {
-        return m_relation->GotoBookmark(in_bookmark);
+        return m_relation->MoveToBookmark(in_bookmark);
     }
 }
 }

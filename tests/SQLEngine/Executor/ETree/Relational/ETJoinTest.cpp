@@ -224,39 +224,81 @@ TEST_F(ETJoinTest, AResetRewindsOnlyTheOuterInputAndTheFullJoinForgetsItsMarks)
     }
 }
 
-TEST_F(ETJoinTest, BookmarksAreTheLeftBookmarkThenTheRightOne)
+// An outer join's bookmark is the left one, the right one, then a byte that
+// says which side the row lacks; a lacking side's part is zeros, and going
+// to the bookmark leaves that input where it stands.
+TEST_F(ETJoinTest, OuterBookmarksAreTheLeftBookmarkTheRightOneAndTheAbsentSide)
 {
-    AutoPtr<ETJoin> join = MakeJoin(LEFT, { I(1), I(2) }, { I(1), I(2), I(3) });
+    AutoPtr<ETJoin> join = MakeJoin(LEFT, { I(1), I(2), I(5) }, { I(1), I(2), I(3) });
     m_right->m_bookmarkSize = 8;
-    ExpectAssertion([&] { std::vector<unsigned char> buffer(12); join->GetBookmark(buffer.data()); },
+    ExpectAssertion([&] { std::vector<unsigned char> buffer(13); join->GetBookmark(buffer.data()); },
                     "m_bookmarkSizesCached");
-    ASSERT_EQ(12, join->GetBookmarkSize());
+    ASSERT_EQ(13, join->GetBookmarkSize());
     join->Open(ETRelationalExpr::Context());
     ASSERT_TRUE(join->Move(NEXT_ROW));
     ASSERT_TRUE(join->Move(NEXT_ROW));
     EXPECT_EQ("2|2", CellText(*join, 0) + "|" + CellText(*join, 1));
-    std::vector<unsigned char> bookmark(12);
-    join->GetBookmark(bookmark.data());
+    std::vector<unsigned char> pair(13);
+    join->GetBookmark(pair.data());
     std::vector<unsigned char> expected = TestRowTable::BookmarkOf(1, 4);
     const std::vector<unsigned char> right = TestRowTable::BookmarkOf(1, 8);
     expected.insert(expected.end(), right.begin(), right.end());
-    EXPECT_EQ(expected, bookmark);
+    expected.push_back(0);
+    EXPECT_EQ(expected, pair);
 
-    // Positioned on the pair (1, 3), which does not match: the right column
-    // reads NULL, as the match is evaluated again.
-    std::vector<unsigned char> mismatch = TestRowTable::BookmarkOf(0, 4);
-    const std::vector<unsigned char> third = TestRowTable::BookmarkOf(2, 8);
-    mismatch.insert(mismatch.end(), third.begin(), third.end());
-    EXPECT_TRUE(join->GotoBookmark(mismatch.data()));
-    EXPECT_EQ("1|-", CellText(*join, 0) + "|" + CellText(*join, 1));
-    EXPECT_TRUE(join->GotoBookmark(bookmark.data()));
+    ASSERT_TRUE(join->Move(NEXT_ROW));
+    EXPECT_EQ("5|-", CellText(*join, 0) + "|" + CellText(*join, 1));
+    std::vector<unsigned char> extended(13);
+    join->GetBookmark(extended.data());
+    expected = TestRowTable::BookmarkOf(2, 4);
+    expected.insert(expected.end(), 8, 0);
+    expected.push_back(1);
+    EXPECT_EQ(expected, extended);
+
+    EXPECT_TRUE(join->GotoBookmark(pair.data()));
     EXPECT_EQ("2|2", CellText(*join, 0) + "|" + CellText(*join, 1));
+    const size_t rightFetches = m_right->m_indexJournal->m_bookmarkFetches.size();
+    EXPECT_TRUE(join->GotoBookmark(extended.data()));
+    EXPECT_EQ("5|-", CellText(*join, 0) + "|" + CellText(*join, 1));
+    EXPECT_EQ(rightFetches, m_right->m_indexJournal->m_bookmarkFetches.size()) << "the absent side was positioned";
+    EXPECT_EQ("2", CellText(*static_cast<ETRelationalExpr*>(join->GetChild(1)), 0));
 
     // A left part that leads nowhere: false, the right input stays.
     std::vector<unsigned char> nowhere = TestRowTable::BookmarkOf(9, 4);
+    const std::vector<unsigned char> third = TestRowTable::BookmarkOf(2, 8);
     nowhere.insert(nowhere.end(), third.begin(), third.end());
+    nowhere.push_back(0);
     EXPECT_FALSE(join->GotoBookmark(nowhere.data()));
     EXPECT_EQ("2", CellText(*static_cast<ETRelationalExpr*>(join->GetChild(1)), 0));
+}
+
+// Every row of a join comes back by its bookmark, the NULL-extended ones of
+// either side among them, after the inputs ran past their ends (as a table
+// built from the join reads a long value back once the join is spent).
+TEST_F(ETJoinTest, EveryRowComesBackByItsBookmark)
+{
+    for (JoinKind kind : { INNER, LEFT, RIGHT, FULL })
+    {
+        SCOPED_TRACE(kind);
+        AutoPtr<ETJoin> join = MakeJoin(kind, { I(1), I(2), NUL, I(4) }, { I(2), I(3), I(2), NUL });
+        const vireo_uint16 size = join->GetBookmarkSize();
+        ASSERT_LT(0, size);
+        join->Open(ETRelationalExpr::Context());
+        std::vector<std::pair<std::string, std::vector<unsigned char>>> rows;
+        while (join->Move(NEXT_ROW))
+        {
+            std::vector<unsigned char> bookmark(size);
+            join->GetBookmark(bookmark.data());
+            rows.emplace_back(CellText(*join, 0) + "|" + CellText(*join, 1), bookmark);
+        }
+        ASSERT_FALSE(rows.empty());
+        for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        {
+            SCOPED_TRACE(row->first);
+            EXPECT_TRUE(join->GotoBookmark(row->second.data()));
+            EXPECT_EQ(row->first, CellText(*join, 0) + "|" + CellText(*join, 1));
+        }
+    }
 }
 
 TEST_F(ETJoinTest, BookmarkSizesAreReadOnceAndZeroWhenTheyCannotBeTold)
