@@ -11,6 +11,7 @@
 #include "RUR/RURBinaryCollation.h"
 #include "RUR/RURBinaryCollationSortKeyGetter.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETExtremeBinaryHashAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashMap.h"
 #include "SQLEngine/Executor/TemporaryTable/ETStoredValue.h"
@@ -31,27 +32,26 @@ namespace
     const vireo_uint32 INITIAL_KEY_BUFFER_SIZE = 256;
     const vireo_uint32 KEY_LENGTH_ALIGNMENT = 4;
 
+    // The byte-wise getter's key of no bytes: its terminator alone.
+    const vireo_uint32 TRIMMED_AWAY_KEY_LENGTH = 1;
+
     // The getter of a key column. Character data under the byte-wise
     // collation is keyed trimmed, as that collation's comparisons see it.
     Vireo::Support::AutoPtr<Vireo::Support::ISortKeyGetter> CreateGroupingKeyGetter(
         Vireo::SQLEngine::RURExtDataEngineContext& in_context, const Vireo::RUR::IColumn& in_column)
     {
         using namespace Vireo;
-        const Support::SqlTypeMetadata* metadata = in_column.GetMetadata();
-        VIREO_ASSERT(metadata);
-        if (metadata->IsAnyCharacterType() && (0 == metadata->GetUserDataType()))
+        if (SQLEngine::ETHashAggWrapper::IsKeyedTrimmed(in_column))
         {
-            const Support::SharedPtr<RUR::ICollation> collation = in_column.GetCollation();
-            if (!collation.IsNull() && (collation->GetTypeID() == RUR::RURBinaryCollation().GetTypeID()))
-            {
-                return Support::AutoPtr<Support::ISortKeyGetter>(
-                    new RUR::RURBinaryCollationSortKeyGetter(metadata->GetEncoding()));
-            }
+            return Support::AutoPtr<Support::ISortKeyGetter>(
+                new RUR::RURBinaryCollationSortKeyGetter(in_column.GetMetadata()->GetEncoding()));
         }
         SQLEngine::RURExtCustomBehaviorProvider* provider = in_context.GetCustomBehaviorProvider();
         VIREO_ASSERT(provider && provider->GetSortKeyGetterFactory());
         return provider->GetSortKeyGetterFactory()->CreateSortKeyGetter(in_column);
     }
+
+    typedef Vireo::SQLEngine::ETExtremeVarLengthHashAggrFn::ExtremeVarLengthAggrFnStateUpdater GreatestValueUpdater;
 }
 
 namespace Vireo
@@ -64,6 +64,7 @@ namespace SQLEngine
                                        const std::vector<ETHashAggrFnWrapper*>& in_wrappers) :
         m_columns(in_columns),
         m_aggregateColumnCnt(VIREO_NUMBER_CAST(vireo_uint16, in_aggregateCount)),
+        m_stateCnt(m_aggregateColumnCnt),
         m_aggregateFunctions(in_wrappers),
         m_alignment(KEY_LENGTH_ALIGNMENT),
         m_rowAllocator(&m_allocator),
@@ -78,13 +79,14 @@ namespace SQLEngine
         // the grouping columns.
         VIREO_ASSERT(m_keyColumnCnt <= m_columns.GetColumnCount());
         VIREO_ASSERT(m_aggregateFunctions.size() == m_aggregateColumnCnt);
+        AddGreatestValueStates();
 
         // Key, states, key-part lengths. The map places rows at its
         // alignment, which is at least the key lengths' 4.
-        const vireo_uint32 columnCount = 1u + m_aggregateColumnCnt + m_keyColumnCnt;
+        const vireo_uint32 columnCount = 1u + m_stateCnt + m_keyColumnCnt;
         std::vector<unsigned char> alignments(columnCount, static_cast<unsigned char>(KEY_LENGTH_ALIGNMENT));
         alignments[0] = 1;
-        for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
+        for (vireo_uint16 i = 0; i < m_stateCnt; ++i)
         {
             const vireo_uint32 alignment = m_aggregateFunctions[i]->GetAggrFn().GetStateAlignment();
             VIREO_ASSERT((0 < alignment) && (alignment <= 64));
@@ -107,9 +109,10 @@ namespace SQLEngine
             m_keyRequests.push_back(std::move(request));
         }
         m_keyValues.resize(m_keyColumnCnt);
+        m_keyIsNull.resize(m_keyColumnCnt, false);
 
-        m_entryVals.resize(m_aggregateColumnCnt + m_keyColumnCnt);
-        for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
+        m_entryVals.resize(m_stateCnt + m_keyColumnCnt);
+        for (vireo_uint16 i = 0; i < m_stateCnt; ++i)
         {
             m_entryVals[i].data = const_cast<unsigned char*>(m_aggregateFunctions[i]->GetState());
             m_entryVals[i].leng = VIREO_NUMBER_CAST(vireo_int32, m_aggregateFunctions[i]->GetStateSize());
@@ -117,10 +120,43 @@ namespace SQLEngine
         m_keyOffsets.resize(m_keyColumnCnt + 1u, 0);
         for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
         {
-            m_entryVals[m_aggregateColumnCnt + k].data = &m_keyOffsets[k];
-            m_entryVals[m_aggregateColumnCnt + k].leng = sizeof(vireo_uint32);
+            m_entryVals[m_stateCnt + k].data = &m_keyOffsets[k];
+            m_entryVals[m_stateCnt + k].leng = sizeof(vireo_uint32);
         }
         m_payloads.resize(columnCount);
+    }
+
+    bool ETHashAggWrapper::IsKeyedTrimmed(const RUR::IColumn& in_column)
+    {
+        const Support::SqlTypeMetadata* metadata = in_column.GetMetadata();
+        VIREO_ASSERT(metadata);
+        if (!metadata->IsAnyCharacterType() || (0 != metadata->GetUserDataType()))
+        {
+            return false;
+        }
+        const Support::SharedPtr<RUR::ICollation> collation = in_column.GetCollation();
+        return !collation.IsNull() && (collation->GetTypeID() == RUR::RURBinaryCollation().GetTypeID());
+    }
+
+    void ETHashAggWrapper::AddGreatestValueStates()
+    {
+        m_greatestValueStates.assign(m_keyColumnCnt, NO_GREATEST_VALUE);
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            const RUR::IColumn& column = *m_columns.GetColumn(k);
+            if (!IsKeyedTrimmed(column))
+            {
+                continue;
+            }
+            // Fed by the store with the value it read for the key, so the
+            // wrapper has no operand of its own.
+            Support::AutoPtr<ETHashAggregateFn> greatest(new ETExtremeBinaryHashAggrFn(SE_FUNCT_MAX, column));
+            m_greatestValues.push_back(
+                new ETHashAggrFnWrapper(std::move(greatest), Support::SharedPtr<ETValueExpr>()));
+            m_greatestValueStates[k] = VIREO_NUMBER_CAST(vireo_uint16, m_aggregateFunctions.size());
+            m_aggregateFunctions.push_back(m_greatestValues.back());
+        }
+        m_stateCnt = VIREO_NUMBER_CAST(vireo_uint16, m_aggregateFunctions.size());
     }
 
     ETHashAggWrapper::~ETHashAggWrapper()
@@ -146,7 +182,7 @@ namespace SQLEngine
         for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
         {
             vireo_uint32 length = 0;
-            std::memcpy(&length, m_rowVals[1u + m_aggregateColumnCnt + k].data, sizeof(length));
+            std::memcpy(&length, m_rowVals[1u + m_stateCnt + k].data, sizeof(length));
             m_keyOffsets[k + 1u] = m_keyOffsets[k] + length;
         }
         VIREO_ASSERT(static_cast<vireo_int64>(m_keyOffsets[m_keyColumnCnt]) == m_rowVals[0].leng);
@@ -159,7 +195,11 @@ namespace SQLEngine
         VIREO_ASSERT(m_isOnRow);
         if (in_column >= m_keyColumnCnt)
         {
-            return RetrieveAggregationState(in_column, io_request);
+            return RetrieveState(static_cast<vireo_uint16>(in_column - m_keyColumnCnt), io_request);
+        }
+        if (NO_GREATEST_VALUE != m_greatestValueStates[in_column])
+        {
+            return RetrieveState(m_greatestValueStates[in_column], io_request);
         }
         const unsigned char* sortKey = static_cast<const unsigned char*>(m_rowVals[0].data) + m_keyOffsets[in_column];
         const vireo_uint32 keyLen = m_keyOffsets[in_column + 1u] - m_keyOffsets[in_column];
@@ -227,12 +267,21 @@ namespace SQLEngine
         {
             std::string& value = m_keyValues[k];
             vireo_uint64 part = 1;
-            if (!ReadWholeValue(m_child, k, m_keyRequests[k], value))
+            m_keyIsNull[k] = !ReadWholeValue(m_child, k, m_keyRequests[k], value);
+            const vireo_uint32 valueLength = VIREO_NUMBER_CAST(vireo_uint32, value.size());
+            const vireo_uint32 sortKeyLength = (m_keyIsNull[k] || value.empty())
+                                                   ? 0
+                                                   : m_sortKeyGetters[k]->GetSortKeyLength(value.data(), valueLength);
+            // Blanks alone trim to nothing: the empty value's group, as the
+            // byte-wise collation compares them.
+            const bool trimmedAway =
+                (NO_GREATEST_VALUE != m_greatestValueStates[k]) && (TRIMMED_AWAY_KEY_LENGTH == sortKeyLength);
+            if (m_keyIsNull[k])
             {
                 EnsureKeyRoom(keyLength, part);
                 m_keyBuf[static_cast<size_t>(keyLength)] = Null_Flag;
             }
-            else if (value.empty())
+            else if (value.empty() || trimmedAway)
             {
                 VIREO_ASSERT(m_columns.GetColumn(k)->GetMetadata()->IsCharacterOrBinaryType());
                 EnsureKeyRoom(keyLength, part);
@@ -240,14 +289,12 @@ namespace SQLEngine
             }
             else
             {
-                const vireo_uint32 valueLength = VIREO_NUMBER_CAST(vireo_uint32, value.size());
-                const vireo_uint32 sortKeyLength = m_sortKeyGetters[k]->GetSortKeyLength(value.data(), valueLength);
                 part = 1 + static_cast<vireo_uint64>(sortKeyLength);
                 EnsureKeyRoom(keyLength, part);
                 unsigned char* destination = m_keyBuf.data() + keyLength;
                 destination[0] = NonNullNonEmpty_Flag;
-                part = 1 + static_cast<vireo_uint64>(
-                               m_sortKeyGetters[k]->GetSortKey(value.data(), valueLength, destination + 1, sortKeyLength));
+                part = 1 + static_cast<vireo_uint64>(m_sortKeyGetters[k]->GetSortKey(value.data(), valueLength,
+                                                                                   destination + 1, sortKeyLength));
             }
             m_keyOffsets[k] = static_cast<vireo_uint32>(part);
             keyLength += part;
@@ -257,6 +304,18 @@ namespace SQLEngine
         for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
         {
             m_aggregateFunctions[i]->GetStateUpdater().UpdateState(m_allocator, m_payloads[i + 1u].data);
+        }
+        for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
+        {
+            const vireo_uint16 state = m_greatestValueStates[k];
+            if ((NO_GREATEST_VALUE == state) || m_keyIsNull[k])
+            {
+                continue;
+            }
+            // The store made this updater (AddGreatestValueStates).
+            static_cast<GreatestValueUpdater&>(m_aggregateFunctions[state]->GetStateUpdater())
+                .FoldValue(m_allocator, m_payloads[state + 1u].data, m_keyValues[k].data(),
+                           VIREO_NUMBER_CAST(vireo_uint32, m_keyValues[k].size()));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashMapEntryMerger.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashMapFixedLengAggState.h"
+#include "Support/Vireo.h"
 
 namespace Vireo
 {
@@ -15,6 +16,11 @@ namespace SQLEngine
         const std::vector<ETHashAggrFnWrapper*>& in_wrappers) :
         ETHashAggWrapper(in_groupingCount, in_aggregateCount, in_columns, in_context, in_input, in_wrappers)
     {
+        for (const ETHashAggrFnWrapper* wrapper : m_aggregateFunctions)
+        {
+            // Its rows and runs hold no memory of a state's own.
+            VIREO_ASSERT(!wrapper->GetAggrFn().HasVarLengState());
+        }
         Support::AutoPtr<IHashMapEntryMerge> merger(new ETHashMapEntryMerger(m_aggregateFunctions, m_allocator));
         m_hashMap.Reset(
             new ETHashMapFixedLengAggState(*m_rowForm, m_alignment, std::move(merger), m_allocator, in_context));
@@ -24,12 +30,10 @@ namespace SQLEngine
     {
     }
 
-    bool ETHashAggWrapperFixedLengState::RetrieveAggregationState(vireo_uint16 in_column,
-                                                                  Support::DataRequest& io_request)
+    bool ETHashAggWrapperFixedLengState::RetrieveState(vireo_uint16 in_state, Support::DataRequest& io_request)
     {
-        const vireo_uint16 aggregate = static_cast<vireo_uint16>(in_column - m_keyColumnCnt);
-        return m_aggregateFunctions[aggregate]->GetStateManager().RetrieveDataFromState(
-            m_allocator, io_request, m_rowVals[aggregate + 1u].data);
+        return m_aggregateFunctions[in_state]->GetStateManager().RetrieveDataFromState(m_allocator, io_request,
+                                                                                        m_rowVals[in_state + 1u].data);
     }
 
     void ETHashAggWrapperFixedLengState::CreateDataRequests()

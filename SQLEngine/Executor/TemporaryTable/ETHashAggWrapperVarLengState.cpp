@@ -39,12 +39,10 @@ namespace SQLEngine
         static_cast<ETHashMapVarLengAggState&>(*m_hashMap).TriggerFlush();
     }
 
-    bool ETHashAggWrapperVarLengState::RetrieveAggregationState(vireo_uint16 in_column,
-                                                                Support::DataRequest& io_request)
+    bool ETHashAggWrapperVarLengState::RetrieveState(vireo_uint16 in_state, Support::DataRequest& io_request)
     {
-        const vireo_uint16 aggregate = static_cast<vireo_uint16>(in_column - m_keyColumnCnt);
-        return m_aggregateFunctions[aggregate]->GetStateManager().RetrieveDataFromState(
-            *m_rowAllocator, io_request, m_rowVals[aggregate + 1u].data);
+        return m_aggregateFunctions[in_state]->GetStateManager().RetrieveDataFromState(
+            *m_rowAllocator, io_request, m_rowVals[in_state + 1u].data);
     }
 
     void ETHashAggWrapperVarLengState::CreateDataRequests()

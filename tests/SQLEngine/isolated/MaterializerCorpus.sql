@@ -903,3 +903,61 @@ SELECT REPLACE(a.w, 'x', 'Q') || CASE WHEN EXISTS (SELECT 1 FROM g7j3 b WHERE b.
 -- row: 'oakn'
 -- row: 'many'
 -- row: 'kiwiy'
+
+-- Character keys that differ only in their trailing blanks are one group
+-- and one distinct value, and every road (hash or sort grouping, DISTINCT,
+-- UNION) answers the group's greatest value by its bytes, never one cut.
+-- SQLite compares the blanks: its forms group by RTRIM and take the MAX.
+
+-- name: chars_create_fc7
+CREATE TABLE fc7 (k CHAR(5), v VARCHAR(5), n INTEGER);
+-- row: count unknown
+
+-- name: chars_fill_fc7
+INSERT INTO fc7 VALUES ('ab  ', 'ab', 1), ('ab', 'ab ', 2), ('c   ', 'c', 3), (NULL, NULL, 4), ('  d', 'd  ', 5),
+  ('ab ', 'x', 6), ('   ', 'e', 7), ('', 'f', 8);
+-- row: count 8
+
+-- name: chars_group_by_hash
+SELECT k, COUNT(*) FROM fc7 GROUP BY k;
+-- sqlite: SELECT MAX(k), COUNT(*) FROM fc7 GROUP BY RTRIM(k);
+-- row: 'ab  '|3
+-- row: 'c   '|1
+-- row: '  d'|1
+-- row: '   '|2
+-- row: NULL|1
+
+-- name: chars_group_by_sort
+SELECT k, COUNT(DISTINCT n) FROM fc7 GROUP BY k;
+-- sqlite: SELECT MAX(k), COUNT(DISTINCT n) FROM fc7 GROUP BY RTRIM(k);
+-- row: 'ab  '|3
+-- row: 'c   '|1
+-- row: '  d'|1
+-- row: '   '|2
+-- row: NULL|1
+
+-- name: chars_distinct
+SELECT DISTINCT k FROM fc7;
+-- sqlite: SELECT MAX(k) FROM fc7 GROUP BY RTRIM(k);
+-- row: 'ab  '
+-- row: 'c   '
+-- row: '  d'
+-- row: '   '
+-- row: NULL
+
+-- name: chars_group_by_two_keys
+SELECT k, v, COUNT(*) FROM fc7 GROUP BY k, v;
+-- sqlite: SELECT MAX(k), MAX(v), COUNT(*) FROM fc7 GROUP BY RTRIM(k), RTRIM(v);
+-- row: 'ab  '|'ab '|2
+-- row: 'ab '|'x'|1
+-- row: 'c   '|'c'|1
+-- row: '  d'|'d  '|1
+-- row: '   '|'e'|1
+-- row: ''|'f'|1
+-- row: NULL|NULL|1
+
+-- name: chars_union
+SELECT k FROM fc7 WHERE n < 3 UNION SELECT k FROM fc7 WHERE n > 5;
+-- sqlite: SELECT MAX(k) FROM fc7 WHERE n < 3 OR n > 5 GROUP BY RTRIM(k);
+-- row: 'ab  '
+-- row: '   '

@@ -18,6 +18,7 @@ namespace Vireo
 
 namespace RUR
 {
+    class IColumn;
     class IColumns;
 }
 
@@ -40,7 +41,11 @@ namespace SQLEngine
     // value's sort key, or 2 (non-NULL and empty; character and binary
     // only). Entry row: the key, the A states, the K part lengths (uint32).
     // Character keys under the byte-wise collation are keyed without
-    // trailing blanks and tabs, so they group as that collation compares.
+    // trailing blanks and tabs, so they group as that collation compares;
+    // such a key cannot give the value back, so each group keeps the
+    // greatest of its values by bytes in a variable-length state after the
+    // aggregates' (a value of the group, and the one a sort-based grouping
+    // delivers too, whatever order the rows came in).
     class ETHashAggWrapper
     {
     public:
@@ -62,6 +67,11 @@ namespace SQLEngine
             return *m_hashMap;
         }
 
+        // Whether a grouping value of the column is keyed without its
+        // trailing blanks and tabs, and so needs the state of its group's
+        // greatest value: the store must then be the variable-length one.
+        static bool IsKeyedTrimmed(const RUR::IColumn& in_column);
+
         static constexpr unsigned char Null_Flag = 0;
         static constexpr unsigned char NonNullNonEmpty_Flag = 1;
         static constexpr unsigned char NonNullEmpty_Flag = 2;
@@ -80,11 +90,14 @@ namespace SQLEngine
         }
 
         virtual void FillEntryValsForCurrRow();
-        virtual bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) = 0;
+        // The value of state in_state of the current group.
+        virtual bool RetrieveState(vireo_uint16 in_state, Support::DataRequest& io_request) = 0;
         virtual void CreateDataRequests() = 0;
 
         RUR::IColumns& m_columns;
         vireo_uint16 m_aggregateColumnCnt;
+        // The entry's states: the aggregates', then the greatest values.
+        vireo_uint16 m_stateCnt;
         Support::AutoPtr<RowForm> m_rowForm;
         Support::AutoPtr<ETHashMap> m_hashMap;
         std::vector<ETHashAggrFnWrapper*> m_aggregateFunctions;
@@ -102,6 +115,16 @@ namespace SQLEngine
         // Room for in_part more key bytes after in_used.
         void EnsureKeyRoom(vireo_uint64 in_used, vireo_uint64 in_part);
 
+        // A state of its group's greatest value for each key column keyed
+        // trimmed, after the aggregates' in m_aggregateFunctions.
+        void AddGreatestValueStates();
+
+        // The greatest-value states, owned, and per key column the index of
+        // its state or NO_GREATEST_VALUE.
+        Support::AutoVector<ETHashAggrFnWrapper> m_greatestValues;
+        std::vector<vireo_uint16> m_greatestValueStates;
+        static constexpr vireo_uint16 NO_GREATEST_VALUE = 0xFFFF;
+
         ETRelationalExpr& m_child;
         bool m_isFilled;
         bool m_isOnRow;
@@ -115,6 +138,7 @@ namespace SQLEngine
         // value read.
         std::vector<Support::DataRequest> m_keyRequests;
         std::vector<std::string> m_keyValues;
+        std::vector<bool> m_keyIsNull;
     };
 }
 }

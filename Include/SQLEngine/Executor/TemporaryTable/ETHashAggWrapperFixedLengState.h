@@ -19,7 +19,7 @@ namespace SQLEngine
         ~ETHashAggWrapperFixedLengState() override;
 
     protected:
-        bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        bool RetrieveState(vireo_uint16 in_state, Support::DataRequest& io_request) override;
         void CreateDataRequests() override;
     };
 }

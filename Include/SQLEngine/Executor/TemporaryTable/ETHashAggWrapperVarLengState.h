@@ -21,7 +21,7 @@ namespace SQLEngine
 
     protected:
         void FillEntryValsForCurrRow() override;
-        bool RetrieveAggregationState(vireo_uint16 in_column, Support::DataRequest& io_request) override;
+        bool RetrieveState(vireo_uint16 in_state, Support::DataRequest& io_request) override;
         void CreateDataRequests() override;
     };
 }

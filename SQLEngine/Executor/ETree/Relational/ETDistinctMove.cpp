@@ -13,6 +13,7 @@
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRowListener.h"
+#include "SQLEngine/Executor/TemporaryTable/ETBinaryCellComparator.h"
 #include "SQLEngine/Executor/TemporaryTable/ETStoredValue.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -65,7 +66,8 @@ namespace SQLEngine
         m_cacheA{ false, 0, {}, {} },
         m_cacheB{ false, 0, {}, {} },
         m_token(RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken()),
-        m_guaranteedNoLOB(in_guaranteedNoLOB)
+        m_guaranteedNoLOB(in_guaranteedNoLOB),
+        m_isRunDelivered(false)
     {
         VIREO_ASSERT(m_token);
         try
@@ -183,6 +185,7 @@ namespace SQLEngine
         {
             ThrowDistinctDirectionRefused(__LINE__);
         }
+        m_isRunDelivered = false;
         if (!m_moreInput)
         {
             return false;
@@ -199,11 +202,13 @@ namespace SQLEngine
                 {
                     MoveInputBack(DISTINCT_DIR_LAST);
                 }
+                m_isRunDelivered = found;
                 return found;
             }
             VIREO_ASSERT(m_currRow.has_value());
             if (!found || IsDuplicateRow())
             {
+                FoldRunGreatest(!found);
                 CountListenedRow();
                 found = true;
                 continue;
@@ -215,6 +220,7 @@ namespace SQLEngine
                 *m_currRow -= 1;
             }
             FlipCache();
+            m_isRunDelivered = true;
             return true;
         }
     }
@@ -226,6 +232,12 @@ namespace SQLEngine
             if (m_distinctColNums[key] != in_column)
             {
                 continue;
+            }
+            const RunGreatest& greatest = m_runGreatest[key];
+            if (m_isRunDelivered && greatest.m_isCharacter && greatest.m_isWhole && !greatest.m_isNull)
+            {
+                return DeliverStoredValue(false, greatest.m_bytes.data(),
+                                          static_cast<vireo_uint32>(greatest.m_bytes.size()), io_request);
             }
             RowCache& cache = CurrentCache();
             if (cache.m_partial[key])
@@ -257,8 +269,11 @@ namespace SQLEngine
             cache->m_requests.reserve(keys);
             cache->m_partial.assign(keys, false);
         }
+        m_runGreatest.assign(keys, RunGreatest{ false, false, false, std::string() });
         for (vireo_uint16 key = 0; key < keys; ++key)
         {
+            m_runGreatest[key].m_isCharacter =
+                m_distinctCols->GetColumn(key)->GetMetadata()->IsAnyCharacterType();
             m_cacheA.m_requests.push_back(InitDataRequest(key));
             m_cacheB.m_requests.push_back(InitDataRequest(key));
             m_valuesA.push_back(m_cacheA.m_requests.back().GetSqlData());
@@ -371,6 +386,44 @@ namespace SQLEngine
         }
     }
 
+    void ETDistinctMove::FoldRunGreatest(bool in_isRunStart)
+    {
+        const ETBinaryCellComparator bytes;
+        const RowCache& cache = CurrentCache();
+        for (size_t key = 0; key < m_runGreatest.size(); ++key)
+        {
+            RunGreatest& greatest = m_runGreatest[key];
+            if (!greatest.m_isCharacter || (!in_isRunStart && !greatest.m_isWhole))
+            {
+                continue;
+            }
+            if (cache.m_partial[key])
+            {
+                greatest.m_isWhole = false;
+                continue;
+            }
+            // A run's keys are all NULL or none is.
+            Support::SqlData& value = *cache.m_requests[key].GetSqlData();
+            if (in_isRunStart)
+            {
+                greatest.m_isWhole = true;
+                greatest.m_isNull = value.IsNull();
+            }
+            if (value.IsNull())
+            {
+                continue;
+            }
+            const char* const data = static_cast<const char*>(value.GetBuffer());
+            const vireo_uint32 length = value.GetLength();
+            if (in_isRunStart || (0 < bytes.Compare(data, length, greatest.m_bytes.data(),
+                                                    static_cast<vireo_uint32>(greatest.m_bytes.size()))))
+            {
+                // The string keeps its room from run to run.
+                greatest.m_bytes.assign(data, length);
+            }
+        }
+    }
+
     void ETDistinctMove::FlipCache()
     {
         m_useCacheB = !m_useCacheB;
@@ -390,6 +443,7 @@ namespace SQLEngine
         m_comparatorBound = false;
         m_useCacheB = false;
         m_moreInput = true;
+        m_isRunDelivered = false;
     }
 
     void ETDistinctMove::ReleaseToken()

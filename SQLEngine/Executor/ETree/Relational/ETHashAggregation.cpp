@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashAggWrapperFixedLengState.h"
@@ -34,6 +35,13 @@ namespace SQLEngine
             ETHashAggrFnWrapper* const wrapper = GetProjectList()->GetItem(i)->GetAsHashAggrFnWrapper();
             hasVarLengState = hasVarLengState || wrapper->GetAggrFn().HasVarLengState();
             m_wrappers.push_back(wrapper);
+        }
+        // A key that cannot give its value back keeps it in a state that
+        // only the variable-length store can hold.
+        for (vireo_uint32 k = 0; (k < m_groupingCount) && !hasVarLengState; ++k)
+        {
+            const vireo_uint16 column = static_cast<vireo_uint16>(k);
+            hasVarLengState = ETHashAggWrapper::IsKeyedTrimmed(*m_inputColumns->GetColumn(column));
         }
         if (hasVarLengState)
         {

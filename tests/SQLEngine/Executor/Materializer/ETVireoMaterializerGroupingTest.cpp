@@ -22,11 +22,13 @@ using Vireo::Support::LogLevel;
 namespace
 {
     // g(r REAL, c VARCHAR(10)): c holds 'ab' with and without a trailing
-    // blank.
+    // blank, the blank in the middle one of its rows.
     RowTablePtr MakeGroupingRows()
     {
         std::vector<TestColumnSpec> columns = { TypedColumn("r", SQL_REAL), TypedColumn("c", SQL_VARCHAR) };
         columns[1].m_length = 10;
+        // Whose keys a hash grouping can take.
+        columns[1].m_collation = COLLATION_BINARY;
         return RowTablePtr(new TestRowTable("g", columns,
                                             { { TextCell("1.5"), TextCell("ab") },
                                               { TextCell("2.5"), TextCell("ab ") },
@@ -76,18 +78,29 @@ TEST_F(ETVireoMaterializerGroupingTest, ARealKeySortsAndSaysWhyAtTheDebugLevelOn
 }
 
 // GROUP BY and DISTINCT agree on which character keys are equal: 'ab' and
-// 'ab ' are one group exactly when they are one distinct value.
+// 'ab ' are one group exactly when they are one distinct value, and every
+// road answers the same value of the group, the greatest by its bytes
+// (neither its first row's nor its last's).
 TEST_F(ETVireoMaterializerGroupingTest, GroupingAndDistinctAgreeOnEqualKeys)
 {
-    EngineTestHelpers::EngineSlotsStatementT<ETVireoMaterializer> grouped(m_engine,
-                                                                         "SELECT c, COUNT(*) FROM g GROUP BY c");
-    std::vector<std::string> groups = grouped.Rows();
-    std::sort(groups.begin(), groups.end());
-    // Under the byte-wise collation trailing blanks do not count.
-    EXPECT_EQ(std::vector<std::string>({ "ab|3", "x|1" }), groups);
-    EngineTestHelpers::EngineSlotsStatementT<ETVireoMaterializer> distinct(
-        m_engine, "SELECT COUNT(*) FROM (SELECT DISTINCT c FROM g) d");
-    const std::vector<std::string> count = distinct.Rows();
-    ASSERT_EQ(1u, count.size());
-    EXPECT_EQ(std::to_string(groups.size()), count[0]);
+    const struct
+    {
+        const char* m_sql;
+        const char* m_node;
+        std::vector<std::string> m_rows;
+    } cases[] = {
+        { "SELECT c, COUNT(*) FROM g GROUP BY c", "ETHashAggregation", { "ab |3", "x|1" } },
+        { "SELECT c, COUNT(DISTINCT r) FROM g GROUP BY c", "ETDistinctMove", { "ab |2", "x|1" } },
+        { "SELECT DISTINCT c FROM g", "ETDistinctMove", { "ab ", "x" } },
+        { "SELECT c FROM g WHERE r < 2 UNION SELECT c FROM g WHERE r > 2", "ETDistinctMove", { "ab ", "x" } },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_sql);
+        EXPECT_NE(std::string::npos, Tree(c.m_sql).find(c.m_node));
+        EngineTestHelpers::EngineSlotsStatementT<ETVireoMaterializer> statement(m_engine, c.m_sql);
+        std::vector<std::string> rows = statement.Rows();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(c.m_rows, rows);
+    }
 }

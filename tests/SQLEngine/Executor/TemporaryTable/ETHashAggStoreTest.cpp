@@ -116,8 +116,10 @@ namespace
 }
 
 // Groups form exactly as the key's comparisons call values equal: trailing
-// blanks and tabs do not count under the byte-wise collation, a trailing
-// zero byte does in binary data, and NULL is not ''.
+// blanks and tabs do not count under the byte-wise collation (blanks alone
+// are ''), and such a group answers the greatest of its values by bytes,
+// wherever it stands among the rows; a trailing zero byte counts in binary
+// data, and NULL is not ''.
 TEST_F(ETHashAggStoreTest, GroupsFormAsTheKeysCompare)
 {
     struct Case
@@ -129,8 +131,8 @@ TEST_F(ETHashAggStoreTest, GroupsFormAsTheKeysCompare)
     };
     const std::vector<Case> cases = {
         { "byte-wise collation", GroupColumn(SQL_VARCHAR, COLLATION_BINARY),
-          { "ab", "ab ", "ab\t", "-", "", "b" },
-          { "-|1|s3", "|1|s4", "ab|3|s0", "b|1|s5" } },
+          { "ab\t", "ab ", "ab", "-", "", "b", "  ", "b" },
+          { "-|1|s3", "  |2|s4", "ab |3|s0", "b|2|s5" } },
         { "binary", GroupColumn(SQL_VARBINARY, COLLATION_BINARY),
           { "ab", std::string("ab\0", 3), "ab", "-", "" },
           { "-|1|s3", "|1|s4", "ab|2|s0", std::string("ab\0|1|s1", 8) } },
@@ -175,23 +177,27 @@ TEST_F(ETHashAggStoreTest, WithoutKeysAllRowsAreOneGroupAndNoRowsNone)
 }
 
 // Under a tight budget the store spills and merges; COUNT(*) (a fixed state),
-// MIN over VARCHAR (a variable one) and the decoded keys equal a reference,
-// also after a Reset, with a group whose minimum has only NULL inputs.
+// MIN over VARCHAR (a variable one) and the keys equal a reference, also
+// after a Reset, with a group whose minimum has only NULL inputs. A group's
+// rows differ in their trailing blanks, spread over the runs: the greatest
+// value comes out.
 TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
 {
     TestMemoryManagerScope tight(5u << 20);
     const TestColumnSpec group = GroupColumn(SQL_VARCHAR, COLLATION_BINARY);
     const vireo_uint64 rowCount = 6000;
     const vireo_uint64 groups = 2000;
-    auto key = [&](vireo_uint64 in_row) {
+    auto base = [&](vireo_uint64 in_row) {
         const vireo_uint64 g = (in_row * 7919) % groups;
         return (0 == g) ? std::string() : "group " + std::to_string(g) + GeneratedText(g, 1000 + g % 60);
     };
+    auto key = [&](vireo_uint64 in_row) { return base(in_row) + std::string((in_row * 31) % 3, ' '); };
     // The '' group's minimum has only NULL inputs.
     auto isNullText = [&](vireo_uint64 in_row) { return 0 == (in_row * 7919) % groups; };
     auto text = [&](vireo_uint64 in_row) { return GeneratedText(in_row, in_row % 37); };
     struct Reference
     {
+        std::string m_greatestKey;
         vireo_int64 m_sum = 0;
         bool m_hasMin = false;
         std::string m_min;
@@ -199,7 +205,8 @@ TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
     std::map<std::string, Reference> reference;
     for (vireo_uint64 row = 0; row < rowCount; ++row)
     {
-        Reference& entry = reference[key(row)];
+        Reference& entry = reference[base(row)];
+        entry.m_greatestKey = std::max(entry.m_greatestKey, key(row));
         ++entry.m_sum;
         if (!isNullText(row) && (!entry.m_hasMin || (text(row) < entry.m_min)))
         {
@@ -210,7 +217,7 @@ TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
     std::vector<std::string> expected;
     for (const std::pair<const std::string, Reference>& entry : reference)
     {
-        expected.push_back(entry.first + "|" + std::to_string(entry.second.m_sum) + "|" +
+        expected.push_back(entry.second.m_greatestKey + "|" + std::to_string(entry.second.m_sum) + "|" +
                            (entry.second.m_hasMin ? entry.second.m_min : std::string("-")));
     }
     std::sort(expected.begin(), expected.end());

@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "CharKeyGroupingGenerator.h"
 #include "CorpusReader.h"
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
@@ -77,10 +78,10 @@ namespace
         // The statements over multi-byte texts run: small tables, whose
         // comparisons, seeks on text keys among them, one setting covers.
         bool m_runsMultibyteTexts = false;
-        // The outer joins with long text above them run: the settings of
-        // push-down and of the memory limit change the roads they take,
-        // those of swap encryption, the memory strategy and NULL placement
-        // nothing they meet.
+        // The outer joins with long text above them and the groupings of
+        // character keys run: the settings of push-down and of the memory
+        // limit change the roads they take, those of swap encryption, the
+        // memory strategy and NULL placement nothing they meet.
         bool m_runsRoadForms = true;
     };
 
@@ -225,6 +226,8 @@ namespace
             tables.insert(tables.end(), typed.begin(), typed.end());
             const std::vector<TableData> multibyte = MultibyteTables(m_arguments.m_seed);
             tables.insert(tables.end(), multibyte.begin(), multibyte.end());
+            const std::vector<TableData> charKeys = CharKeyTables(m_arguments.m_seed);
+            tables.insert(tables.end(), charKeys.begin(), charKeys.end());
             for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
             {
                 m_failure = Load(tables[i]);
@@ -504,6 +507,22 @@ TEST(DifferentialCheckTest, LongTextOverOuterJoinStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     LongTextOuterJoinGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "long-text outer join"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many groupings and duplicate eliminations of CHAR and VARCHAR values
+// that end in blanks, by hash, by sort and spilled as the setting makes
+// them, from the same first one: each gives SQLite's values as written.
+TEST(DifferentialCheckTest, CharKeyGroupingStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsRoadForms)
+    {
+        GTEST_SKIP() << "the setting changes no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    CharKeyGroupingGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "character-key grouping"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

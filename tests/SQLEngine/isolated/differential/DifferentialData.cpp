@@ -497,4 +497,53 @@ namespace Differential
         }
         return tables;
     }
+
+    const std::vector<std::string>& CharKeyWords()
+    {
+        static const std::vector<std::string> words = { "fig  ", "kiwi ", "pear", "plum   ", " lime",
+                                                        "date ", "Fig ",  "x_ray  ", "   " };
+        return words;
+    }
+
+    const std::vector<std::string>& VarKeyWords()
+    {
+        static const std::vector<std::string> words = { "ab ", "ab c", "Zed  ", "q", "r  s  ", "half%  " };
+        return words;
+    }
+
+    std::vector<TableData> CharKeyTables(std::uint64_t in_seed)
+    {
+        SeededRandom random(in_seed ^ 0x636861726BULL);
+        const struct
+        {
+            const char* m_name;
+            int m_rows;
+            IndexData m_index;
+        } shapes[] = { { "ha", 60, { "ha_c", { "c" }, false } }, { "hb", 2000, { "hb_c_n", { "c", "n" }, false } } };
+        std::vector<TableData> tables;
+        for (const auto& shape : shapes)
+        {
+            TableData table;
+            table.m_name = shape.m_name;
+            table.m_columns = { { "id", ColumnKind::INTEGER, 0, true },
+                                { "c", ColumnKind::CHAR, 8, false },
+                                { "v", ColumnKind::VARCHAR, 10, false },
+                                { "n", ColumnKind::INTEGER, 0, false } };
+            for (int i = 0; i < shape.m_rows; ++i)
+            {
+                const std::vector<std::string>& chars = CharKeyWords();
+                const std::vector<std::string>& vars = VarKeyWords();
+                table.m_rows.push_back(
+                    { IntegerValue(i + 1),
+                      random.Percent(10) ? NullValue()
+                                         : TextValue(chars[random.Below(static_cast<std::uint32_t>(chars.size()))]),
+                      random.Percent(10) ? NullValue()
+                                         : TextValue(vars[random.Below(static_cast<std::uint32_t>(vars.size()))]),
+                      random.Percent(10) ? NullValue() : IntegerValue(random.Between(0, 40)) });
+            }
+            table.m_indexes = { shape.m_index };
+            tables.push_back(table);
+        }
+        return tables;
+    }
 }

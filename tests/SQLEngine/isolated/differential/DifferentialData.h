@@ -30,7 +30,7 @@ namespace Differential
         REAL,
         FLOAT,
         // Held as written: the engine's store keeps a CHAR value unpadded,
-        // so no value ends in blanks, which its byte-wise collation ignores.
+        // as SQLite does.
         CHAR,
         WVARCHAR,
         // Held in seconds of the day.
@@ -129,6 +129,19 @@ namespace Differential
     const std::vector<DataValue>& TypedValues(ColumnKind in_kind);
 
     const size_t TYPED_VALUE_KEPT_OUT = 4;
+
+    // Texts with trailing blanks (one of blanks alone) for the character
+    // key tables: no two are equal without their trailing blanks and none is
+    // a prefix of another so, which keeps the engine's comparisons, which
+    // ignore trailing blanks, in SQLite's order. For the CHAR column c and
+    // the VARCHAR column v.
+    const std::vector<std::string>& CharKeyWords();
+    const std::vector<std::string>& VarKeyWords();
+
+    // Two tables (id, c CHAR(8), v VARCHAR(10), n INTEGER) over those words:
+    // ha of 60 rows with an index on c, hb of 2000 (for the spilling
+    // groupings) with one on (c, n); seeded apart from the others.
+    std::vector<TableData> CharKeyTables(std::uint64_t in_seed);
 }
 
 #endif

@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETDISTINCTMOVE_H
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
@@ -31,6 +32,13 @@ namespace SQLEngine
     // back to the delivered row, unless the materializer guaranteed that no
     // key value is that long (the no-long-data flag): then the input is
     // never moved back, and after a read-ahead only key columns can be read.
+    //
+    // A character key delivers the greatest of its run's values by their
+    // bytes: values its collation finds equal may differ (in trailing
+    // blanks under the byte-wise one), and so every road of a DISTINCT or
+    // GROUP BY answers the same value, however the rows were ordered, the
+    // hash-aggregation store as well. A key kept in part for some row of the
+    // run is the delivered row's.
     class ETDistinctMove : public ETUnaryRelationalExpr
     {
     public:
@@ -85,8 +93,9 @@ namespace SQLEngine
         // delivered row raises SELogicErrorException.
         bool DoMove(const ETMoveRequest& in_request) override;
 
-        // A key column from its cache (unless kept in part); any other
-        // column from the input, which must then stand on the delivered row.
+        // A key column from its cache (unless kept in part), a character
+        // one as the run's greatest value; any other column from the input,
+        // which must then stand on the delivered row.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
 
     private:
@@ -98,6 +107,16 @@ namespace SQLEngine
             std::vector<bool> m_partial;
         };
 
+        // The greatest value by bytes a character key took in the run so
+        // far; unusable once a value of the run was kept in part.
+        struct RunGreatest
+        {
+            bool m_isCharacter;
+            bool m_isWhole;
+            bool m_isNull;
+            std::string m_bytes;
+        };
+
         void InitCache(RURExtDataEngineContext& in_context);
         Support::DataRequest InitDataRequest(vireo_uint16 in_key);
         void InitRowComparator(RURExtDataEngineContext& in_context);
@@ -106,6 +125,9 @@ namespace SQLEngine
         bool MoveAndFetchData();
         void MoveInputBack(RUR::RURDirection in_direction);
         void CountListenedRow();
+        // Folds the current row's character keys into the run's greatest
+        // values; the run's first row starts them.
+        void FoldRunGreatest(bool in_isRunStart);
         void FlipCache();
         RowCache& CurrentCache();
         void ResetThisOnly();
@@ -129,6 +151,11 @@ namespace SQLEngine
         std::optional<vireo_uint64> m_rowListenerCounter;
         const void* m_token;
         bool m_guaranteedNoLOB;
+        std::vector<RunGreatest> m_runGreatest;
+        // The run's greatest values stand for the delivered row: set when a
+        // move delivers one, clear while the next run is read (when the
+        // listener reads each row's own keys).
+        bool m_isRunDelivered;
     };
 }
 }

@@ -220,27 +220,34 @@ namespace
             return;
         }
         Support::SqlData& data = *GetRequest().GetSqlData();
-        const void* const value = data.GetBuffer();
-        const vireo_uint32 length = data.GetLength();
+        FoldValue(in_allocator, io_state, data.GetBuffer(), data.GetLength());
+    }
+
+    void ETExtremeVarLengthHashAggrFn::ExtremeVarLengthAggrFnStateUpdater::FoldValue(ETAllocator& in_allocator,
+                                                                                    void* io_state,
+                                                                                    const void* in_value,
+                                                                                    vireo_uint32 in_length)
+    {
+        VIREO_ASSERT(io_state);
         ExtremeVarState& state = *static_cast<ExtremeVarState*>(io_state);
         if (0 == state.m_handle)
         {
-            const vireo_uint64 handle = in_allocator.Create(length);
-            CopyExtremeBytes(in_allocator.GetAllocation(handle), value, length);
+            const vireo_uint64 handle = in_allocator.Create(in_length);
+            CopyExtremeBytes(in_allocator.GetAllocation(handle), in_value, in_length);
             state.m_handle = handle;
-            state.m_length = length;
+            state.m_length = in_length;
             return;
         }
-        const vireo_int32 cmp = CompareExtremeValues(m_collator, (0 == length) ? "" : value, length,
+        const vireo_int32 cmp = CompareExtremeValues(m_collator, (0 == in_length) ? "" : in_value, in_length,
                                                      HeldExtremeBytes(in_allocator, state), state.m_length);
         if (!ExtremeChallengerWins(m_aggregationType, cmp))
         {
             return;
         }
-        in_allocator.Resize(state.m_handle, length);
+        in_allocator.Resize(state.m_handle, in_length);
         // The resize may have moved the block and dropped its bytes.
-        CopyExtremeBytes(in_allocator.GetAllocation(state.m_handle), value, length);
-        state.m_length = length;
+        CopyExtremeBytes(in_allocator.GetAllocation(state.m_handle), in_value, in_length);
+        state.m_length = in_length;
     }
 
     ETExtremeVarLengthHashAggrFn::ETExtremeVarLengthHashAggrFn(SEAggrFunctionID in_functionID,

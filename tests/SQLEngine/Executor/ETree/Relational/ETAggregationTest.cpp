@@ -195,8 +195,8 @@ namespace
 
         static std::vector<TestColumnSpec> TableSpecs()
         {
-            // The hash store decodes grouping values from their sort keys,
-            // which the byte-wise collation's keys allow.
+            // The hash store groups by sort keys, which the byte-wise
+            // collation's keys allow.
             TestColumnSpec group = TypedColumn("g", SQL_VARCHAR);
             group.m_collation = COLLATION_BINARY;
             return { group, TypedColumn("s", SQL_VARCHAR), TypedColumn("n", SQL_INTEGER) };
@@ -281,9 +281,9 @@ TEST_F(ETAggregationTest, OnlyForwardOnlyOpens)
     EXPECT_TRUE(m_rows->m_journal.empty()) << "the input was touched";
 }
 
-// The store keeps variable-length states only for a function that has
-// them; the groups come in the order of their first row, NULL a group of its
-// own.
+// The store keeps variable-length states for a function that has them, and
+// for a character key under the byte-wise collation, whose group keeps its
+// greatest value in one; NULL is a group of its own.
 TEST_F(ETAggregationTest, HashStoreChoice)
 {
     struct Case
@@ -300,8 +300,8 @@ TEST_F(ETAggregationTest, HashStoreChoice)
           { SQL_VARCHAR }, true, { "x|a", "y|q", "-|z" } },
         { "MIN over INTEGER",
           [&](ETTable& in_scan) { return std::vector<SharedPtr<ETValueExpr>>{ Aggregate(in_scan, 2, TestHashAggrFn::MIN_INTEGER) }; },
-          { SQL_INTEGER }, false, { "x|1", "y|5", "-|7" } },
-        { "grouping only", [](ETTable&) { return std::vector<SharedPtr<ETValueExpr>>{}; }, {}, false, { "x", "y", "-" } },
+          { SQL_INTEGER }, true, { "x|1", "y|5", "-|7" } },
+        { "grouping only", [](ETTable&) { return std::vector<SharedPtr<ETValueExpr>>{}; }, {}, true, { "x", "y", "-" } },
     };
     for (const Case& c : cases)
     {

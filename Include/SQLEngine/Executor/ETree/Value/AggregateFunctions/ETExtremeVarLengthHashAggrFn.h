@@ -72,6 +72,10 @@ namespace SQLEngine
             // leaves the state's fields as they were.
             void UpdateState(ETAllocator& in_allocator, void* io_state) override;
 
+            // Folds a value the caller read into the state; a failing
+            // allocation leaves the state's fields as they were.
+            void FoldValue(ETAllocator& in_allocator, void* io_state, const void* in_value, vireo_uint32 in_length);
+
         private:
             SEAggrFunctionID m_aggregationType;
             const RUR::ICollator* m_collator;
