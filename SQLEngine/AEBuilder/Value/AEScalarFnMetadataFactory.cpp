@@ -76,6 +76,10 @@ namespace
     // A dynamic parameter used as a string operand.
     const vireo_uint64 PARAMETER_STRING_LENGTH = 255;
 
+    // The most characters full case mapping gives for one (U+0390
+    // upper-cases to U+0399 U+0308 U+0301).
+    const vireo_uint64 CASE_MAPPING_GROWTH = 3;
+
     // DATABASE when the connection knows no limit, and USER.
     const vireo_uint16 DEFAULT_CATALOG_NAME_LENGTH = 128;
     const vireo_uint64 USER_NAME_LENGTH = 128;
@@ -172,10 +176,13 @@ namespace
     {
         SqlDataTypeUtilities& utilities = GetTypeUtilities();
         const bool isShort = (in_length <= LONGEST_SHORT_STRING);
+        // The string functions count characters, so n of them may need 4n
+        // bytes of UTF-8 or 2n code units of UTF-16.
         if (utilities.IsCharacterType(in_operandType))
         {
             TypePtr type = CreateStandardMetadata(isShort ? SQL_VARCHAR : SQL_LONGVARCHAR);
             type->SetLength(in_length);
+            StoreOctetLengthOfCharacters(*type);
             return type;
         }
         TypePtr type = CreateStandardMetadata(isShort ? SQL_WVARCHAR : SQL_WLONGVARCHAR);
@@ -183,13 +190,35 @@ namespace
         {
             type->SetEncoding(ENC_UTF16_LE);
             type->SetLength(in_length);
-            // The string functions count characters, so n of them may need
-            // 2n code units.
             StoreOctetLengthOfCharacters(*type);
         }
         else
         {
             type->SetLength(NON_STRING_OPERAND_LENGTH);
+        }
+        return type;
+    }
+
+    // A product of string lengths, the largest there is when it overflows.
+    vireo_uint64 MultiplyLengths(vireo_uint64 in_left, vireo_uint64 in_right)
+    {
+        vireo_uint64 product = 0;
+        return __builtin_mul_overflow(in_left, in_right, &product) ? std::numeric_limits<vireo_uint64>::max()
+                                                                   : product;
+    }
+
+    // UCASE and LCASE: S(t, n) as long as the case mapping of n characters
+    // may be, at most the longest string there is, with room for them. It
+    // keeps the variant n chooses; an operand that is no string is text of
+    // its own length whatever n is.
+    TypePtr CreateCaseMappedMetadata(vireo_int16 in_operandType, vireo_uint64 in_length)
+    {
+        TypePtr type = CreateStringMetadata(in_operandType, in_length);
+        SqlDataTypeUtilities& utilities = GetTypeUtilities();
+        if (utilities.IsCharacterType(in_operandType) || utilities.IsWideCharacterType(in_operandType))
+        {
+            type->SetLength(std::min(MultiplyLengths(in_length, CASE_MAPPING_GROWTH), LONG_STRING_LENGTH));
+            StoreOctetLengthOfCharacters(*type);
         }
         return type;
     }
@@ -521,16 +550,18 @@ namespace
     }
 
     // The string functions whose result is S(T1, L1) with argument 1's column
-    // metadata; argument 1 typed S(T1, L1), the others SQL_INTEGER.
+    // metadata, grown to hold a case mapping of it when in_caseMapped;
+    // argument 1 typed S(T1, L1), the others SQL_INTEGER.
     void MakeSameStringMetadata(AEValueList* in_args, unsigned int in_count, const vireo_wstring& in_func,
-                                TypePtr& out_result, ColumnMetadataPtr& out_columnMetadata, TypeList& out_argTypes)
+                                TypePtr& out_result, ColumnMetadataPtr& out_columnMetadata, TypeList& out_argTypes,
+                                bool in_caseMapped = false)
     {
         CheckNumArgs(in_args, in_count, in_func);
         AEValueExpr* operand = GetArgument(in_args, 0);
         vireo_int16 type = 0;
         vireo_uint64 length = 0;
         GetTypeAndLength(operand, type, length);
-        TypePtr result = CreateStringMetadata(type, length);
+        TypePtr result = in_caseMapped ? CreateCaseMappedMetadata(type, length) : CreateStringMetadata(type, length);
         ColumnMetadataPtr column = CopyOperandColumnMetadata(operand);
         AppendType(out_argTypes, CreateStringMetadata(type, length));
         for (unsigned int i = 1; i < in_count; ++i)
@@ -568,6 +599,46 @@ namespace
     bool AddLengths(vireo_uint64 in_left, vireo_uint64 in_right, vireo_uint64& out_sum)
     {
         return __builtin_add_overflow(in_left, in_right, &out_sum);
+    }
+
+    // S(t, n) when it holds in_characters characters, otherwise the long
+    // variant of its family as long as the longest string there is: a value
+    // is never longer than its type says, so that it is stored whole.
+    TypePtr CreateStringResultMetadata(vireo_int16 in_operandType, vireo_uint64 in_length,
+                                       vireo_uint64 in_characters)
+    {
+        TypePtr type = CreateStringMetadata(in_operandType, in_length);
+        if (type->GetLength() >= in_characters)
+        {
+            return type;
+        }
+        type = CreateStringMetadata(in_operandType, LONG_STRING_LENGTH);
+        // S() of an operand that is no string keeps 256.
+        type->SetLength(LONG_STRING_LENGTH);
+        return type;
+    }
+
+    // The value of a count that is an integer literal (signed); false for
+    // any other count, which only the row gives, and for a literal text
+    // that only its conversion at run time reads.
+    bool GetLiteralCount(AEValueExpr* in_count, vireo_int64& out_count)
+    {
+        const AELiteral* literal = GetDirectLiteral(*in_count);
+        if (nullptr == literal)
+        {
+            return false;
+        }
+        vireo_int32 value = 0;
+        try
+        {
+            value = NumberConverter::ConvertWStringToInt32(literal->GetLiteralValue(), true);
+        }
+        catch (const ProductException&)
+        {
+            return false;
+        }
+        out_count = IsNegation(*in_count) ? -static_cast<vireo_int64>(value) : value;
+        return true;
     }
 
     // The SQL type of the handler's answer for two operands, or else of the
@@ -1748,9 +1819,9 @@ namespace
         out_columnMetadata = column;
     }
 
-    // The argument keeps the operand's length like the result does: it is
-    // converted to its argument type before the function runs, and a
-    // shorter type would cut the value.
+    // The argument keeps the operand's length: it is converted to its
+    // argument type before the function runs, and a shorter type would cut
+    // the value. The result holds what the case mapping makes of it.
     void AEScalarFnMetadataFactory::MakeNewMetadataLCase(const vireo_wstring& in_scalarFnName, AEValueList* in_args,
                                                          TypePtr& out_result, ColumnMetadataPtr& out_columnMetadata,
                                                          TypeList& out_argTypes)
@@ -1759,7 +1830,7 @@ namespace
         AEValueExpr* operand = GetArgument(in_args, 0);
         if (IsParameter(*operand))
         {
-            TypePtr result = CreateStringMetadata(SQL_CHAR, PARAMETER_STRING_LENGTH);
+            TypePtr result = CreateCaseMappedMetadata(SQL_CHAR, PARAMETER_STRING_LENGTH);
             ColumnMetadataPtr column = CreateCoercibleColumnMetadata();
             AppendType(out_argTypes, CreateStringMetadata(SQL_CHAR, PARAMETER_STRING_LENGTH));
             out_result = result;
@@ -1768,7 +1839,7 @@ namespace
         }
         const SqlTypeMetadata* operandMeta = GetOperandMetadata(operand);
         VIREO_ASSERT(operandMeta);
-        TypePtr result = CreateStringMetadata(operandMeta->GetSqlType(), operandMeta->GetDisplaySize());
+        TypePtr result = CreateCaseMappedMetadata(operandMeta->GetSqlType(), operandMeta->GetDisplaySize());
         ColumnMetadataPtr column = CopyOperandColumnMetadata(operand);
         AppendType(out_argTypes, CreateStringMetadata(operandMeta->GetSqlType(), operandMeta->GetDisplaySize()));
         out_result = result;
@@ -1814,10 +1885,23 @@ namespace
         vireo_int16 type = 0;
         vireo_uint64 length = 0;
         GetTypeAndLength(operand, type, length);
-        TypePtr result =
-            CreateStringMetadata(type, (length <= STRING_RESULT_LENGTH) ? STRING_RESULT_LENGTH : LONG_STRING_LENGTH);
+        TypePtr argument = CreateStringMetadata(type, length);
+        // The value is the text (a string, or the text form of anything
+        // else, as its argument type holds it) as many times as the count
+        // says; a count that only the row gives may make it any length.
+        const SqlTypeMetadata* own = GetOperandMetadata(operand);
+        const vireo_uint64 text = (IsParameter(*operand) || own->IsAnyCharacterType())
+                                      ? argument->GetLength()
+                                      : std::min(argument->GetLength(), own->GetDisplaySize());
+        vireo_int64 count = 0;
+        const vireo_uint64 characters =
+            GetLiteralCount(GetArgument(in_args, 1), count)
+                ? MultiplyLengths(text, (count < 0) ? 0 : static_cast<vireo_uint64>(count))
+                : std::numeric_limits<vireo_uint64>::max();
+        TypePtr result = CreateStringResultMetadata(
+            type, (length <= STRING_RESULT_LENGTH) ? STRING_RESULT_LENGTH : LONG_STRING_LENGTH, characters);
         ColumnMetadataPtr column = CopyOperandColumnMetadata(operand);
-        AppendType(out_argTypes, CreateStringMetadata(type, length));
+        AppendType(out_argTypes, std::move(argument));
         AppendType(out_argTypes, CreateIntegerMetadata());
         out_result = result;
         out_columnMetadata = column;
@@ -1843,12 +1927,21 @@ namespace
         const vireo_int16 family =
             CoerceReplaceFamily(GetCoercionHandler(), operands[0], operands[1], types[2], *third, *column);
         const bool isWide = GetTypeUtilities().IsWideCharacterType(family);
+        TypePtr arguments[3];
+        for (int i = 0; i < 3; ++i)
+        {
+            arguments[i] = CreateStringMetadata(family, lengths[i]);
+        }
+        // Each replacement takes the place of one character at least.
+        const vireo_uint64 characters =
+            MultiplyLengths(arguments[0]->GetLength(), std::max<vireo_uint64>(arguments[2]->GetLength(), 1));
         TypePtr result = anyLong ? CreateStringMetadata(isWide ? SQL_WLONGVARCHAR : SQL_LONGVARCHAR,
                                                         LONG_STRING_LENGTH)
-                                 : CreateStringMetadata(isWide ? SQL_WVARCHAR : SQL_VARCHAR, STRING_RESULT_LENGTH);
-        for (const vireo_uint64 length : lengths)
+                                 : CreateStringResultMetadata(isWide ? SQL_WVARCHAR : SQL_VARCHAR,
+                                                              STRING_RESULT_LENGTH, characters);
+        for (TypePtr& argument : arguments)
         {
-            AppendType(out_argTypes, CreateStringMetadata(family, length));
+            AppendType(out_argTypes, std::move(argument));
         }
         out_result = result;
         out_columnMetadata = column;
@@ -1905,11 +1998,13 @@ namespace
         MakeSameStringMetadata(in_args, 3, SE_SUBSTRING_STR, out_result, out_columnMetadata, out_argTypes);
     }
 
+    // The result holds what the case mapping makes of the operand's
+    // characters, so that it is stored whole.
     void AEScalarFnMetadataFactory::MakeNewMetadataUCase(const vireo_wstring& in_scalarFnName, AEValueList* in_args,
                                                          TypePtr& out_result, ColumnMetadataPtr& out_columnMetadata,
                                                          TypeList& out_argTypes)
     {
-        MakeSameStringMetadata(in_args, 1, in_scalarFnName, out_result, out_columnMetadata, out_argTypes);
+        MakeSameStringMetadata(in_args, 1, in_scalarFnName, out_result, out_columnMetadata, out_argTypes, true);
     }
 
     // ---- Date and time functions ----
@@ -2054,6 +2149,21 @@ namespace
         if (first->IsCharacterOrBinaryType() && second->IsCharacterOrBinaryType())
         {
             result->SetLength(std::max(first->GetLength(), second->GetLength()));
+            // An octet length the first type states is not derived from the
+            // new length: room for the second value too.
+            if (result->IsOctetLengthStored())
+            {
+                const vireo_uint64 own = result->GetOctetLength();
+                if (result->IsBinaryType())
+                {
+                    result->SetOctetLength(std::max(own, result->GetLength()));
+                }
+                else
+                {
+                    StoreOctetLengthOfCharacters(*result);
+                    result->SetOctetLength(std::max(own, result->GetOctetLength()));
+                }
+            }
         }
         AppendType(out_argTypes, CopyType(*result));
         AppendType(out_argTypes, CopyType(*result));

@@ -7,6 +7,10 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
+#include <unicode/uchar.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 #include <vector>
 
 #include "SQLEngine/AEBuilder/Value/AEScalarFnMetadataFactory.h"
@@ -166,10 +170,14 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_CONCAT, "CONCAT", "w5, v5", "WVARCHAR(10)", "new:2", { "WVARCHAR(5)", "WVARCHAR(5)" } },
         { SE_FN_INSERT, "INSERT", "v10, 1, 2, v30", "VARCHAR(40)", "new:2",
           { "VARCHAR(10)", "INTEGER", "INTEGER", "VARCHAR(30)" } },
-        // The argument keeps its length like the result.
-        { SE_FN_LCASE, "LCASE", "v1000", "VARCHAR(1000)", "copy:v1000", { "VARCHAR(1000)" } },
-        { SE_FN_LOWER, "LOWER", "v1000", "VARCHAR(1000)", "copy:v1000", { "VARCHAR(1000)" } },
-        { SE_FN_LOWER, "LOWER", "?", "VARCHAR(255)", "new:0", { "VARCHAR(255)" } },
+        // The argument keeps its length; the result holds three characters
+        // for each of it, the most a case mapping makes of one.
+        { SE_FN_LCASE, "LCASE", "v1000", "VARCHAR(3000)", "copy:v1000", { "VARCHAR(1000)" } },
+        { SE_FN_LOWER, "LOWER", "v1000", "VARCHAR(3000)", "copy:v1000", { "VARCHAR(1000)" } },
+        { SE_FN_LOWER, "LOWER", "?", "VARCHAR(765)", "new:0", { "VARCHAR(255)" } },
+        // The variant is the operand's.
+        { SE_FN_LCASE, "LCASE", "v4000", "VARCHAR(12000)", "copy:v4000", { "VARCHAR(4000)" } },
+        { SE_FN_LCASE, "LCASE", "v5000", "LONGVARCHAR(15000)", "copy:v5000", { "LONGVARCHAR(5000)" } },
         { SE_FN_LCASE, "LCASE", "i", "WVARCHAR(256)", "copy:i", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_LEFT, "LEFT", "v10, 2", "VARCHAR(10)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
         { SE_FN_RIGHT, "RIGHT", "w5, 2", "WVARCHAR(5)", "copy:w5", { "WVARCHAR(5)", "INTEGER" } },
@@ -181,18 +189,35 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_REPEAT, "REPEAT", "v10, 3", "VARCHAR(4096)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
         { SE_FN_REPEAT, "REPEAT", "v5000, 3", "LONGVARCHAR(2147483647)", "copy:v5000",
           { "LONGVARCHAR(5000)", "INTEGER" } },
+        // A value that may be longer than 4096 characters, by its literal
+        // count or by a count only the row gives, is long.
+        { SE_FN_REPEAT, "REPEAT", "v10, 410", "LONGVARCHAR(2147483647)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
+        { SE_FN_REPEAT, "REPEAT", "v10, 409", "VARCHAR(4096)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
+        { SE_FN_REPEAT, "REPEAT", "v10, -410", "VARCHAR(4096)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
+        { SE_FN_REPEAT, "REPEAT", "v10, i", "LONGVARCHAR(2147483647)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
+        { SE_FN_REPEAT, "REPEAT", "w5, '2'", "WVARCHAR(4096)", "copy:w5", { "WVARCHAR(5)", "INTEGER" } },
+        // A number's text form has 11 characters at most.
+        { SE_FN_REPEAT, "REPEAT", "i, 23", "WVARCHAR(256)", "copy:i", { SCALAR_FN_WVARCHAR_256, "INTEGER" } },
+        { SE_FN_REPEAT, "REPEAT", "i, 24", "WLONGVARCHAR(2147483647)", "copy:i",
+          { SCALAR_FN_WVARCHAR_256, "INTEGER" } },
         { SE_FN_REPLACE, "REPLACE", "v10, v5, v30", "VARCHAR(4096)", "new:2",
           { "VARCHAR(10)", "VARCHAR(5)", "VARCHAR(30)" } },
         { SE_FN_REPLACE, "REPLACE", "v10, v5, v5000", "LONGVARCHAR(2147483647)", "new:2",
           { "VARCHAR(10)", "VARCHAR(5)", "LONGVARCHAR(5000)" } },
+        // Each character of the first may become all of the third.
+        { SE_FN_REPLACE, "REPLACE", "v97, v5, v50", "LONGVARCHAR(2147483647)", "new:2",
+          { "VARCHAR(97)", "VARCHAR(5)", "VARCHAR(50)" } },
+        { SE_FN_REPLACE, "REPLACE", "v1000, v5, ''", "WVARCHAR(4096)", "new:2",
+          { "WVARCHAR(1000)", "WVARCHAR(5)", "WVARCHAR(0)" } },
         { SE_FN_SOUNDEX, "SOUNDEX", "i", "VARCHAR(4)", "copy:i", { SCALAR_FN_WVARCHAR_256 } },
         { SE_FN_SPACE, "SPACE", "3", "WVARCHAR(256)", "new:0", { "INTEGER" } },
         { SE_FN_SUBSTRING3, "SUBSTRING", "v10, 1, 2", "VARCHAR(10)", "copy:v10",
           { "VARCHAR(10)", "INTEGER", "INTEGER" } },
         { SE_FN_SUBSTRING2, "SUBSTRING", "v10, 1", "VARCHAR(10)", "copy:v10", { "VARCHAR(10)", "INTEGER" } },
-        { SE_FN_UPPER, "UPPER", "v1000", "VARCHAR(1000)", "copy:v1000", { "VARCHAR(1000)" } },
+        { SE_FN_UPPER, "UPPER", "v1000", "VARCHAR(3000)", "copy:v1000", { "VARCHAR(1000)" } },
+        { SE_FN_UCASE, "UCASE", "w5", "WVARCHAR(15)", "copy:w5", { "WVARCHAR(5)" } },
         // A parameter's own column metadata coerces like a literal's.
-        { SE_FN_UCASE, "UCASE", "?", "VARCHAR(255)", "new:0", { "VARCHAR(255)" } },
+        { SE_FN_UCASE, "UCASE", "?", "VARCHAR(765)", "new:0", { "VARCHAR(255)" } },
         { SE_FN_CURDATE, "CURDATE", nullptr, "DATE", "none", {} },
         { SE_FN_CURRENT_DATE, "CURRENT_DATE", nullptr, "DATE", "none", {} },
         { SE_FN_CURTIME, "CURTIME", nullptr, "TIME(0)", "none", {} },
@@ -290,26 +315,73 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
 
 namespace
 {
-    // The process-wide type factory's wide encoding, for one test.
+    // The process-wide type factory's wide encoding, and its narrow one
+    // unless ENC_INVALID, for one test.
     class ScalarFnWideEncodingScope
     {
     public:
-        explicit ScalarFnWideEncodingScope(EncodingType in_encoding) :
+        explicit ScalarFnWideEncodingScope(EncodingType in_encoding, EncodingType in_narrowEncoding = ENC_INVALID) :
             m_factory(*SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()),
-            m_previous(m_factory.GetSqlWCharEncoding())
+            m_previous(m_factory.GetSqlWCharEncoding()),
+            m_previousNarrow(m_factory.GetSqlCharEncoding())
         {
             m_factory.SetSqlWCharEncoding(in_encoding);
+            if (ENC_INVALID != in_narrowEncoding)
+            {
+                m_factory.SetSqlCharEncoding(in_narrowEncoding);
+            }
         }
 
         ~ScalarFnWideEncodingScope()
         {
             m_factory.SetSqlWCharEncoding(m_previous);
+            m_factory.SetSqlCharEncoding(m_previousNarrow);
         }
 
     private:
         SqlTypeMetadataFactory& m_factory;
         EncodingType m_previous;
+        EncodingType m_previousNarrow;
     };
+}
+
+// A string result of n characters keeps room for them at their longest in
+// its encoding, so that it is stored whole: four bytes each of UTF-8, two
+// code units of UTF-16, one byte of latin1.
+TEST_F(AEScalarFnMetadataFactoryTest, StringResultsKeepRoomForTheirCharacters)
+{
+    const struct
+    {
+        EncodingType m_narrow;
+        SEScalarFnID m_id;
+        const char* m_name;
+        const char* m_arguments;
+        vireo_uint64 m_octetLength;
+    } rows[] = {
+        { ENC_UTF8, SE_FN_LEFT, "LEFT", "v10, 2", 40 },
+        { ENC_UTF8, SE_FN_SUBSTRING3, "SUBSTRING", "v10, 1, 2", 40 },
+        { ENC_UTF8, SE_FN_LTRIM, "LTRIM", "v30", 120 },
+        { ENC_UTF8, SE_FN_CONCAT, "CONCAT", "v5, v10", 60 },
+        { ENC_UTF8, SE_FN_INSERT, "INSERT", "v10, 1, 2, v5", 60 },
+        { ENC_UTF8, SE_FN_REPEAT, "REPEAT", "v10, 3", 4096 * 4 },
+        { ENC_UTF8, SE_FN_UCASE, "UCASE", "v10", 120 },
+        { ENC_UTF8, SE_FN_SOUNDEX, "SOUNDEX", "v10", 16 },
+        { ENC_UTF8, SE_FN_CHAR, "CHAR", "i", 4 },
+        { ENC_UTF8, SE_FN_RIGHT, "RIGHT", "w5, 2", 20 },
+        // The first type's room and the second's length's.
+        { ENC_UTF8, SE_FN_IFNULL, "IFNULL", "LEFT(v5, 1), v30", 120 },
+        { ENC_UTF8, SE_FN_IFNULL, "IFNULL", "UCASE(v30), v5", 360 },
+        { ENC_LATIN1, SE_FN_LEFT, "LEFT", "v10, 2", 10 },
+        { ENC_LATIN1, SE_FN_IFNULL, "IFNULL", "LEFT(v5, 1), v30", 30 },
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.m_name) + "(" + row.m_arguments + ") over " + std::to_string(row.m_narrow));
+        const ScalarFnWideEncodingScope encodings(ENC_UTF16_LE, row.m_narrow);
+        ScalarFnTypes types;
+        ASSERT_NO_THROW(Make(row.m_id, row.m_name, row.m_arguments, types));
+        EXPECT_EQ(row.m_octetLength, types.m_result->GetOctetLength());
+    }
 }
 
 TEST_F(AEScalarFnMetadataFactoryTest, WideStringsAreUtf16)
@@ -336,6 +408,52 @@ TEST_F(AEScalarFnMetadataFactoryTest, NullIsOneCodeUnit)
         EXPECT_EQ(2u, null.m_result->GetOctetLength());
         EXPECT_EQ("new:0", DescribeFnColumn(null.m_column.Get()));
         EXPECT_TRUE(null.m_args.empty());
+    }
+}
+
+// UCASE and LCASE hold what ICU's full case mapping makes of any character,
+// alone and before a combining accent (which a Lithuanian mapping reads), in
+// the locales that tailor it: the result's length over the operand's is at
+// least the most characters the mapping gives for one.
+TEST_F(AEScalarFnMetadataFactoryTest, CaseMappingsFitTheirResultLength)
+{
+    const UChar COMBINING_ACUTE = 0x0301;
+    for (const SEScalarFnID id : { SE_FN_UCASE, SE_FN_LCASE })
+    {
+        ScalarFnTypes types;
+        Make(id, (SE_FN_UCASE == id) ? "UCASE" : "LCASE", "v5", types);
+        const vireo_uint64 growth = types.m_result->GetLength() / 5;
+        // Some character grows, so that the mapping is full.
+        int32_t mostAnywhere = 0;
+        for (const char* locale : { "", "tr", "lt", "el", uloc_getDefault() })
+        {
+            SCOPED_TRACE(std::string((SE_FN_UCASE == id) ? "UCASE in " : "LCASE in ") + locale);
+            int32_t most = 0;
+            for (UChar32 c = 0; c <= 0x10FFFF; ++c)
+            {
+                if (!u_hasBinaryProperty(c, UCHAR_CHANGES_WHEN_CASEMAPPED))
+                {
+                    continue;
+                }
+                UChar source[3];
+                int32_t sourceLength = 0;
+                U16_APPEND_UNSAFE(source, sourceLength, c);
+                source[sourceLength] = COMBINING_ACUTE;
+                for (const int32_t accents : { 0, 1 })
+                {
+                    UChar mapped[32];
+                    UErrorCode status = U_ZERO_ERROR;
+                    const int32_t length =
+                        (SE_FN_UCASE == id) ? u_strToUpper(mapped, 32, source, sourceLength + accents, locale, &status)
+                                            : u_strToLower(mapped, 32, source, sourceLength + accents, locale, &status);
+                    ASSERT_TRUE(U_SUCCESS(status)) << c;
+                    most = std::max(most, u_countChar32(mapped, length) - accents);
+                }
+            }
+            EXPECT_LE(static_cast<vireo_uint64>(most), growth);
+            mostAnywhere = std::max(mostAnywhere, most);
+        }
+        EXPECT_LT(1, mostAnywhere);
     }
 }
 

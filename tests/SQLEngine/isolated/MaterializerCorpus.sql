@@ -782,6 +782,102 @@ SELECT DISTINCT k, LEFT(s || '😀😀😀', 5), CHAR(233) FROM g7w1;
 -- row: 1|'😀😀😀😀'|'é'
 -- row: 2|NULL|'é'
 
+-- A string function's value is stored whole, as by a DISTINCT, a UNION or
+-- an ORDER BY, over UTF-8 and over UTF-16: each of its n characters may take
+-- four bytes of UTF-8, a case mapping may give more characters than it reads
+-- (U+0149 and U+0390 upper-case to two and three, U+0130 lower-cases to
+-- two), REPEAT and REPLACE more than 4096, and IFNULL's value may be its
+-- second argument's.
+
+-- name: chars_create_h8u1
+CREATE TABLE h8u1 (k INTEGER, v VARCHAR(2), w VARCHAR(4));
+-- row: count unknown
+
+-- name: chars_fill_h8u1
+INSERT INTO h8u1 VALUES (1, 'ΐΐ', 'ΐΐΐΐ'), (2, 'ŉ', 'İ'), (3, 'ab', 'ßa');
+-- row: count 3
+
+-- name: chars_case_mapping_distinct
+SELECT DISTINCT k, UCASE(v), UPPER(w || ''), LCASE(w), LOWER(v || '') FROM h8u1;
+-- sqlite: SELECT DISTINCT k, replace(replace(upper(v), 'ΐ', 'Ϊ́'), 'ŉ', 'ʼN'), replace(replace(upper(w), 'ΐ', 'Ϊ́'), 'ß', 'SS'),
+--   replace(w, 'İ', 'i̇'), lower(v) FROM h8u1;
+-- row: 1|'Ϊ́Ϊ́'|'Ϊ́Ϊ́Ϊ́Ϊ́'|'ΐΐΐΐ'|'ΐΐ'
+-- row: 2|'ʼN'|'İ'|'i̇'|'ŉ'
+-- row: 3|'AB'|'SSA'|'ßa'|'ab'
+
+-- name: chars_case_mapping_union
+SELECT UCASE(w) FROM h8u1 UNION SELECT LCASE(v || '') FROM h8u1;
+-- sqlite: SELECT replace(replace(upper(w), 'ΐ', 'Ϊ́'), 'ß', 'SS') FROM h8u1 UNION SELECT lower(v) FROM h8u1;
+-- row: 'SSA'
+-- row: 'ab'
+-- row: 'İ'
+-- row: 'ŉ'
+-- row: 'ΐΐ'
+-- row: 'Ϊ́Ϊ́Ϊ́Ϊ́'
+
+-- name: chars_case_mapping_order
+SELECT k, UCASE(v) AS c FROM h8u1 ORDER BY c;
+-- order: sequence
+-- sqlite: SELECT k, replace(replace(upper(v), 'ΐ', 'Ϊ́'), 'ŉ', 'ʼN') AS c FROM h8u1 ORDER BY c;
+-- row: 3|'AB'
+-- row: 2|'ʼN'
+-- row: 1|'Ϊ́Ϊ́'
+
+-- name: chars_repeat_replace_long
+SELECT k, LENGTH(r), LENGTH(p) FROM (SELECT DISTINCT k, REPEAT(v, k * 5000) AS r,
+  REPLACE(REPEAT(v, 2000), v, w || w || w) AS p FROM h8u1) x;
+-- sqlite: SELECT k, length(r), length(p) FROM (SELECT DISTINCT k, replace(hex(zeroblob(k * 5000)), '00', v) AS r,
+--   replace(replace(hex(zeroblob(2000)), '00', v), v, w || w || w) AS p FROM h8u1) x;
+-- row: 1|10000|24000
+-- row: 2|10000|6000
+-- row: 3|30000|12000
+
+-- name: chars_ifnull_room
+SELECT DISTINCT k, IFNULL(LEFT(s || '', 1), v || v) FROM g7w1;
+-- sqlite: SELECT DISTINCT k, ifnull(substr(s || '', 1, 1), v || v) FROM g7w1;
+-- row: 1|'😀'
+-- row: 2|' 😀é😀b  😀é😀b '
+
+-- name: chars_create_h8s1
+CREATE TABLE h8s1 (k INTEGER, v VARCHAR(2), w VARCHAR(4));
+-- row: count unknown
+
+-- name: chars_fill_h8s1
+INSERT INTO h8s1 VALUES (1, 'éé', '😀a😀b'), (2, '😀', 'ü😀ü😀'), (3, NULL, '日本語😀');
+-- row: count 3
+
+-- name: chars_string_results_distinct
+SELECT DISTINCT k, LEFT(w, 3), RIGHT(w, 3), SUBSTRING(w, 2), INSERT(w, 2, 1, v), CONCAT(v, w), LTRIM(w), RTRIM(w),
+  REPLACE(w, v, w) FROM h8s1;
+-- sqlite: SELECT DISTINCT k, substr(w, 1, 3), substr(w, -3), substr(w, 2), substr(w, 1, 1) || v || substr(w, 3), v || w,
+--   ltrim(w), rtrim(w), replace(w, v, w) FROM h8s1;
+-- row: 1|'😀a😀'|'a😀b'|'a😀b'|'😀éé😀b'|'éé😀a😀b'|'😀a😀b'|'😀a😀b'|'😀a😀b'
+-- row: 2|'ü😀ü'|'😀ü😀'|'😀ü😀'|'ü😀ü😀'|'😀ü😀ü😀'|'ü😀ü😀'|'ü😀ü😀'|'üü😀ü😀üü😀ü😀'
+-- row: 3|'日本語'|'本語😀'|'本語😀'|NULL|NULL|'日本語😀'|'日本語😀'|NULL
+
+-- name: chars_string_results_union
+SELECT LEFT(w || '', 4) AS c FROM h8s1 UNION SELECT SPACE(1) || v FROM h8s1 UNION SELECT RIGHT(v || w, 5) FROM h8s1
+  UNION SELECT CHAR(252) FROM h8s1;
+-- sqlite: SELECT substr(w || '', 1, 4) AS c FROM h8s1 UNION SELECT ' ' || v FROM h8s1 UNION SELECT substr(v || w, -5) FROM h8s1
+--   UNION SELECT char(252) FROM h8s1;
+-- row: ' éé'
+-- row: ' 😀'
+-- row: NULL
+-- row: 'é😀a😀b'
+-- row: 'ü'
+-- row: 'ü😀ü😀'
+-- row: '日本語😀'
+-- row: '😀a😀b'
+-- row: '😀ü😀ü😀'
+
+-- name: chars_string_results_order
+SELECT k, RIGHT(w, 2) AS c FROM h8s1 ORDER BY c;
+-- order: sequence
+-- sqlite: SELECT k, substr(w, -2) AS c FROM h8s1 ORDER BY c;
+-- row: 2|'ü😀'
+-- row: 3|'語😀'
+-- row: 1|'😀b'
+
 -- A pattern read from a column is text of the column's encoding: its _
 -- stands for one character, however many bytes it takes, and its % never
 -- splits one.

@@ -264,11 +264,12 @@ namespace Differential
         // surrogate pair each in UTF-16 (which orders all of them as UTF-8
         // does, none lying above the surrogates), mixed with ASCII; "étéé",
         // "naïves", "日本語" and "😀😀" are longer in bytes than the tables'
-        // column, though not in characters. No trailing blanks.
+        // column, though not in characters; "ŉaß", "ΐİ" and "ΐΐΐ" grow under
+        // case mapping, "ΐΐΐ" to 18 bytes. No trailing blanks.
         static const std::vector<std::string> words = { "ab",   "ét",     "été",  "étés",  "étéé", "Été", "eté",
                                                         "ça",   "çà",     "über", "Über",  "üb",   "naïve",
                                                         "naïves", "日本", "日本語", "é_t", "x%é", "😀a", "é😀",
-                                                        "😀😀" };
+                                                        "😀😀", "ŉaß", "ΐİ", "ΐΐΐ" };
         return words;
     }
 

@@ -77,6 +77,10 @@ namespace Differential
             return count;
         }
 
+        // A REPEAT count that takes the longest words beyond 4096
+        // characters.
+        const int LONG_REPEAT_COUNT = 700;
+
         // The generator's dates lie in 2021.
         const int FIRST_DAY = 366;
         const int DAYS = 365;
@@ -92,12 +96,14 @@ namespace Differential
             m_aliases(0),
             m_subQueryDepth(0),
             m_subQueryLimit(2),
-            m_unorderedText(false)
+            m_unorderedText(false),
+            m_growingTexts(false)
         {
         }
 
         GeneratedStatement Statement()
         {
+            m_growingTexts = m_multibyte && m_random.Percent(40);
             const std::uint32_t form = m_random.Below(100);
             if (form < 50)
             {
@@ -236,6 +242,10 @@ namespace Differential
         {
             if (m_multibyte && ((Kind::TEXT == in_kind) || (Kind::INTEGER == in_kind)) && m_random.Percent(30))
             {
+                if (m_growingTexts && (Kind::TEXT == in_kind) && m_random.Percent(40))
+                {
+                    return GrowingCall(in_scope);
+                }
                 m_unorderedText = m_unorderedText || (Kind::TEXT == in_kind);
                 return StringCall(in_scope, in_kind);
             }
@@ -421,6 +431,84 @@ namespace Differential
             }
             const Sql call = StringCall(in_scope, Kind::INTEGER);
             return call + " " + Pick(COMPARISONS) + " " + std::to_string(m_random.Between(0, 4));
+        }
+
+        // String functions whose value may outgrow their text ---------------
+
+        // SQLite's upper and lower map ASCII only: the generator's other
+        // cased characters are mapped first, as full case mapping does
+        // (U+0149 and U+00DF upper-case to two characters, U+0390 to three,
+        // U+0130 lower-cases to two).
+        static std::string SqliteCaseMapping(bool in_upper, const std::string& in_text)
+        {
+            struct Mapping
+            {
+                const char* m_from;
+                const char* m_to;
+            };
+            static const Mapping upper[] = { { "é", "É" },  { "ç", "Ç" },  { "à", "À" }, { "ü", "Ü" },
+                                             { "ï", "Ï" },  { "ŉ", "ʼN" }, { "ß", "SS" },
+                                             { "ΐ", "\u0399\u0308\u0301" } };
+            static const Mapping lower[] = { { "É", "é" }, { "Ü", "ü" }, { "İ", "i̇" } };
+            const Mapping* const first = in_upper ? std::begin(upper) : std::begin(lower);
+            const Mapping* const last = in_upper ? std::end(upper) : std::end(lower);
+            std::string mapped = in_text;
+            for (const Mapping* mapping = first; mapping != last; ++mapping)
+            {
+                mapped = "replace(" + mapped + ", '" + mapping->m_from + "', '" + mapping->m_to + "')";
+            }
+            return std::string(in_upper ? "upper(" : "lower(") + mapped + ")";
+        }
+
+        // SQLite's REPEAT: as many "00" as the count, each replaced by the
+        // text.
+        static std::string SqliteRepeat(const std::string& in_text, const std::string& in_count)
+        {
+            return "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text + ")";
+        }
+
+        // UCASE, LCASE, REPEAT, REPLACE and CONCAT of a text, whose value may
+        // hold more characters, or more bytes, than the text it reads, and
+        // than 4096: over a column alone (UTF-8) or beside a literal of
+        // characters that case mapping grows (UTF-16). Its value is never a
+        // key of an ORDER BY (StringComparison).
+        Sql GrowingCall(const Scope& in_scope)
+        {
+            static const char* const literals[] = { "'ŉ'", "'ß'", "'ΐ'", "'İ'", "'😀é'" };
+            m_unorderedText = true;
+            const std::string column = ColumnOf(in_scope, Kind::TEXT).m_reference;
+            const std::uint32_t roll = m_random.Below(100);
+            const Sql text = (roll < 50)   ? Same(column)
+                             : (roll < 80) ? Same("(" + column + " || " + Pick(literals) + ")")
+                                           : Same("(" + std::string(Pick(literals)) + " || " + column + ")");
+            switch (m_random.Below(5))
+            {
+                case 0:
+                    return Sql{ "UCASE(" + text.m_engine + ")", SqliteCaseMapping(true, text.m_sqlite) };
+                case 1:
+                    return Sql{ "LCASE(" + text.m_engine + ")", SqliteCaseMapping(false, text.m_sqlite) };
+                case 2:
+                {
+                    // Beyond 4096 characters at times, by one count in every
+                    // statement: a long text is compared by its first part
+                    // when sorted, and only texts of one count differ there.
+                    const std::string count = m_random.Percent(80) ? std::to_string(m_random.Between(0, 3))
+                                                                   : std::to_string(LONG_REPEAT_COUNT);
+                    return Sql{ "REPEAT(" + text.m_engine + ", " + count + ")", SqliteRepeat(text.m_sqlite, count) };
+                }
+                case 3:
+                {
+                    // Each occurrence of the column's text doubles.
+                    const std::string count = std::to_string(m_random.Between(1, 3));
+                    return Sql{ "REPLACE(REPEAT(" + column + ", " + count + "), " + column + ", " + column + " || " +
+                                    column + ")",
+                                "replace(" + SqliteRepeat(column, count) + ", " + column + ", " + column + " || " +
+                                    column + ")" };
+                }
+                default:
+                    return Sql{ "CONCAT(" + text.m_engine + ", " + text.m_engine + ")",
+                                text.m_sqlite + " || " + text.m_sqlite };
+            }
         }
 
         // Predicates -----------------------------------------------------
@@ -652,7 +740,11 @@ namespace Differential
                     from = from + " CROSS JOIN " + Source(io_scope);
                     continue;
                 }
-                from = from + Pick(JOINS) + Source(io_scope);
+                // Beside texts that may be this long, inner joins only: a
+                // long text above an outer join whose inner side is read
+                // by an index under push-down fails yet (HY000 578).
+                from = from + (m_growingTexts ? std::string(" INNER JOIN ") : std::string(Pick(JOINS))) +
+                       Source(io_scope);
                 from = from + " ON " + JoinCondition(io_scope, 2 == i);
             }
             return from;
@@ -739,6 +831,14 @@ namespace Differential
             const ScopeColumn* firstKey = nullptr;
             for (int i = 0; i < keys; ++i)
             {
+                if ((0 == i) && m_growingTexts && m_random.Percent(25))
+                {
+                    // Grouped by its value, kept by the hash store.
+                    const Sql call = GrowingCall(scope);
+                    groupBy = groupBy + call;
+                    outputs.push_back({ call, Kind::TEXT });
+                    continue;
+                }
                 const ScopeColumn* key = &AnyColumn(scope);
                 while (key == firstKey)
                 {
@@ -763,7 +863,9 @@ namespace Differential
                          (Kind::INTEGER == kind ? Same(std::to_string(m_random.Between(0, 6))) : Literal(kind));
             }
             RowOrder order;
-            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
+            const GeneratedOrdering ordering =
+                m_unorderedText ? GeneratedOrdering()
+                                : DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + ordering.m_top + SelectList(outputs) + from + where + groupBy + having +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -779,7 +881,12 @@ namespace Differential
             std::vector<Output> outputs;
             for (const Kind kind : in_kinds)
             {
-                outputs.push_back({ Same(ColumnOf(scope, kind).m_reference), kind });
+                // Over multi-byte texts a text may be a string function's,
+                // kept by the UNION's store.
+                outputs.push_back({ (m_growingTexts && (Kind::TEXT == kind) && m_random.Percent(30))
+                                        ? GrowingCall(scope)
+                                        : Same(ColumnOf(scope, kind).m_reference),
+                                    kind });
             }
             return "SELECT " + SelectList(outputs) + from + where;
         }
@@ -794,7 +901,9 @@ namespace Differential
             const Sql first = Branch(kinds);
             const Sql second = Branch(kinds);
             RowOrder order;
-            const GeneratedOrdering ordering = DrawOrdering(m_random, kinds.size(), false, m_nullCollation, order);
+            const GeneratedOrdering ordering =
+                m_unorderedText ? GeneratedOrdering()
+                                : DrawOrdering(m_random, kinds.size(), false, m_nullCollation, order);
             return Finished(first + (m_random.Percent(50) ? " UNION ALL " : " UNION ") + second + ordering.m_orderBy +
                                 ordering.m_limit,
                             order);
@@ -809,8 +918,12 @@ namespace Differential
         // rows a correlated one is run for, and the engine runs each anew.
         int m_subQueryDepth;
         int m_subQueryLimit;
-        // A string function's text is among the outputs: no ORDER BY.
+        // A string function's text is among the outputs or keys: no ORDER
+        // BY.
         bool m_unorderedText;
+        // The statement may hold string functions whose value outgrows
+        // their text (GrowingCall).
+        bool m_growingTexts;
     };
 
     QueryGenerator::QueryGenerator(int in_nullCollation, GeneratorTexts in_texts) :

@@ -41,7 +41,9 @@ namespace Differential
     // tables ma and mb only, whose literals may be longer in bytes than the
     // column they meet, with string functions that count characters over
     // them and over literals of characters outside the Basic Multilingual
-    // Plane.
+    // Plane, and string functions whose value outgrows their text (case
+    // mappings, REPEAT, REPLACE, CONCAT) in select lists, GROUP BY keys and
+    // UNION branches.
     enum class GeneratorTexts
     {
         ASCII,
