@@ -21,6 +21,7 @@
 #include "RUR/IQueryExecutor.h"
 #include "RUR/RURDriverSingleton.h"
 #include "Support/ErrorException.h"
+#include "Support/IllFormedTextResult.h"
 #include "Support/IWStreamConverter.h"
 #include "Support/IWStreamConverterFactory.h"
 #include "Support/Platform.h"
@@ -136,6 +137,7 @@ namespace ODBC
         m_chunkSize(ChunkSize()),
         m_targetOpen(false),
         m_fedConverter(false),
+        m_textCheck(ENC_US_ASCII, false),
         m_carry(),
         m_carryLength(0),
         m_codeUnit(1)
@@ -320,6 +322,7 @@ namespace ODBC
             case MODE_TRANSCODE:
                 CheckFlushed();
                 m_stream->ReInitialize();
+                m_textCheck = EncodedTextCheck(m_sourceEncoding, false);
                 m_state = TRANSCODE_STARTED;
                 break;
             case MODE_SINGLE:
@@ -357,6 +360,12 @@ namespace ODBC
     {
         VIREO_THROW(ErrorException(DIAG_NULL_CONCAT, ODBC_ERROR, vireo_wstring(L"SendConcatDataForDefaultOrNullParam"),
                                    static_cast<vireo_int32>(m_current.m_coord.m_paramSet), m_current.m_coord.m_param));
+    }
+
+    void PushedParamConverter::ThrowIllFormed() const
+    {
+        IllFormedTextResult::Throw(m_current.m_coord.m_param, static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
+                                   m_textCheck);
     }
 
     void PushedParamConverter::ThrowNonCharConcat() const
@@ -454,8 +463,13 @@ namespace ODBC
         }
         else if (TRANSCODE_RECEIVING == m_state)
         {
-            // The flush of the whole value: an incomplete character at its
-            // very end meets the converter's own rule.
+            // A character left incomplete at the very end would be flushed
+            // as a replacement character: refused, as in any piece.
+            if (EncodedTextCheck::FAULT_NONE != m_textCheck.Finish())
+            {
+                m_state = TRANSCODE_CLOSED;
+                ThrowIllFormed();
+            }
             if (m_scratch.size() < m_chunkSize)
             {
                 m_scratch.resize(m_chunkSize);
@@ -592,6 +606,12 @@ namespace ODBC
         if (!BeginPiece(in_data, in_length, m_sourceEncoding, length))
         {
             return;
+        }
+        // The converter would put replacement characters where the text is
+        // not well formed: refused before the piece reaches it.
+        if (!m_textCheck.Feed(in_data, static_cast<vireo_uint64>(length)))
+        {
+            ThrowIllFormed();
         }
         const vireo_uint64 bound = EncodingInfo::DoGetMaxBytesAfterConversion(
             static_cast<vireo_uint64>(length) + 1, m_sourceEncoding, m_targetEncoding);

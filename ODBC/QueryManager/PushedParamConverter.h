@@ -10,6 +10,7 @@
 
 #include <sql.h>
 
+#include "Support/EncodedTextCheck.h"
 #include "Support/EncodingInfo.h"
 #include "Support/VireoTypes.h"
 
@@ -148,6 +149,9 @@ namespace ODBC
         [[noreturn]] void ThrowConcat() const;
         [[noreturn]] void ThrowNonCharConcat() const;
 
+        // 22018 for the transcoded text that m_textCheck found at fault.
+        [[noreturn]] void ThrowIllFormed() const;
+
         Support::SqlData& Value() const;
 
         Support::IWStreamConverter& StreamConverterFor(Support::EncodingType in_source,
@@ -180,6 +184,10 @@ namespace ODBC
         bool m_targetOpen;
         // The current row gave the stream converter text.
         bool m_fedConverter;
+
+        // Transcoding: the row's text read so far is well formed in its
+        // encoding, a character cut between pieces waiting for the next.
+        Support::EncodedTextCheck m_textCheck;
         // Piecewise: bytes of the application's text that do not yet make a
         // whole pair of code units.
         unsigned char m_carry[8];

@@ -3,6 +3,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
@@ -42,9 +43,12 @@
 #include "RUR/ResultType.h"
 #include "Support/AttributeData.h"
 #include "Support/CriticalSectionLock.h"
+#include "Support/EncodedTextCheck.h"
+#include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/IODBCStringConverter.h"
+#include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/SqlCDataTypeUtilities.h"
 #include "Support/SqlCData.h"
@@ -118,6 +122,30 @@ namespace ODBC
             io_descriptor.SetField(0, SQL_DESC_COUNT, &in_count, 0);
         }
 
+        // Wide text that is not well formed, an unpaired surrogate above all,
+        // becomes other characters in any conversion (into UTF-8 for the
+        // data source, or from UTF-32 into the driver's strings): refused
+        // before anything is prepared or sent. The length has been checked.
+        void RefuseIllFormedText(const SQLWCHAR* in_text, SQLINTEGER in_length)
+        {
+            const EncodingType encoding = vireo_wstring::GetDriverManagerEncoding();
+            const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
+            const vireo_uint64 length =
+                (SQL_NTS == in_length)
+                    ? static_cast<vireo_uint64>(EncodingInfo::GetNullTerminatedStringLength(in_text, encoding))
+                    : static_cast<vireo_uint64>(in_length) * unit;
+            const EncodedTextCheck check = EncodedTextCheck::OfWhole(in_text, length, encoding, false);
+            if (EncodedTextCheck::FAULT_NONE == check.GetFault())
+            {
+                return;
+            }
+            std::vector<vireo_wstring> params;
+            params.push_back(NumberConverter::ConvertUInt64ToWString(check.GetFaultOffset() / unit + 1));
+            params.push_back(vireo_wstring(vireo_wstring::GetEncodingName(encoding)));
+            VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"StatementTextNotInEncoding"),
+                                       params));
+        }
+
         // The SQL text as the data store gets it: all of the length the
         // application gave, a zero character included, so that the data
         // source sees (and refuses) the text it was given rather than a
@@ -127,6 +155,10 @@ namespace ODBC
             vireo_wstring text;
             Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
                 reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true);
+            if (nullptr != in_text)
+            {
+                RefuseIllFormedText(in_text, in_length);
+            }
             return text;
         }
 

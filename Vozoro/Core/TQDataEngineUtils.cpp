@@ -1,13 +1,13 @@
 #include "Vozoro/TQDataEngineUtils.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
 
 #include "RUR/IParameterSet.h"
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSource.h"
 #include "Support/DiagState.h"
+#include "Support/EncodedTextCheck.h"
 #include "Support/ErrorException.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
@@ -106,143 +106,17 @@ namespace Vozoro
             Append(io_text, in_suffix);
         }
 
-        // Why the bytes of a character value cannot go into a statement's
-        // text.
-        enum class TextFault
-        {
-            NONE,
-            NUL,
-            ENCODING
-        };
-
-        struct TextCheck
-        {
-            TextFault m_fault;
-            vireo_uint32 m_offset; // of the first byte at fault
-        };
-
-        vireo_uint32 Unit(const unsigned char* in_bytes, int in_width, bool in_isBigEndian)
-        {
-            vireo_uint32 unit = 0;
-            for (int i = 0; i < in_width; ++i)
-            {
-                unit |= static_cast<vireo_uint32>(in_bytes[in_isBigEndian ? i : in_width - 1 - i])
-                        << (8 * (in_width - 1 - i));
-            }
-            return unit;
-        }
-
-        // UTF-8 as Unicode defines it well formed: no overlong form, no
-        // surrogate, nothing above U+10FFFF, no sequence cut off.
-        TextCheck CheckUtf8(const unsigned char* in_bytes, vireo_uint32 in_length)
-        {
-            vireo_uint32 i = 0;
-            while (i < in_length)
-            {
-                const unsigned char lead = in_bytes[i];
-                if (0 == lead)
-                {
-                    return { TextFault::NUL, i };
-                }
-                if (lead < 0x80)
-                {
-                    ++i;
-                    continue;
-                }
-                if ((lead < 0xC2) || (0xF4 < lead))
-                {
-                    return { TextFault::ENCODING, i };
-                }
-                const vireo_uint32 size = (lead < 0xE0) ? 2 : ((lead < 0xF0) ? 3 : 4);
-                const unsigned char low = (0xE0 == lead) ? 0xA0 : ((0xF0 == lead) ? 0x90 : 0x80);
-                const unsigned char high = (0xED == lead) ? 0x9F : ((0xF4 == lead) ? 0x8F : 0xBF);
-                if ((in_length - i < size) || (in_bytes[i + 1] < low) || (high < in_bytes[i + 1]))
-                {
-                    return { TextFault::ENCODING, i };
-                }
-                for (vireo_uint32 k = 2; k < size; ++k)
-                {
-                    if (0x80 != (in_bytes[i + k] & 0xC0))
-                    {
-                        return { TextFault::ENCODING, i };
-                    }
-                }
-                i += size;
-            }
-            return { TextFault::NONE, 0 };
-        }
-
-        // UTF-16 with every surrogate paired, or UTF-32 of scalar values.
-        TextCheck CheckUtf16Or32(const unsigned char* in_bytes, vireo_uint32 in_length, int in_width,
-                                 bool in_isBigEndian)
-        {
-            const vireo_uint32 width = static_cast<vireo_uint32>(in_width);
-            for (vireo_uint32 i = 0; i < in_length; i += width)
-            {
-                if (in_length - i < width)
-                {
-                    return { TextFault::ENCODING, i };
-                }
-                const vireo_uint32 unit = Unit(in_bytes + i, in_width, in_isBigEndian);
-                if (0 == unit)
-                {
-                    return { TextFault::NUL, i };
-                }
-                if ((0xD800 <= unit) && (unit <= 0xDFFF))
-                {
-                    // Only a high surrogate of UTF-16 followed by a low one.
-                    if ((4 == in_width) || (0xDC00 <= unit) || (in_length - i < 2 * width))
-                    {
-                        return { TextFault::ENCODING, i };
-                    }
-                    const vireo_uint32 next = Unit(in_bytes + i + width, in_width, in_isBigEndian);
-                    if ((next < 0xDC00) || (0xDFFF < next))
-                    {
-                        return { TextFault::ENCODING, i };
-                    }
-                    i += width;
-                }
-                else if (0x10FFFF < unit)
-                {
-                    return { TextFault::ENCODING, i };
-                }
-            }
-            return { TextFault::NONE, 0 };
-        }
-
         // What the service could not take of a character value's bytes. The
         // same-encoding copies and raw bytes (C BINARY) reach here unread:
         // a NUL ends a statement's text at the service, and bytes that are
         // no text of the encoding would be sent as replacement characters,
         // another value. In encodings outside the UTF family every byte
         // sequence is taken as text; only a zero byte is refused.
-        TextCheck CheckStatementText(SqlData& in_data)
+        Support::EncodedTextCheck CheckStatementText(SqlData& in_data)
         {
-            const unsigned char* bytes = static_cast<const unsigned char*>(in_data.GetBuffer());
+            const void* bytes = in_data.GetBuffer();
             const vireo_uint32 length = (NULL == bytes) ? 0 : in_data.GetLength();
-            switch (in_data.GetMetadata()->GetEncoding())
-            {
-            case Support::ENC_UTF8:
-                return CheckUtf8(bytes, length);
-            case Support::ENC_UTF16_LE:
-                return CheckUtf16Or32(bytes, length, 2, false);
-            case Support::ENC_UTF16_BE:
-                return CheckUtf16Or32(bytes, length, 2, true);
-            case Support::ENC_UTF32_LE:
-                return CheckUtf16Or32(bytes, length, 4, false);
-            case Support::ENC_UTF32_BE:
-                return CheckUtf16Or32(bytes, length, 4, true);
-            default:
-            {
-                const void* zero = (0 == length) ? NULL : std::memchr(bytes, 0, length);
-                if (NULL == zero)
-                {
-                    return { TextFault::NONE, 0 };
-                }
-                return { TextFault::NUL,
-                         static_cast<vireo_uint32>(static_cast<const unsigned char*>(zero) - bytes) };
-            }
-            }
+            return Support::EncodedTextCheck::OfWhole(bytes, length, in_data.GetMetadata()->GetEncoding(), true);
         }
 
         // Refuses a character value the service cannot take as text, naming
@@ -250,23 +124,23 @@ namespace Vozoro
         // the diagnostic's row is the parameter set.
         void RefuseUnsendableText(SqlData& in_data, vireo_int32 in_set, vireo_uint16 in_parameter)
         {
-            const TextCheck check = CheckStatementText(in_data);
-            if (TextFault::NONE == check.m_fault)
+            const Support::EncodedTextCheck check = CheckStatementText(in_data);
+            if (Support::EncodedTextCheck::FAULT_NONE == check.GetFault())
             {
                 return;
             }
+            const bool isNul = (Support::EncodedTextCheck::FAULT_NUL == check.GetFault());
             std::vector<vireo_wstring> params;
             params.push_back(Support::NumberConverter::ConvertUInt16ToWString(in_parameter));
-            params.push_back(Support::NumberConverter::ConvertUInt32ToWString(check.m_offset + 1));
-            if (TextFault::ENCODING == check.m_fault)
+            params.push_back(Support::NumberConverter::ConvertUInt64ToWString(check.GetFaultOffset() + 1));
+            if (!isNul)
             {
-                params.push_back(
-                    vireo_wstring(vireo_wstring::GetEncodingName(in_data.GetMetadata()->GetEncoding())));
+                params.push_back(vireo_wstring(vireo_wstring::GetEncodingName(check.GetEncoding())));
             }
             throw Support::ErrorException(
                 Support::DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
-                vireo_wstring((TextFault::NUL == check.m_fault) ? L"TQParamTextHoldsNul" : L"TQParamTextNotInEncoding"),
-                params, in_set, in_parameter);
+                vireo_wstring(isNul ? L"TQParamTextHoldsNul" : L"TQParamTextNotInEncoding"), params, in_set,
+                in_parameter);
         }
 
         // CAST('text' AS CHAR(n)), n the code points before the quotes are

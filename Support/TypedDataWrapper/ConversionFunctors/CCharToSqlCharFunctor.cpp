@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Support/EncodedTextCheck.h"
+#include "Support/IllFormedTextResult.h"
 #include "Support/TypedDataWrapper/StringTypesConversion.h"
 
 namespace Vireo
@@ -41,6 +43,17 @@ namespace Support
                                                IConversionListener& in_listener)
     {
         io_targetLength = static_cast<vireo_int32>(m_targetLength);
+        // The converter would put replacement characters where the text is
+        // not well formed, sending another value than the one bound.
+        const EncodedTextCheck check = EncodedTextCheck::OfWhole(
+            in_source, (0 < in_sourceLength) ? static_cast<vireo_uint64>(in_sourceLength) : 0,
+            m_sourceEncoding, false);
+        if (EncodedTextCheck::FAULT_NONE != check.GetFault())
+        {
+            io_targetLength = 0;
+            in_listener.Post(IllFormedTextResult(check.GetFaultOffset(), m_sourceEncoding));
+            return;
+        }
         vireo_int32 written = 0;
         vireo_int32 total = 0;
         StringTypesConversion::ConvertCharHelper(

@@ -303,6 +303,7 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "SettingNotALogLevel", 3 },
         { SUPPORT_ERROR, "SettingNotInRangeFromProgram", 4 },
         { SUPPORT_ERROR, "SettingSizeNotInRangeFromProgram", 3 },
+        { SUPPORT_ERROR, "ParamTextNotInEncoding", 3 },
         { SUPPORT_ERROR, "SettingNotALogLevelFromProgram", 2 },
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
@@ -410,6 +411,7 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "SendNonCharBinaryConcatData", 0 },
         { ODBC_ERROR, "NoDataAtExecParameter", 0 },
         { ODBC_ERROR, "FlushFailed", 0 },
+        { ODBC_ERROR, "StatementTextNotInEncoding", 2 },
     };
 
     const char* ComponentName(vireo_int32 in_component)

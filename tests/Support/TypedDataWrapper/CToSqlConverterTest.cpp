@@ -15,7 +15,9 @@
 #include "RecordingWarningListener.h"
 #include "Support/ConversionResult.h"
 #include "Support/ErrorException.h"
+#include "Support/LocalizableDiagnostic.h"
 #include "Support/Platform.h"
+#include "Support/SQLState.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCDataTypeUtilities.h"
 #include "Support/SqlCTypeMetadataFactory.h"
@@ -214,6 +216,24 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
         {"UTF-8 into UTF-32, one character over", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR,
          ENC_UTF32_LE, 5, Encoded(u"Gr\u00FC\u00DFe\U0001F600", ENC_UTF8), "StrRightTruncErr", {},
          0},
+        // Transcoding would put U+FFFD where the text is not well formed.
+        {"a lone high surrogate into UTF-8", SQL_C_WCHAR, ENC_UTF16_LE, SQL_VARCHAR, ENC_UTF8, 0,
+         Utf16Le(u"a\xD800" u"b"), "ParamTextNotInEncoding", {}, 0},
+        {"a lone low surrogate into UTF-8", SQL_C_WCHAR, ENC_UTF16_LE, SQL_WCHAR, ENC_UTF8, 10,
+         Utf16Le(u"\xDC00"), "ParamTextNotInEncoding", {}, 0},
+        {"a high surrogate at the end into UTF-8", SQL_C_WCHAR, ENC_UTF16_LE, SQL_LONGVARCHAR,
+         ENC_UTF8, 0, Utf16Le(u"ab\xD83D"), "ParamTextNotInEncoding", {}, 0},
+        {"a pair in the wrong order into UTF-32", SQL_C_WCHAR, ENC_UTF16_LE, SQL_WVARCHAR,
+         ENC_UTF32_LE, 0, Utf16Le(u"\xDE00\xD83D"), "ParamTextNotInEncoding", {}, 0},
+        {"a UTF-32 surrogate into UTF-8", SQL_C_WCHAR, ENC_UTF32_LE, SQL_VARCHAR, ENC_UTF8, 0,
+         {0x00, 0xD8, 0x00, 0x00}, "ParamTextNotInEncoding", {}, 0},
+        {"broken UTF-8 into UTF-16", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR, ENC_UTF16_LE, 0,
+         {'a', 0xE2, 0x82}, "ParamTextNotInEncoding", {}, 0},
+        // A NUL is text; where the encodings agree the bytes are not read.
+        {"a NUL into UTF-8", SQL_C_WCHAR, ENC_UTF16_LE, SQL_VARCHAR, ENC_UTF8, 0,
+         Utf16Le(std::u16string(u"a\0b", 3)), "none", {'a', 0, 'b'}, 0},
+        {"a lone surrogate copied as it is", SQL_C_WCHAR, ENC_UTF16_LE, SQL_WVARCHAR, ENC_UTF16_LE,
+         0, Utf16Le(u"\xD800"), "none", Utf16Le(u"\xD800"), 0},
     };
     // Between the Unicode encodings, ICU says what the text becomes.
     const EncodingType unicode[] = {ENC_UTF8, ENC_UTF16_LE, ENC_UTF32_LE};
@@ -248,6 +268,48 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
             EXPECT_EQ(c.m_refusedAt, outcome.m_length);
             EXPECT_EQ(c.m_refusedAt, outcome.m_convertedLength);
         }
+    }
+}
+
+// The refusal of text that is not well formed names the parameter (the
+// check's column), the first byte at fault from 1 and the encoding, as an
+// error 22018 of the parameter set's row, thrown or posted; a copy keeps it.
+TEST_F(CToSqlConverterTest, TextThatIsNotWellFormedIsRefusedByParameterByteAndEncoding)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_WCHAR, ENC_UTF16_LE, 0);
+    AutoPtr<SqlData> target = Value(SQL_VARCHAR, 0, ENC_UTF8);
+    AutoPtr<ICToSqlConverter> converter = m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+    Bytes input = Utf16Le(u"ab\xDC00" u"c");
+    source->SetBuffer(input.data());
+    source->SetLength(static_cast<vireo_signed_native>(input.size()));
+    std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
+    ASSERT_NE(nullptr, result);
+    std::unique_ptr<ConversionResult> copy(result->Clone());
+    for (const ConversionResult* refusal : {result.get(), copy.get()})
+    {
+        TypedDataTestFakes::Record thrown;
+        try
+        {
+            refusal->Check(m_listener, 4, 2, true);
+            ADD_FAILURE() << "nothing thrown";
+        }
+        catch (const ErrorException& e)
+        {
+            thrown = TypedDataTestFakes::RecordOf(e);
+        }
+        EXPECT_TRUE(refusal->Check(m_listener, 4, 2, false));
+        ASSERT_FALSE(m_listener.m_records.empty());
+        const TypedDataTestFakes::Record posted = m_listener.m_records.back();
+        for (const TypedDataTestFakes::Record& r : {thrown, posted})
+        {
+            EXPECT_STREQ("22018", SQLState(static_cast<DiagState>(std::stoi(r.m_state))).c_str());
+            EXPECT_EQ(SUPPORT_ERROR, r.m_componentId);
+            EXPECT_EQ("ParamTextNotInEncoding", r.m_keyOrText);
+            EXPECT_EQ((std::vector<std::string>{"4", "5", "UTF-16LE"}), r.m_params);
+            EXPECT_EQ(2, r.m_row);
+            EXPECT_EQ(4, r.m_column);
+        }
+        EXPECT_EQ("PostError", posted.m_call);
     }
 }
 

@@ -373,7 +373,8 @@ namespace
     // What the application bound, or nothing: a float or double sent as text
     // carries the fewest digits that read back as its value; bytes bound to
     // a character marker go as text when they are text in the connection's
-    // encoding (UTF-8) and are refused when they hold a NUL or are not; a
+    // encoding (UTF-8) and are refused when they hold a NUL or are not, and
+    // wide text with an unpaired surrogate is refused where its pairs go; a
     // number bound as BIT is 0 or 1, 22001 between 0 and 2, else 22003.
     TEST_F(UnixOdbcParameterLiteralTest, ValuesArriveAsBoundOrNotAtAll)
     {
@@ -416,6 +417,21 @@ namespace
              "22018"},
             {"bytes 00 01 FF into VARBINARY(3)",
              {SQL_C_BINARY, SQL_VARBINARY, 3, 0, std::string("\x00\x01\xFF", 3), 3}, "X'0001FF'"},
+            {"a lone high surrogate into VARCHAR(10)",
+             {SQL_C_WCHAR, SQL_VARCHAR, 10, 0, Utf16(u"a\xD800" u"b"), 6}, "22018"},
+            {"a lone low surrogate into WVARCHAR(10)", {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, Utf16(u"\xDC00"), 2},
+             "22018"},
+            {"a high surrogate at the end into WLONGVARCHAR",
+             {SQL_C_WCHAR, SQL_WLONGVARCHAR, 0, 0, Utf16(u"ab\xD83D"), 6}, "22018"},
+            {"a high surrogate before the terminator into WCHAR(10)",
+             {SQL_C_WCHAR, SQL_WCHAR, 10, 0, Utf16(u"ab\xD83D"), SQL_NTS}, "22018"},
+            {"a pair in the wrong order into CHAR(10)",
+             {SQL_C_WCHAR, SQL_CHAR, 10, 0, Utf16(u"\xDE00\xD83D"), 4}, "22018"},
+            {"a surrogate pair into WVARCHAR(1)", {SQL_C_WCHAR, SQL_WVARCHAR, 1, 0, Utf16(u"\U0001F600"), 4},
+             "CAST('\xF0\x9F\x98\x80' AS CHAR(1))"},
+            {"wide text with pairs into WCHAR(10)",
+             {SQL_C_WCHAR, SQL_WCHAR, 10, 0, Utf16(u"\U0001F600 caf\u00E9 \U0001F600"), 20},
+             "CAST('\xF0\x9F\x98\x80 caf\xC3\xA9 \xF0\x9F\x98\x80' AS CHAR(8))"},
 
             {"DOUBLE 0 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(0.0), 0}, "false"},
             {"DOUBLE -0 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(-0.0), 0}, "false"},
@@ -431,19 +447,26 @@ namespace
         });
     }
 
-    // The refusal of bytes names the parameter, the byte and the reason, and
-    // the parameter set's row; nothing is sent.
+    // The refusal of bytes, or of wide text with an unpaired surrogate, names
+    // the parameter, the byte and the reason, and the parameter set's row;
+    // nothing is sent.
     TEST_F(UnixOdbcParameterLiteralTest, BytesThatAreNoTextAreRefusedByName)
     {
         ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
+        const char* const notText = "Parameter 2 cannot be sent as text";
+        const char* const notConverted = "Parameter 2 cannot be converted to the encoding of its SQL type";
         const struct
         {
             const char* m_name;
+            SQLSMALLINT m_cType;
             std::string m_bytes;
+            const char* m_refusal;
             const char* m_reason;
         } rows[] = {
-            {"a NUL", std::string("ab\0", 3), "byte 3 of its value is a NUL character"},
-            {"a byte FF", "a\xFF", "its value is not valid UTF-8 from byte 2 on"},
+            {"a NUL", SQL_C_BINARY, std::string("ab\0", 3), notText, "byte 3 of its value is a NUL character"},
+            {"a byte FF", SQL_C_BINARY, "a\xFF", notText, "its value is not valid UTF-8 from byte 2 on"},
+            {"an unpaired surrogate", SQL_C_WCHAR, Utf16(u"a\xDBFF" u"b"), notConverted,
+             "its value is not valid UTF-16LE from byte 3 on"},
         };
         for (const auto& row : rows)
         {
@@ -454,13 +477,13 @@ namespace
             SQLLEN bytesLength = static_cast<SQLLEN>(bytes.size());
             ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 10, 0,
                                                        text, textLength, &textLength)));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARCHAR, 10, 0,
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, row.m_cType, SQL_VARCHAR, 10, 0,
                                                        &bytes[0], bytesLength, &bytesLength)));
             const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
             ASSERT_EQ(SQL_ERROR, SQLExecute(m_stmt));
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("22018: ")) << diagnostic;
-            EXPECT_NE(std::string::npos, diagnostic.find("Parameter 2 cannot be sent as text")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find(row.m_refusal)) << diagnostic;
             EXPECT_NE(std::string::npos, diagnostic.find(row.m_reason)) << diagnostic;
             SQLLEN rowNumber = 0;
             SQLINTEGER columnNumber = 0;

@@ -387,6 +387,71 @@ namespace
         }
     }
 
+    // Wide text sent at execution is checked across its pieces: an unpaired
+    // surrogate is refused with 22018 naming the parameter and the byte, by
+    // the SQLPutData that brings it or, when it ends the value, by the
+    // SQLParamData that ends it, and nothing is sent; a pair cut between two
+    // pieces goes whole, and the statement runs again after a refusal.
+    TEST_F(UnixOdbcDataAtExecutionTest, WideTextWithAnUnpairedSurrogateIsRefusedAcrossItsPieces)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ? AS t"))) << StmtDiagnostic();
+        char token = 0;
+        BindAtExecution(1, SQL_C_WCHAR, SQL_WLONGVARCHAR, &token);
+        const struct
+        {
+            const char* m_name;
+            std::u16string m_value;
+            size_t m_piece;        // bytes
+            int m_refusingPiece;   // the SQLPutData that fails, -1 for SQLParamData
+            const char* m_refusal; // "" when the value goes
+        } rows[] = {
+            { "a lone low surrogate in the second piece", u"abc\xDC00" u"d", 6, 1, "from byte 7 on" },
+            { "a high surrogate ending the first piece, a letter the second", u"abc\xD83D" u"d", 8, 1,
+              "from byte 7 on" },
+            { "a high surrogate that ends the value", u"abcd\xD83D", 4, -1, "from byte 9 on" },
+            { "a pair cut between pieces", u"ab\U0001F600" u"cd", 6, 0, "" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const size_t before = Calls().size();
+            ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StmtDiagnostic();
+            SQLPOINTER named = nullptr;
+            ASSERT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &named)) << StmtDiagnostic();
+            const std::vector<SQLWCHAR> wide = Wide(row.m_value);
+            const char* bytes = reinterpret_cast<const char*>(wide.data());
+            const size_t size = wide.size() * sizeof(SQLWCHAR);
+            SQLRETURN rc = SQL_SUCCESS;
+            int piece = 0;
+            for (size_t done = 0; (done < size) && (SQL_SUCCESS == rc); done += row.m_piece, ++piece)
+            {
+                rc = SQLPutData(m_stmt, const_cast<char*>(bytes + done),
+                                static_cast<SQLLEN>(std::min(row.m_piece, size - done)));
+                EXPECT_EQ((piece == row.m_refusingPiece) && (0 != *row.m_refusal) ? SQL_ERROR : SQL_SUCCESS, rc);
+            }
+            if (SQL_SUCCESS == rc)
+            {
+                rc = SQLParamData(m_stmt, nullptr);
+            }
+            if (0 == *row.m_refusal)
+            {
+                ASSERT_EQ(SQL_SUCCESS, rc) << StmtDiagnostic();
+                EXPECT_EQ("Start: Execute " + CreatedName() + " USING CAST('ab\xF0\x9F\x98\x80" "cd' AS CHAR(5))",
+                          LastStart());
+                ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StmtDiagnostic();
+                EXPECT_TRUE(row.m_value == Cell(1));
+                continue;
+            }
+            EXPECT_EQ(SQL_ERROR, rc);
+            const std::string diagnostic = StmtDiagnostic();
+            EXPECT_EQ(0U, diagnostic.find("22018")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find("Parameter 1 cannot be converted")) << diagnostic;
+            EXPECT_NE(std::string::npos, diagnostic.find(std::string("not valid UTF-16LE ") + row.m_refusal))
+                << diagnostic;
+            EXPECT_EQ(before, Calls().size()) << "nothing sent";
+        }
+    }
+
     // Values at execution and a bound value take their own parameters'
     // places; a NULL sent at execution is null.
     TEST_F(UnixOdbcDataAtExecutionTest, EachValueTakesItsParametersPlace)
@@ -476,6 +541,56 @@ namespace
             const std::string diagnostic = StmtDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("42000")) << diagnostic;
             EXPECT_NE(std::string::npos, diagnostic.find("the statement holds a NUL character")) << diagnostic;
+        }
+    }
+
+    // Wide statement text with an unpaired surrogate would reach the service
+    // as other characters: it is refused, naming the SQLWCHAR and the
+    // encoding, before anything is sent. Surrogate pairs go whole.
+    TEST_F(UnixOdbcStatementTest, WideTextWithAnUnpairedSurrogateIsRefusedBeforeAnythingIsSent)
+    {
+        const std::string grin = "SELECT '\xF0\x9F\x98\x80' AS g";
+        const struct
+        {
+            const char* m_name;
+            bool m_prepare;
+            std::u16string m_text;
+            bool m_terminated;     // passed with SQL_NTS, else with its length
+            const char* m_refusal; // "" when the text goes
+            std::string m_sent;
+        } rows[] = {
+            { "SQLExecDirectW, a lone high surrogate", false, u"SELECT 'a\xD800" u"b'", false,
+              "not valid UTF-16LE from SQLWCHAR 10 on", "" },
+            { "SQLPrepareW, a lone low surrogate", true, u"SELECT '\xDC00'", false,
+              "not valid UTF-16LE from SQLWCHAR 9 on", "" },
+            { "SQLExecDirectW, a high surrogate before the terminator", false, u"SELECT 'x' -- \xD83D", true,
+              "not valid UTF-16LE from SQLWCHAR 15 on", "" },
+            { "SQLExecDirectW, a pair", false, u"SELECT '\U0001F600' AS g", true, "", grin },
+            { "SQLPrepareW, a pair", true, u"SELECT '\U0001F600' AS g", false, "",
+              "SELECT * FROM (" + grin + ") T LIMIT 0" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            std::vector<SQLWCHAR> wide = Wide(row.m_text);
+            const SQLINTEGER length = row.m_terminated ? SQL_NTS : static_cast<SQLINTEGER>(wide.size());
+            wide.push_back(0);
+            const SQLRETURN rc = row.m_prepare ? SQLPrepareW(m_stmt, wide.data(), length)
+                                               : SQLExecDirectW(m_stmt, wide.data(), length);
+            if (row.m_sent.empty())
+            {
+                EXPECT_EQ(SQL_ERROR, rc);
+                const std::string diagnostic = StmtDiagnostic();
+                EXPECT_EQ(0U, diagnostic.find("HY000")) << diagnostic;
+                EXPECT_NE(std::string::npos, diagnostic.find(row.m_refusal)) << diagnostic;
+                EXPECT_TRUE(Calls().empty()) << testing::PrintToString(Calls());
+                continue;
+            }
+            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StmtDiagnostic();
+            EXPECT_EQ((std::vector<std::string>{ "Start: " + row.m_sent }), Calls());
         }
     }
 

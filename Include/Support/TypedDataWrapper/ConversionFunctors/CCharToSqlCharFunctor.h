@@ -69,7 +69,10 @@ namespace Support
     };
 
     // Different encodings: the text is transcoded in one pass through a
-    // stream converter kept for later values.
+    // stream converter kept for later values. Text that is not well formed
+    // in its UTF encoding (an unpaired surrogate, a broken UTF-8 sequence)
+    // is refused with an IllFormedTextResult and nothing is converted: the
+    // converter would have replaced it by other characters.
     class CToSqlDiffEncodingFunctor
     {
     public:
