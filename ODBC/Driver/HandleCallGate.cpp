@@ -1,7 +1,9 @@
 #include "ODBC/HandleCallGate.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <thread>
 
 namespace Vireo
 {
@@ -23,8 +25,12 @@ namespace ODBC
 
         Stripe s_stripes[STRIPES];
 
-        // Gates this thread has closed and not yet opened.
-        thread_local unsigned int t_closedDepth = 0;
+        // The thread that holds every stripe, or none. Only that thread
+        // stores its own id here, so a thread reads its own id only while it
+        // holds the gate. Not a thread-local: the driver is loaded and
+        // unloaded by the driver manager, and a library's dynamic TLS
+        // outlives its unloading in the leak checker's bookkeeping.
+        std::atomic<std::thread::id> s_closer{std::thread::id()};
     }
 
     std::mutex& HandleCallGate::StripeOf(const void* in_handle)
@@ -39,10 +45,10 @@ namespace ODBC
 
     bool HandleCallGate::IsClosedByThisThread()
     {
-        return 0 != t_closedDepth;
+        return s_closer.load(std::memory_order_relaxed) == std::this_thread::get_id();
     }
 
-    HandleCallGate::Closed::Closed() : m_isOutermost(0 == t_closedDepth)
+    HandleCallGate::Closed::Closed() : m_isOutermost(!IsClosedByThisThread())
     {
         if (m_isOutermost)
         {
@@ -50,15 +56,15 @@ namespace ODBC
             {
                 stripe.m_mutex.lock();
             }
+            s_closer.store(std::this_thread::get_id(), std::memory_order_relaxed);
         }
-        ++t_closedDepth;
     }
 
     HandleCallGate::Closed::~Closed()
     {
-        --t_closedDepth;
         if (m_isOutermost)
         {
+            s_closer.store(std::thread::id(), std::memory_order_relaxed);
             for (std::size_t stripe = STRIPES; stripe > 0; --stripe)
             {
                 s_stripes[stripe - 1].m_mutex.unlock();
