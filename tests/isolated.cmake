@@ -664,9 +664,12 @@ vireo_unixodbc_emulator_test(parameter_conversion Vozoro/isolated/UnixOdbcParame
 set_tests_properties(vozoro_unixodbc_parameter_conversion PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Issue 74: the catalog functions through unixODBC against the emulator.
 vireo_unixodbc_emulator_test(catalog Vozoro/isolated/UnixOdbcCatalogTest.cpp)
+# Text lengths in bytes count UTF-8 characters, and once more one-byte ones.
+set_tests_properties(vozoro_unixodbc_catalog PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 add_test(NAME vozoro_unixodbc_catalog_cp1252 COMMAND vozoro_unixodbc_catalog_test --gtest_brief=1
-         --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8)
-set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252")
+         --gtest_filter=UnixOdbcCatalogTest.NonAsciiNamesTravelAsUtf8:*.EveryColumnHasOneByteLengthInTheCatalogAndResults)
+set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=cp1252"
+                     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.")
 # Parameter values through unixODBC against the emulator: the literal each
 # binding sends, and no Execute for a value the conversion refuses.
 vireo_unixodbc_emulator_test(parameter_literal Vozoro/isolated/UnixOdbcParameterLiteralTest.cpp)

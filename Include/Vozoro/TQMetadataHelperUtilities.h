@@ -30,11 +30,14 @@ namespace Vozoro
         // (NULL) for every other type.
         static bool GetDecimalDigits(vireo_int16 in_sqlType, vireo_int16 in_scale, vireo_int16& out_digits);
 
-        // BUFFER_LENGTH (and CHAR_OCTET_LENGTH) of a column: character and
-        // decimal lengths are scaled by the code-unit size of the
-        // application's character encoding, read at each call; binary lengths
-        // are byte counts already and stay as they are. Results above
-        // 2,147,483,647 are capped there. Any other type raises
+        // BUFFER_LENGTH (and CHAR_OCTET_LENGTH) of a column, the bytes
+        // SQL_C_DEFAULT transfers: a character length times the most bytes a
+        // character takes in the encoding it is delivered in (the
+        // application's for the narrow types, the driver manager's for the
+        // wide ones), a decimal's digits, sign and point times the code-unit
+        // size of the application's encoding, both read at each call; binary
+        // lengths are byte counts already and stay as they are. Results
+        // above 2,147,483,647 are capped there. Any other type raises
         // "TQInvalidSqlType".
         static vireo_int32 GetBufferLength(vireo_int16 in_sqlType, vireo_int16 in_precision,
                                            vireo_int32 in_charLength, vireo_int32 in_binaryLength);

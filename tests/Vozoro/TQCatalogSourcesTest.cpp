@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "RUR/RURMetadataSource.h"
+#include "Support/EncodingInfo.h"
+#include "Support/vireo_wstring.h"
 #include "Vozoro/TQTypeInfoMetadataSource.h"
 
 using namespace Vireo::RUR;
@@ -156,8 +158,12 @@ namespace
                                 { "StringColumnLength", "1000" },
                                 { "ComplexTypeColumnLength", "2000" },
                                 { "BinaryColumnLength", "3000" } }));
-        // COLUMN_NAME to USER_DATA_TYPE; the table as stored, not as asked.
-        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Run(MDT_COLUMNS, { nullptr, "sales", "Orders", "%" }));
+        // COLUMN_NAME to USER_DATA_TYPE; the table as stored, not as asked;
+        // text lengths in the bytes of the encoding the process's locale
+        // gives the application.
+        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(
+                      EncodingInfo::GetMaxBytesInCodePoint(vireo_wstring::GetAppCharEncoding())),
+                  Run(MDT_COLUMNS, { nullptr, "sales", "Orders", "%" }));
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
                                              "Glue.GetTable DatabaseName=sales Name=Orders" }),
                   Requests())

@@ -45,6 +45,18 @@ namespace Vozoro
             return EncodingInfo::GetNumBytesInCodeUnit(vireo_wstring::GetAppCharEncoding());
         }
 
+        // The most bytes one character of a column takes where SQL_C_DEFAULT
+        // delivers it: narrow types as SQL_C_CHAR in the application's
+        // encoding, wide ones as SQL_C_WCHAR in the driver manager's. A
+        // result column's SQL_DESC_OCTET_LENGTH counts the same, so that a
+        // client sizing its buffer from either meets one answer.
+        std::int64_t DeliveredCharacterSize(vireo_int16 in_sqlType)
+        {
+            const bool wide = (SQL_WCHAR == in_sqlType) || (SQL_WVARCHAR == in_sqlType);
+            return EncodingInfo::GetMaxBytesInCodePoint(wide ? vireo_wstring::GetDriverManagerEncoding()
+                                                             : vireo_wstring::GetAppCharEncoding());
+        }
+
         // Lengths come from settings such as "StringColumnLength", so a
         // product may not fit the 32-bit result.
         vireo_int32 CappedLength(std::int64_t in_length)
@@ -136,12 +148,13 @@ namespace Vozoro
             case SQL_VARCHAR:
             case SQL_WCHAR:
             case SQL_WVARCHAR:
-                return CappedLength(static_cast<std::int64_t>(in_charLength) * AppCodeUnitSize());
+                return CappedLength(static_cast<std::int64_t>(in_charLength) * DeliveredCharacterSize(in_sqlType));
             case SQL_VARBINARY:
                 // ODBC counts binary lengths in bytes under every encoding.
                 return in_binaryLength;
             case SQL_DECIMAL:
-                // Room for a sign and a decimal point beside the digits.
+                // Room for a sign and a decimal point beside the digits, one
+                // code unit each.
                 return CappedLength((static_cast<std::int64_t>(in_precision) + 2) * AppCodeUnitSize());
             case SQL_BIT:
             case SQL_TINYINT:

@@ -49,21 +49,32 @@ namespace VozoroTestHelpers
     // The SQLColumns rows of GLUE_CATALOG's orders asked for as Orders, with
     // "StringColumnLength" 1000, "ComplexTypeColumnLength" 2000 and
     // "BinaryColumnLength" 3000: COLUMN_NAME to USER_DATA_TYPE by type text,
-    // the table named as stored, the partition key last.
-    inline std::vector<std::string> OrdersColumnRows()
+    // the table named as stored, the partition key last. A character of a
+    // text column takes at most in_characterBytes in the application's
+    // encoding (4 in UTF-8, 1 in a single-byte one), its BUFFER_LENGTH and
+    // CHAR_OCTET_LENGTH count them.
+    inline std::vector<std::string> OrdersColumnRows(int in_characterBytes)
     {
+        const auto bytes = [in_characterBytes](int in_characters) {
+            return std::to_string(in_characters * in_characterBytes);
+        };
         return {
             "AwsDataCatalog|sales|orders|d|3|decimal|10|12|2|10|1|money|<NULL>|3|<NULL>|<NULL>|1|YES|0",
-            "AwsDataCatalog|sales|orders|v|12|varchar|300|300|<NULL>|<NULL>|1||<NULL>|12|<NULL>|300|2|YES|0",
-            "AwsDataCatalog|sales|orders|w|12|string|70000|70000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|70000|3|YES|0",
-            "AwsDataCatalog|sales|orders|s|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|4|YES|0",
-            "AwsDataCatalog|sales|orders|a|12|array|2000|2000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|2000|5|YES|16385",
+            "AwsDataCatalog|sales|orders|v|12|varchar|300|" + bytes(300) + "|<NULL>|<NULL>|1||<NULL>|12|<NULL>|" +
+                bytes(300) + "|2|YES|0",
+            "AwsDataCatalog|sales|orders|w|12|string|70000|" + bytes(70000) + "|<NULL>|<NULL>|1||<NULL>|12|<NULL>|" +
+                bytes(70000) + "|3|YES|0",
+            "AwsDataCatalog|sales|orders|s|12|string|1000|" + bytes(1000) + "|<NULL>|<NULL>|1||<NULL>|12|<NULL>|" +
+                bytes(1000) + "|4|YES|0",
+            "AwsDataCatalog|sales|orders|a|12|array|2000|" + bytes(2000) + "|<NULL>|<NULL>|1||<NULL>|12|<NULL>|" +
+                bytes(2000) + "|5|YES|16385",
             "AwsDataCatalog|sales|orders|i|4|integer|10|4|0|10|1||<NULL>|4|<NULL>|<NULL>|6|YES|0",
             "AwsDataCatalog|sales|orders|ts|93|timestamp|23|16|3|<NULL>|1||<NULL>|9|3|<NULL>|7|YES|0",
             "AwsDataCatalog|sales|orders|dt|91|date|10|6|<NULL>|<NULL>|1||<NULL>|9|1|<NULL>|8|YES|0",
             "AwsDataCatalog|sales|orders|b|-7|boolean|1|1|<NULL>|<NULL>|1||<NULL>|-7|<NULL>|<NULL>|9|YES|0",
             "AwsDataCatalog|sales|orders|vb|-3|varbinary|3000|3000|<NULL>|<NULL>|1||<NULL>|-3|<NULL>|3000|10|YES|0",
-            "AwsDataCatalog|sales|orders|region|12|string|1000|1000|<NULL>|<NULL>|1||<NULL>|12|<NULL>|1000|11|YES|0"
+            "AwsDataCatalog|sales|orders|region|12|string|1000|" + bytes(1000) +
+                "|<NULL>|<NULL>|1||<NULL>|12|<NULL>|" + bytes(1000) + "|11|YES|0"
         };
     }
 

@@ -8,8 +8,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <strings.h>
+
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -31,6 +34,15 @@ namespace
     SQLCHAR* Text(const char* in_text)
     {
         return reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text));
+    }
+
+    // The most bytes a character takes in the application's encoding:
+    // tests/isolated.cmake runs these tests under UTF-8 and some once more
+    // under cp1252.
+    int AppCharacterBytes()
+    {
+        const char* const encoding = getenv("VIREO_APP_ANSI_ENCODING");
+        return ((nullptr != encoding) && (0 == strcasecmp(encoding, "cp1252"))) ? 1 : 4;
     }
 
     // A catalog argument: a null pointer is a null argument.
@@ -91,6 +103,16 @@ namespace
         }
 
         bool m_streamResults = false;
+        // Reconnect connects with SQLDriverConnectW, as a wide application.
+        bool m_wideCalls = false;
+
+        // ASCII text as the wide calls take it, with its terminator.
+        static std::vector<SQLWCHAR> Wide(const std::string& in_text)
+        {
+            std::vector<SQLWCHAR> wide(in_text.begin(), in_text.end());
+            wide.push_back(0);
+            return wide;
+        }
 
         void Post(const std::string& in_path, const std::string& in_json) { PostControl(Emulator(), in_path, in_json); }
 
@@ -127,8 +149,12 @@ namespace
                                      ";PWD=" + VireoTest::EmulatorSecret + ";EndpointOverride=127.0.0.1:" +
                                      std::to_string(emulator.Port("api")) + ";TrustedCerts=" + emulator.CaFile() +
                                      ";" + Keys() + in_keys + ";ConnectionTest=0;";
-            if (!SQL_SUCCEEDED(SQLDriverConnect(m_dbc, nullptr, Text(text.c_str()), SQL_NTS, nullptr, 0, nullptr,
-                                                SQL_DRIVER_NOPROMPT)))
+            const SQLRETURN rc =
+                m_wideCalls ? SQLDriverConnectW(m_dbc, nullptr, Wide(text).data(), SQL_NTS, nullptr, 0, nullptr,
+                                                SQL_DRIVER_NOPROMPT)
+                            : SQLDriverConnect(m_dbc, nullptr, Text(text.c_str()), SQL_NTS, nullptr, 0, nullptr,
+                                               SQL_DRIVER_NOPROMPT);
+            if (!SQL_SUCCEEDED(rc))
             {
                 return State(SQL_HANDLE_DBC, m_dbc);
             }
@@ -397,7 +423,8 @@ namespace
             catalog[name] = described;
             if (unknown.count(described.m_typeName))
             {
-                EXPECT_EQ("12|1000|1000", Cells({ row }, 4)[0] + "|" + Cells({ row }, 6)[0] + "|" + Cells({ row }, 15)[0]);
+                EXPECT_EQ("12|1000|" + std::to_string(1000 * AppCharacterBytes()),
+                          Cells({ row }, 4)[0] + "|" + Cells({ row }, 6)[0] + "|" + Cells({ row }, 15)[0]);
             }
             else
             {
@@ -547,6 +574,99 @@ namespace
             }
             EXPECT_EQ(want, got);
             SQLCloseCursor(m_stmt);
+        }
+    }
+
+    // The bytes of each column of the table of every type are one answer
+    // wherever the driver gives them: SQLColumns' BUFFER_LENGTH and
+    // CHAR_OCTET_LENGTH on this metadata road, and SQL_DESC_OCTET_LENGTH of
+    // the column in a query's result on both result roads; so in a narrow
+    // and in a wide application, with the narrow and the wide SQL types. A
+    // character counts the most bytes it takes where SQL_C_DEFAULT delivers
+    // it: 4 in UTF-8 (a narrow type, in the application's encoding) and in
+    // UTF-16 (a wide type, in the driver manager's), 1 in cp1252.
+    void ExpectOneByteLengthPerColumn()
+    {
+        Post("/catalog", EveryTypeCatalog("x"));
+        const SQLLEN narrowCharacter = AppCharacterBytes();
+        // A text column by its characters; any other by its bytes, with
+        // CHAR_OCTET_LENGTH for binary data only.
+        const struct
+        {
+            const char* m_name;
+            SQLLEN m_characters;
+            SQLLEN m_bytes;
+            bool m_isBinary;
+        } columns[] = {
+            { "bo", 0, 1, false },     { "ti", 0, 1, false },    { "sm", 0, 2, false },  { "i", 0, 4, false },
+            { "bi", 0, 20, false },    { "f", 0, 4, false },     { "r", 0, 4, false },   { "d", 0, 8, false },
+            { "de", 0, 20, false },    { "c", 5, 0, false },     { "v30", 30, 0, false }, { "v", 1000, 0, false },
+            { "s", 1000, 0, false },   { "w", 70000, 0, false }, { "b", 0, 3000, true }, { "vb", 0, 3000, true },
+            { "dt", 0, 6, false },     { "ts", 0, 16, false },   { "a", 2000, 0, false }, { "m", 2000, 0, false },
+            { "st", 2000, 0, false },  { "dp", 1000, 0, false }, { "tx", 1000, 0, false }, { "n", 1000, 0, false },
+        };
+        const auto number = [this](SQLUSMALLINT in_column) {
+            SQLINTEGER value = 0;
+            SQLLEN indicator = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, in_column, SQL_C_SLONG, &value, 0, &indicator)))
+                << StatementDiagnostic();
+            return (SQL_NULL_DATA == indicator) ? std::string("<NULL>") : std::to_string(value);
+        };
+        for (const bool wideCalls : { false, true })
+        {
+            for (const bool wideTypes : { false, true })
+            {
+                for (const bool streamed : { false, true })
+                {
+                    SCOPED_TRACE(std::string(wideCalls ? "wide" : "narrow") + " application, " +
+                                 (wideTypes ? "wide" : "narrow") + " SQL types, " +
+                                 (streamed ? "streamed" : "paged") + " results");
+                    m_wideCalls = wideCalls;
+                    m_streamResults = streamed;
+                    ASSERT_EQ("", Reconnect("MetadataRetrievalMethod=" + Road() +
+                                            (wideTypes ? ";UseSqlUnicodeTypes=1;" : ";UseSqlUnicodeTypes=0;")));
+                    const SQLRETURN listed =
+                        wideCalls ? SQLColumnsW(m_stmt, nullptr, 0, Wide("sales").data(), SQL_NTS,
+                                                Wide("every").data(), SQL_NTS, Wide("%").data(), SQL_NTS)
+                                  : SQLColumns(m_stmt, nullptr, 0, Text("sales"), SQL_NTS, Text("every"), SQL_NTS,
+                                               Text("%"), SQL_NTS);
+                    ASSERT_TRUE(SQL_SUCCEEDED(listed)) << StatementDiagnostic();
+                    std::vector<std::string> catalog;
+                    while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+                    {
+                        catalog.push_back(number(8) + "|" + number(16));
+                    }
+                    SQLCloseCursor(m_stmt);
+                    ASSERT_EQ(std::size(columns), catalog.size());
+
+                    const SQLRETURN ran = wideCalls ? SQLExecDirectW(m_stmt, Wide("SELECT * FROM sales.every").data(),
+                                                                     SQL_NTS)
+                                                    : ExecDirect("SELECT * FROM sales.every");
+                    ASSERT_TRUE(SQL_SUCCEEDED(ran)) << StatementDiagnostic();
+                    for (SQLUSMALLINT i = 0; i < std::size(columns); ++i)
+                    {
+                        const auto& column = columns[i];
+                        SCOPED_TRACE(column.m_name);
+                        const SQLLEN character = wideTypes ? 4 : narrowCharacter;
+                        const SQLLEN bytes =
+                            (0 < column.m_characters) ? column.m_characters * character : column.m_bytes;
+                        const std::string octets =
+                            ((0 < column.m_characters) || column.m_isBinary) ? std::to_string(bytes) : "<NULL>";
+                        EXPECT_EQ(std::to_string(bytes) + "|" + octets, catalog[i])
+                            << "SQLColumns' BUFFER_LENGTH|CHAR_OCTET_LENGTH";
+                        SQLLEN described = 0;
+                        const SQLUSMALLINT place = static_cast<SQLUSMALLINT>(i + 1);
+                        ASSERT_TRUE(SQL_SUCCEEDED(
+                            wideCalls
+                                ? SQLColAttributeW(m_stmt, place, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr, &described)
+                                : SQLColAttribute(m_stmt, place, SQL_DESC_OCTET_LENGTH, nullptr, 0, nullptr,
+                                                  &described)))
+                            << StatementDiagnostic();
+                        EXPECT_EQ(bytes, described) << "SQL_DESC_OCTET_LENGTH of the result column";
+                    }
+                    SQLCloseCursor(m_stmt);
+                }
+            }
         }
     }
     };
@@ -789,7 +909,7 @@ namespace
     TEST_F(UnixOdbcCatalogTest, ColumnValuesByType)
     {
         Post("/catalog", GLUE_CATALOG);
-        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(), Columns(nullptr, "sales", "Orders", "%"));
+        EXPECT_EQ(VozoroTestHelpers::OrdersColumnRows(AppCharacterBytes()), Columns(nullptr, "sales", "Orders", "%"));
         EXPECT_EQ((std::vector<std::string>{ "Glue.GetDatabases MaxResults=1000",
                                              "Glue.GetTable DatabaseName=sales Name=Orders" }),
                   Requests())
@@ -907,7 +1027,7 @@ namespace
     {
         Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{"caf\u00e9":{"tables":{)"
                          R"("cr\u00e8me":{"columns":[["\u00e0","int"]]}}}}}}})");
-        const bool cp1252 = (nullptr != getenv("VIREO_APP_ANSI_ENCODING"));
+        const bool cp1252 = (1 == AppCharacterBytes());
         const std::string schema = cp1252 ? "caf\xe9" : "caf\xc3\xa9";
         const std::string table = cp1252 ? "cr\xe8me" : "cr\xc3\xa8me";
         const std::string column = cp1252 ? "\xe0" : "\xc3\xa0";
@@ -1241,6 +1361,21 @@ namespace
     TEST_F(UnixOdbcProxyCatalogTest, EveryColumnIsDescribedAlikeInTheCatalogTheTypeListAndResults)
     {
         ExpectEveryColumnDescribedAlike();
+    }
+
+    TEST_F(UnixOdbcCatalogTest, EveryColumnHasOneByteLengthInTheCatalogAndResults)
+    {
+        ExpectOneByteLengthPerColumn();
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, EveryColumnHasOneByteLengthInTheCatalogAndResults)
+    {
+        ExpectOneByteLengthPerColumn();
+    }
+
+    TEST_F(UnixOdbcProxyCatalogTest, EveryColumnHasOneByteLengthInTheCatalogAndResults)
+    {
+        ExpectOneByteLengthPerColumn();
     }
 
     TEST_F(UnixOdbcCatalogTest, CatalogResultsAreDescribedWithOdbc3Types)
