@@ -334,8 +334,10 @@ namespace SQLEngine
             const SqlTypeMetadata& source = *argument->GetMetadata();
             const SqlTypeMetadata& target = *in_node->GetExpectedArgMetadata()[0];
             // A written length, precision or scale must be applied even when
-            // the type code is the same.
-            if ((source.GetSqlType() == target.GetSqlType()) &&
+            // the type code is the same, and an exact value is held to the
+            // target's precision even from its own type: a DECIMAL's value
+            // may have more digits than its type says.
+            if ((source.GetSqlType() == target.GetSqlType()) && !target.IsExactNumericType() &&
                 (!in_node->HasConvertTypeParameter() || ETMaterializerUtils::IsMetadataEqual(source, target, true)))
             {
                 return value;
@@ -344,7 +346,7 @@ namespace SQLEngine
                 target, value, source, *m_materializer.GetExecutorContext()->GetWarningListener(),
                 *m_materializer.GetConnection());
             SharedPtr<ETValueExpr> converted(cast);
-            cast->HoldToDeclaredLength();
+            cast->HoldToDeclaredType();
             return converted;
         }
         AutoPtr<ETValueList> arguments;

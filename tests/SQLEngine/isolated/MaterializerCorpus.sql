@@ -511,6 +511,61 @@ SELECT d, n, d4 FROM g7d1;
 -- row: 9999.99|9999.99|9999
 -- row: -1.50|1.50|-12
 
+-- A CAST or CONVERT to DECIMAL or NUMERIC holds its value to the type's
+-- precision on every road: a value of more digits fails with 22003, also
+-- once the scale has cut its fraction and also from a value of the target's
+-- own type; within the precision, the digits past the scale are dropped
+-- (with 01S07 where one is not 0, which the statement tests check).
+
+-- name: cast_decimal_literal_beyond_its_precision
+-- fails: 22003
+SELECT CAST(12345.5 AS DECIMAL(6,2));
+
+-- name: cast_numeric_literal_beyond_its_precision
+-- fails: 22003
+SELECT CAST(12345.5 AS NUMERIC(6,2));
+
+-- name: cast_decimal_cut_then_beyond_its_precision
+-- fails: 22003
+SELECT CAST(12345.678 AS DECIMAL(6,2));
+
+-- name: cast_decimal_integer_beyond_its_precision
+-- fails: 22003
+SELECT CAST(123456 AS DECIMAL(4,0));
+
+-- name: cast_decimal_text_beyond_its_precision
+-- fails: 22003
+SELECT CAST('-12345.5' AS DECIMAL(6,2));
+
+-- name: cast_decimal_default_precision
+-- fails: 22003
+SELECT CAST(1234567890123456789012345678901234567890 AS DECIMAL);
+
+-- name: convert_decimal_beyond_its_precision
+-- fails: 22003
+SELECT CONVERT(12345.5, SQL_DECIMAL(6,2));
+
+-- name: convert_escape_decimal_beyond_its_precision
+-- fails: 22003
+SELECT {fn CONVERT(12345.5, SQL_DECIMAL(6,2))};
+
+-- name: cast_decimal_column_beyond_its_precision
+-- fails: 22003
+SELECT CAST(d AS DECIMAL(5,2)) FROM g7d1;
+
+-- name: cast_decimal_expression_beyond_its_precision
+-- fails: 22003
+SELECT CAST(d * 10 AS DECIMAL(6,2)) FROM g7d1;
+
+-- name: cast_decimal_of_its_own_type_beyond_its_precision
+-- fails: 22003
+SELECT CAST(ROUND(d, 1) AS DECIMAL(6,2)) FROM g7d1;
+
+-- name: cast_decimal_within_its_precision
+SELECT CAST(d AS DECIMAL(7,3)), CAST(n AS NUMERIC(6,2)), CAST(d4 AS DECIMAL(6,2)), CAST(12.500 AS DECIMAL(3,1)) FROM g7d1;
+-- row: 9999.990|9999.99|9999.00|12.5
+-- row: -1.500|1.50|-12.00|12.5
+
 -- A statement that fails on a later row stores nothing of its earlier
 -- rows, whatever fails: a NULL its column refuses, a number beyond its
 -- type, a text that is no date.

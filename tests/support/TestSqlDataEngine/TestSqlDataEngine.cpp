@@ -1212,17 +1212,26 @@ namespace TestSqlEngine
             }
             result->SetCursorType(RUR::RUR_FORWARD_ONLY);
             RUR::IColumns* columns = result->GetSelectColumns();
-            while (result->Move(RUR::RUR_DIR_NEXT, 1))
+            try
             {
-                std::string row;
-                for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                while (result->Move(RUR::RUR_DIR_NEXT, 1))
                 {
-                    AutoPtr<SqlData> cell =
-                        GetConnection().GetSqlDataFactory()->CreateNewSqlData(*columns->GetColumn(i)->GetMetadata());
-                    result->RetrieveData(i, cell.Get(), 0, -1);
-                    row += ((0 == i) ? "" : "|") + RunCellText(*cell);
+                    std::string row;
+                    for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                    {
+                        AutoPtr<SqlData> cell = GetConnection().GetSqlDataFactory()->CreateNewSqlData(
+                            *columns->GetColumn(i)->GetMetadata());
+                        result->RetrieveData(i, cell.Get(), 0, -1);
+                        row += ((0 == i) ? "" : "|") + RunCellText(*cell);
+                    }
+                    lines.push_back(row);
                 }
-                lines.push_back(row);
+            }
+            catch (...)
+            {
+                // A read that fails leaves no table open for the next run.
+                result->CloseCursor();
+                throw;
             }
             result->CloseCursor();
         }

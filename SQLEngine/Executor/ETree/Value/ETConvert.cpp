@@ -19,7 +19,9 @@
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/Vireo.h"
+#include "Support/ZUZExactNumericType.h"
 
 using namespace Vireo::Support;
 
@@ -147,17 +149,19 @@ namespace
         m_characterLimit(0),
         m_countedCharacters(0),
         m_countedBytes(0),
-        m_characterCut(NO_CUT)
+        m_characterCut(NO_CUT),
+        m_holdsPrecision(false)
     {
     }
 
-    void ETConvert::HoldToDeclaredLength()
+    void ETConvert::HoldToDeclaredType()
     {
         m_lengthLimit = LengthLimitOf(m_targetMetadata, m_operandMetadata);
         if ((0 != m_lengthLimit) && m_targetMetadata.IsAnyCharacterType())
         {
             m_characterLimit = m_targetMetadata.GetLength();
         }
+        m_holdsPrecision = m_targetMetadata.IsExactNumericType();
     }
 
     ETConvert::~ETConvert()
@@ -166,6 +170,8 @@ namespace
         m_inputConverter = AutoPtr<ISqlToSqlConverter>();
         m_convertingDataSource = AutoPtr<DataSource>();
         m_sqlData = AutoPtr<SqlData>();
+        m_exactData = AutoPtr<SqlData>();
+        m_exactMetadata = AutoPtr<SqlTypeMetadata>();
     }
 
     void ETConvert::AcceptVisitor(ETNodeVisitor* in_visitor)
@@ -288,7 +294,9 @@ namespace
 
     vireo_int64 ETConvert::RetrieveConverted(DataRequest& io_dataRequest)
     {
-        const vireo_int64 result = GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
+        const bool isExact = m_holdsPrecision && io_dataRequest.GetSqlData()->GetMetadata()->IsExactNumericType();
+        const vireo_int64 result = isExact ? RetrieveExact(io_dataRequest)
+                                           : GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
         // A broken answer goes to the callers' checks unchanged.
         const bool isCount = (SQL_NO_TOTAL == result) || (result >= 0);
         if ((0 == m_lengthLimit) || !isCount || io_dataRequest.IsDefault() || io_dataRequest.GetSqlData()->IsNull())
@@ -296,6 +304,62 @@ namespace
             return result;
         }
         return CutToLengthLimit(io_dataRequest, result);
+    }
+
+    vireo_int64 ETConvert::RetrieveExact(DataRequest& io_dataRequest)
+    {
+        SqlData& target = *io_dataRequest.GetSqlData();
+        const SqlTypeMetadata& type = *target.GetMetadata();
+        vireo_int64 result = 0;
+        if (SQL_DECIMAL != type.GetSqlType())
+        {
+            result = GetConvertingDataSource(io_dataRequest).RetrieveData(io_dataRequest);
+        }
+        else
+        {
+            if (m_exactData.IsNull())
+            {
+                // For the type of the first read, as the converting source.
+                m_exactMetadata = AutoPtr<SqlTypeMetadata>(
+                    m_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(SQL_NUMERIC, false,
+                                                                                       ZUZ_BUFFER_OWNED));
+                m_exactMetadata->SetPrecision(type.GetPrecision());
+                m_exactMetadata->SetScale(type.GetScale());
+                m_exactData = m_connection.GetSqlDataFactory()->CreateNewSqlData(*m_exactMetadata);
+                VIREO_ASSERT_MSG(!m_exactData.IsNull(), "%s", "!m_exactData.IsNull()");
+            }
+            DataRequest numeric(*m_exactData);
+            numeric.SetOffset(io_dataRequest.GetOffset());
+            numeric.SetMaxSize(io_dataRequest.GetMaxSize());
+            result = GetConvertingDataSource(numeric).RetrieveData(numeric);
+            if (numeric.IsDefault())
+            {
+                io_dataRequest.SetIsDefault(true);
+                return result;
+            }
+            target.SetNull(m_exactData->IsNull());
+            if (!target.IsNull())
+            {
+                // The value holds no pointers: its bytes are the value.
+                std::memcpy(target.GetBuffer(), m_exactData->GetBuffer(), sizeof(ZUZExactNumericType));
+                target.SetConvertedLength(m_exactData->GetConvertedLength());
+            }
+        }
+        if (io_dataRequest.IsDefault() || target.IsNull() || (nullptr == target.GetBuffer()))
+        {
+            return result;
+        }
+        // A value of an exact type of the same scale and no more declared
+        // digits is taken as it is, unconverted: a DECIMAL operand's value
+        // may still have more digits than its type says.
+        const ZUZExactNumericType& value = *static_cast<const ZUZExactNumericType*>(target.GetBuffer());
+        if (value.GetPrecision() > type.GetPrecision())
+        {
+            ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(value.IsPositive() ? CONV_OVERFLOW_TOO_LARGE
+                                                                           : CONV_OVERFLOW_TOO_SMALL)
+                ->Check(m_diagnosticCache, 0, 0, true);
+        }
+        return result;
     }
 
     vireo_int64 ETConvert::CutToLengthLimit(DataRequest& io_dataRequest, vireo_int64 in_remaining)

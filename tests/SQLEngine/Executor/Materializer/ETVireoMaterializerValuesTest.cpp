@@ -19,6 +19,8 @@
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
 #include "Support/AutoVector.h"
+#include "Support/ErrorException.h"
+#include "Support/SQLState.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/Span.h"
 #include "Support/SqlData.h"
@@ -127,16 +129,25 @@ namespace
             {
                 run.m_types.push_back(columns->GetColumn(i)->GetMetadata()->GetSqlType());
             }
-            while (result->Move(Vireo::RUR::RUR_DIR_NEXT, 1))
+            try
             {
-                std::string row;
-                for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                while (result->Move(Vireo::RUR::RUR_DIR_NEXT, 1))
                 {
-                    row += ((0 == i) ? "" : "|") +
-                           EngineTestHelpers::TypedCellText(*result, i, *columns->GetColumn(i)->GetMetadata(),
-                                                            *m_engine.GetConnection().GetSqlDataFactory());
+                    std::string row;
+                    for (vireo_uint16 i = 0; i < columns->GetColumnCount(); ++i)
+                    {
+                        row += ((0 == i) ? "" : "|") +
+                               EngineTestHelpers::TypedCellText(*result, i, *columns->GetColumn(i)->GetMetadata(),
+                                                                *m_engine.GetConnection().GetSqlDataFactory());
+                    }
+                    run.m_rows.push_back(row);
                 }
-                run.m_rows.push_back(row);
+            }
+            catch (...)
+            {
+                // The harness serves one reader of a table at a time.
+                result->CloseCursor();
+                throw;
             }
             result->CloseCursor();
             for (const TestExecutionDoubles::PostedRecord& record : execution.m_listener.m_posted)
@@ -255,6 +266,53 @@ TEST_F(ETVireoMaterializerValuesTest, CastToAWrittenLengthCutsTheValue)
         const ValuesRun run = Run(c.m_sql);
         EXPECT_EQ(c.m_rows, run.m_rows);
         EXPECT_EQ(std::vector<std::string>(c.m_warnings, truncated), run.m_warnings);
+    }
+}
+
+// A CAST or CONVERT to an exact type holds the value to its precision,
+// DECIMAL as NUMERIC: a value of more digits fails with 22003 on every road
+// (a column, an expression, one of the target's own type, an integer, a
+// literal), also after the scale cut its fraction, and then without that
+// cut's 01S07. A value within it keeps what the scale allows, warning 01S07
+// for every value cut.
+TEST_F(ETVireoMaterializerValuesTest, CastToAWrittenPrecisionHoldsTheValue)
+{
+    const std::string cut = "12 FractionalTrunc";
+    const struct
+    {
+        const char* m_sql;
+        std::vector<std::string> m_rows;
+        size_t m_warnings;
+    } cases[] = {
+        { "SELECT CAST(m AS DECIMAL(10,1)) FROM n", { "12.3", "-0.5", "99999999.9" }, 2 },
+        { "SELECT CAST(m AS DECIMAL(10,2)) FROM n", { "12.34", "-0.50", "99999999.99" }, 0 },
+        { "SELECT CAST(m AS DECIMAL) FROM n", { "12.34", "-0.50", "99999999.99" }, 0 },
+        { "SELECT CAST(m AS DECIMAL(9,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(m AS NUMERIC(9,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CONVERT(m, SQL_DECIMAL(9,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(m * 10 AS DECIMAL(10,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(ROUND(m, 1) AS DECIMAL(10,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(ROUND(m, 1) AS NUMERIC(10,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(i * 4000 AS DECIMAL(4,0)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST(i * 4000 AS DECIMAL(5,0)) FROM n", { "4000", "8000", "12000" }, 0 },
+        { "SELECT CAST(1234.567 AS DECIMAL(6,2)) FROM n", { "1234.56", "1234.56", "1234.56" }, 3 },
+        { "SELECT CAST(12345.678 AS DECIMAL(6,2)) FROM n", { "22003" }, 0 },
+        { "SELECT CAST('-12345.5' AS DECIMAL(6,2)) FROM n", { "22003" }, 0 },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_sql);
+        ValuesRun run;
+        try
+        {
+            run = Run(c.m_sql);
+        }
+        catch (const Vireo::Support::ErrorException& e)
+        {
+            run.m_rows = { Vireo::Support::SQLState(e.GetStateKey()).c_str() };
+        }
+        EXPECT_EQ(c.m_rows, run.m_rows);
+        EXPECT_EQ(std::vector<std::string>(c.m_warnings, cut), run.m_warnings);
     }
 }
 

@@ -11,6 +11,28 @@ namespace Differential
         const char* const SAVEPOINT = "data_change";
         const char* const RIGHT_TRUNCATION = "22001";
 
+        // The state of the first error among the records ("<state>: <message>"
+        // joined by "; "): a warning of a row before the failing one (01S07
+        // for a number cut to its scale) may come first.
+        std::string FirstErrorState(const std::string& in_records)
+        {
+            size_t start = 0;
+            while (start + 7 <= in_records.size())
+            {
+                if ((0 == in_records.compare(start + 5, 2, ": ")) && (0 != in_records.compare(start, 2, "01")))
+                {
+                    return in_records.substr(start, 5);
+                }
+                const size_t next = in_records.find("; ", start);
+                if (std::string::npos == next)
+                {
+                    break;
+                }
+                start = next + 2;
+            }
+            return in_records.substr(0, 5);
+        }
+
         // The side's failure in a statement that must succeed, empty when it
         // did.
         std::string Failure(const char* in_side, const std::string& in_sql, const ResultRows& in_result)
@@ -119,7 +141,7 @@ namespace Differential
         std::string difference;
         if (refused)
         {
-            if (!engine.m_failed || (std::string::npos == refusal.find(engine.m_error.substr(0, 5) + ",")))
+            if (!engine.m_failed || (std::string::npos == refusal.find(FirstErrorState(engine.m_error) + ",")))
             {
                 difference = "a value its column does not take: the engine " +
                              (engine.m_failed ? ("failed with " + engine.m_error)

@@ -559,9 +559,10 @@ TEST(DifferentialCheckTest, GeneratedDataChangesAgreeWithSqlite)
 // As many changes whose values meet their columns' bounds, from the same
 // first one: each gives SQLite's count and table, its texts whose excess is
 // spaces cut; one that leaves a value its column does not take (NULL in the
-// NOT NULL column, a number beyond its type or precision, a text of more
-// characters than its length) fails with a matching SQLSTATE and changes
-// nothing. Skipped with the other data changes.
+// NOT NULL column, a number beyond its type or precision or beyond the
+// precision of a CAST around it, a text of more characters than its length)
+// fails with a matching SQLSTATE and changes nothing. Skipped with the other
+// data changes.
 TEST(DifferentialCheckTest, GeneratedStoreAssignmentsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);

@@ -17,6 +17,17 @@ namespace Differential
         const char* const P_LIMIT = "100";
         const char* const Q_LIMIT = "1000";
 
+        // The casts a case may hold every value of p or q to: narrower than
+        // the column, so that a cast refuses what the column would take;
+        // p's also of one decimal fewer, which it cuts toward zero, as
+        // SQLite's form does by hand. Drawn from a stream of their own, so
+        // that a case without them is the one the seed gave before.
+        const char* const P_CASTS[] = { "DECIMAL(2,1)", "NUMERIC(2,1)" };
+        const char* const Q_CASTS[] = { "DECIMAL(2,0)", "NUMERIC(2,0)" };
+        const char* const P_CAST_LIMIT = "10";
+        const char* const Q_CAST_LIMIT = "100";
+        const std::uint64_t CAST_SALT = 0xCA57B0DEDULL;
+
         // Texts that fit v, that exceed it by other characters, and that
         // exceed it by spaces only; the same for w. Several take two or
         // three bytes a character.
@@ -62,8 +73,11 @@ namespace Differential
     class StoreAssignmentGenerator::Builder
     {
     public:
-        explicit Builder(std::uint64_t in_seed) : m_random(in_seed)
+        explicit Builder(std::uint64_t in_seed) : m_random(in_seed), m_pCast(nullptr), m_qCast(nullptr)
         {
+            SeededRandom casts(in_seed ^ CAST_SALT);
+            m_pCast = casts.Percent(30) ? Differential::Pick(casts, P_CASTS) : nullptr;
+            m_qCast = casts.Percent(30) ? Differential::Pick(casts, Q_CASTS) : nullptr;
         }
 
         GeneratedDataChange Change()
@@ -83,8 +97,9 @@ namespace Differential
                 StateWhen("22001", "length(v) > " + std::to_string(V_LENGTH) +
                                        " OR length(w) > " + std::to_string(W_LENGTH)) +
                 " || " +
-                StateWhen("22003", std::string("si NOT BETWEEN -32768 AND 32767 OR abs(p) >= ") + P_LIMIT +
-                                       " OR abs(q) >= " + Q_LIMIT);
+                StateWhen("22003", std::string("si NOT BETWEEN -32768 AND 32767 OR abs(p) >= ") +
+                                       ((nullptr != m_pCast) ? P_CAST_LIMIT : P_LIMIT) + " OR abs(q) >= " +
+                                       ((nullptr != m_qCast) ? Q_CAST_LIMIT : Q_LIMIT));
             change.m_readBackSql = std::string("SELECT ") + COLUMN_LIST + " FROM " + TABLE;
             return change;
         }
@@ -175,6 +190,22 @@ namespace Differential
             return in_prefix + (m_random.Percent(60) ? "w" : "v") + Pick(tails);
         }
 
+        // The value as the statement assigns it to its column: within the
+        // case's cast, if it has one for the column.
+        Sql Assigned(size_t in_column, const std::string& in_value) const
+        {
+            if ((3 == in_column) && (nullptr != m_pCast))
+            {
+                return Sql{ "CAST(" + in_value + " AS " + m_pCast + ")",
+                            "(CAST((" + in_value + ") * 10 AS INTEGER) / 10.0)" };
+            }
+            if ((4 == in_column) && (nullptr != m_qCast))
+            {
+                return Sql{ "CAST(" + in_value + " AS " + m_qCast + ")", in_value };
+            }
+            return Same(in_value);
+        }
+
         // Every column, or a list of some, always with n unless it is to
         // take the store's NULL.
         std::vector<size_t> Columns()
@@ -208,49 +239,49 @@ namespace Differential
         Sql InsertValues()
         {
             const std::vector<size_t> columns = Columns();
-            std::string rows;
+            Sql rows;
             for (int row = m_random.Between(1, 3); row > 0; --row)
             {
-                std::string cells;
+                Sql cells;
                 for (const size_t column : columns)
                 {
-                    cells += (cells.empty() ? "" : ", ") + Literal(column);
+                    cells = cells + (cells.m_engine.empty() ? "" : ", ") + Assigned(column, Literal(column));
                 }
-                rows += "(" + cells + ")" + ((1 == row) ? "" : ", ");
+                rows = rows + "(" + cells + ")" + ((1 == row) ? "" : ", ");
             }
-            return Same(std::string("INSERT INTO ") + TABLE + " (" + ListOf(columns) + ") VALUES " + rows);
+            return std::string("INSERT INTO ") + TABLE + " (" + ListOf(columns) + ") VALUES " + rows;
         }
 
         // A query over the target, which SQLite reads from its copy.
         Sql InsertQuery()
         {
             const std::vector<size_t> columns = Columns();
-            std::string outputs;
+            Sql outputs;
             for (const size_t column : columns)
             {
-                outputs += (outputs.empty() ? "" : ", ") + Value(column, "o.");
+                outputs = outputs + (outputs.m_engine.empty() ? "" : ", ") + Assigned(column, Value(column, "o."));
             }
-            const std::string head = std::string("INSERT INTO ") + TABLE + " (" + ListOf(columns) + ") SELECT " +
-                                     outputs + " FROM ";
+            const Sql head = std::string("INSERT INTO ") + TABLE + " (" + ListOf(columns) + ") SELECT " + outputs +
+                             " FROM ";
             const std::string tail = " o" + Where("o.");
-            return Sql{ head + TABLE + tail, head + TABLE + "_before" + tail };
+            return Sql{ head.m_engine + TABLE + tail, head.m_sqlite + TABLE + "_before" + tail };
         }
 
         // One to three SET clauses over distinct columns, each from the row
         // as it was.
         Sql Update()
         {
-            std::string clauses;
+            Sql clauses;
             static const char* const names[] = { "n", "si", "p", "q", "v", "w" };
             for (size_t column = 1; column < 7; ++column)
             {
-                if (m_random.Percent(35) || (clauses.empty() && (6 == column)))
+                if (m_random.Percent(35) || (clauses.m_engine.empty() && (6 == column)))
                 {
-                    clauses += (clauses.empty() ? "" : ", ") + std::string(names[column - 1]) + " = " +
-                               Value(column, "");
+                    clauses = clauses + (clauses.m_engine.empty() ? "" : ", ") + std::string(names[column - 1]) +
+                              " = " + Assigned(column, Value(column, ""));
                 }
             }
-            return Same(std::string("UPDATE ") + TABLE + " SET " + clauses + Where(""));
+            return std::string("UPDATE ") + TABLE + " SET " + clauses + Where("");
         }
 
         // No condition, or one over the key, a number or the indexed text.
@@ -275,6 +306,9 @@ namespace Differential
         }
 
         SeededRandom m_random;
+        // The case's cast of p's and q's values, null for none.
+        const char* m_pCast;
+        const char* m_qCast;
     };
 
     std::vector<std::string> StoreAssignmentGenerator::EngineTableStatements()

@@ -7,10 +7,13 @@
 // VARCHARs, one of them indexed. Its values reach past those bounds now and
 // then: NULL into the NOT NULL column, numbers beyond the type or the
 // precision, texts with more characters than the length (of several bytes
-// each, or spaces only past the length). A change that leaves any value its
-// column does not take fails whole (23000, 22003 or 22001) and leaves the
-// table as it was; one whose excess characters are all spaces stores them
-// cut to the length.
+// each, or spaces only past the length). Some cases hold every value of the
+// DECIMAL or of the NUMERIC within a CAST to DECIMAL or NUMERIC of a smaller
+// precision, which refuses what the column would take, and of one decimal
+// fewer than the DECIMAL, which it cuts. A change that leaves any value its
+// column (or its cast) does not take fails whole (23000, 22003 or 22001) and
+// leaves the table as it was; one whose excess characters are all spaces
+// stores them cut to the length.
 //
 // SQLite keeps any value, so the check runs its form, cuts the texts whose
 // excess is spaces as the engine's columns do (m_sqliteStoreSteps), and asks

@@ -1,7 +1,8 @@
 // What a created column takes through a bound parameter: a DECIMAL beyond
 // the column's precision fails with 22003 like a NUMERIC, and in a parameter
 // array only that set fails, its status saying so, while the sets before
-// and after it are stored.
+// and after it are stored. A bound value cast to DECIMAL or NUMERIC is held
+// to the cast's precision the same way.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,60 @@ namespace
             SQLFreeHandle(SQL_HANDLE_STMT, insert);
             EXPECT_EQ("1|9999.99,3|1.50", Rows(std::string("SELECT k, ") + column + " FROM assign_d ORDER BY k"));
             Run("DROP TABLE assign_d");
+        }
+    }
+    // A bound value cast to DECIMAL(6,2) or NUMERIC(6,2), read as text: the
+    // value, if it was read, then the state of each record. A value beyond
+    // six digits fails with 22003, also after its scale cut it, and then
+    // without the cut's 01S07.
+    TEST_F(EngineStoreAssignmentTest, ABoundValueCastBeyondItsPrecisionFailsItsRead)
+    {
+        const struct
+        {
+            const char* m_value;
+            SQLSMALLINT m_type;
+            SQLULEN m_size;
+            SQLSMALLINT m_scale;
+            const char* m_outcome;
+        } cases[] = {
+            { "9999.99", SQL_DECIMAL, 10, 2, "9999.99" },
+            { "99999.99", SQL_DECIMAL, 10, 2, "22003" },
+            { "-10000", SQL_INTEGER, 0, 0, "22003" },
+            { "12345.5", SQL_VARCHAR, 16, 0, "22003" },
+            { "1234.567", SQL_NUMERIC, 10, 3, "1234.56 01S07" },
+            { "-9999.999", SQL_DECIMAL, 10, 3, "-9999.99 01S07" },
+            { "12345.678", SQL_DECIMAL, 10, 3, "22003" },
+        };
+        for (const char* target : { "DECIMAL(6,2)", "NUMERIC(6,2)" })
+        {
+            for (const auto& c : cases)
+            {
+                SCOPED_TRACE(std::string(target) + " from " + c.m_value);
+                char value[32] = {};
+                std::strncpy(value, c.m_value, sizeof(value) - 1);
+                SQLLEN length = SQL_NTS;
+                SQLHSTMT cast = NewStatement();
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(cast, 1, SQL_PARAM_INPUT, SQL_C_CHAR, c.m_type, c.m_size,
+                                                           c.m_scale, value, sizeof(value), &length)));
+                SQLRETURN rc = ExecDirect(cast, std::string("SELECT CAST(? AS ") + target + ")");
+                if (SQL_SUCCEEDED(rc))
+                {
+                    rc = SQLFetch(cast);
+                }
+                char text[64] = {};
+                SQLLEN indicator = 0;
+                if (SQL_SUCCEEDED(rc))
+                {
+                    rc = SQLGetData(cast, 1, SQL_C_CHAR, text, sizeof(text), &indicator);
+                }
+                std::string outcome = SQL_SUCCEEDED(rc) ? std::string(text) : std::string();
+                for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, cast))
+                {
+                    outcome += (outcome.empty() ? "" : " ") + record.m_state;
+                }
+                EXPECT_EQ(c.m_outcome, outcome);
+                SQLFreeHandle(SQL_HANDLE_STMT, cast);
+            }
         }
     }
 }

@@ -63,11 +63,16 @@ namespace SQLEngine
 
         // For a CAST or CONVERT to a type of written length: a character or
         // binary value longer than that length (characters for text, bytes
-        // for binary) is cut to it with a warning (01004). Every other conversion delivers the value whole: a
-        // comparison, a join key, a sort key or a set operation meets the
-        // operand as it is ('été' never equals 'ét'), and a value stored
-        // into a column fails its statement with 22001 instead.
-        void HoldToDeclaredLength();
+        // for binary) is cut to it with a warning (01004). To an exact
+        // numeric type, DECIMAL as NUMERIC: a value of more digits than
+        // the type's precision fails with 22003, whatever its road (a value
+        // of the same type too), and one cut to the type's scale warns
+        // 01S07 unless it fails. Every other conversion delivers the value
+        // whole: a comparison, a join key, a sort key or a set operation
+        // meets the operand as it is ('été' never equals 'ét'), and a value
+        // stored into a column fails its statement with 22001 or 22003
+        // instead.
+        void HoldToDeclaredType();
 
         Support::SqlData* GetSqlData() override;
         Support::ISqlToSqlConverter* GetInputConverter() override;
@@ -183,6 +188,9 @@ namespace SQLEngine
         // m_lengthLimit: the answer of the converting source, cut where the
         // declared length ends.
         vireo_int64 RetrieveConverted(Support::DataRequest& io_dataRequest);
+        // The converting source's answer for an exact numeric request, the
+        // value held to the target's precision.
+        vireo_int64 RetrieveExact(Support::DataRequest& io_dataRequest);
         vireo_int64 CutToLengthLimit(Support::DataRequest& io_dataRequest, vireo_int64 in_remaining);
         // Where the value's m_characterLimit-th character ends, in bytes from
         // its start, as far as the pieces delivered so far tell (the piece
@@ -219,6 +227,16 @@ namespace SQLEngine
         vireo_uint64 m_countedCharacters;
         vireo_uint64 m_countedBytes;
         vireo_uint64 m_characterCut;
+        // Whether an exact numeric value is held to its type's precision
+        // (HoldToDeclaredType). The converters let a DECIMAL keep any number
+        // of digits, so a value read as DECIMAL is converted into
+        // m_exactData, a NUMERIC of the same precision and scale made at the
+        // first such read, and copied from there: a value that its scale
+        // cuts and its precision refuses then fails with 22003 alone, as a
+        // NUMERIC's does.
+        bool m_holdsPrecision;
+        Support::AutoPtr<Support::SqlTypeMetadata> m_exactMetadata;
+        Support::AutoPtr<Support::SqlData> m_exactData;
     };
 }
 }
