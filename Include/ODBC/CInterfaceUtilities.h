@@ -46,7 +46,10 @@ namespace ODBC
         // (when the capacity holds one). A null text returns 0 and touches
         // neither the output nor the flag. Returns the length written without
         // the terminator, in code units (bytes when in_isCapacityInBytes);
-        // out_isTruncated tells whether the text did not fit.
+        // out_isTruncated tells whether the text did not fit, or is not text
+        // in the application encoding (then nothing is written and 0 is
+        // returned): either way the wide text would not be the
+        // application's.
         static vireo_int32 ConvertSQLCHARBufferToSQLWCHARBuffer(
             const SQLCHAR* in_text, vireo_int32 in_length, SQLWCHAR* out_buffer,
             vireo_int32 in_capacity, bool in_isCapacityInBytes, bool& out_isTruncated);
@@ -110,6 +113,7 @@ namespace ODBC
         // never sees SQL_NTS. Throws HY090 "InvalidStrOrBuffLen" for a
         // negative length other than SQL_NTS, HY000
         // "InputStringToUnicodeConvErr" for text the conversion cannot place
+        // (bytes that are no character of the application encoding, too)
         // and "NumberCastError" for a length beyond WideLengthT.
         template <typename WideLengthT>
         static WideLengthT PrepareInputText(const SQLCHAR* in_text, vireo_int32 in_length,

@@ -285,6 +285,10 @@ namespace ODBC
         // character stays in the argument, as it does in ANSI text. A null
         // pointer gives the null text, length 0 the empty one; another
         // negative length than SQL_NTS throws HY090 "InvalidStrOrBuffLen".
+        // A name is sent to the data source: text that is not text in its
+        // encoding (bytes that are no character, an unpaired surrogate)
+        // would go as other characters and throws HY000
+        // "InputStringToUnicodeConvErr".
         static void CacheParameters(const TaskParameters& in_parameters,
                                     Support::EncodingType in_encoding,
                                     typename Shared::CachedParameters& out_cached)
@@ -296,15 +300,14 @@ namespace ODBC
                 const Text& text = in_parameters.m_texts[i];
                 const unsigned char* const bytes =
                     reinterpret_cast<const unsigned char*>(text.m_text);
-                if (WIDE)
+                const bool isText =
+                    WIDE ? converter.ConvertSQLWCHARCharsToWString(bytes, text.m_length, false,
+                                                                   out_cached.m_texts[i], true)
+                         : converter.ConvertSQLCHARCharsToWString(bytes, in_encoding, text.m_length,
+                                                                  false, out_cached.m_texts[i]);
+                if (!isText)
                 {
-                    converter.ConvertSQLWCHARCharsToWString(bytes, text.m_length, false,
-                                                            out_cached.m_texts[i], true);
-                }
-                else
-                {
-                    converter.ConvertSQLCHARCharsToWString(bytes, in_encoding, text.m_length,
-                                                           false, out_cached.m_texts[i]);
+                    CInterfaceUtilities::ThrowConversionError();
                 }
             }
         }

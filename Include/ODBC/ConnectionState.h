@@ -105,7 +105,11 @@ namespace ODBC
         static void EndTransaction(Connection& in_connection, SQLSMALLINT in_completionType);
 
         // Application text in the driver-manager encoding (a length in
-        // characters or SQL_NTS); null gives the null string.
+        // characters or SQL_NTS); null gives the null string. Both texts
+        // name the data source and carry credentials, which would reach the
+        // service or a credential provider as other characters where the
+        // text is not well formed (an unpaired surrogate): HY000
+        // "InputStringToUnicodeConvErr" then.
         static Support::vireo_wstring ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length);
 
         // A connection string with its length: a NUL inside is kept, for the

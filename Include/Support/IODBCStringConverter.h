@@ -33,8 +33,15 @@ namespace Support
         virtual vireo_int32 GetLengthAsSQLWCHARString(const vireo_wstring& in_string,
                                                       bool in_isLengthInBytes) = 0;
 
+        // The decoding functions return false when the text taken is not
+        // text in its encoding (IWStringConverter::ConvertToWStringChecked):
+        // out_string then holds replacement characters, and whoever sends
+        // the text on, to a data source or a credential provider, refuses it
+        // rather than send other characters. A null text gives the null
+        // string and true.
+
         // Unless in_keepEmbeddedNul, the text ends at the first zero unit.
-        virtual void ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
+        virtual bool ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
                                                    vireo_int32 in_length,
                                                    bool in_isLengthInBytes,
                                                    vireo_wstring& out_string,
@@ -42,20 +49,20 @@ namespace Support
 
         // SQLCHAR lengths are always bytes; in_isLengthInBytes has no effect.
         // Embedded zero bytes are kept.
-        virtual void ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
+        virtual bool ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
                                                   EncodingType in_encoding,
                                                   vireo_int32 in_length,
                                                   bool in_isLengthInBytes,
                                                   vireo_wstring& out_string) = 0;
 
         // The same in the application character encoding in force now.
-        virtual void ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
+        virtual bool ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
                                                   vireo_int32 in_length,
                                                   bool in_isLengthInBytes,
                                                   vireo_wstring& out_string)
         {
-            ConvertSQLCHARCharsToWString(in_buffer, vireo_wstring::GetAppCharEncoding(), in_length,
-                                         in_isLengthInBytes, out_string);
+            return ConvertSQLCHARCharsToWString(in_buffer, vireo_wstring::GetAppCharEncoding(),
+                                                in_length, in_isLengthInBytes, out_string);
         }
 
         // The most SQLWCHAR space the SQLCHAR text can need, counting each

@@ -38,6 +38,20 @@ namespace Support
                                       EncodingType in_encoding,
                                       vireo_wstring& out_string) = 0;
 
+        // ConvertToWString, the same result, that also tells whether every
+        // byte was part of a character of the encoding. False for an
+        // ill-formed UTF sequence (an unpaired surrogate, a broken UTF-8
+        // sequence), a byte or sequence the code page leaves undefined, or a
+        // character cut at the end: the result then holds a replacement
+        // character in its place (UTF-16LE, which is copied, keeps the
+        // surrogate, which any conversion into another encoding replaces).
+        // A zero byte is a character. Nothing is allocated beyond what
+        // ConvertToWString allocates.
+        virtual bool ConvertToWStringChecked(const unsigned char* in_buffer,
+                                             vireo_int32 in_lengthInBytes,
+                                             EncodingType in_encoding,
+                                             vireo_wstring& out_string) = 0;
+
         // A byte count never below GetLengthAsEncoding, computed without
         // converting where a cheap bound exists. No terminator is counted.
         virtual vireo_int32 GetUpperBoundLengthAsEncoding(const vireo_wstring& in_string,

@@ -117,7 +117,15 @@ namespace ODBC
         {
             return 0;
         }
-        const vireo_wstring text(reinterpret_cast<const char*>(in_text), in_length);
+        VIREO_ASSERT((0 <= in_length) || (SQL_NTS == in_length));
+        // Bytes that are no character of the application encoding would
+        // become replacement characters, other text than the application's.
+        vireo_wstring text;
+        if (!GetConverter().ConvertSQLCHARCharsToWString(in_text, in_length, false, text))
+        {
+            out_isTruncated = true;
+            return 0;
+        }
         return GetConverter().ConvertWStringToSQLWCHARString(
             text, reinterpret_cast<unsigned char*>(out_buffer), in_capacity, in_isCapacityInBytes,
             out_isTruncated);

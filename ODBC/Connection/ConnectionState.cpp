@@ -69,6 +69,19 @@ namespace ODBC
             }
         }
 
+        // The current catalog goes with every query to the data source: a
+        // name with an unpaired surrogate would reach it as another name.
+        void RefuseIllFormedCatalog(SQLPOINTER in_value, SQLINTEGER in_lengthInBytes)
+        {
+            vireo_wstring catalog;
+            if (!Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                    static_cast<const unsigned char*>(in_value), in_lengthInBytes, true, catalog,
+                    false))
+            {
+                CInterfaceUtilities::ThrowConversionError();
+            }
+        }
+
         bool IsDriverPropertyOne(RUR::RURDriverPropertyKey in_key, Connection& in_connection)
         {
             AttributeData* value =
@@ -116,16 +129,22 @@ namespace ODBC
     vireo_wstring ConnectionState::ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length)
     {
         vireo_wstring text;
-        Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-            reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, false);
+        if (!Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, false))
+        {
+            CInterfaceUtilities::ThrowConversionError();
+        }
         return text;
     }
 
     vireo_wstring ConnectionState::ConvertConnectionString(SQLWCHAR* in_text, SQLINTEGER in_length)
     {
         vireo_wstring text;
-        Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-            reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true);
+        if (!Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true))
+        {
+            CInterfaceUtilities::ThrowConversionError();
+        }
         return text;
     }
 
@@ -465,6 +484,7 @@ namespace ODBC
                     VIREO_THROW(ErrorException(DIAG_INVALID_CURSOR_STATE, ODBC_ERROR,
                                                vireo_wstring(L"InvalidCursorStateSetCatalog")));
                 }
+                RefuseIllFormedCatalog(in_value, in_stringLength);
                 break;
             case SQL_ATTR_ASYNC_DBC_FUNCTIONS_ENABLE:
                 if (!in_connection.GetDiagManager().IsAtLeastODBCVersion(SQL_OV_ODBC3_80))

@@ -125,8 +125,9 @@ namespace ODBC
         // Wide text that is not well formed, an unpaired surrogate above all,
         // becomes other characters in any conversion (into UTF-8 for the
         // data source, or from UTF-32 into the driver's strings): refused
-        // before anything is prepared or sent. The length has been checked.
-        void RefuseIllFormedText(const SQLWCHAR* in_text, SQLINTEGER in_length)
+        // before anything is prepared or sent, naming the SQLWCHAR at fault.
+        // The length has been checked.
+        [[noreturn]] void ThrowIllFormedText(const SQLWCHAR* in_text, SQLINTEGER in_length)
         {
             const EncodingType encoding = vireo_wstring::GetDriverManagerEncoding();
             const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(encoding);
@@ -135,10 +136,6 @@ namespace ODBC
                     ? static_cast<vireo_uint64>(EncodingInfo::GetNullTerminatedStringLength(in_text, encoding))
                     : static_cast<vireo_uint64>(in_length) * unit;
             const EncodedTextCheck check = EncodedTextCheck::OfWhole(in_text, length, encoding, false);
-            if (EncodedTextCheck::FAULT_NONE == check.GetFault())
-            {
-                return;
-            }
             std::vector<vireo_wstring> params;
             params.push_back(NumberConverter::ConvertUInt64ToWString(check.GetFaultOffset() / unit + 1));
             params.push_back(vireo_wstring(vireo_wstring::GetEncodingName(encoding)));
@@ -153,11 +150,10 @@ namespace ODBC
         vireo_wstring ConvertText(SQLWCHAR* in_text, SQLINTEGER in_length)
         {
             vireo_wstring text;
-            Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
-                reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true);
-            if (nullptr != in_text)
+            if (!Platform::GetPlatform()->GetODBCStringConverter()->ConvertSQLWCHARCharsToWString(
+                    reinterpret_cast<const unsigned char*>(in_text), in_length, false, text, true))
             {
-                RefuseIllFormedText(in_text, in_length);
+                ThrowIllFormedText(in_text, in_length);
             }
             return text;
         }

@@ -9,6 +9,8 @@
 
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/IWStringConverter.h"
+#include "Support/Platform.h"
 #include "Support/PlatformAbstraction/ICU/ICUUtils.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
@@ -58,6 +60,15 @@ namespace Support
             ucnv_reset(m_converter);
             m_isResetPending = false;
         }
+    }
+
+    bool ODBCStringConverter::Decode(const unsigned char* in_buffer, vireo_int32 in_lengthInBytes,
+                                     EncodingType in_encoding, vireo_wstring& out_string)
+    {
+        Platform* const platform = Platform::GetPlatform();
+        VIREO_ASSERT(platform);
+        return platform->GetWStringConverter()->ConvertToWStringChecked(in_buffer, in_lengthInBytes,
+                                                                        in_encoding, out_string);
     }
 
     vireo_int32 ODBCStringConverter::GetSQLWCHARStringLength(const unsigned char* in_buffer)
@@ -225,7 +236,7 @@ namespace Support
         return in_isLengthInBytes ? length : length / m_codeUnitSize;
     }
 
-    void ODBCStringConverter::ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
+    bool ODBCStringConverter::ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
                                                             vireo_int32 in_length,
                                                             bool in_isLengthInBytes,
                                                             vireo_wstring& out_string,
@@ -234,7 +245,7 @@ namespace Support
         if (NULL == in_buffer)
         {
             out_string.Clear();
-            return;
+            return true;
         }
         vireo_int32 lengthInBytes;
         if (VIREO_NTS == in_length)
@@ -273,11 +284,10 @@ namespace Support
                 }
             }
         }
-        // Through the platform's whole-buffer converter while it exists.
-        out_string.Assign(in_buffer, lengthInBytes, m_sqlWcharEncoding);
+        return Decode(in_buffer, lengthInBytes, m_sqlWcharEncoding, out_string);
     }
 
-    void ODBCStringConverter::ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
+    bool ODBCStringConverter::ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
                                                            EncodingType in_encoding,
                                                            vireo_int32 in_length,
                                                            bool /* in_isLengthInBytes */,
@@ -286,7 +296,7 @@ namespace Support
         if (NULL == in_buffer)
         {
             out_string.Clear();
-            return;
+            return true;
         }
         if (VIREO_NTS == in_length)
         {
@@ -297,7 +307,7 @@ namespace Support
         {
             ThrowInvalidLength();
         }
-        out_string.Assign(in_buffer, in_length, in_encoding);
+        return Decode(in_buffer, in_length, in_encoding, out_string);
     }
 
     vireo_int64 ODBCStringConverter::GetSQLCHARToSQLWCHARMaxBufferLength(

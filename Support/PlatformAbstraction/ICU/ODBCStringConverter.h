@@ -33,7 +33,7 @@ namespace Support
         vireo_int32 GetLengthAsSQLWCHARString(const vireo_wstring& in_string,
                                               bool in_isLengthInBytes) override;
 
-        void ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
+        bool ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
                                            vireo_int32 in_length,
                                            bool in_isLengthInBytes,
                                            vireo_wstring& out_string,
@@ -41,7 +41,7 @@ namespace Support
 
         using IODBCStringConverter::ConvertSQLCHARCharsToWString;
 
-        void ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
+        bool ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
                                           EncodingType in_encoding,
                                           vireo_int32 in_length,
                                           bool in_isLengthInBytes,
@@ -63,6 +63,11 @@ namespace Support
     private:
         ODBCStringConverter(const ODBCStringConverter&) = delete;
         ODBCStringConverter& operator=(const ODBCStringConverter&) = delete;
+
+        // Decodes through the platform's whole-buffer converter; false when
+        // the bytes are not text in the encoding.
+        static bool Decode(const unsigned char* in_buffer, vireo_int32 in_lengthInBytes,
+                           EncodingType in_encoding, vireo_wstring& out_string);
 
         // Resets m_converter when its last use left state behind. Called
         // with m_criticalSection held.

@@ -5,8 +5,10 @@
 #include <new>
 #include <string>
 
+#include <unicode/ucnv_err.h>
 #include <unicode/unistr.h>
 
+#include "Support/EncodedTextCheck.h"
 #include "Support/ErrorException.h"
 #include "Support/PlatformAbstraction/ICU/ICUUtils.h"
 #include "Support/Vireo.h"
@@ -84,6 +86,72 @@ namespace Support
                        ? AsciiUnitWidth(in_encoding) - 1
                        : 0;
         }
+
+        bool IsUnicodeEncoding(EncodingType in_encoding)
+        {
+            return (ENC_UTF8 <= in_encoding) && (in_encoding <= ENC_UTF32_BE);
+        }
+
+        // ICU's default substitution, noting in the context's flag that it
+        // had to replace bytes.
+        void U_CALLCONV SubstituteAndNote(const void* in_context, UConverterToUnicodeArgs* io_args,
+                                          const char* in_units, int32_t in_length,
+                                          UConverterCallbackReason in_reason, UErrorCode* io_status)
+        {
+            if (in_reason <= UCNV_IRREGULAR)
+            {
+                *static_cast<bool*>(const_cast<void*>(in_context)) = true;
+            }
+            UCNV_TO_U_CALLBACK_SUBSTITUTE(NULL, io_args, in_units, in_length, in_reason, io_status);
+        }
+
+        // For one conversion on a pooled converter: the noting substitution
+        // in place of ICU's own when a flag is given, which is put back
+        // before the converter returns to its pool.
+        class ReplacementNotice
+        {
+        public:
+            ReplacementNotice(UConverter* in_converter, bool* io_isReplaced) :
+                m_converter(in_converter),
+                m_oldAction(NULL),
+                m_oldContext(NULL),
+                m_isSet(false)
+            {
+                if (NULL == io_isReplaced)
+                {
+                    return;
+                }
+                UErrorCode status = U_ZERO_ERROR;
+                ucnv_setToUCallBack(m_converter, SubstituteAndNote, io_isReplaced, &m_oldAction,
+                                    &m_oldContext, &status);
+                if (U_FAILURE(status))
+                {
+                    ICUUtils::ThrowConversionError(status);
+                }
+                m_isSet = true;
+            }
+
+            ~ReplacementNotice()
+            {
+                if (m_isSet)
+                {
+                    UConverterToUCallback action = NULL;
+                    const void* context = NULL;
+                    UErrorCode status = U_ZERO_ERROR;
+                    ucnv_setToUCallBack(m_converter, m_oldAction, m_oldContext, &action, &context,
+                                        &status);
+                }
+            }
+
+        private:
+            ReplacementNotice(const ReplacementNotice&) = delete;
+            ReplacementNotice& operator=(const ReplacementNotice&) = delete;
+
+            UConverter* m_converter;
+            UConverterToUCallback m_oldAction;
+            const void* m_oldContext;
+            bool m_isSet;
+        };
 
         // Empties the string, keeping a buffer it already owns.
         void MakeEmpty(vireo_wstring& io_string)
@@ -179,6 +247,38 @@ namespace Support
                                                EncodingType in_encoding,
                                                vireo_wstring& out_string)
     {
+        Decode(in_buffer, in_lengthInBytes, in_encoding, out_string, NULL);
+    }
+
+    bool WideStringConverter::ConvertToWStringChecked(const unsigned char* in_buffer,
+                                                      vireo_int32 in_lengthInBytes,
+                                                      EncodingType in_encoding,
+                                                      vireo_wstring& out_string)
+    {
+        bool isReplaced = false;
+        if ((NULL != in_buffer) && IsUnicodeEncoding(in_encoding))
+        {
+            // The copy and the first-party routines say nothing of what they
+            // replace: the bytes are checked first, without allocating.
+            const vireo_int32 length = (VIREO_NTS == in_lengthInBytes)
+                                           ? GetNulTerminatedStringLength(in_buffer, in_encoding)
+                                           : in_lengthInBytes;
+            VIREO_ASSERT(length >= 0);
+            isReplaced = EncodedTextCheck::FAULT_NONE !=
+                         EncodedTextCheck::OfWhole(in_buffer, static_cast<vireo_uint64>(length),
+                                                   in_encoding, false)
+                             .GetFault();
+        }
+        // Latin1 and cp1252, the other first-party encodings, give every
+        // byte a character; ICU says itself what it replaced.
+        Decode(in_buffer, in_lengthInBytes, in_encoding, out_string, &isReplaced);
+        return !isReplaced;
+    }
+
+    void WideStringConverter::Decode(const unsigned char* in_buffer, vireo_int32 in_lengthInBytes,
+                                     EncodingType in_encoding, vireo_wstring& out_string,
+                                     bool* io_isReplaced)
+    {
         if (NULL == in_buffer)
         {
             out_string.Clear();
@@ -204,7 +304,7 @@ namespace Support
             (in_buffer < storage + out_string.GetBufferLength()))
         {
             vireo_wstring decoded;
-            ConvertToWString(in_buffer, in_lengthInBytes, in_encoding, decoded);
+            Decode(in_buffer, in_lengthInBytes, in_encoding, decoded, io_isReplaced);
             out_string.Swap(decoded);
             return;
         }
@@ -244,8 +344,12 @@ namespace Support
 
         AutoPoolConverter converter(in_encoding, GetPool(in_encoding));
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<UnicodeString> decoded(new UnicodeString(
-            reinterpret_cast<const char*>(in_buffer), in_lengthInBytes, converter.Get(), status));
+        std::unique_ptr<UnicodeString> decoded;
+        {
+            const ReplacementNotice notice(converter.Get(), io_isReplaced);
+            decoded.reset(new UnicodeString(reinterpret_cast<const char*>(in_buffer),
+                                            in_lengthInBytes, converter.Get(), status));
+        }
         vireo_check_alloc(decoded.get());
         if (U_ZERO_ERROR != status)
         {

@@ -71,6 +71,11 @@ namespace Support
                               EncodingType in_encoding,
                               vireo_wstring& out_string) override;
 
+        bool ConvertToWStringChecked(const unsigned char* in_buffer,
+                                     vireo_int32 in_lengthInBytes,
+                                     EncodingType in_encoding,
+                                     vireo_wstring& out_string) override;
+
         vireo_int32 GetUpperBoundLengthAsEncoding(const vireo_wstring& in_string,
                                                   EncodingType in_encoding) override;
 
@@ -125,6 +130,11 @@ namespace Support
         // The pool of a catalogue encoding; others fail the name lookup's
         // assertions before any index is taken.
         ConverterPool* GetPool(EncodingType in_encoding);
+
+        // ConvertToWString; on the ICU route a non-null io_isReplaced is set
+        // when ICU put a replacement character for bytes it could not take.
+        void Decode(const unsigned char* in_buffer, vireo_int32 in_lengthInBytes,
+                    EncodingType in_encoding, vireo_wstring& out_string, bool* io_isReplaced);
 
         ConverterPool m_pools[ENC_MAX + 1];
     };

@@ -290,6 +290,52 @@ namespace
         EXPECT_EQ(u"ab", Units(result));
     }
 
+    // Both decodings say whether the text they took is text in its
+    // encoding; what lies beyond the text's end does not count.
+    TEST_F(ODBCStringConverterTest, DecodingTellsWhetherTheTextTakenIsText)
+    {
+        std::unique_ptr<ODBCStringConverter> utf16 = MakeConverter(ENC_UTF16_LE);
+        std::unique_ptr<ODBCStringConverter> utf32 = MakeConverter(ENC_UTF32_LE);
+        const struct
+        {
+            const char* m_name;
+            ODBCStringConverter* m_converter;
+            EncodingType m_ansiEncoding; // ENC_INVALID: the SQLWCHAR form
+            const char* m_hex;
+            vireo_int32 m_length;
+            bool m_keep;
+            bool m_isText;
+        } rows[] = {
+            {"a pair", utf16.get(), ENC_INVALID, "3D D8 00 DE", 2, false, true},
+            {"a lone high surrogate", utf16.get(), ENC_INVALID, "61 00 00 D8", 2, false, false},
+            {"a lone surrogate after the zero unit that ends the text", utf16.get(), ENC_INVALID,
+             "61 00 00 00 00 DC", 3, false, true},
+            {"the same kept whole", utf16.get(), ENC_INVALID, "61 00 00 00 00 DC", 3, true, false},
+            {"a UTF-32 surrogate", utf32.get(), ENC_INVALID, "00 D8 00 00", 1, false, false},
+            {"UTF-8 bytes", utf16.get(), ENC_UTF8, "61 C3 A9", 3, false, true},
+            {"a byte no UTF-8 character starts with", utf16.get(), ENC_UTF8, "61 FF", 2, false,
+             false},
+            {"the same byte after the terminator", utf16.get(), ENC_UTF8, "61 00 FF", VIREO_NTS,
+             false, true},
+            {"the same byte in latin1", utf16.get(), ENC_LATIN1, "61 FF", 2, false, true},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const Bytes bytes = Hex(row.m_hex);
+            vireo_wstring result;
+            EXPECT_EQ(row.m_isText,
+                      (ENC_INVALID == row.m_ansiEncoding)
+                          ? row.m_converter->ConvertSQLWCHARCharsToWString(
+                                Data(bytes), row.m_length, false, result, row.m_keep)
+                          : row.m_converter->ConvertSQLCHARCharsToWString(
+                                Data(bytes), row.m_ansiEncoding, row.m_length, false, result));
+        }
+        vireo_wstring result;
+        EXPECT_TRUE(utf16->ConvertSQLWCHARCharsToWString(nullptr, 2, false, result, false));
+        EXPECT_TRUE(utf16->ConvertSQLCHARCharsToWString(nullptr, ENC_UTF8, 2, false, result));
+    }
+
     TEST_F(ODBCStringConverterTest, BadLengthsAndArguments)
     {
         std::unique_ptr<ODBCStringConverter> converter = MakeConverter(ENC_UTF16_LE);

@@ -83,6 +83,75 @@ namespace
         }
     }
 
+    // The checked decoding gives ConvertToWString's result and says whether
+    // every byte was a character, on every route: the copy and the
+    // first-party routines by the bytes, ICU by what it had to replace. Its
+    // converters go back to their pool substituting as before.
+    TEST_F(WideStringConverterTest, CheckedDecodingTellsWhetherBytesWereReplaced)
+    {
+        const struct
+        {
+            const char* m_name;
+            EncodingType m_encoding;
+            const char* m_hex;
+            bool m_isText;
+            std::u16string m_units;
+        } rows[] = {
+            {"UTF-8, two- and four-byte characters", ENC_UTF8, "C3 A9 F0 9F 98 80", true,
+             u"\u00E9\U0001F600"},
+            {"UTF-8, a byte that starts nothing", ENC_UTF8, "61 FF 62", false, u"a\uFFFDb"},
+            {"UTF-8, a character cut at the end", ENC_UTF8, "61 E2 82", false, u"a\uFFFD"},
+            {"UTF-8, a surrogate's form", ENC_UTF8, "ED A0 80", false, u"\uFFFD\uFFFD\uFFFD"},
+            {"UTF-16LE copy, a pair", ENC_UTF16_LE, "3D D8 00 DE", true, u"\U0001F600"},
+            {"UTF-16LE copy keeps a lone surrogate", ENC_UTF16_LE, "61 00 00 D8", false,
+             u"a\xD800"},
+            {"UTF-16LE copy, an odd last byte", ENC_UTF16_LE, "61 00 62", false, u"a"},
+            {"UTF-32LE, beyond U+10FFFF", ENC_UTF32_LE, "61 00 00 00 00 00 11 00", false,
+             u"a\uFFFD"},
+            {"latin1, every byte", ENC_LATIN1, "80 FF", true, u"\u0080\u00FF"},
+            {"cp1252, the bytes it leaves to C1", ENC_CP1252, "81 80", true, u"\u0081\u20AC"},
+            {"US-ASCII through ICU, a 7-bit text", ENC_US_ASCII, "61 7F", true, u"a\x7F"},
+            {"US-ASCII through ICU, a byte above 7F", ENC_US_ASCII, "61 E9", false, u"a\uFFFD"},
+            {"ISO-8859-3 through ICU, a byte it leaves undefined", ENC_ISO_8859_3, "61 A5", false,
+             u"a\uFFFD"},
+            {"Shift_JIS through ICU", ENC_SJIS, "82 A0", true, u"\u3042"},
+            {"Shift_JIS through ICU, a lead byte at the end", ENC_SJIS, "61 82", false,
+             u"a\x1A"},
+            {"EUC-JP through ICU", ENC_EUC_JP, "A4 A2 61", true, u"\u3042a"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const Bytes bytes = Hex(row.m_hex);
+            const vireo_int32 length = static_cast<vireo_int32>(bytes.size());
+            vireo_wstring plain;
+            m_converter.ConvertToWString(Data(bytes), length, row.m_encoding, plain);
+            vireo_wstring checked = W(u"old text");
+            EXPECT_EQ(row.m_isText,
+                      m_converter.ConvertToWStringChecked(Data(bytes), length, row.m_encoding,
+                                                          checked));
+            EXPECT_EQ(Units(plain), Units(checked));
+            // Replacement characters differ by code page; the table names
+            // what ICU gives so that a change shows.
+            EXPECT_EQ(row.m_units, Units(checked));
+            // A pooled converter substitutes again, and the flag of a
+            // later check starts afresh.
+            vireo_wstring again;
+            m_converter.ConvertToWString(Data(bytes), length, row.m_encoding, again);
+            EXPECT_EQ(Units(plain), Units(again));
+        }
+        vireo_wstring result = W(u"old text");
+        EXPECT_TRUE(m_converter.ConvertToWStringChecked(nullptr, 3, ENC_UTF8, result));
+        EXPECT_TRUE(result.IsNull());
+        const Bytes text = Hex("C3 A9 00 FF");
+        EXPECT_TRUE(m_converter.ConvertToWStringChecked(Data(text), VIREO_NTS, ENC_UTF8, result))
+            << "a text given with VIREO_NTS ends at its zero byte";
+        EXPECT_EQ(u"\u00E9", Units(result));
+        EXPECT_TRUE(m_converter.ConvertToWStringChecked(Data(text), 3, ENC_UTF8, result))
+            << "a zero byte is a character";
+        EXPECT_EQ(std::u16string(u"\u00E9") + u'\0', Units(result));
+    }
+
     TEST_F(WideStringConverterTest, DecodingItsOwnBufferIsSafe)
     {
         vireo_wstring text = W(u"self");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <functional>
 #include <future>
 #include <set>
 #include <string>
@@ -592,6 +593,193 @@ namespace
             EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StmtDiagnostic();
             EXPECT_EQ((std::vector<std::string>{ "Start: " + row.m_sent }), Calls());
         }
+    }
+
+    // Every request the emulator received: its operation, then each text of
+    // its body as "name=value", nested objects' too.
+    std::vector<std::string> Requests(const VireoTest::VozoroEmulator& in_emulator)
+    {
+        std::vector<std::string> requests;
+        const std::string text = in_emulator.Control("GET", "/journal").body;
+        rapidjson::Document all;
+        all.Parse(text.data(), text.size());
+        if (all.HasParseError() || !all.IsObject() || !all.HasMember("entries"))
+        {
+            ADD_FAILURE() << "no journal: " << text;
+            return requests;
+        }
+        for (const auto& entry : all["entries"].GetArray())
+        {
+            std::string request = entry["operation"].GetString();
+            rapidjson::Document body;
+            body.Parse(entry["body"].GetString(), entry["body"].GetStringLength());
+            const std::function<void(const rapidjson::Value&)> add = [&](const rapidjson::Value& in_object) {
+                for (const auto& member : in_object.GetObject())
+                {
+                    if (member.value.IsString())
+                    {
+                        request += " " + VozoroTestHelpers::JsonText(member.name) + "=" +
+                                   VozoroTestHelpers::JsonText(member.value);
+                    }
+                    else if (member.value.IsObject())
+                    {
+                        add(member.value);
+                    }
+                }
+            };
+            if (!body.HasParseError() && body.IsObject())
+            {
+                add(body);
+            }
+            requests.push_back(request);
+        }
+        return requests;
+    }
+
+    // Text the application gives in its narrow encoding (UTF-8 here) or as
+    // wide text reaches the service as given, or not at all: bytes that are
+    // no UTF-8 character, or an unpaired surrogate, in a statement, a
+    // catalog function's name, the current catalog or a connection string,
+    // where a replacement character used to go in their place, are refused
+    // with HY000 before anything is sent. Valid text goes whole.
+    TEST_F(UnixOdbcStatementTest, TextNotInItsEncodingIsRefusedBeforeAnythingIsSent)
+    {
+        SQLHDBC other = SQL_NULL_HDBC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &other)));
+        const auto narrow = [](const std::string& in_text) {
+            return reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text.c_str()));
+        };
+        // The driver's connection string with another password, tested at
+        // connection, so that a password that went would be seen.
+        const std::string secret = std::string("PWD=") + VireoTest::EmulatorSecret + ";";
+        std::string connection = ConnectionText(ConnectionKeys());
+        const std::string untested = "ConnectionTest=0;";
+        ASSERT_NE(std::string::npos, connection.find(untested));
+        connection.replace(connection.find(untested), untested.size(), "ConnectionTest=1;");
+        const std::size_t at = connection.find(secret);
+        ASSERT_NE(std::string::npos, at);
+        const std::string badSecret = std::string(connection).replace(at, secret.size(), "PWD=exa\xFFmple;");
+        std::u16string wideConnection(connection.begin(), connection.end());
+        wideConnection.replace(at, secret.size(), u"PWD=exa\xDC00mple;");
+        std::vector<SQLWCHAR> wideSecret = Wide(wideConnection);
+        wideSecret.push_back(0);
+        const std::vector<SQLWCHAR> catalog = Wide(u"AwsDataCatalog");
+        const std::vector<SQLWCHAR> database = Wide(u"default");
+        const auto columnsW = [&](const std::u16string& in_table) {
+            const std::vector<SQLWCHAR> table = Wide(in_table);
+            return SQLColumnsW(m_stmt, const_cast<SQLWCHAR*>(catalog.data()), static_cast<SQLSMALLINT>(catalog.size()),
+                               const_cast<SQLWCHAR*>(database.data()), static_cast<SQLSMALLINT>(database.size()),
+                               const_cast<SQLWCHAR*>(table.data()), static_cast<SQLSMALLINT>(table.size()), nullptr,
+                               0);
+        };
+        // A statement made after the current catalog changed carries it.
+        const auto queryInCatalog = [&](const std::u16string& in_catalog) {
+            const std::vector<SQLWCHAR> name = Wide(in_catalog);
+            const SQLRETURN rc = SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG, const_cast<SQLWCHAR*>(name.data()),
+                                                    static_cast<SQLINTEGER>(name.size() * sizeof(SQLWCHAR)));
+            if (SQL_SUCCEEDED(rc))
+            {
+                SQLHSTMT statement = SQL_NULL_HSTMT;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &statement)));
+                SQLExecDirect(statement, const_cast<SQLCHAR*>(reinterpret_cast<const SQLCHAR*>("SELECT 1")), SQL_NTS);
+                SQLFreeHandle(SQL_HANDLE_STMT, statement);
+                const std::vector<SQLWCHAR> back = Wide(u"AwsDataCatalog");
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLSetConnectAttrW(m_dbc, SQL_ATTR_CURRENT_CATALOG,
+                                                             const_cast<SQLWCHAR*>(back.data()),
+                                                             static_cast<SQLINTEGER>(back.size() * sizeof(SQLWCHAR)))));
+            }
+            return rc;
+        };
+        SQLCHAR native[64] = {};
+        SQLINTEGER nativeLength = 0;
+        const struct
+        {
+            const char* m_name;
+            std::function<SQLRETURN()> m_call;
+            SQLSMALLINT m_handleType; // of the diagnostic
+            SQLHANDLE m_handle;
+            std::string m_sent; // part of a request that goes; "" when refused
+        } rows[] = {
+            { "SQLExecDirect, a byte no UTF-8 character starts with",
+              [&] { return ExecDirect("SELECT 'a\xFF" "b'"); }, SQL_HANDLE_STMT, m_stmt, "" },
+            { "SQLPrepare, a character cut short", [&] { return Prepare("SELECT 'a\xC3'"); }, SQL_HANDLE_STMT,
+              m_stmt, "" },
+            { "SQLExecDirect, UTF-8 text", [&] { return ExecDirect("SELECT 'caf\xC3\xA9'"); }, SQL_HANDLE_STMT,
+              m_stmt, "Vozoro.StartQueryExecution QueryString=SELECT 'caf\xC3\xA9'" },
+            { "SQLColumns, a byte no UTF-8 character starts with in the table name",
+              [&] {
+                  return SQLColumns(m_stmt, narrow("AwsDataCatalog"), SQL_NTS, narrow("default"), SQL_NTS,
+                                    narrow("ord\xFF" "ers"), SQL_NTS, nullptr, 0);
+              },
+              SQL_HANDLE_STMT, m_stmt, "" },
+            { "SQLColumns, UTF-8 text in the table name",
+              [&] {
+                  return SQLColumns(m_stmt, narrow("AwsDataCatalog"), SQL_NTS, narrow("default"), SQL_NTS,
+                                    narrow("caf\xC3\xA9"), SQL_NTS, nullptr, 0);
+              },
+              SQL_HANDLE_STMT, m_stmt, "Glue.GetTable DatabaseName=default Name=caf\xC3\xA9" },
+            { "SQLColumnsW, a lone surrogate in the table name", [&] { return columnsW(u"ord\xDC00" u"ers"); },
+              SQL_HANDLE_STMT, m_stmt, "" },
+            { "SQLColumnsW, a pair in the table name", [&] { return columnsW(u"t\U0001F600"); }, SQL_HANDLE_STMT,
+              m_stmt, "Glue.GetTable DatabaseName=default Name=t\xF0\x9F\x98\x80" },
+            { "SQLTablesW, a lone surrogate in the schema name",
+              [&] {
+                  const std::vector<SQLWCHAR> schema = Wide(u"sample\xD800");
+                  return SQLTablesW(m_stmt, nullptr, 0, const_cast<SQLWCHAR*>(schema.data()),
+                                    static_cast<SQLSMALLINT>(schema.size()), nullptr, 0, nullptr, 0);
+              },
+              SQL_HANDLE_STMT, m_stmt, "" },
+            { "SQLSetConnectAttrW, a lone surrogate in the current catalog",
+              [&] { return queryInCatalog(u"Aws\xDC00" u"Cat"); }, SQL_HANDLE_DBC, m_dbc, "" },
+            { "SQLSetConnectAttrW, a current catalog of UTF-16 text", [&] { return queryInCatalog(u"Cat\u00E9"); },
+              SQL_HANDLE_DBC, m_dbc, "Catalog=Cat\xC3\xA9" },
+            { "SQLSetConnectAttr, a byte no UTF-8 character starts with in the current catalog",
+              [&] { return SQLSetConnectAttr(m_dbc, SQL_ATTR_CURRENT_CATALOG, narrow("Aws\xFF"), SQL_NTS); },
+              SQL_HANDLE_DBC, m_dbc, "" },
+            { "SQLNativeSql, a byte no UTF-8 character starts with",
+              [&] {
+                  return SQLNativeSql(m_dbc, narrow("SELECT '\xFF'"), SQL_NTS, native, sizeof(native), &nativeLength);
+              },
+              SQL_HANDLE_DBC, m_dbc, "" },
+            { "SQLSetCursorName, a byte no UTF-8 character starts with",
+              [&] { return SQLSetCursorName(m_stmt, narrow("c\xFF"), SQL_NTS); }, SQL_HANDLE_STMT, m_stmt, "" },
+            { "SQLDriverConnect, a byte no UTF-8 character starts with in the password",
+              [&] {
+                  return SQLDriverConnect(other, nullptr, narrow(badSecret), SQL_NTS, nullptr, 0, nullptr,
+                                          SQL_DRIVER_NOPROMPT);
+              },
+              SQL_HANDLE_DBC, other, "" },
+            { "SQLDriverConnectW, a lone surrogate in the password",
+              [&] {
+                  return SQLDriverConnectW(other, nullptr, wideSecret.data(), SQL_NTS, nullptr, 0, nullptr,
+                                           SQL_DRIVER_NOPROMPT);
+              },
+              SQL_HANDLE_DBC, other, "" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLDisconnect(other);
+            const SQLRETURN rc = row.m_call();
+            const std::vector<std::string> requests = Requests(Emulator());
+            if (row.m_sent.empty())
+            {
+                EXPECT_EQ(SQL_ERROR, rc);
+                const std::string diagnostic = Diagnostic(row.m_handleType, row.m_handle);
+                EXPECT_EQ(0U, diagnostic.find("HY000: [Vireo][ODBC] (273) The input string cannot be converted"))
+                    << diagnostic;
+                EXPECT_TRUE(requests.empty()) << testing::PrintToString(requests);
+                continue;
+            }
+            const bool isSent = std::any_of(requests.begin(), requests.end(), [&](const std::string& in_request) {
+                return std::string::npos != in_request.find(row.m_sent);
+            });
+            EXPECT_TRUE(isSent) << testing::PrintToString(requests);
+        }
+        SQLFreeHandle(SQL_HANDLE_DBC, other);
     }
 
     // An array of five parameter sets on a query: the driver refuses it

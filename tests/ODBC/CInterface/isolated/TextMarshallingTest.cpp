@@ -314,6 +314,35 @@ TEST_F(TextMarshallingTest, ConversionFailureIsReportedByTheFlag)
     EXPECT_EQ(0, CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(
                      nullptr, SQL_NTS, AsSqlWChar(buffer), 8, false, truncated));
     EXPECT_TRUE(truncated);
+
+    // Bytes that are no character of the application encoding would become
+    // other characters: the flag, nothing written, and the recipe's error.
+    for (const char* broken : {"a\xFF" "b", "a\xC3", "\xED\xA0\x80"})
+    {
+        SCOPED_TRACE(broken);
+        std::fill(buffer.begin(), buffer.end(), static_cast<wchar_t>(0x5A5A5A5A));
+        truncated = false;
+        EXPECT_EQ(0, CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(
+                         reinterpret_cast<const SQLCHAR*>(broken), SQL_NTS, AsSqlWChar(buffer), 8,
+                         false, truncated));
+        EXPECT_TRUE(truncated);
+        EXPECT_EQ(static_cast<wchar_t>(0x5A5A5A5A), buffer[0]);
+        AutoArrayPtr<wchar_t> converted;
+        SQLWCHAR* wide = nullptr;
+        const Thrown thrown = ThrownBy([&] {
+            CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
+                reinterpret_cast<const SQLCHAR*>(broken), SQL_NTS, converted, wide);
+        });
+        EXPECT_EQ(DIAG_GENERAL_ERROR, thrown.m_state);
+        EXPECT_EQ("InputStringToUnicodeConvErr", thrown.m_key);
+    }
+    const char whole[] = "\xC3\xA9\xF0\x9F\x98\x80";
+    truncated = true;
+    EXPECT_EQ(Units(U"\u00E9\U0001F600"),
+              CInterfaceUtilities::ConvertSQLCHARBufferToSQLWCHARBuffer(
+                  reinterpret_cast<const SQLCHAR*>(whole), SQL_NTS, AsSqlWChar(buffer), 8, false,
+                  truncated));
+    EXPECT_FALSE(truncated);
 }
 
 TEST_F(TextMarshallingTest, ShortAnsiOutputs)
