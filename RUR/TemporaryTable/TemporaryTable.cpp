@@ -218,6 +218,12 @@ namespace RUR
             {
                 return false;
             }
+            // A value that ends before the row's part is full is whole there:
+            // the row keeps the first part of every value in full.
+            if (in_offset + io_data->GetLength() < s_maxCachedLOBSize)
+            {
+                return false;
+            }
         }
         Support::SqlData* bookmark = m_info->m_bookmarkCache.Get();
         bookmark->SetNull(false);

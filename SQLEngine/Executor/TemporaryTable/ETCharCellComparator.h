@@ -21,6 +21,11 @@ namespace SQLEngine
         vireo_int32 Compare(const void* in_left, vireo_uint32 in_leftLength, const void* in_right,
                             vireo_uint32 in_rightLength) const override;
 
+        const RUR::ICollator& GetCollator() const
+        {
+            return *m_collator;
+        }
+
     private:
         ETCharCellComparator(const ETCharCellComparator&) = delete;
         ETCharCellComparator& operator=(const ETCharCellComparator&) = delete;

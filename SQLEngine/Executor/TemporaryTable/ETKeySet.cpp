@@ -1,11 +1,17 @@
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 
+#include <typeinfo>
+
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/RURBinaryCollator.h"
+#include "SQLEngine/Executor/TemporaryTable/ETBinaryCellComparator.h"
 #include "SQLEngine/Executor/TemporaryTable/ETCellComparatorChoice.h"
+#include "SQLEngine/Executor/TemporaryTable/ETCharCellComparator.h"
 #include "SQLEngine/RURExt/IBookmarkComparator.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
+#include "Support/PlatformAbstraction/ICU/RightTrimmer.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
@@ -24,6 +30,32 @@ namespace SQLEngine
         const vireo_uint32 NULLS_LOW = 1;
         const vireo_uint32 NULLS_AT_START = 2;
         const vireo_uint32 NULLS_AT_END = 4;
+
+        // What the first bytes of a long value tell of its order under the
+        // comparator: read once per key, never per comparison.
+        ETCutPrefixOrder CutOrderOf(const SqlTypeMetadata& in_type, const ICellComparator& in_comparator)
+        {
+            if (!in_type.IsLOBType())
+            {
+                return ET_CUT_NEVER;
+            }
+            if (nullptr != dynamic_cast<const ETBinaryCellComparator*>(&in_comparator))
+            {
+                return ET_CUT_BYTES;
+            }
+            const ETCharCellComparator* characters = dynamic_cast<const ETCharCellComparator*>(&in_comparator);
+            if (nullptr == characters)
+            {
+                return ET_CUT_WHOLE;
+            }
+            const RUR::ICollator& collator = characters->GetCollator();
+            if ((typeid(collator) == typeid(RUR::RURBinaryCollator)) &&
+                RightTrimmer::TrimsInPlace(in_type.GetEncoding()))
+            {
+                return ET_CUT_TRIMMED_BYTES;
+            }
+            return ET_CUT_WHOLE;
+        }
     }
 
     ETKeySet::ETKeySet(const std::vector<ETColumnKeyInfo>& in_keys, RURExtCustomBehaviorProvider& in_provider,
@@ -49,7 +81,8 @@ namespace SQLEngine
                                         ((NULLS_HIGH == in_nullCollation) && !isAscending);
                 AutoPtr<ICellComparator> comparator = ETCreateCellComparator(
                     *info.GetMetadata(), info.GetCollation(), &in_provider, ET_CELL_COMPARATOR_FOR_KEY_SET);
-                m_keys.push_back(ETColumnKey(info.GetColumn(), comparator.Get(), true, isAscending, nullsFirst));
+                m_keys.push_back(ETColumnKey(info.GetColumn(), comparator.Get(), true, isAscending, nullsFirst,
+                                             CutOrderOf(*info.GetMetadata(), *comparator)));
                 comparator.Relinquish();
             }
         }

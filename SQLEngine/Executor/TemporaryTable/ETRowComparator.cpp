@@ -6,7 +6,9 @@
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/RowBlockProperties.h"
 #include "RUR/TemporaryTable/RowProperties.h"
+#include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/Executor/TemporaryTable/ETLongValueSource.h"
 #include "SQLEngine/RURExt/ICellComparator.h"
 #include "Support/SqlData.h"
 #include "Support/Vireo.h"
@@ -20,6 +22,73 @@ namespace SQLEngine
         // What a present empty cell points at: never null, so that it is not
         // taken for NULL.
         const unsigned char ROW_COMPARATOR_EMPTY_CELL = 0;
+
+        // Whether a cut value has a byte from in_from on that no trimming of
+        // blanks and tabs can remove (ET_CUT_TRIMMED_BYTES).
+        bool KeepsByteFrom(const unsigned char* in_cell, vireo_uint32 in_length, vireo_uint32 in_from)
+        {
+            for (vireo_uint32 i = in_length; i > in_from; --i)
+            {
+                const unsigned char byte = in_cell[i - 1];
+                if ((0x00 != byte) && (0x09 != byte) && (0x20 != byte))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        // Whether the order of two long values' first bytes, in_order, is the
+        // order of the values whole; a cell of the cut length may be the
+        // first bytes of a longer value, any shorter one is whole.
+        bool FirstBytesDecide(ETCutPrefixOrder in_cutOrder, vireo_int32 in_order, const unsigned char* in_cell1,
+                              vireo_uint32 in_length1, bool in_isCut1, const unsigned char* in_cell2,
+                              vireo_uint32 in_length2, bool in_isCut2)
+        {
+            if (!in_isCut1 && !in_isCut2)
+            {
+                return true;
+            }
+            // Equal first bytes: what follows them decides.
+            if (0 == in_order)
+            {
+                return false;
+            }
+            switch (in_cutOrder)
+            {
+                case ET_CUT_BYTES:
+                    // Unequal bytes decide; a common prefix with unequal
+                    // lengths has the whole shorter value first.
+                    return true;
+                case ET_CUT_TRIMMED_BYTES:
+                {
+                    const vireo_uint32 common = (in_length1 < in_length2) ? in_length1 : in_length2;
+                    vireo_uint32 first = 0;
+                    while ((first < common) && (in_cell1[first] == in_cell2[first]))
+                    {
+                        ++first;
+                    }
+                    // One holds all of the other, a whole shorter value that
+                    // the trim left shorter still.
+                    if (first == common)
+                    {
+                        return true;
+                    }
+                    // Else the first difference decides unless trimming can
+                    // reach it: a cut value's blanks may go on past its cut.
+                    return (!in_isCut1 || KeepsByteFrom(in_cell1, in_length1, first)) &&
+                           (!in_isCut2 || KeepsByteFrom(in_cell2, in_length2, first));
+                }
+                default:
+                    return false;
+            }
+        }
+
+        // Reversed by sign: a comparator may answer INT32_MIN.
+        vireo_int32 Reversed(vireo_int32 in_order)
+        {
+            return (in_order < 0) ? 1 : ((in_order > 0) ? -1 : 0);
+        }
 
         [[noreturn]] void ThrowInvalidKeyColumn()
         {
@@ -35,6 +104,7 @@ namespace SQLEngine
         m_values1(nullptr),
         m_keySet(nullptr),
         m_rowProperties(nullptr),
+        m_longValues(nullptr),
         m_isRowBlockMode(false)
     {
     }
@@ -97,8 +167,35 @@ namespace SQLEngine
         {
             return order;
         }
-        // Reversed by sign: a comparator may answer INT32_MIN.
-        return (order < 0) ? 1 : ((order > 0) ? -1 : 0);
+        return Reversed(order);
+    }
+
+    vireo_int32 ETRowComparator::CompareLongCells(const ETColumnKey& in_key, const void* in_cell1,
+                                                  vireo_uint32 in_length1, vireo_uint64 in_rowNum1,
+                                                  const void* in_cell2, vireo_uint32 in_length2,
+                                                  vireo_uint64 in_rowNum2) const
+    {
+        VIREO_ASSERT_MSG(in_key.m_cellComparator, "%s", "currKey.m_cellComparator");
+        const vireo_int32 order = in_key.m_cellComparator->Compare(in_cell1, in_length1, in_cell2, in_length2);
+        const vireo_uint32 cutLength = RUR::TemporaryTable::GetMaxCachedLOBSize();
+        const bool isCut1 = in_length1 >= cutLength;
+        const bool isCut2 = in_length2 >= cutLength;
+        if (FirstBytesDecide(in_key.m_cutOrder, order, static_cast<const unsigned char*>(in_cell1), in_length1,
+                             isCut1, static_cast<const unsigned char*>(in_cell2), in_length2, isCut2))
+        {
+            return order;
+        }
+        const void* whole1 = in_cell1;
+        const void* whole2 = in_cell2;
+        if (isCut1)
+        {
+            whole1 = m_longValues->GetWholeValue(in_length1, *m_data0, in_rowNum1, in_key.m_column, 0);
+        }
+        if (isCut2)
+        {
+            whole2 = m_longValues->GetWholeValue(in_length2, *m_data1, in_rowNum2, in_key.m_column, 1);
+        }
+        return in_key.m_cellComparator->Compare(whole1, in_length1, whole2, in_length2);
     }
 
     const void* ETRowComparator::GetBufferCell(vireo_uint32& out_length, vireo_uint16 in_column,
@@ -212,7 +309,18 @@ namespace SQLEngine
             vireo_uint32 length2 = 0;
             const void* cell1 = GetCellData(length1, key.m_column, in_rowNum1, true);
             const void* cell2 = GetCellData(length2, key.m_column, in_rowNum2, false);
-            const vireo_int32 order = CompareCells(key, cell1, length1, cell2, length2, in_ordered);
+            vireo_int32 order = 0;
+            if ((ET_CUT_NEVER != key.m_cutOrder) && (nullptr != m_longValues) && m_isRowBlockMode &&
+                (nullptr != cell1) && (nullptr != cell2))
+            {
+                const vireo_int32 ascending =
+                    CompareLongCells(key, cell1, length1, in_rowNum1, cell2, length2, in_rowNum2);
+                order = (key.m_isAscending || !in_ordered) ? ascending : Reversed(ascending);
+            }
+            else
+            {
+                order = CompareCells(key, cell1, length1, cell2, length2, in_ordered);
+            }
             if (0 != order)
             {
                 return order;

@@ -21,12 +21,18 @@ namespace Support
 namespace SQLEngine
 {
     class ETKeySet;
+    class ETLongValueSource;
 
     // Orders and tests for equality two rows on the keys of a key set. Rows
     // are raw row buffers of a layout, row numbers in one or two row blocks,
     // or two value vectors indexed by column (row number 0 names the first,
     // 1 the second). A small value type: copies share the key set, layout
     // and data, none of which it owns.
+    //
+    // Rows of a table's blocks keep only the first bytes of a long value:
+    // given the table as a long-value source, a comparison that those bytes
+    // cannot decide reads the values whole from it (see ETCutPrefixOrder),
+    // so that long values order and match as wholes.
     class ETRowComparator
     {
     public:
@@ -52,6 +58,13 @@ namespace SQLEngine
 
         // Row 0 is read from in_row0, row 1 from in_row1.
         void SetData(std::vector<Support::SqlData*>* in_row0, std::vector<Support::SqlData*>* in_row1);
+
+        // Where the long values of rows in blocks are read whole (not owned;
+        // null: every cell is taken as the whole value).
+        void SetLongValueSource(ETLongValueSource* in_source)
+        {
+            m_longValues = in_source;
+        }
 
         // Row buffer 1 orders strictly before row buffer 2. A key column
         // outside the layout raises "SwapInvalidColumnNum".
@@ -91,12 +104,20 @@ namespace SQLEngine
         static vireo_int32 CompareCells(const ETColumnKey& in_key, const void* in_cell1, vireo_uint32 in_length1,
                                         const void* in_cell2, vireo_uint32 in_length2, bool in_ordered);
 
+        // The key's order of two present long cells of rows in blocks,
+        // ascending: the cells' own when their first bytes tell it, else the
+        // whole values'.
+        vireo_int32 CompareLongCells(const ETColumnKey& in_key, const void* in_cell1, vireo_uint32 in_length1,
+                                     vireo_uint64 in_rowNum1, const void* in_cell2, vireo_uint32 in_length2,
+                                     vireo_uint64 in_rowNum2) const;
+
         RUR::RowBlock* m_data0;
         RUR::RowBlock* m_data1;
         std::vector<Support::SqlData*>* m_values0;
         std::vector<Support::SqlData*>* m_values1;
         const std::vector<ETColumnKey>* m_keySet;
         const RUR::RowProperties* m_rowProperties;
+        ETLongValueSource* m_longValues;
         bool m_isRowBlockMode;
     };
 }

@@ -61,6 +61,19 @@ namespace SQLEngine
         m_isMoved(false),
         m_isSorted(false)
     {
+        // Rows keep the first bytes of long values: a key over one reads the
+        // rest through the row's bookmark when those bytes cannot decide.
+        if (!m_info->m_bookmarkCache.IsNull())
+        {
+            for (const SESortSpec& spec : in_sortSpecs)
+            {
+                if (m_info->IsLongData(spec.m_colNumber))
+                {
+                    m_rowComparator->SetLongValueSource(this);
+                    break;
+                }
+            }
+        }
     }
 
     ETSortedTemporaryTable::~ETSortedTemporaryTable()

@@ -1,7 +1,10 @@
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
 
+#include <algorithm>
+
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "RUR/IBookmarkable.h"
 #include "RUR/TemporaryTable/LongDataCacheTable.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
@@ -23,6 +26,11 @@ namespace SQLEngine
         const char* const TEMPORARY_TABLE_FILE = "Executor/TemporaryTable/ETTemporaryTable";
 
         const ETMoveRequest CACHE_NEXT_ROW(RUR::RUR_DIR_NEXT, 1);
+
+        const vireo_int32 WHOLE_VALUE = -1;
+
+        // What an empty whole value points at: never null.
+        const unsigned char EMPTY_WHOLE_VALUE = 0;
     }
 
     vireo_uint16 ETTemporaryTable::SourceColumnOf(vireo_uint16 in_column) const
@@ -54,6 +62,14 @@ namespace SQLEngine
         if (!m_info->m_cacheTable.IsNull())
         {
             m_info->m_cacheTable->CloseCursor();
+        }
+        // A refilled table's bookmarks name other values.
+        for (std::vector<WholeValue>& slot : m_wholeValues)
+        {
+            for (WholeValue& value : slot)
+            {
+                value.m_isHeld = false;
+            }
         }
     }
 
@@ -158,6 +174,63 @@ namespace SQLEngine
                                 in_sqlData);
         }
         return false;
+    }
+
+    void ETTemporaryTable::ReadWholeLongData(const unsigned char* in_bookmark, vireo_uint16 in_column,
+                                             SqlData& io_data)
+    {
+        io_data.SetNull(false);
+        if (!m_info->m_cacheTable.IsNull())
+        {
+            RUR::IBookmarkable* cache = static_cast<RUR::LongDataCacheTable*>(m_info->m_cacheTable.Get());
+            cache->GotoBookmark(in_bookmark);
+            m_info->m_cacheTable->RetrieveData(in_column, &io_data, 0, WHOLE_VALUE);
+            return;
+        }
+        VIREO_ASSERT(m_source);
+        if (!m_source->MoveToBookmark(in_bookmark))
+        {
+            SE_THROW_INVALID_OPR("GetWholeValue", TEMPORARY_TABLE_FILE);
+        }
+        DataRequest request(io_data);
+        request.SetOffset(0);
+        request.SetMaxSize(WHOLE_VALUE);
+        m_source->RetrieveData(SourceColumnOf(in_column), request);
+    }
+
+    const void* ETTemporaryTable::GetWholeValue(vireo_uint32& out_length, const RUR::RowBlock& in_block,
+                                                vireo_uint64 in_row, vireo_uint16 in_column, vireo_uint32 in_slot)
+    {
+        VIREO_ASSERT(!m_info->m_bookmarkCache.IsNull() && (in_slot < 2));
+        const val_s bookmark = in_block.GetCell(in_row, m_info->m_bookmarkColumnIndex);
+        VIREO_ASSERT((nullptr != bookmark.data) &&
+                     (bookmark.leng == static_cast<vireo_int32>(m_info->m_bookmarkLength)));
+        const unsigned char* bookmarkBytes = static_cast<const unsigned char*>(bookmark.data);
+        std::vector<WholeValue>& slot = m_wholeValues[in_slot];
+        if (slot.size() <= in_column)
+        {
+            slot.resize(m_info->m_columns->GetColumnCount());
+        }
+        WholeValue& held = slot[in_column];
+        if (held.m_request.IsNull())
+        {
+            held.m_request.Reset(new DataRequest(*m_info->m_columns->GetColumn(in_column)->GetMetadata(), true));
+            held.m_isHeld = false;
+        }
+        SqlData& value = *held.m_request->GetSqlData();
+        if (!held.m_isHeld || !std::equal(held.m_bookmark.begin(), held.m_bookmark.end(), bookmarkBytes))
+        {
+            // The copy outlives the block's cell, which a cache read may
+            // move.
+            held.m_bookmark.assign(bookmarkBytes, bookmarkBytes + m_info->m_bookmarkLength);
+            held.m_isHeld = false;
+            ReadWholeLongData(held.m_bookmark.data(), in_column, value);
+            held.m_isHeld = true;
+        }
+        VIREO_ASSERT(!value.IsNull());
+        out_length = value.GetLength();
+        const void* bytes = value.GetBuffer();
+        return (nullptr == bytes) ? &EMPTY_WHOLE_VALUE : bytes;
     }
 }
 }

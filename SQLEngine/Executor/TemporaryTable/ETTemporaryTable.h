@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RUR/TemporaryTable/TemporaryTable.h"
+#include "SQLEngine/Executor/TemporaryTable/ETLongValueSource.h"
 #include "Support/DataRequest.h"
 
 namespace Vireo
@@ -16,8 +17,9 @@ namespace SQLEngine
     // The executor's temporary table over a source relation (may be null:
     // the caller appends). Long data that the layout does not cache is read
     // again from the source through the bookmark kept in the row, so the
-    // source must stay open while the table is read.
-    class ETTemporaryTable : public RUR::TemporaryTable
+    // source must stay open while the table is read. The table is also the
+    // long-value source of comparators over its blocks' rows.
+    class ETTemporaryTable : public RUR::TemporaryTable, public ETLongValueSource
     {
     public:
         // The swap assistant is taken over.
@@ -27,7 +29,8 @@ namespace SQLEngine
 
         ~ETTemporaryTable() override;
 
-        // Also empties the long-data cache table.
+        // Also empties the long-data cache table and forgets the whole
+        // values read for comparisons.
         void CloseCursor() override;
 
         // The cache column is read from that column of the source; once per
@@ -46,16 +49,38 @@ namespace SQLEngine
         bool WriteDataToCacheFromSource(vireo_uint16 in_column, vireo_uint16 in_sourceColumn,
                                         Support::SqlData* in_sqlData, vireo_uint32 in_offset) override;
 
+        // Through the bookmark of the row, from the cache table or the
+        // source, as a read of the row would; a row read last for the same
+        // slot and column is not read again. The table must keep bookmarks
+        // (assertion).
+        const void* GetWholeValue(vireo_uint32& out_length, const RUR::RowBlock& in_block, vireo_uint64 in_row,
+                                  vireo_uint16 in_column, vireo_uint32 in_slot) override;
+
     protected:
         ETRelationalExpr* m_source;
 
     private:
+        // A whole long value read for one side of comparisons, and the
+        // bookmark of its row.
+        struct WholeValue
+        {
+            Support::AutoPtr<Support::DataRequest> m_request;
+            std::vector<unsigned char> m_bookmark;
+            bool m_isHeld = false;
+        };
+
         // The source column a cache column is read from.
         vireo_uint16 SourceColumnOf(vireo_uint16 in_column) const;
+
+        // Reads the whole value of in_column of the row whose bookmark is
+        // in_bookmark into io_data.
+        void ReadWholeLongData(const unsigned char* in_bookmark, vireo_uint16 in_column, Support::SqlData& io_data);
 
         std::map<vireo_uint16, vireo_uint16> m_columnIndexMap;
         std::vector<Support::DataRequest> m_mappedRequests;
         std::vector<unsigned char> m_bookmark;
+        // Per slot, by column; made at a column's first whole read.
+        std::vector<WholeValue> m_wholeValues[2];
     };
 }
 }

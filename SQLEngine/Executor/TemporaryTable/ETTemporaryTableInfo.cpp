@@ -68,6 +68,27 @@ namespace SQLEngine
             ETRelationalExpr& m_relation;
         };
 
+        // Copies each long value as it is written: the value in hand is the
+        // whole one.
+        class WrittenLongDataCacheTable : public RUR::LongDataCacheTable
+        {
+        public:
+            WrittenLongDataCacheTable(const RUR::IMemoryContext& in_context, RUR::IConnection& in_connection,
+                                      AutoPtr<RUR::LongDataCacheInfo> in_cacheInfo,
+                                      AutoPtr<RUR::TemporaryTableInfo> in_tableInfo, bool in_compress) :
+                RUR::LongDataCacheTable(in_context, in_connection, in_cacheInfo, in_tableInfo, CACHE_BLOCK_SIZE,
+                                        new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(
+                                            CACHE_RESIDENT_BLOCKS)),
+                                        in_compress)
+            {
+            }
+
+            bool RetrieveSourceDataToCache(vireo_uint16, SqlData*, vireo_int32, vireo_int32) override
+            {
+                return false;
+            }
+        };
+
         bool HasLongData(const RUR::IColumns& in_columns)
         {
             for (vireo_uint16 c = 0; c < in_columns.GetColumnCount(); ++c)
@@ -96,16 +117,10 @@ namespace SQLEngine
         RUR::TemporaryTableInfo(&in_columns),
         m_relation(in_relation)
     {
-        const vireo_uint16 columnCount = in_columns.GetColumnCount();
-        VIREO_ASSERT_MSG(0 < columnCount, "%s", "nCols > 0");
-        if ((nullptr == in_relation) || !HasLongData(in_columns))
+        VIREO_ASSERT_MSG(0 < in_columns.GetColumnCount(), "%s", "nCols > 0");
+        if ((nullptr == in_relation) || !FlagLongData(in_columns))
         {
             return;
-        }
-        m_longDataFlags.resize(columnCount, 0);
-        for (vireo_uint16 c = 0; c < columnCount; ++c)
-        {
-            m_longDataFlags[c] = in_columns.GetColumn(c)->GetMetadata()->IsLOBType() ? 1 : 0;
         }
         const vireo_uint16 relationBookmark = in_relation->GetBookmarkSize();
         if ((0 != relationBookmark) && !in_cacheLongData)
@@ -118,6 +133,39 @@ namespace SQLEngine
         AutoPtr<RUR::TemporaryTableInfo> cacheInfo(new RUR::TemporaryTableInfo(cached->m_columns.Get()));
         m_cacheTable.Reset(new RelationLongDataCacheTable(in_context, in_connection, std::move(cached),
                                                           std::move(cacheInfo), in_compress, *in_relation));
+    }
+
+    ETTemporaryTableInfo::ETTemporaryTableInfo(RUR::IConnection& in_connection,
+                                               const RUR::IMemoryContext& in_context, bool in_compress,
+                                               RUR::IColumns& in_columns) :
+        RUR::TemporaryTableInfo(&in_columns),
+        m_relation(nullptr)
+    {
+        VIREO_ASSERT_MSG(0 < in_columns.GetColumnCount(), "%s", "nCols > 0");
+        if (!FlagLongData(in_columns))
+        {
+            return;
+        }
+        PrepareBookmarkColumn(in_connection, CACHE_BOOKMARK_LENGTH);
+        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns);
+        AutoPtr<RUR::TemporaryTableInfo> cacheInfo(new RUR::TemporaryTableInfo(cached->m_columns.Get()));
+        m_cacheTable.Reset(new WrittenLongDataCacheTable(in_context, in_connection, std::move(cached),
+                                                         std::move(cacheInfo), in_compress));
+    }
+
+    bool ETTemporaryTableInfo::FlagLongData(const RUR::IColumns& in_columns)
+    {
+        if (!HasLongData(in_columns))
+        {
+            return false;
+        }
+        const vireo_uint16 columnCount = in_columns.GetColumnCount();
+        m_longDataFlags.resize(columnCount, 0);
+        for (vireo_uint16 c = 0; c < columnCount; ++c)
+        {
+            m_longDataFlags[c] = in_columns.GetColumn(c)->GetMetadata()->IsLOBType() ? 1 : 0;
+        }
+        return true;
     }
 
     void ETTemporaryTableInfo::PrepareBookmarkColumn(RUR::IConnection& in_connection, vireo_uint16 in_length)

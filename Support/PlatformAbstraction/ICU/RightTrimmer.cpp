@@ -134,6 +134,20 @@ namespace Support
                          in_data.GetLength());
     }
 
+    bool RightTrimmer::TrimsInPlace(EncodingType in_encoding)
+    {
+        switch (in_encoding)
+        {
+            case ENC_UTF16_LE:
+            case ENC_UTF16_BE:
+            case ENC_UTF32_LE:
+            case ENC_UTF32_BE:
+                return true;
+            default:
+                return IsAsciiBlankSingleByte(in_encoding);
+        }
+    }
+
     RightTrimmer* RightTrimmer::CreateRightTrimmer(EncodingType in_encoding)
     {
         switch (in_encoding)

@@ -32,6 +32,11 @@ namespace Support
 
         // A new trimmer for the encoding, owned by the caller.
         static RightTrimmer* CreateRightTrimmer(EncodingType in_encoding);
+
+        // Whether the encoding's trimmer cuts whole code units of the bytes
+        // given, a space or a tab each: then no byte outside 0x00, 0x09 and
+        // 0x20 belongs to a unit it cuts.
+        static bool TrimsInPlace(EncodingType in_encoding);
     };
 }
 }

@@ -1112,3 +1112,126 @@ SELECT k FROM fc7 WHERE n < 3 UNION SELECT k FROM fc7 WHERE n > 5;
 -- sqlite: SELECT MAX(k) FROM fc7 WHERE n < 3 OR n > 5 GROUP BY RTRIM(k);
 -- row: 'ab  '
 -- row: '   '
+
+-- Long text, whose rows in a sort keep its first bytes only, is ordered,
+-- made distinct, grouped and counted by its whole value on every road:
+-- values alike in their first 256 bytes are still as many values, in their
+-- own order. REPEAT with a count the row gives is long text.
+
+-- name: long_create_lsa1
+CREATE TABLE lsa1 (k INTEGER, x VARCHAR(5000));
+-- row: count unknown
+
+-- name: long_fill_lsa1
+INSERT INTO lsa1 VALUES (1, 'ab'), (2, 'ab'), (3, 'ab'), (10, 'ab'), (20, 'ab'), (30, 'ab');
+-- row: count 6
+
+-- name: long_distinct
+SELECT LENGTH(r) FROM (SELECT DISTINCT REPEAT(x, k * 10) AS r FROM lsa1) y;
+-- sqlite: SELECT length(r) FROM (SELECT DISTINCT replace(hex(zeroblob(k * 10)), '00', x) AS r FROM lsa1) y;
+-- row: 20
+-- row: 40
+-- row: 60
+-- row: 200
+-- row: 400
+-- row: 600
+
+-- name: long_order_descending
+SELECT k, LENGTH(r) FROM (SELECT k, REPEAT(x, k * 10) AS r FROM lsa1) y ORDER BY r DESC;
+-- order: sequence
+-- sqlite: SELECT k, length(r) FROM (SELECT k, replace(hex(zeroblob(k * 10)), '00', x) AS r FROM lsa1) y
+--   ORDER BY r DESC;
+-- row: 30|600
+-- row: 20|400
+-- row: 10|200
+-- row: 3|60
+-- row: 2|40
+-- row: 1|20
+
+-- name: long_count_distinct
+SELECT COUNT(DISTINCT REPEAT(x, k * 10)) FROM lsa1;
+-- sqlite: SELECT COUNT(DISTINCT replace(hex(zeroblob(k * 10)), '00', x)) FROM lsa1;
+-- row: 6
+
+-- name: long_union
+SELECT LENGTH(r) FROM (SELECT REPEAT(x, k * 10) AS r FROM lsa1 UNION SELECT REPEAT(x, k * 10) FROM lsa1) y;
+-- sqlite: SELECT length(r) FROM (SELECT replace(hex(zeroblob(k * 10)), '00', x) AS r FROM lsa1
+--   UNION SELECT replace(hex(zeroblob(k * 10)), '00', x) FROM lsa1) y;
+-- row: 20
+-- row: 40
+-- row: 60
+-- row: 200
+-- row: 400
+-- row: 600
+
+-- name: long_group_by_sort
+SELECT LENGTH(r), COUNT(DISTINCT k) FROM (SELECT k, REPEAT(x, k * 10) AS r FROM lsa1
+  UNION ALL SELECT k + 1, REPEAT(x, k * 10) FROM lsa1) y GROUP BY r;
+-- sqlite: SELECT length(r), COUNT(DISTINCT k) FROM (SELECT k, replace(hex(zeroblob(k * 10)), '00', x) AS r FROM lsa1
+--   UNION ALL SELECT k + 1, replace(hex(zeroblob(k * 10)), '00', x) FROM lsa1) y GROUP BY r;
+-- row: 20|2
+-- row: 40|2
+-- row: 60|2
+-- row: 200|2
+-- row: 400|2
+-- row: 600|2
+
+-- name: long_create_lsa2
+CREATE TABLE lsa2 (k INTEGER, x VARCHAR(5000));
+-- row: count unknown
+
+-- name: long_fill_lsa2
+INSERT INTO lsa2 VALUES (1, 'b'), (2, 'a'), (3, 'c'), (4, 'a'), (5, 'b'), (6, NULL);
+-- row: count 6
+
+-- name: long_tail_order
+SELECT k FROM (SELECT k, REPEAT('ab', k - k + 150) || x AS r FROM lsa2) y ORDER BY r, k;
+-- order: sequence
+-- sqlite: SELECT k FROM (SELECT k, replace(hex(zeroblob(150)), '00', 'ab') || x AS r FROM lsa2) y ORDER BY r, k;
+-- row: 6
+-- row: 2
+-- row: 4
+-- row: 1
+-- row: 5
+-- row: 3
+
+-- name: long_tail_distinct
+SELECT SUBSTRING(r, 300, 2) FROM (SELECT DISTINCT REPEAT('ab', k - k + 150) || x AS r FROM lsa2) y;
+-- sqlite: SELECT substr(r, 300, 2) FROM (SELECT DISTINCT replace(hex(zeroblob(150)), '00', 'ab') || x AS r
+--   FROM lsa2) y;
+-- row: NULL
+-- row: 'ba'
+-- row: 'bb'
+-- row: 'bc'
+
+-- name: long_tail_count_distinct
+SELECT COUNT(DISTINCT REPEAT('ab', k - k + 150) || x) FROM lsa2;
+-- sqlite: SELECT COUNT(DISTINCT replace(hex(zeroblob(150)), '00', 'ab') || x) FROM lsa2;
+-- row: 3
+
+-- name: long_tail_union
+SELECT SUBSTRING(r, 300, 2) FROM (SELECT REPEAT('ab', k - k + 150) || x AS r FROM lsa2
+  UNION SELECT REPEAT('ab', k - k + 150) || x FROM lsa2 WHERE k > 2) y;
+-- sqlite: SELECT substr(r, 300, 2) FROM (SELECT replace(hex(zeroblob(150)), '00', 'ab') || x AS r FROM lsa2
+--   UNION SELECT replace(hex(zeroblob(150)), '00', 'ab') || x FROM lsa2 WHERE k > 2) y;
+-- row: NULL
+-- row: 'ba'
+-- row: 'bb'
+-- row: 'bc'
+
+-- name: long_tail_group_by_sort
+SELECT SUBSTRING(r, 300, 2), COUNT(DISTINCT k), COUNT(*) FROM (SELECT k, REPEAT('ab', k - k + 150) || x AS r
+  FROM lsa2) y GROUP BY r;
+-- sqlite: SELECT substr(r, 300, 2), COUNT(DISTINCT k), COUNT(*) FROM (SELECT k,
+--   replace(hex(zeroblob(150)), '00', 'ab') || x AS r FROM lsa2) y GROUP BY r;
+-- row: NULL|1|1
+-- row: 'ba'|2|2
+-- row: 'bb'|2|2
+-- row: 'bc'|1|1
+
+-- name: long_tail_min_max
+SELECT SUBSTRING(MIN(r), 300, 2), SUBSTRING(MAX(r), 300, 2) FROM (SELECT REPEAT('ab', k - k + 150) || x AS r
+  FROM lsa2) y;
+-- sqlite: SELECT substr(MIN(r), 300, 2), substr(MAX(r), 300, 2) FROM (SELECT
+--   replace(hex(zeroblob(150)), '00', 'ab') || x AS r FROM lsa2) y;
+-- row: 'ba'|'bc'

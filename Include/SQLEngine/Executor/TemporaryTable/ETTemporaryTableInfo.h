@@ -27,6 +27,13 @@ namespace SQLEngine
         ETTemporaryTableInfo(RUR::IConnection& in_connection, const RUR::IMemoryContext& in_context,
                              bool in_compress, RUR::IColumns& in_columns, RUR::IResult& in_source);
 
+        // Over columns whose rows the caller appends, each value written
+        // whole at once: a long-data value keeps its first part in the row
+        // and the whole in a long-data cache table, taken from the value
+        // written. No column fails the assertion "nCols > 0".
+        ETTemporaryTableInfo(RUR::IConnection& in_connection, const RUR::IMemoryContext& in_context,
+                             bool in_compress, RUR::IColumns& in_columns);
+
         // Over the columns of a relation (may be null: the caller appends
         // the rows and keeps every value whole). A long-data value keeps its
         // first part in the row; the rest is copied into a long-data cache
@@ -49,6 +56,9 @@ namespace SQLEngine
 
     private:
         void PrepareBookmarkColumn(RUR::IConnection& in_connection, vireo_uint16 in_length);
+
+        // Flags the long-data columns; false when there are none.
+        bool FlagLongData(const RUR::IColumns& in_columns);
 
         ETRelationalExpr* m_relation;
     };

@@ -296,9 +296,12 @@ namespace SQLEngine
         Support::DataRequest request(*column->GetMetadata(), true);
         const vireo_uint32 width =
             RUR::RowProperties::GetMaxColumnWidth(column, RUR::TemporaryTable::GetMaxCachedLOBSize());
-        request.SetMaxSize((width > static_cast<vireo_uint32>(std::numeric_limits<vireo_int32>::max()))
-                               ? -1
-                               : static_cast<vireo_int32>(width));
+        // A long key is kept whole: two long values that share their first
+        // bytes are still two values. Its cache grows to the longest value
+        // and keeps that room.
+        const bool isWhole = column->GetMetadata()->IsLOBType() ||
+                             (width > static_cast<vireo_uint32>(std::numeric_limits<vireo_int32>::max()));
+        request.SetMaxSize(isWhole ? -1 : static_cast<vireo_int32>(width));
         request.SetOffset(0);
         return request;
     }

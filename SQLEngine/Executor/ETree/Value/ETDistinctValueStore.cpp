@@ -13,6 +13,7 @@
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -53,7 +54,7 @@ namespace SQLEngine
         RURExtCustomBehaviorProvider* const provider = engineContext->GetCustomBehaviorProvider();
         VIREO_ASSERT(provider);
         Support::AutoPtr<RUR::TemporaryTableInfo> info(
-            new ETTemporaryTableInfo(*connection, in_context, compress, *m_columns, nullptr, false));
+            new ETTemporaryTableInfo(*connection, in_context, compress, *m_columns));
         const std::vector<SESortSpec> keys = { { 0, true } };
         m_valuesTable.Reset(new ETSortedTemporaryTable(
             in_context, keys, std::move(info), nullptr, in_blockSizeHint, in_sortBlockCount, m_isCanceled, *provider,
@@ -80,6 +81,11 @@ namespace SQLEngine
         if (PHASE_APPENDING != m_phase)
         {
             SE_THROW_INVALID_OPR("WriteData", DISTINCT_VALUE_STORE_FILE);
+        }
+        // A long value is kept whole from the one write of it.
+        if (0 != in_offset)
+        {
+            SE_THROW_INVALID_ARG(DISTINCT_VALUE_STORE_FILE);
         }
         return m_valuesTable->WriteData(0, &in_data, in_offset);
     }

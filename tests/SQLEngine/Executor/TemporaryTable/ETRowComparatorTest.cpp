@@ -1,22 +1,27 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "RUR/RURCollatingSequence.h"
 #include "RUR/RURException.h"
+#include "RUR/RURUnicodeCollation.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
+#include "SQLEngine/Executor/TemporaryTable/ETLongValueSource.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "Support/vireo_wstring.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -237,4 +242,165 @@ TEST_F(ETRowComparatorTest, BlockRowsCompareAlikeRawAndCompressed)
         EXPECT_ANY_THROW(less(vireo_uint64(0), vireo_uint64(4)));
         store.MarkFinishRetrieving(block);
     }
+}
+
+namespace
+{
+    // The whole values of a block's rows by column and row number, as a
+    // table would read them through the rows' bookmarks; counts the reads.
+    class WholeValuesByRow : public ETLongValueSource
+    {
+    public:
+        explicit WholeValuesByRow(const std::vector<std::vector<std::string>>& in_values) :
+            m_values(in_values), m_reads(0)
+        {
+        }
+
+        const void* GetWholeValue(vireo_uint32& out_length, const RowBlock&, vireo_uint64 in_row,
+                                  vireo_uint16 in_column, vireo_uint32) override
+        {
+            ++m_reads;
+            const std::string& value = m_values.at(in_column).at(static_cast<size_t>(in_row));
+            out_length = static_cast<vireo_uint32>(value.size());
+            return value.data();
+        }
+
+        const std::vector<std::vector<std::string>>& m_values;
+        int m_reads;
+    };
+}
+
+// A row keeps the first 256 bytes of a long value. Those decide when they
+// can, without reading further; a tie there, or trailing blanks a cut may
+// have split, takes the whole values: byte order for binary keys, the
+// blank-trimming byte order of the binary collation (over UTF-8 and over
+// UTF-16), and any comparison of a cut value under the rules of a Unicode
+// collation.
+TEST_F(ETRowComparatorTest, LongValuesCutInTheRowCompareWholeWhereTheirFirstBytesCannotTell)
+{
+    // A to H, rows 0 to 7, after 250 bytes of 'p': "aaaaaab", "aaaaaaa",
+    // "aaaaaa", "aaaaaa ", eight blanks and "x", "\x10", nothing, six
+    // blanks.
+    const std::vector<std::string> tails = { "aaaaaab", "aaaaaaa", "aaaaaa", "aaaaaa ", "        x", "\x10", "",
+                                             "      " };
+    enum Value
+    {
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H
+    };
+    std::vector<std::vector<std::string>> values(3);
+    for (const std::string& tail : tails)
+    {
+        values[0].push_back(std::string(250, 'p') + tail);
+        values[1].push_back(values[0].back());
+        // UTF-16 as the wide string holds it, little-endian on every host
+        // the tests run on.
+        const vireo_wstring wide = vireo_wstring::CreateFromUTF8(std::string(125, 'p') + tail);
+        values[2].emplace_back(reinterpret_cast<const char*>(wide.GetConstBuffer()),
+                               static_cast<size_t>(wide.GetLengthInBytes()));
+    }
+    Vireo::TestSqlEngine::TestColumnSpec doc = TypedColumn("doc", SQL_LONGVARCHAR);
+    Vireo::TestSqlEngine::TestColumnSpec bin = TypedColumn("bin", SQL_LONGVARBINARY);
+    Vireo::TestSqlEngine::TestColumnSpec wide = TypedColumn("wide", SQL_WLONGVARCHAR);
+    for (Vireo::TestSqlEngine::TestColumnSpec* column : { &doc, &bin, &wide })
+    {
+        column->m_length = 1u << 20;
+        column->m_collation = Vireo::TestSqlEngine::COLLATION_BINARY;
+    }
+    AutoPtr<Vireo::RUR::IColumns> columns = ColumnsOf({ doc, bin, wide });
+    // The wide column's text as UTF-16 holds it.
+    AutoPtr<SqlTypeMetadata> utf16(columns->GetColumn(2)->GetMetadata()->Clone());
+    utf16->SetEncoding(ENC_UTF16_LE);
+    Vireo::RUR::SwapManager store(m_engine.GetContext(), 1u << 16, columns.Get(), nullptr, 256, 3,
+                                  new ETMSSwapAssistant(0), false);
+    for (size_t row = 0; row < tails.size(); ++row)
+    {
+        RowBlock* block = store.AppendRow();
+        for (vireo_uint16 c = 0; c < 3; ++c)
+        {
+            const std::string& value = values[c][row];
+            block->WriteData(c, value.data(), static_cast<vireo_uint32>(std::min<size_t>(value.size(), 256)));
+        }
+    }
+    store.MarkFinishAppending();
+    RowBlock* block = nullptr;
+    ASSERT_TRUE(store.MoveToRow(block, 0, false));
+    ASSERT_TRUE(block->HasRow(tails.size() - 1));
+
+    Vireo::RUR::RURCollatingSequence english;
+    english.m_language = "en";
+    const SharedPtr<Vireo::RUR::ICollation> unicode(new Vireo::RUR::RURUnicodeCollation(english));
+    struct Road
+    {
+        const char* m_name;
+        vireo_uint16 m_column;
+        const SqlTypeMetadata* m_type;
+        SharedPtr<Vireo::RUR::ICollation> m_collation;
+    };
+    const Road roads[] = {
+        { "binary collation", 0, columns->GetColumn(0)->GetMetadata(), columns->GetColumn(0)->GetCollation() },
+        { "bytes", 1, columns->GetColumn(1)->GetMetadata(), columns->GetColumn(1)->GetCollation() },
+        { "Unicode collation", 0, columns->GetColumn(0)->GetMetadata(), unicode },
+        { "binary collation over UTF-16", 2, utf16.Get(), columns->GetColumn(2)->GetCollation() }
+    };
+    struct Case
+    {
+        Value m_left;
+        Value m_right;
+        // Per road: the order's sign and the whole values read (of the cut
+        // ones: those of 256 bytes or more).
+        int m_order[4];
+        int m_reads[4];
+    };
+    const Case cases[] = {
+        // Equal first bytes: the rest decides.
+        { A, B, { 1, 1, 1, 1 }, { 2, 2, 2, 2 } },
+        { C, B, { -1, -1, -1, -1 }, { 2, 2, 2, 2 } },
+        { C, D, { 0, -1, 0, 0 }, { 2, 2, 2, 2 } },
+        // The collation's blanks run on past the cut of E: its 'x' orders
+        // it after F, where its first bytes trimmed would not.
+        { E, F, { 1, 1, 1, 1 }, { 1, 0, 1, 1 } },
+        { G, H, { 0, -1, 0, 0 }, { 1, 0, 1, 1 } },
+        // A difference before any trailing blank, or a whole shorter value
+        // that the other's first bytes hold, decides by bytes; a Unicode
+        // collation reads every cut value.
+        { B, F, { 1, 1, 1, 1 }, { 0, 0, 1, 0 } },
+        { G, A, { -1, -1, -1, -1 }, { 0, 0, 1, 0 } },
+    };
+    for (int road = 0; road < 4; ++road)
+    {
+        SCOPED_TRACE(roads[road].m_name);
+        std::vector<ETColumnKeyInfo> infos = { ETColumnKeyInfo(roads[road].m_column, *roads[road].m_type,
+                                                               roads[road].m_collation, true) };
+        ETKeySet keys(infos, *m_engine.GetContext().GetCustomBehaviorProvider(), 1);
+        WholeValuesByRow whole(values);
+        ETRowComparator less(keys);
+        less.SetData(block);
+        less.SetLongValueSource(&whole);
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(1, static_cast<char>('A' + c.m_left)) + " against " +
+                         std::string(1, static_cast<char>('A' + c.m_right)));
+            whole.m_reads = 0;
+            const vireo_int32 order = less.Compare(c.m_left, c.m_right);
+            EXPECT_EQ(c.m_order[road], (order > 0) - (order < 0));
+            EXPECT_EQ(c.m_reads[road], whole.m_reads);
+            EXPECT_EQ(0 == c.m_order[road], less.AreEqual(c.m_left, c.m_right));
+            const vireo_int32 reversed = less.Compare(c.m_right, c.m_left);
+            EXPECT_EQ(-c.m_order[road], (reversed > 0) - (reversed < 0));
+        }
+        // Without a source a cell is taken whole, as in a block of whole
+        // values.
+        less.SetLongValueSource(nullptr);
+        whole.m_reads = 0;
+        EXPECT_EQ(0, less.Compare(A, B));
+        EXPECT_EQ(0, whole.m_reads);
+    }
+    store.MarkFinishRetrieving(block);
 }

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,4 +214,200 @@ TEST_F(ETSortedTemporaryTableSpillTest, ADistinctWalkOverASpilledTableGivesEvery
         --expected;
     }
     EXPECT_EQ(-1, expected);
+}
+
+namespace
+{
+    // How the table reaches a long value past the first bytes its row keeps.
+    enum class LongRoad
+    {
+        BY_BOOKMARK,
+        CACHED,
+        WRITTEN
+    };
+
+    const char* LongRoadName(LongRoad in_road)
+    {
+        switch (in_road)
+        {
+            case LongRoad::BY_BOOKMARK:
+                return "read again by the relation's bookmark";
+            case LongRoad::CACHED:
+                return "cached from a relation without bookmarks";
+            default:
+                return "cached as written";
+        }
+    }
+
+    // (k INTEGER, doc LONGVARCHAR) under the binary collation.
+    std::vector<TestColumnSpec> LongDocColumns()
+    {
+        std::vector<TestColumnSpec> columns = LongValueColumns();
+        columns[1].m_collation = COLLATION_BINARY;
+        return columns;
+    }
+
+    // Long values tied in their first 256 bytes, sorted by (doc, k) and
+    // walked distinct on doc, over each road to the rest of the values.
+    class ETSortedLongValuesTest : public ETSortFixture
+    {
+    protected:
+        explicit ETSortedLongValuesTest(vireo_uint32 in_budget = 1u << 28) :
+            ETSortFixture(in_budget), m_columns(ColumnsOf(LongDocColumns()))
+        {
+        }
+
+        AutoPtr<ETSortedTemporaryTable> Filled(LongRoad in_road, vireo_uint64 in_rows,
+                                               TestGeneratedRelation::CellFunction in_cells,
+                                               const std::vector<SESortSpec>& in_specs)
+        {
+            m_relation.reset(new TestGeneratedRelation("g", LongDocColumns(), in_rows, in_cells));
+            m_relation->m_bookmarkSize = (LongRoad::BY_BOOKMARK == in_road) ? 8 : 0;
+            m_relation->Open(ETRelationalExpr::Context());
+            RURExtDataEngineContext& context = m_engine.GetContext();
+            Vireo::RUR::IConnection& connection = *context.GetStatement()->GetParentConnection();
+            const bool written = LongRoad::WRITTEN == in_road;
+            AutoPtr<Vireo::RUR::TemporaryTableInfo> info(
+                written ? new ETTemporaryTableInfo(connection, context, false, *m_columns)
+                        : new ETTemporaryTableInfo(connection, context, false, *m_columns, m_relation.get(), false));
+            AutoPtr<ETSortedTemporaryTable> table(new ETSortedTemporaryTable(
+                context, in_specs, std::move(info), written ? nullptr : m_relation.get(), 4096, 8, m_cancel,
+                *context.GetCustomBehaviorProvider(), 1, false));
+            if (!written)
+            {
+                ETRelationalRetriever::RetrieveAll(*m_columns, *m_relation, *table, m_cancel);
+                return table;
+            }
+            // Each value whole, as the owner of such a table writes it.
+            Vireo::Support::SqlDataFactory factory;
+            AutoPtr<SqlData> key = factory.CreateNewSqlData(*m_columns->GetColumn(0)->GetMetadata());
+            AutoPtr<SqlData> doc = factory.CreateNewSqlData(*m_columns->GetColumn(1)->GetMetadata());
+            for (vireo_uint64 row = 0; row < in_rows; ++row)
+            {
+                table->AppendRow();
+                const TestCell k = in_cells(row, 0);
+                key->SetNull(false);
+                *static_cast<vireo_int32*>(key->GetBuffer()) = k.m_number;
+                table->WriteData(0, key.Get(), 0);
+                const TestCell text = in_cells(row, 1);
+                doc->SetNull(text.m_isNull);
+                if (!text.m_isNull)
+                {
+                    doc->SetLength(static_cast<vireo_uint32>(text.m_text.size()));
+                    std::memcpy(doc->GetBuffer(), text.m_text.data(), text.m_text.size());
+                }
+                table->WriteData(1, doc.Get(), 0);
+            }
+            return table;
+        }
+
+        // The k of each row a walk gives, and each row's doc read whole in
+        // out_docs when given.
+        std::vector<vireo_int32> Keys(ETSortedTemporaryTable& io_table, std::vector<std::string>* out_docs)
+        {
+            Vireo::Support::SqlDataFactory factory;
+            AutoPtr<SqlData> key = factory.CreateNewSqlData(*m_columns->GetColumn(0)->GetMetadata());
+            AutoPtr<SqlData> doc = factory.CreateNewSqlData(*m_columns->GetColumn(1)->GetMetadata());
+            std::vector<vireo_int32> keys;
+            while (io_table.Move(SORTED_NEXT, 0))
+            {
+                key->SetNull(false);
+                io_table.RetrieveData(0, key.Get(), 0, -1);
+                keys.push_back(*static_cast<const vireo_int32*>(key->GetBuffer()));
+                if (nullptr != out_docs)
+                {
+                    doc->SetNull(false);
+                    io_table.RetrieveData(1, doc.Get(), 0, -1);
+                    out_docs->emplace_back(static_cast<const char*>(doc->GetBuffer()), doc->GetLength());
+                }
+            }
+            return keys;
+        }
+
+        AutoPtr<Vireo::RUR::IColumns> m_columns;
+        std::unique_ptr<TestGeneratedRelation> m_relation;
+    };
+
+    const LongRoad LONG_ROADS[] = { LongRoad::BY_BOOKMARK, LongRoad::CACHED, LongRoad::WRITTEN };
+}
+
+// Under the binary collation trailing blanks do not count, also where the
+// row's first bytes end in them: G and H are equal, and E's blanks run past
+// the cut to an 'x' that orders it after F.
+TEST_F(ETSortedLongValuesTest, LongValuesTiedInTheirFirstBytesSortAndGroupWhole)
+{
+    const std::string p(250, 'p');
+    // k 0 to 7: A to H.
+    const std::vector<std::string> docs = { p + "aaaaaab", p + "aaaaaaa", p + "aaaaaa",  p + "aaaaaa ",
+                                            p + "        x", p + "\x10",   p,             p + "      " };
+    const TestGeneratedRelation::CellFunction cells = [docs](vireo_uint64 in_row, vireo_uint16 in_column) {
+        return (0 == in_column) ? IntCell(static_cast<vireo_int32>(in_row)) : TextCell(docs[in_row]);
+    };
+    for (LongRoad road : LONG_ROADS)
+    {
+        SCOPED_TRACE(LongRoadName(road));
+        AutoPtr<ETSortedTemporaryTable> sorted = Filled(road, docs.size(), cells, { { 1, true }, { 0, true } });
+        sorted->Sort();
+        std::vector<std::string> read;
+        EXPECT_EQ((std::vector<vireo_int32>{ 6, 7, 5, 4, 2, 3, 1, 0 }), Keys(*sorted, &read));
+        const std::vector<std::string> whole = { docs[6], docs[7], docs[5], docs[4],
+                                                 docs[2], docs[3], docs[1], docs[0] };
+        EXPECT_EQ(whole, read);
+
+        AutoPtr<ETSortedTemporaryTable> grouped = Filled(road, docs.size(), cells, { { 1, false } });
+        grouped->Sort();
+        grouped->SetMoveMode(ET_MOVE_DISTINCT);
+        // Descending: A, B, {C, D}, E, F, {G, H}.
+        std::vector<vireo_int32> groups;
+        for (vireo_int32 k : Keys(*grouped, nullptr))
+        {
+            groups.push_back((k >= 6) ? 6 : ((k == 3) ? 2 : k));
+        }
+        EXPECT_EQ((std::vector<vireo_int32>{ 0, 1, 2, 4, 5, 6 }), groups);
+    }
+}
+
+// Spilled, the merge of sorted runs compares across blocks the same way.
+class ETSortedLongValuesSpillTest : public ETSortedLongValuesTest
+{
+protected:
+    ETSortedLongValuesSpillTest() : ETSortedLongValuesTest(2u << 20)
+    {
+    }
+};
+
+TEST_F(ETSortedLongValuesSpillTest, ASpilledSortOfLongValuesTiedInTheirFirstBytesStaysWhole)
+{
+    const vireo_uint64 rows = 1000;
+    // Every doc twice, its 300 first bytes alike: the number after them
+    // orders it.
+    const TestGeneratedRelation::CellFunction cells = [](vireo_uint64 in_row, vireo_uint16 in_column) {
+        const vireo_int32 key = static_cast<vireo_int32>((in_row * 7919) % rows);
+        char number[16];
+        std::snprintf(number, sizeof(number), "%06d", key / 2);
+        return (0 == in_column) ? IntCell(key) : TextCell(std::string(300, 'p') + number);
+    };
+    for (LongRoad road : LONG_ROADS)
+    {
+        SCOPED_TRACE(LongRoadName(road));
+        AutoPtr<ETSortedTemporaryTable> sorted = Filled(road, rows, cells, { { 1, true }, { 0, true } });
+        sorted->Sort();
+        EXPECT_LT(sorted->GetSwapManager().GetOwnedBlockCount(), sorted->GetSwapManager().GetBlockCount());
+        const std::vector<vireo_int32> keys = Keys(*sorted, nullptr);
+        ASSERT_EQ(rows, keys.size());
+        for (vireo_uint64 i = 0; i < rows; ++i)
+        {
+            ASSERT_EQ(static_cast<vireo_int32>(i), keys[i]);
+        }
+
+        AutoPtr<ETSortedTemporaryTable> grouped = Filled(road, rows, cells, { { 1, true } });
+        grouped->Sort();
+        grouped->SetMoveMode(ET_MOVE_DISTINCT);
+        const std::vector<vireo_int32> distinct = Keys(*grouped, nullptr);
+        ASSERT_EQ(rows / 2, distinct.size());
+        for (vireo_uint64 i = 0; i < distinct.size(); ++i)
+        {
+            ASSERT_EQ(static_cast<vireo_int32>(i), distinct[i] / 2);
+        }
+    }
 }

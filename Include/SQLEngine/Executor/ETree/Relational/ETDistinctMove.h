@@ -27,8 +27,10 @@ namespace SQLEngine
     // each move delivers one row per run of rows with equal keys, and tells
     // the row listener (when set) of every input row of the run while that
     // row is the input's current one. The keys of the current and the
-    // previous input row are kept in two caches of bounded size; a key value
-    // longer than its cache is kept in part, and then the input is moved
+    // previous input row are kept in two caches, a long-data key whole (so
+    // that values sharing their first bytes stay apart) and any other of its
+    // column's width; a key value longer than its cache is kept in part,
+    // and then the input is moved
     // back to the delivered row, unless the materializer guaranteed that no
     // key value is that long (the no-long-data flag): then the input is
     // never moved back, and after a read-ahead only key columns can be read.

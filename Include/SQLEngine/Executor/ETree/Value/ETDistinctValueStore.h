@@ -49,7 +49,8 @@ namespace SQLEngine
         // A new empty value; the store is appending.
         void AppendCell();
 
-        // Into the value just appended; only while appending
+        // Into the value just appended, the value whole (in_offset other
+        // than 0 raises SEInvalidArgumentException); only while appending
         // (SEInvalidOperationException "WriteData" otherwise).
         bool WriteData(Support::SqlData& in_data, vireo_uint32 in_offset);
 
