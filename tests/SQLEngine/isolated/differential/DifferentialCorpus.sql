@@ -232,3 +232,13 @@ SELECT k, COUNT(DISTINCT w), MIN(dt) FROM ga GROUP BY k;
 -- name: seek_through_index
 -- plan: has ETIndex
 SELECT id, w, x FROM ga WHERE k = 3;
+
+-- A union of an outer join whose inner side (mb, indexed on w) meets no row,
+-- with long text beside it: under push-down the inner side is read through
+-- its index, and the union keeps every NULL-extended row and every long
+-- value whole.
+-- name: union_outer_join_long_replace
+SELECT t1.w, t1.k, t1.w FROM ma t1 LEFT OUTER JOIN mb t2 ON t1.w = t2.w AND t1.w > t2.w
+  UNION SELECT t3.w, t3.k, REPLACE(REPEAT(t3.w, 3), t3.w, t3.w || t3.w) FROM ma t3;
+-- sqlite: SELECT t1.w, t1.k, t1.w FROM ma t1 LEFT OUTER JOIN mb t2 ON t1.w = t2.w AND t1.w > t2.w
+--   UNION SELECT t3.w, t3.k, replace(replace(hex(zeroblob(3)), '00', t3.w), t3.w, t3.w || t3.w) FROM ma t3;

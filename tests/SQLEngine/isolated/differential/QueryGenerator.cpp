@@ -77,9 +77,11 @@ namespace Differential
             return count;
         }
 
-        // A REPEAT count that takes the longest words beyond 4096
-        // characters.
-        const int LONG_REPEAT_COUNT = 700;
+        // REPEAT counts that take the longest words beyond 4096 characters.
+        const int LONG_REPEAT_LEAST = 600;
+        const int LONG_REPEAT_MOST = 800;
+        // A count a row gives: its integer modulo 10, times one of these.
+        const int ROW_REPEAT_FACTORS[] = { 1, 80 };
 
         // The generator's dates lie in 2021.
         const int FIRST_DAY = 366;
@@ -461,10 +463,34 @@ namespace Differential
         }
 
         // SQLite's REPEAT: as many "00" as the count, each replaced by the
-        // text.
+        // text; NULL for a NULL count, of which zeroblob makes an empty blob.
         static std::string SqliteRepeat(const std::string& in_text, const std::string& in_count)
         {
-            return "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text + ")";
+            const std::string repeated = "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text + ")";
+            if (std::string::npos == in_count.find_first_not_of("0123456789"))
+            {
+                return repeated;
+            }
+            return "CASE WHEN (" + in_count + ") IS NULL THEN NULL ELSE " + repeated + " END";
+        }
+
+        // A REPEAT count: a few, more than take a text beyond 4096
+        // characters, or one the row gives, which sets the values of a
+        // statement apart in length only, past their first bytes.
+        Sql RepeatCount(const Scope& in_scope)
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 60)
+            {
+                return Same(std::to_string(m_random.Between(0, 3)));
+            }
+            if (roll < 80)
+            {
+                return Same(std::to_string(m_random.Between(LONG_REPEAT_LEAST, LONG_REPEAT_MOST)));
+            }
+            const std::string number = ColumnOf(in_scope, Kind::INTEGER).m_reference;
+            const std::string factor = std::to_string(Pick(ROW_REPEAT_FACTORS));
+            return Sql{ "MOD(" + number + ", 10) * " + factor, "(" + number + " % 10) * " + factor };
         }
 
         // UCASE, LCASE, REPEAT, REPLACE and CONCAT of a text, whose value may
@@ -489,21 +515,18 @@ namespace Differential
                     return Sql{ "LCASE(" + text.m_engine + ")", SqliteCaseMapping(false, text.m_sqlite) };
                 case 2:
                 {
-                    // Beyond 4096 characters at times, by one count in every
-                    // statement: a long text is compared by its first part
-                    // when sorted, and only texts of one count differ there.
-                    const std::string count = m_random.Percent(80) ? std::to_string(m_random.Between(0, 3))
-                                                                   : std::to_string(LONG_REPEAT_COUNT);
-                    return Sql{ "REPEAT(" + text.m_engine + ", " + count + ")", SqliteRepeat(text.m_sqlite, count) };
+                    const Sql count = RepeatCount(in_scope);
+                    return Sql{ "REPEAT(" + text.m_engine + ", " + count.m_engine + ")",
+                                SqliteRepeat(text.m_sqlite, count.m_sqlite) };
                 }
                 case 3:
                 {
                     // Each occurrence of the column's text doubles.
-                    const std::string count = std::to_string(m_random.Between(1, 3));
-                    return Sql{ "REPLACE(REPEAT(" + column + ", " + count + "), " + column + ", " + column + " || " +
-                                    column + ")",
-                                "replace(" + SqliteRepeat(column, count) + ", " + column + ", " + column + " || " +
-                                    column + ")" };
+                    const Sql count = RepeatCount(in_scope);
+                    return Sql{ "REPLACE(REPEAT(" + column + ", " + count.m_engine + "), " + column + ", " + column +
+                                    " || " + column + ")",
+                                "replace(" + SqliteRepeat(column, count.m_sqlite) + ", " + column + ", " + column +
+                                    " || " + column + ")" };
                 }
                 default:
                     return Sql{ "CONCAT(" + text.m_engine + ", " + text.m_engine + ")",
@@ -740,11 +763,7 @@ namespace Differential
                     from = from + " CROSS JOIN " + Source(io_scope);
                     continue;
                 }
-                // Beside texts that may be this long, inner joins only: a
-                // long text above an outer join whose inner side is read
-                // by an index under push-down fails yet (HY000 578).
-                from = from + (m_growingTexts ? std::string(" INNER JOIN ") : std::string(Pick(JOINS))) +
-                       Source(io_scope);
+                from = from + Pick(JOINS) + Source(io_scope);
                 from = from + " ON " + JoinCondition(io_scope, 2 == i);
             }
             return from;

@@ -42,8 +42,9 @@ namespace Differential
     // column they meet, with string functions that count characters over
     // them and over literals of characters outside the Basic Multilingual
     // Plane, and string functions whose value outgrows their text (case
-    // mappings, REPEAT, REPLACE, CONCAT) in select lists, GROUP BY keys and
-    // UNION branches.
+    // mappings, REPEAT and REPLACE by counts of their own or the row's,
+    // CONCAT) in select lists, GROUP BY keys and UNION branches, over joins
+    // of every kind.
     enum class GeneratorTexts
     {
         ASCII,

@@ -201,3 +201,45 @@ TEST(DifferentialRowComparisonTest, GeneratedFormsKeepToTheirDialects)
         EXPECT_TRUE(!cut || statement.m_order.m_sequence);
     }
 }
+
+// Over the multi-byte tables, texts that outgrow what they read are drawn
+// beside joins of every kind, REPEAT by counts of its own, long ones, and
+// counts the row gives, whose NULL SQLite's form keeps NULL.
+TEST(DifferentialRowComparisonTest, MultibyteGrowingTextsMeetEveryJoinAndEveryCount)
+{
+    QueryGenerator generator(0, GeneratorTexts::MULTIBYTE);
+    std::map<std::string, int> seen;
+    for (std::uint64_t number = 0; number < 2000; ++number)
+    {
+        const GeneratedStatement statement = generator.Generate(SeededRandom::Mixed(13, number));
+        const std::string& sql = statement.m_engineSql;
+        if (std::string::npos == sql.find("REPEAT("))
+        {
+            continue;
+        }
+        for (const char* join : { " LEFT OUTER JOIN ", " RIGHT OUTER JOIN ", " FULL OUTER JOIN " })
+        {
+            seen[join] += (std::string::npos != sql.find(join)) ? 1 : 0;
+        }
+        const bool rowCount = std::string::npos != sql.find(", 10) * ");
+        seen["a count the row gives"] += rowCount ? 1 : 0;
+        if (rowCount)
+        {
+            SCOPED_TRACE(statement.m_sqliteSql);
+            EXPECT_NE(std::string::npos, statement.m_sqliteSql.find(" IS NULL THEN NULL ELSE replace(hex(zeroblob("));
+        }
+        for (int count = 600; count <= 800; ++count)
+        {
+            if (std::string::npos != sql.find(", " + std::to_string(count) + ")"))
+            {
+                ++seen["a count beyond 4096 characters"];
+                break;
+            }
+        }
+    }
+    for (const char* form : { " LEFT OUTER JOIN ", " RIGHT OUTER JOIN ", " FULL OUTER JOIN ", "a count the row gives",
+                              "a count beyond 4096 characters" })
+    {
+        EXPECT_LT(0, seen[form]) << form;
+    }
+}
