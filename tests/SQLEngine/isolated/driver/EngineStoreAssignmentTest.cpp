@@ -2,7 +2,8 @@
 // the column's precision fails with 22003 like a NUMERIC, and in a parameter
 // array only that set fails, its status saying so, while the sets before
 // and after it are stored. A bound value cast to DECIMAL or NUMERIC is held
-// to the cast's precision the same way.
+// to the cast's precision the same way. Wide text takes a text column by
+// its characters.
 
 #include <gtest/gtest.h>
 
@@ -108,5 +109,65 @@ namespace
                 SQLFreeHandle(SQL_HANDLE_STMT, cast);
             }
         }
+    }
+
+    // A declared length counts characters on the wide road too: statement
+    // text of SQLExecDirectW and a bound SQL_C_WCHAR value, of characters
+    // beyond the Basic Multilingual Plane (a surrogate pair each, four bytes
+    // of UTF-8), take a VARCHAR(4) or CHAR(2) column by their characters;
+    // one character more fails with 22001 and stores nothing.
+    TEST_F(EngineStoreAssignmentTest, AWideTextTakesItsColumnByItsCharacters)
+    {
+        Run("CREATE TABLE assign_w (k INTEGER, s VARCHAR(4), c CHAR(2))");
+        const struct
+        {
+            const char16_t* m_sql;
+            const char* m_state;
+        } statements[] = {
+            { u"INSERT INTO assign_w VALUES (1, '😀a', '😀')", "" },
+            { u"INSERT INTO assign_w VALUES (2, '😀😀😀😀', '😀😀')", "" },
+            { u"INSERT INTO assign_w VALUES (3, '😀😀😀😀😀', NULL)", "22001" },
+            { u"INSERT INTO assign_w VALUES (4, NULL, '😀😀😀')", "22001" },
+            { u"UPDATE assign_w SET s = '😀😀😀😀😀' WHERE k = 1", "22001" },
+        };
+        for (const auto& statement : statements)
+        {
+            SCOPED_TRACE(statement.m_state);
+            const SQLRETURN rc =
+                SQLExecDirectW(m_stmt, reinterpret_cast<SQLWCHAR*>(const_cast<char16_t*>(statement.m_sql)), SQL_NTS);
+            EXPECT_EQ(statement.m_state,
+                      SQL_SUCCEEDED(rc) ? std::string() : FirstRecord(SQL_HANDLE_STMT, m_stmt).m_state);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        // Bound as an application of the wide API binds text: its size in
+        // UTF-16 units.
+        const struct
+        {
+            SQLINTEGER m_key;
+            const char16_t* m_text;
+            const char* m_state;
+        } parameters[] = {
+            { 5, u"😀😀😀😀", "" },
+            { 6, u"😀😀😀😀😀", "22001" },
+        };
+        for (const auto& parameter : parameters)
+        {
+            SCOPED_TRACE(parameter.m_key);
+            SQLINTEGER key = parameter.m_key;
+            const std::u16string text(parameter.m_text);
+            SQLLEN length = static_cast<SQLLEN>(text.size() * sizeof(char16_t));
+            SQLHSTMT insert = NewStatement();
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(insert, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &key, 0, nullptr)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(insert, 2, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                                       text.size(), 0, const_cast<char16_t*>(text.data()), length,
+                                                       &length)));
+            const SQLRETURN rc = ExecDirect(insert, "INSERT INTO assign_w (k, s) VALUES (?, ?)");
+            EXPECT_EQ(parameter.m_state,
+                      SQL_SUCCEEDED(rc) ? std::string() : FirstRecord(SQL_HANDLE_STMT, insert).m_state);
+            SQLFreeHandle(SQL_HANDLE_STMT, insert);
+        }
+        EXPECT_EQ("1|😀a|😀,2|😀😀😀😀|😀😀,5|😀😀😀😀|NULL", Rows("SELECT k, s, c FROM assign_w ORDER BY k"));
+        Run("DROP TABLE assign_w");
     }
 }
