@@ -72,7 +72,7 @@ namespace ODBC
     // the same step as the lookup.
     template <class HandleObjectT>
     HandleObjectT* GetMarkedHandleObject(void* in_handle, const char* in_functionName,
-                                         ExportCallMark<HandleObjectT>& io_mark)
+                                         ExportCallMark& io_mark)
     {
         typedef HandleObjectTraits<HandleObjectT> Traits;
         Traits::BeforeLookup(in_functionName);

@@ -241,7 +241,9 @@ namespace ODBC
     // The application (ANSI) encoding that belongs to a handle: the cached
     // encoding of the connection of a connection, statement or descriptor;
     // the process-wide one for an environment, another type or a handle that
-    // is not registered (which the lookup logs under in_functionName).
+    // is not registered (which the lookup logs under in_functionName). Only
+    // inside a call whose mark (ExportCallMark) holds the handle: the
+    // connection is read through it.
     Support::EncodingType GetAppCharEncodingFromHandle(SQLSMALLINT in_handleType,
                                                        SQLHANDLE in_handle,
                                                        const char* in_functionName);

@@ -128,16 +128,17 @@ namespace ODBC
 
         // The release of the connection, or of its environment, has decided
         // that the connection goes: a call that looks it or one of its
-        // statements up from now finds nothing. With the HandleCallGate
-        // closed.
+        // statements or descriptors up from now finds nothing. With the
+        // HandleCallGate closed.
         void MarkReleasedWithStatements();
 
         // Whether a call runs on the connection or waits in it (an export
-        // call, or one holding the connection's lock), or on one of its
-        // statements (Statement::IsInUse): a connection in use is not
-        // released, so that the call goes on unharmed. Never waits for a
-        // lock that a call holds while it works.
-        bool IsInUse() const;
+        // call beyond in_ownCalls, the asking release's own, or one holding
+        // the connection's lock), on one of its statements
+        // (Statement::IsInUse) or on one of its explicit descriptors: a
+        // connection in use is not released, so that the call goes on
+        // unharmed. Never waits for a lock that a call holds while it works.
+        bool IsInUse(vireo_uint32 in_ownCalls = 0) const;
 
         bool HasStatements() override;
 
@@ -170,8 +171,13 @@ namespace ODBC
         // statement-list lock; for the transaction manager.
         void EndStatementTransactions(SQLSMALLINT in_completionType, bool in_keepExecutedState);
 
-        // Explicit application descriptors; the caller keeps the driver's
-        // handle map.
+        // Explicit application descriptors; the caller registers the
+        // handle. Deleting one the connection does not hold is the internal
+        // error "InvalidExplAppDesc"; one on which an export call runs, HY010
+        // "FuncSeqErr", posted on the descriptor too, decided in one step
+        // with the calls' lookups (HandleCallGate). Its handle is given back
+        // before it is deleted. Only the address is compared until the
+        // descriptor is found.
         void AddExplicitAppDescriptor(AppDescriptor* in_descriptor);
         void DeleteExplicitAppDescriptor(AppDescriptor* in_descriptor);
         bool HasExplicitAppDescriptor(AppDescriptor* in_descriptor) const;
@@ -299,6 +305,12 @@ namespace ODBC
         // Gives back the handle of a statement taken from the list, then
         // deletes it.
         static void DestroyStatement(Statement* in_statement) noexcept;
+
+        // The same for an explicit descriptor.
+        static void DestroyExplicitAppDescriptor(AppDescriptor* in_descriptor) noexcept;
+
+        // Whether an export call runs on one of the explicit descriptors.
+        bool HasExplicitAppDescriptorInUse() const;
 
         // After a connect call's state returned.
         SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);

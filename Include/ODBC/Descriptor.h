@@ -6,6 +6,7 @@
 
 #include "ODBC/DescriptorHeader.h"
 #include "ODBC/DiagManager.h"
+#include "ODBC/ExportCallCount.h"
 #include "ODBC/ObjectWithHandle.h"
 
 namespace Vireo
@@ -91,6 +92,13 @@ namespace ODBC
 
         DiagManager& GetDiagManager() { return m_diagMgr; }
 
+        // The count that an export call on the descriptor marks: that of
+        // what frees the descriptor, its own (explicit descriptors) unless
+        // SetExportCallOwner named another (a statement's own descriptors,
+        // which go with their statement).
+        ExportCallCount& GetExportCallCount() { return *m_callOwner; }
+        void SetExportCallOwner(ExportCallCount& io_owner) { m_callOwner = &io_owner; }
+
         Connection* GetParentConnection() const { return m_parentConnection; }
 
         Support::CriticalSection& GetCriticalSection() const { return m_criticalSection; }
@@ -167,6 +175,8 @@ namespace ODBC
         Support::ILogger* m_log;
         Support::CriticalSection& m_criticalSection;
         Connection* m_parentConnection;
+        ExportCallCount m_ownCalls;
+        ExportCallCount* m_callOwner;
     };
 }
 }

@@ -12,6 +12,7 @@
 #include "ODBC/DescriptorHelper.h"
 #include "ODBC/DirectExport.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/HandleObjectTraits.h"
 #include "ODBC/ProfileLogger.h"
 #include "Support/ErrorException.h"
@@ -170,9 +171,10 @@ namespace ODBC
                 });
         }
 
-        // Both handles are looked up before either is used, and a missing one
-        // is logged once. The call reports as a function of the source's
-        // connection; its errors go to the target.
+        // Both handles are looked up, each marked as any call's handle,
+        // before either is used, and a missing one is logged once. The call
+        // reports as a function of the source's connection; its errors go to
+        // the target.
         template <class DescriptorT>
         static SQLRETURN CopyDesc(SQLHDESC in_sourceHandle, SQLHDESC in_targetHandle)
         {
@@ -180,11 +182,15 @@ namespace ODBC
             const char* const functionName = "SQLCopyDesc";
             ProfileLogger profileLogger(functionName);
             EventHandlerHelper events(SQL_API_SQLCOPYDESC);
+            ExportCallMark targetMark;
+            ExportCallMark sourceMark;
             try
             {
                 Traits::BeforeLookup(functionName);
-                DescriptorT* const target = Traits::Lookup(in_targetHandle);
-                DescriptorT* const source = Traits::Lookup(in_sourceHandle);
+                DescriptorT* const target = targetMark.LookUpAndBegin(
+                    in_targetHandle, [in_targetHandle] { return Traits::Lookup(in_targetHandle); });
+                DescriptorT* const source = sourceMark.LookUpAndBegin(
+                    in_sourceHandle, [in_sourceHandle] { return Traits::Lookup(in_sourceHandle); });
                 if ((nullptr == target) || (nullptr == source))
                 {
                     Impl::LogFrameError(functionName, Traits::INVALID_HANDLE_MESSAGE);

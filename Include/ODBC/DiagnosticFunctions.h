@@ -8,6 +8,7 @@
 
 #include "ODBC/DiagManager.h"
 #include "ODBC/EventHandlerHelper.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/ProfileLogger.h"
 #include "Support/AutoArrayPtr.h"
 #include "Support/EncodingInfo.h"
@@ -86,14 +87,19 @@ namespace ODBC
 
     // The four diagnostic exports over a way to find a handle's diagnostic
     // manager. LookupT provides:
-    //   static DiagManager* FindForExport(SQLSMALLINT type, SQLHANDLE handle);
-    //       the wide exports' own lookup;
+    //   static DiagManager* FindForExport(SQLSMALLINT type, SQLHANDLE handle,
+    //       ExportCallMark& mark);
+    //       the exports' own lookup, with the call marked on the handle in
+    //       the same step, so that no release frees it while the export
+    //       reads it;
     //   static DiagManager* Find(SQLSMALLINT type, SQLHANDLE handle);
     //       the lookup of DoGetDiagFieldW and DoGetDiagRecW;
     //   static Support::EncodingType GetAppCharEncoding(SQLSMALLINT type,
     //       SQLHANDLE handle, const char* functionName);
+    //       called while the export's mark holds the handle.
     // They take no handle lock, never wait for a task, and never clear or
-    // post a record.
+    // post a record: they answer while a call of another thread runs on the
+    // handle. Each export looks its handle up once, marked.
     template <class LookupT>
     class DiagnosticFunctions
     {
@@ -103,12 +109,8 @@ namespace ODBC
                                          SQLPOINTER out_diagInfo, SQLSMALLINT in_bufferLength,
                                          SQLSMALLINT* out_stringLength)
         {
-            // Rows and columns belong to statement records only.
-            if ((SQL_HANDLE_STMT != in_handleType) &&
-                ((SQL_DIAG_ROW_NUMBER == in_diagIdentifier) ||
-                 (SQL_DIAG_COLUMN_NUMBER == in_diagIdentifier)))
+            if (IsRefusedIdentifier(in_handleType, in_diagIdentifier))
             {
-                DiagnosticText::TraceNotAStatement(in_handleType, in_diagIdentifier);
                 return SQL_ERROR;
             }
             DiagManager* const manager = LookupT::Find(in_handleType, in_handle);
@@ -140,13 +142,19 @@ namespace ODBC
                                        SQLSMALLINT* out_stringLength)
         {
             return DiagnosticText::Run("SQLGetDiagFieldW", SQL_API_SQLGETDIAGFIELD, [&] {
-                if (nullptr == LookupT::FindForExport(in_handleType, in_handle))
+                ExportCallMark mark;
+                DiagManager* const manager = LookupT::FindForExport(in_handleType, in_handle, mark);
+                if (nullptr == manager)
                 {
                     DiagnosticText::LogInvalidHandle("SQLGetDiagFieldW");
                     return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
                 }
-                return DoGetDiagFieldW(in_handleType, in_handle, in_recNumber, in_diagIdentifier,
-                                       out_diagInfo, in_bufferLength, out_stringLength);
+                if (IsRefusedIdentifier(in_handleType, in_diagIdentifier))
+                {
+                    return static_cast<SQLRETURN>(SQL_ERROR);
+                }
+                return manager->SQLGetDiagFieldW(in_recNumber, in_diagIdentifier, out_diagInfo,
+                                                 in_bufferLength, out_stringLength);
             });
         }
 
@@ -160,36 +168,52 @@ namespace ODBC
                 {
                     return static_cast<SQLRETURN>(SQL_ERROR);
                 }
-                if (nullptr == LookupT::FindForExport(in_handleType, in_handle))
+                ExportCallMark mark;
+                DiagManager* const manager = LookupT::FindForExport(in_handleType, in_handle, mark);
+                if (nullptr == manager)
                 {
                     DiagnosticText::LogInvalidHandle("SQLGetDiagRecW");
                     return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
                 }
-                return DoGetDiagRecW(in_handleType, in_handle, in_recNumber,
-                                     reinterpret_cast<wchar_t*>(out_sqlState), out_nativeError,
-                                     reinterpret_cast<wchar_t*>(out_messageText), in_bufferLength,
-                                     out_textLength);
+                return manager->SQLGetDiagRecW(in_recNumber, reinterpret_cast<wchar_t*>(out_sqlState),
+                                               out_nativeError,
+                                               reinterpret_cast<wchar_t*>(out_messageText),
+                                               in_bufferLength, out_textLength);
             });
         }
 
         // Text fields go through a wide buffer of the manager's unit (bytes)
         // and come back in the handle's application encoding; every other
-        // field reaches the manager with the application's own buffer.
+        // field reaches the manager with the application's own buffer. An
+        // unregistered handle is SQL_INVALID_HANDLE without a log record.
         static SQLRETURN GetDiagField(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
                                       SQLSMALLINT in_recNumber, SQLSMALLINT in_diagIdentifier,
                                       SQLPOINTER out_diagInfo, SQLSMALLINT in_bufferLength,
                                       SQLSMALLINT* out_stringLength)
         {
             return DiagnosticText::Run("SQLGetDiagField", SQL_API_SQLGETDIAGFIELD, [&] {
+                ExportCallMark mark;
                 if (!DiagnosticText::IsStringIdentifier(in_diagIdentifier))
                 {
-                    return DoGetDiagFieldW(in_handleType, in_handle, in_recNumber,
-                                           in_diagIdentifier, out_diagInfo, in_bufferLength,
-                                           out_stringLength);
+                    if (IsRefusedIdentifier(in_handleType, in_diagIdentifier))
+                    {
+                        return static_cast<SQLRETURN>(SQL_ERROR);
+                    }
+                    DiagManager* const manager = LookupT::FindForExport(in_handleType, in_handle, mark);
+                    return (nullptr == manager)
+                               ? static_cast<SQLRETURN>(SQL_INVALID_HANDLE)
+                               : manager->SQLGetDiagFieldW(in_recNumber, in_diagIdentifier,
+                                                           out_diagInfo, in_bufferLength,
+                                                           out_stringLength);
                 }
                 if (0 > in_bufferLength)
                 {
                     return static_cast<SQLRETURN>(SQL_ERROR);
+                }
+                DiagManager* const manager = LookupT::FindForExport(in_handleType, in_handle, mark);
+                if (nullptr == manager)
+                {
+                    return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
                 }
                 Support::AutoArrayPtr<wchar_t> wide;
                 const SQLSMALLINT capacity =
@@ -197,9 +221,8 @@ namespace ODBC
                         ? in_bufferLength
                         : DiagnosticText::AllocateWide(out_diagInfo, in_bufferLength, true, wide);
                 SQLSMALLINT length = -1;
-                SQLRETURN result = DoGetDiagFieldW(in_handleType, in_handle, in_recNumber,
-                                                   in_diagIdentifier, wide.Get(), capacity,
-                                                   &length);
+                SQLRETURN result = manager->SQLGetDiagFieldW(in_recNumber, in_diagIdentifier,
+                                                             wide.Get(), capacity, &length);
                 if (!SQL_SUCCEEDED(result) || (-1 == length))
                 {
                     return result;
@@ -221,6 +244,7 @@ namespace ODBC
             });
         }
 
+        // An unregistered handle is SQL_INVALID_HANDLE without a log record.
         static SQLRETURN GetDiagRec(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
                                     SQLSMALLINT in_recNumber, SQLCHAR* out_sqlState,
                                     SQLINTEGER* out_nativeError, SQLCHAR* out_messageText,
@@ -230,6 +254,12 @@ namespace ODBC
                 if (0 > in_bufferLength)
                 {
                     return static_cast<SQLRETURN>(SQL_ERROR);
+                }
+                ExportCallMark mark;
+                DiagManager* const manager = LookupT::FindForExport(in_handleType, in_handle, mark);
+                if (nullptr == manager)
+                {
+                    return static_cast<SQLRETURN>(SQL_INVALID_HANDLE);
                 }
                 Support::AutoArrayPtr<wchar_t> wideState;
                 if (nullptr != out_sqlState)
@@ -243,9 +273,9 @@ namespace ODBC
                         ? in_bufferLength
                         : DiagnosticText::AllocateWide(out_messageText, in_bufferLength, false,
                                                        wideText);
-                SQLRETURN result = DoGetDiagRecW(in_handleType, in_handle, in_recNumber,
-                                                 wideState.Get(), out_nativeError, wideText.Get(),
-                                                 capacity, out_textLength);
+                SQLRETURN result = manager->SQLGetDiagRecW(in_recNumber, wideState.Get(),
+                                                           out_nativeError, wideText.Get(),
+                                                           capacity, out_textLength);
                 if (!SQL_SUCCEEDED(result))
                 {
                     return result;
@@ -266,12 +296,27 @@ namespace ODBC
                 return result;
             });
         }
+
+    private:
+        // Rows and columns belong to statement records only: traced.
+        static bool IsRefusedIdentifier(SQLSMALLINT in_handleType, SQLSMALLINT in_diagIdentifier)
+        {
+            if ((SQL_HANDLE_STMT != in_handleType) &&
+                ((SQL_DIAG_ROW_NUMBER == in_diagIdentifier) ||
+                 (SQL_DIAG_COLUMN_NUMBER == in_diagIdentifier)))
+            {
+                DiagnosticText::TraceNotAStatement(in_handleType, in_diagIdentifier);
+                return true;
+            }
+            return false;
+        }
     };
 
     // The driver's own lookup: the handle maps of the process-wide driver.
     struct DriverDiagnosticsLookup
     {
-        static DiagManager* FindForExport(SQLSMALLINT in_handleType, SQLHANDLE in_handle);
+        static DiagManager* FindForExport(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
+                                          ExportCallMark& io_mark);
         static DiagManager* Find(SQLSMALLINT in_handleType, SQLHANDLE in_handle);
         static Support::EncodingType GetAppCharEncoding(SQLSMALLINT in_handleType,
                                                         SQLHANDLE in_handle,

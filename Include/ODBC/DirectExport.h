@@ -35,7 +35,7 @@ namespace ODBC
     {
         ProfileLogger profileLogger(in_functionName);
         EventHandlerHelper events(in_functionId);
-        ExportCallMark<HandleObjectT> mark;
+        ExportCallMark mark;
         try
         {
             HandleObjectT* const object = GetMarkedHandleObject<HandleObjectT>(in_handle, in_functionName, mark);

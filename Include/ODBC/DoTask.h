@@ -165,7 +165,7 @@ namespace ODBC
     {
         typedef typename TaskT::HandleType HandleT;
         ProfileLogger profileLogger(in_functionName);
-        ExportCallMark<HandleT> mark;
+        ExportCallMark mark;
         try
         {
             // On both roads, and before any wait.

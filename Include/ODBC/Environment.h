@@ -6,6 +6,7 @@
 #include <sql.h>
 
 #include "ODBC/DiagManager.h"
+#include "ODBC/ExportCallCount.h"
 #include "ODBC/ObjectWithHandle.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
@@ -34,7 +35,7 @@ namespace ODBC
     // owns the connections allocated on it, its attributes and diagnostics,
     // and counts the transactions in progress on its connections. Its entry
     // methods delegate to the current state: E1 (no connection) or E2.
-    class Environment : public ObjectWithHandle
+    class Environment : public ObjectWithHandle, public ExportCallCount
     {
     public:
         // Takes the RUR environment over; starts in E1.
@@ -50,12 +51,13 @@ namespace ODBC
 
         size_t NumAssociatedConnections() const { return m_connections.size(); }
 
-        // The release of the environment decides: false while one of the
-        // connections is in use (Connection::IsInUse), which the release
-        // would delete under its call; otherwise every connection and its
-        // statements are marked released, in one step with the calls'
-        // lookups (HandleCallGate), so that a call that starts from now
-        // finds nothing.
+        // The release of the environment decides: false while an export
+        // call runs on it or one of the connections is in use
+        // (Connection::IsInUse), which the release would delete under its
+        // call; otherwise the environment and every connection with its
+        // statements and descriptors are marked released, in one step with
+        // the calls' lookups (HandleCallGate), so that a call that starts
+        // from now finds nothing.
         bool DecideRelease();
 
         void AddConnection(Connection* in_connection);

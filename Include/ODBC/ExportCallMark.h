@@ -2,78 +2,103 @@
 #define VIREO_ODBC_EXPORTCALLMARK_H
 
 #include <type_traits>
+#include <utility>
 
+#include "ODBC/ExportCallCount.h"
 #include "ODBC/HandleCallGate.h"
-#include "ODBC/ODBCTaskContainer.h"
 
 namespace Vireo
 {
 namespace ODBC
 {
-    // Counts one export call on a connection or statement from the lookup of
-    // its handle until the export returns, its error records included: the
-    // release of the handle, or the disconnect of its connection, is refused
-    // while the count is not 0. A call that waits for a lock of the handle
-    // or of its connection holds neither the lock nor any other mark the
-    // release could see, and the release would free what it waits for.
-    // Begun once, in one step with the lookup (HandleCallGate): a release
-    // that looked between the two would free the object under the call.
-    // Ends when the mark goes.
-    template <class HandleObjectT, bool = std::is_base_of<ODBCTaskContainer, HandleObjectT>::value>
+    // Counts one export call on a handle object (its ExportCallCount: the
+    // object's own, or for a statement's descriptor the statement's) from
+    // the lookup of its handle until the export returns, its error records
+    // included: the release of the handle, or of what frees the object with
+    // it, is refused while the count is not 0. A call that waits for a lock
+    // of the handle or of its connection holds neither the lock nor any
+    // other mark the release could see, and the release would free what it
+    // waits for. Begun once, in one step with the lookup (HandleCallGate): a
+    // release that looked between the two would free the object under the
+    // call. Ends when the mark goes, or at End.
     class ExportCallMark
     {
     public:
-        ExportCallMark() : m_container(nullptr) {}
+        ExportCallMark() : m_count(nullptr) {}
 
-        ~ExportCallMark()
+        ~ExportCallMark() { End(); }
+
+        // The object in_lookup() finds for in_handle, with the call begun
+        // on it; null when there is none or its release has decided. An
+        // object without a count (a test's double) is only looked up.
+        template <class LookupT>
+        auto LookUpAndBegin(const void* in_handle, LookupT&& in_lookup) -> decltype(in_lookup())
         {
-            if (nullptr != m_container)
+            typedef typename std::remove_pointer<decltype(in_lookup())>::type HandleObjectT;
+            if constexpr (IsCounted<HandleObjectT>())
             {
-                m_container->EndExportCall();
+                return HandleCallGate::Pass(in_handle, [&]() -> HandleObjectT* {
+                    HandleObjectT* const object = in_lookup();
+                    return ((nullptr != object) && Begin(object->GetExportCallCount())) ? object
+                                                                                         : nullptr;
+                });
+            }
+            else
+            {
+                return in_lookup();
             }
         }
 
-        // The object in_lookup() finds for in_handle, with the call begun
-        // on it; null when there is none or its release has decided.
-        template <class LookupT>
-        HandleObjectT* LookUpAndBegin(const void* in_handle, LookupT&& in_lookup)
+        // Begins the call on in_count, which the caller knows to be alive:
+        // false, with nothing begun, once its release has decided. With a
+        // stripe of the gate held (inside HandleCallGate::Pass), so that no
+        // release decides meanwhile: also for what the object found leads
+        // to, its parent say. Once a mark.
+        bool Begin(ExportCallCount& io_count)
         {
-            return HandleCallGate::Pass(in_handle, [&]() -> HandleObjectT* {
-                HandleObjectT* const object = in_lookup();
-                if ((nullptr == object) || static_cast<ODBCTaskContainer*>(object)->IsReleased())
-                {
-                    return nullptr;
-                }
-                m_container = object;
-                m_container->BeginExportCall();
-                return object;
-            });
+            if (io_count.IsReleased())
+            {
+                return false;
+            }
+            m_count = &io_count;
+            m_count->BeginExportCall();
+            return true;
+        }
+
+        // Before the export returns: what a release decides from here on
+        // no longer counts this call.
+        void End()
+        {
+            if (nullptr != m_count)
+            {
+                m_count->EndExportCall();
+                m_count = nullptr;
+            }
         }
 
     private:
-        ExportCallMark(const ExportCallMark&) = delete;
-        ExportCallMark& operator=(const ExportCallMark&) = delete;
-
-        ODBCTaskContainer* m_container;
-    };
-
-    // Environments and descriptors: their releases look at the connections
-    // and statements beneath them.
-    template <class HandleObjectT>
-    class ExportCallMark<HandleObjectT, false>
-    {
-    public:
-        ExportCallMark() = default;
-
-        template <class LookupT>
-        HandleObjectT* LookUpAndBegin(const void*, LookupT&& in_lookup)
+        template <class HandleObjectT, class = void>
+        struct Counted : std::false_type
         {
-            return in_lookup();
+        };
+
+        template <class HandleObjectT>
+        struct Counted<HandleObjectT,
+                       std::void_t<decltype(std::declval<HandleObjectT&>().GetExportCallCount())>>
+            : std::true_type
+        {
+        };
+
+        template <class HandleObjectT>
+        static constexpr bool IsCounted()
+        {
+            return Counted<HandleObjectT>::value;
         }
 
-    private:
         ExportCallMark(const ExportCallMark&) = delete;
         ExportCallMark& operator=(const ExportCallMark&) = delete;
+
+        ExportCallCount* m_count;
     };
 }
 }

@@ -7,13 +7,14 @@ namespace Vireo
 {
 namespace ODBC
 {
-    // Makes the lookup of a connection or statement handle and the mark of
-    // the call on it (ExportCallMark) one step that no release falls
-    // between. A call holds its handle's stripe over the two; a release
-    // closes the gate, taking every stripe, while it decides whether a call
-    // runs and gives back the handles of what it frees, so that every call
-    // it does not see finds the handle gone (with handle validation; a
-    // handle that is an address can only be used once freed by mistake).
+    // Makes the lookup of a handle and the mark of the call on it
+    // (ExportCallMark) one step that no release falls between. A call holds
+    // its handle's stripe over the two; a release closes the gate, taking
+    // every stripe, while it decides whether a call runs and marks what it
+    // frees, and gives back the handles of what it frees before it deletes
+    // them, so that every call it does not see finds the handle gone (with
+    // handle validation; a handle that is an address can only be used once
+    // freed by mistake).
     //
     // Process-wide. A stripe is the innermost lock of a call: held only over
     // the lookup (which takes a handle map's lock at most) and the mark. A

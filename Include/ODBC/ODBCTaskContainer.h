@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "ODBC/ExportCallCount.h"
 #include "Support/ConditionVariable.h"
 #include "Support/VireoTypes.h"
 
@@ -24,8 +25,10 @@ namespace ODBC
     // Lock order: the container's lock (the critical section of its condition)
     // before a task's own lock; OnTaskStarted and OnTaskFinished run with the
     // container's lock held. The pending task and the synchronous mark are read
-    // and written only under the container's lock.
-    class ODBCTaskContainer
+    // and written only under the container's lock. The export calls are
+    // counted (ExportCallCount) on every road and also while one waits for a
+    // lock, so that a release on another thread sees them.
+    class ODBCTaskContainer : public ExportCallCount
     {
     public:
         ODBCTaskContainer();
@@ -105,23 +108,13 @@ namespace ODBC
         // finished task as SetTask(nullptr) does.
         void RemoveFinishedTask();
 
-        // The count of export calls on the handle (ExportCallMark), on every
-        // road and also while one waits for a lock, so that a release on
-        // another thread sees them. Without the container's lock.
-        void BeginExportCall() { m_exportCalls.fetch_add(1); }
-        void EndExportCall() { m_exportCalls.fetch_sub(1); }
-
-        // Takes the container's lock: whether an export call, a task not yet
-        // finished or a synchronous call of the dispatcher runs on the
-        // handle, which must then not be released.
-        bool HasCallInProgress() const;
-
-        // Set by a release with the HandleCallGate closed, once it has
-        // decided that the handle goes: a call that looks the handle up from
-        // then on finds nothing, until the object is deleted. Read with the
-        // handle's stripe of the gate held.
-        void MarkReleased() { m_isReleased = true; }
-        bool IsReleased() const { return m_isReleased; }
+        // Whether an export call (beyond in_ownCalls, the asking release's
+        // own), a task not yet finished or a synchronous call of the
+        // dispatcher runs on the handle, which must then not be released.
+        // Takes the container's lock only when no export call runs: a call
+        // may hold it as long as its work runs, and a release asks with the
+        // HandleCallGate closed.
+        bool HasCallInProgress(vireo_uint32 in_ownCalls = 0) const;
 
     private:
         ODBCTaskContainer(const ODBCTaskContainer&) = delete;
@@ -139,10 +132,6 @@ namespace ODBC
         // A task installed or a synchronous call marked (the two never hold
         // at once), written under the lock beside them.
         std::atomic<bool> m_isBusy;
-
-        std::atomic<vireo_uint32> m_exportCalls;
-
-        bool m_isReleased;
     };
 }
 }

@@ -46,7 +46,7 @@ namespace ODBC
         {
             ProfileLogger profileLogger("SQLNativeSql");
             EventHandlerHelper events(SQL_API_SQLNATIVESQL);
-            ExportCallMark<ConnectionT> mark;
+            ExportCallMark mark;
             try
             {
                 ConnectionT* const connection = GetMarkedHandleObject<ConnectionT>(in_handle, "SQLNativeSql", mark);

@@ -145,11 +145,12 @@ namespace ODBC
 
         // Whether a call runs on the statement, on another thread or on the
         // pool: a task not yet finished, an export call (also one that waits
-        // for a lock, on every road), or one holding the statement's lock or
-        // its cancel lock. A statement in use is not released, so that the
-        // call goes on unharmed. Takes the container's lock; never waits for
-        // the other two.
-        bool IsInUse() const;
+        // for a lock, on every road, or one on the statement's descriptors)
+        // beyond in_ownCalls, the asking release's own, or one holding the
+        // statement's lock or its cancel lock. A statement in use is not
+        // released, so that the call goes on unharmed. Takes the container's
+        // lock when no export call runs; never waits for the other two.
+        bool IsInUse(vireo_uint32 in_ownCalls = 0) const;
 
         // The current state; for the states themselves and for tests.
         StatementState* GetCurrentState() const { return m_state.Get(); }

@@ -132,7 +132,7 @@ namespace ODBC
                 };
                 return DoTask<SQLGetDataTask<StatementT>>("SQLGetData", in_handle, parameters);
             }
-            ExportCallMark<StatementT> mark;
+            ExportCallMark mark;
             try
             {
                 StatementT* const statement = GetMarkedHandleObject<StatementT>(in_handle, "SQLGetData", mark);

@@ -13,6 +13,7 @@
 #include "ODBC/DescriptorHelper.h"
 #include "ODBC/DiagManager.h"
 #include "ODBC/Driver.h"
+#include "ODBC/ExportCallMark.h"
 #include "ODBC/NoDataException.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/Statement.h"
@@ -706,13 +707,18 @@ namespace ODBC
         }
         const bool isRow = (SQL_ATTR_APP_ROW_DESC == in_attribute);
         AppDescriptor* descriptor = nullptr;
+        // A handle as a value is a call's handle too: its release, which
+        // would free the descriptor before the statement has taken it, is
+        // refused until the statement has.
+        ExportCallMark descriptorMark;
         if (nullptr == in_value)
         {
             descriptor = isRow ? m_statement.GetImplicitARD() : m_statement.GetImplicitAPD();
         }
         else
         {
-            descriptor = Driver::GetDriverUnchecked()->GetAppDescriptor(in_value);
+            descriptor = descriptorMark.LookUpAndBegin(
+                in_value, [in_value] { return Driver::GetDriverUnchecked()->GetAppDescriptor(in_value); });
             if (nullptr == descriptor)
             {
                 ThrowStmtInvalidAttrVal(L"InvalidAttrVal");

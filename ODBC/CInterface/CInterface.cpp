@@ -85,6 +85,10 @@ namespace
     const int INVALID_DESCRIPTOR_LINE = 932;
     const int FREE_FAILED_LINE = 958;
 
+    // The mark of a release on its own handle, which its question whether a
+    // call runs leaves out.
+    const vireo_uint32 RELEASE_OWN_CALLS = 1;
+
     bool ReadBooleanSetting(const char* in_key)
     {
         const std::string value = VireoSettingReader::ReadSetting(in_key);
@@ -144,7 +148,7 @@ namespace
     bool PrepareStatementRelease(Statement& io_statement)
     {
         CriticalSectionLock lock(io_statement.GetCondition());
-        if (io_statement.IsInUse())
+        if (io_statement.IsInUse(RELEASE_OWN_CALLS))
         {
             io_statement.GetDiagManager().PostReleaseRefused();
             return false;
@@ -160,7 +164,7 @@ namespace
     // reaches the driver too.
     bool PrepareConnectionRelease(Connection& io_connection)
     {
-        if (io_connection.IsInUse())
+        if (io_connection.IsInUse(RELEASE_OWN_CALLS))
         {
             io_connection.GetDiagManager().PostReleaseRefused();
             return false;
@@ -175,16 +179,54 @@ namespace
     // forget the descriptor whatever the driver answers, and the statement
     // would go on with bindings the application takes for gone. The wait
     // holds no other lock, since the running call may take any.
-    void PrepareDescriptorRelease(Descriptor& io_descriptor)
+    //
+    // A call on the descriptor itself refuses the release (HY010), as a
+    // call on a statement does; asked before the statements leave, so that
+    // a refused release leaves them as they were, and decided when the
+    // connection deletes the descriptor.
+    bool PrepareDescriptorRelease(Descriptor& io_descriptor)
     {
-        if (io_descriptor.IsExplicit())
+        if (!io_descriptor.IsExplicit())
         {
-            static_cast<ExplicitAppDescriptor&>(io_descriptor).LeaveStatements();
+            return true;
         }
+        if (io_descriptor.GetExportCallCount().HasExportCalls(RELEASE_OWN_CALLS))
+        {
+            io_descriptor.GetDiagManager().PostReleaseRefused();
+            return false;
+        }
+        static_cast<ExplicitAppDescriptor&>(io_descriptor).LeaveStatements();
+        return true;
+    }
+
+    // The marks a release holds: on its own handle, from the lookup until it
+    // has asked whether another call runs (a second release of the handle
+    // then refuses, or finds it gone), and on the parent whose release would
+    // free both, until the end.
+    struct ReleaseMarks
+    {
+        ExportCallMark m_own;
+        ExportCallMark m_parent;
+    };
+
+    // The object of a handle of a connection's child, with both marks begun
+    // in one step with the lookup; null when there is none or its release
+    // has decided.
+    template <class ChildT, class LookupT>
+    ChildT* LookUpChildForRelease(SQLHANDLE in_handle, LookupT&& in_lookup, ReleaseMarks& io_marks)
+    {
+        return HandleCallGate::Pass(in_handle, [&]() -> ChildT* {
+            ChildT* const child = in_lookup();
+            return ((nullptr != child) && io_marks.m_own.Begin(child->GetExportCallCount()) &&
+                    io_marks.m_parent.Begin(*child->GetParentConnection()))
+                       ? child
+                       : nullptr;
+        });
     }
 
     SQLRETURN FreeByType(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
-                         EventHandlerHelper& io_events, AutoPtr<Driver>& out_driver)
+                         EventHandlerHelper& io_events, AutoPtr<Driver>& out_driver,
+                         ReleaseMarks& io_marks)
     {
         Driver* const driver = Driver::GetDriverUnchecked();
         ILogger* const log = driver->GetRURLog();
@@ -203,7 +245,15 @@ namespace
             case SQL_HANDLE_DBC:
             {
                 LogFreeing(log, FREE_CONNECTION_LINE, "Freeing connection handle.");
-                Connection* const connection = driver->GetConnection(in_handle);
+                // The environment's release, which would free the connection
+                // under this one, is refused until the end.
+                Connection* const connection = HandleCallGate::Pass(in_handle, [&]() -> Connection* {
+                    Connection* const found = driver->GetConnection(in_handle);
+                    return ((nullptr != found) && io_marks.m_own.Begin(*found) &&
+                            io_marks.m_parent.Begin(*found->GetParentEnvironment()))
+                               ? found
+                               : nullptr;
+                });
                 if (nullptr == connection)
                 {
                     return ReportInvalidHandle(log, INVALID_CONNECTION_LINE,
@@ -219,6 +269,7 @@ namespace
                         return SQL_ERROR;
                     }
                     connection->MarkReleasedWithStatements();
+                    io_marks.m_own.End();
                 }
                 return connection->GetParentEnvironment()->SQLFreeHandle(SQL_HANDLE_DBC,
                                                                          in_handle);
@@ -226,7 +277,8 @@ namespace
             case SQL_HANDLE_STMT:
             {
                 LogFreeing(log, FREE_STATEMENT_LINE, "Freeing statement handle.");
-                Statement* const statement = driver->GetStatement(in_handle);
+                Statement* const statement = LookUpChildForRelease<Statement>(
+                    in_handle, [&] { return driver->GetStatement(in_handle); }, io_marks);
                 if (nullptr == statement)
                 {
                     return ReportInvalidHandle(log, INVALID_STATEMENT_LINE,
@@ -238,12 +290,16 @@ namespace
                 {
                     return SQL_ERROR;
                 }
+                // The connection decides again, and reads nothing of a
+                // statement it no longer holds.
+                io_marks.m_own.End();
                 return connection->SQLFreeHandle(SQL_HANDLE_STMT, in_handle);
             }
             case SQL_HANDLE_DESC:
                 LogFreeing(log, FREE_DESCRIPTOR_LINE, "Freeing descriptor handle.");
             {
-                Descriptor* const descriptor = driver->GetDescriptor(in_handle);
+                Descriptor* const descriptor = LookUpChildForRelease<Descriptor>(
+                    in_handle, [&] { return driver->GetDescriptor(in_handle); }, io_marks);
                 if (nullptr == descriptor)
                 {
                     return ReportInvalidHandle(log, INVALID_DESCRIPTOR_LINE,
@@ -252,9 +308,13 @@ namespace
                 // The connection tells an explicit descriptor from a
                 // statement's implicit one, which it refuses to release.
                 HandleObjectTraits<Descriptor>::StartFunction(io_events, *descriptor);
-                PrepareDescriptorRelease(*descriptor);
-                return descriptor->GetParentConnection()->SQLFreeHandle(SQL_HANDLE_DESC,
-                                                                        in_handle);
+                Connection* const connection = descriptor->GetParentConnection();
+                if (!PrepareDescriptorRelease(*descriptor))
+                {
+                    return SQL_ERROR;
+                }
+                io_marks.m_own.End();
+                return connection->SQLFreeHandle(SQL_HANDLE_DESC, in_handle);
             }
             default:
                 return SQL_ERROR;
@@ -288,9 +348,11 @@ namespace
         AutoPtr<Driver> driverGivenUp;
         ProfileLogger profileLogger("SQLFreeHandle");
         EventHandlerHelper events(SQL_API_SQLFREEHANDLE);
+        // Over the error records too.
+        ReleaseMarks marks;
         try
         {
-            return FreeByType(in_handleType, in_handle, events, driverGivenUp);
+            return FreeByType(in_handleType, in_handle, events, driverGivenUp, marks);
         }
         catch (...)
         {
@@ -421,20 +483,21 @@ namespace
         return io_connection.SQLAllocHandle(in_handleType, in_inputHandle, io_outputHandle);
     }
 
-    // A connection, statement or descriptor: the input handle is the parent.
+    // A connection, statement or descriptor: the input handle is the parent,
+    // marked as any call's handle (io_mark, which lasts until the error
+    // records are posted).
     template <class ParentT>
-    SQLRETURN AllocateChild(ParentT* in_parent, SQLSMALLINT in_handleType,
-                            SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle,
-                            EventHandlerHelper& io_events)
+    SQLRETURN AllocateChild(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
+                            SQLHANDLE* io_outputHandle, EventHandlerHelper& io_events,
+                            ExportCallMark& io_mark)
     {
-        if (nullptr == in_parent)
+        ParentT* const parent = GetMarkedHandleObject<ParentT>(in_inputHandle, "SQLAllocHandle", io_mark);
+        if (nullptr == parent)
         {
-            Vireo::ODBC::Impl::LogFrameError("SQLAllocHandle",
-                                             HandleObjectTraits<ParentT>::INVALID_HANDLE_MESSAGE);
             return SQL_INVALID_HANDLE;
         }
-        HandleObjectTraits<ParentT>::StartFunction(io_events, *in_parent);
-        const SQLRETURN result = AllocateOn(*in_parent, in_handleType, in_inputHandle,
+        HandleObjectTraits<ParentT>::StartFunction(io_events, *parent);
+        const SQLRETURN result = AllocateOn(*parent, in_handleType, in_inputHandle,
                                             io_outputHandle);
         if ((SQL_ERROR == result) && (nullptr != io_outputHandle))
         {
@@ -445,7 +508,7 @@ namespace
 
     SQLRETURN AllocateByType(Driver& io_driver, SQLSMALLINT in_handleType,
                              SQLHANDLE in_inputHandle, SQLHANDLE* io_outputHandle,
-                             CreatedDriverGuard& io_created)
+                             CreatedDriverGuard& io_created, ExportCallMark& io_mark)
     {
         ILogger* const log = io_driver.GetRURLog();
         ProfileLogger profileLogger("SQLAllocHandle");
@@ -457,15 +520,15 @@ namespace
                                            io_created);
             case SQL_HANDLE_DBC:
                 LogAllocating(log, "Allocating connection handle.");
-                return AllocateChild(io_driver.GetEnvironment(in_inputHandle), in_handleType,
-                                     in_inputHandle, io_outputHandle, events);
+                return AllocateChild<Environment>(in_handleType, in_inputHandle, io_outputHandle,
+                                                  events, io_mark);
             case SQL_HANDLE_STMT:
                 LogAllocating(log, "Allocating statement handle.");
-                return AllocateChild(io_driver.GetConnection(in_inputHandle), in_handleType,
-                                     in_inputHandle, io_outputHandle, events);
+                return AllocateChild<Connection>(in_handleType, in_inputHandle, io_outputHandle,
+                                                 events, io_mark);
             case SQL_HANDLE_DESC:
-                return AllocateChild(io_driver.GetConnection(in_inputHandle), in_handleType,
-                                     in_inputHandle, io_outputHandle, events);
+                return AllocateChild<Connection>(in_handleType, in_inputHandle, io_outputHandle,
+                                                 events, io_mark);
             default:
                 return SQL_ERROR;
         }
@@ -473,7 +536,7 @@ namespace
 
     // Steps under the entry lock (environments) or without it.
     SQLRETURN DoSQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
-                               SQLHANDLE* io_outputHandle)
+                               SQLHANDLE* io_outputHandle, ExportCallMark& io_mark)
     {
         const bool creates =
             (DRIVER_NOT_INITIALIZED == s_driverState.load(std::memory_order_relaxed));
@@ -489,7 +552,8 @@ namespace
         {
             ApplySkipFPExceptionDisable(driver->GetRURLog());
         }
-        return AllocateByType(*driver, in_handleType, in_inputHandle, io_outputHandle, created);
+        return AllocateByType(*driver, in_handleType, in_inputHandle, io_outputHandle, created,
+                              io_mark);
     }
 
     // Inside the catch handler of an allocation; the driver this call made is
@@ -600,10 +664,12 @@ VIREO_ODBC_EXPORT SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT HandleType, SQLHA
     {
         *OutputHandle = nullptr;
     }
+    // The parent's, over the failure's record too.
+    ExportCallMark mark;
     try
     {
         ConditionalCriticalSectionLock lock(s_criticalSection, SQL_HANDLE_ENV == HandleType);
-        return DoSQLAllocHandle(HandleType, InputHandle, OutputHandle);
+        return DoSQLAllocHandle(HandleType, InputHandle, OutputHandle, mark);
     }
     catch (...)
     {

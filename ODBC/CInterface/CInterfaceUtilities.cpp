@@ -84,6 +84,8 @@ namespace ODBC
             return boundary;
         }
 
+        // The caller's mark holds the handle, and so what frees the
+        // connection with it.
         Connection* FindConnectionOf(SQLSMALLINT in_handleType, SQLHANDLE in_handle,
                                      const char* in_functionName)
         {

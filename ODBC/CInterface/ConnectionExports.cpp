@@ -34,13 +34,13 @@ namespace
     SQLRETURN EndTransactionsOf(SQLHENV in_handle, SQLSMALLINT in_completionType)
     {
         EventHandlerHelper events(SQL_API_SQLENDTRAN);
+        ExportCallMark mark;
         try
         {
             Environment* const environment =
-                Driver::GetDriverUnchecked()->GetEnvironment(in_handle);
+                GetMarkedHandleObject<Environment>(in_handle, "SQLEndTran", mark);
             if (nullptr == environment)
             {
-                Vireo::ODBC::Impl::LogFrameError("SQLEndTran", "Invalid environment handle.");
                 return SQL_INVALID_HANDLE;
             }
             HandleObjectTraits<Environment>::StartFunction(events, *environment);

@@ -256,10 +256,32 @@ namespace ODBC
     }
 
     DiagManager* DriverDiagnosticsLookup::FindForExport(SQLSMALLINT in_handleType,
-                                                        SQLHANDLE in_handle)
+                                                        SQLHANDLE in_handle,
+                                                        ExportCallMark& io_mark)
     {
-        return CInterfaceUtilities::GetDiagManager(Driver::GetDriverUnchecked(), in_handleType,
-                                                   in_handle);
+        Driver* const driver = Driver::GetDriverUnchecked();
+        if ((nullptr == driver) || (nullptr == in_handle))
+        {
+            return nullptr;
+        }
+        // What GetDiagManager finds, looked up and marked in one step.
+        auto managerOf = [&](auto in_lookup) -> DiagManager* {
+            auto* const object = io_mark.LookUpAndBegin(in_handle, in_lookup);
+            return (nullptr == object) ? nullptr : &object->GetDiagManager();
+        };
+        switch (in_handleType)
+        {
+            case SQL_HANDLE_ENV:
+                return managerOf([&] { return driver->GetEnvironment(in_handle); });
+            case SQL_HANDLE_DBC:
+                return managerOf([&] { return driver->GetConnection(in_handle); });
+            case SQL_HANDLE_STMT:
+                return managerOf([&] { return driver->GetStatement(in_handle); });
+            case SQL_HANDLE_DESC:
+                return managerOf([&] { return driver->GetDescriptor(in_handle); });
+            default:
+                return nullptr;
+        }
     }
 
     DiagManager* DriverDiagnosticsLookup::Find(SQLSMALLINT in_handleType, SQLHANDLE in_handle)

@@ -213,15 +213,7 @@ namespace ODBC
         m_attributes = nullptr;
         for (AppDescriptor* descriptor : m_explicitAppDescriptors)
         {
-            try
-            {
-                Driver::GetDriverUnchecked()->UnregisterAppDescriptor(descriptor->GetHandle());
-            }
-            catch (...)
-            {
-                Impl::TraceCurrentException("~Connection", __FILE__, __LINE__);
-            }
-            delete descriptor;
+            DestroyExplicitAppDescriptor(descriptor);
         }
         m_explicitAppDescriptors.clear();
         m_rurConnection.Reset(nullptr);
@@ -321,9 +313,10 @@ namespace ODBC
 
     void Connection::DeleteStatement(Statement* in_statement)
     {
-        const bool hadCursor = in_statement->HasCursor();
         {
             // The gate before the list's lock, as every release takes them.
+            // Nothing of the statement is read until it is found: another
+            // release may have freed it.
             HandleCallGate::Closed closed;
             CriticalSectionLock lock(m_statementsCriticalSection);
             auto found = std::find(m_statements.begin(), m_statements.end(), in_statement);
@@ -342,6 +335,8 @@ namespace ODBC
             std::iter_swap(found, m_statements.end() - 1);
             m_statements.pop_back();
         }
+        // The statement is this release's alone now.
+        const bool hadCursor = in_statement->HasCursor();
         // Outside the gate: deleting a statement may wait for its threads.
         DestroyStatement(in_statement);
         if (hadCursor)
@@ -400,10 +395,17 @@ namespace ODBC
     void Connection::MarkReleasedWithStatements()
     {
         MarkReleased();
-        CriticalSectionLock lock(m_statementsCriticalSection);
-        for (Statement* statement : m_statements)
         {
-            statement->MarkReleased();
+            CriticalSectionLock lock(m_statementsCriticalSection);
+            for (Statement* statement : m_statements)
+            {
+                statement->MarkReleased();
+            }
+        }
+        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+        for (AppDescriptor* descriptor : m_explicitAppDescriptors)
+        {
+            descriptor->GetExportCallCount().MarkReleased();
         }
     }
 
@@ -526,16 +528,53 @@ namespace ODBC
 
     void Connection::DeleteExplicitAppDescriptor(AppDescriptor* in_descriptor)
     {
-        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
-        auto found = std::find(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
-                               in_descriptor);
-        if (m_explicitAppDescriptors.end() == found)
         {
-            VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidExplAppDesc")));
+            // The gate before the list's lock, as every release takes them.
+            HandleCallGate::Closed closed;
+            CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+            auto found = std::find(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
+                                   in_descriptor);
+            if (m_explicitAppDescriptors.end() == found)
+            {
+                VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidExplAppDesc")));
+            }
+            if (in_descriptor->GetExportCallCount().HasExportCalls())
+            {
+                in_descriptor->GetDiagManager().PostReleaseRefused();
+                VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            }
+            in_descriptor->GetExportCallCount().MarkReleased();
+            std::iter_swap(found, m_explicitAppDescriptors.end() - 1);
+            m_explicitAppDescriptors.pop_back();
         }
-        std::iter_swap(found, m_explicitAppDescriptors.end() - 1);
-        delete m_explicitAppDescriptors.back();
-        m_explicitAppDescriptors.pop_back();
+        DestroyExplicitAppDescriptor(in_descriptor);
+    }
+
+    void Connection::DestroyExplicitAppDescriptor(AppDescriptor* in_descriptor) noexcept
+    {
+        try
+        {
+            Driver::GetDriverUnchecked()->UnregisterAppDescriptor(in_descriptor->GetHandle());
+        }
+        catch (...)
+        {
+            Impl::TraceCurrentException("DestroyExplicitAppDescriptor", __FILE__, __LINE__);
+        }
+        {
+            // A call that looked the descriptor up after its release decided
+            // is still reading it until it has passed the gate.
+            HandleCallGate::Closed drain;
+        }
+        delete in_descriptor;
+    }
+
+    bool Connection::HasExplicitAppDescriptorInUse() const
+    {
+        CriticalSectionLock lock(m_appDescriptorsCriticalSection);
+        return std::any_of(m_explicitAppDescriptors.begin(), m_explicitAppDescriptors.end(),
+                           [](AppDescriptor* in_descriptor) {
+                               return in_descriptor->GetExportCallCount().HasExportCalls();
+                           });
     }
 
     bool Connection::HasExplicitAppDescriptor(AppDescriptor* in_descriptor) const
@@ -924,9 +963,9 @@ namespace ODBC
         });
     }
 
-    bool Connection::IsInUse() const
+    bool Connection::IsInUse(vireo_uint32 in_ownCalls) const
     {
-        if (HasCallInProgress())
+        if (HasCallInProgress(in_ownCalls))
         {
             return true;
         }
@@ -935,7 +974,7 @@ namespace ODBC
             return true;
         }
         m_criticalSection.Leave();
-        return HasStatementInUse();
+        return HasStatementInUse() || HasExplicitAppDescriptorInUse();
     }
 
     bool Connection::HasStatementInUse() const

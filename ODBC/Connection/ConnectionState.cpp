@@ -333,7 +333,6 @@ namespace ODBC
                                        vireo_wstring(L"FreeImplicitAppDesc")));
         }
         in_connection.DeleteExplicitAppDescriptor(descriptor);
-        driver->UnregisterAppDescriptor(in_handle);
     }
 
     SQLRETURN ConnectionState::Disconnect(Connection& in_connection)

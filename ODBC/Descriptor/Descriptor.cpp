@@ -110,7 +110,8 @@ namespace ODBC
         m_diagMgr(*in_messageSource, vireo_wstring(L""), vireo_wstring(L"")),
         m_log(in_log),
         m_criticalSection(in_criticalSection),
-        m_parentConnection(in_parentConnection)
+        m_parentConnection(in_parentConnection),
+        m_callOwner(&m_ownCalls)
     {
     }
 

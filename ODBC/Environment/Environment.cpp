@@ -70,6 +70,11 @@ namespace ODBC
 
     Environment::~Environment()
     {
+        {
+            // A call that looked the environment up after its release
+            // decided is still reading it until it has passed the gate.
+            HandleCallGate::Closed drain;
+        }
         // Owned connections go with their handles, so that a handle the
         // application still keeps maps to nothing.
         for (Connection* connection : m_connections)
@@ -117,11 +122,13 @@ namespace ODBC
         // connection, which deletes it under this lock, takes them.
         CriticalSectionLock lock(m_criticalSection);
         HandleCallGate::Closed closed;
-        if (std::any_of(m_connections.begin(), m_connections.end(),
+        if (HasExportCalls() ||
+            std::any_of(m_connections.begin(), m_connections.end(),
                         [](const Connection* in_connection) { return in_connection->IsInUse(); }))
         {
             return false;
         }
+        MarkReleased();
         for (Connection* connection : m_connections)
         {
             connection->MarkReleasedWithStatements();

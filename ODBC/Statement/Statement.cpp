@@ -276,9 +276,13 @@ namespace ODBC
 
     Statement::~Statement()
     {
+        // Its descriptors' handles go first too, so that a call that looks
+        // one up after the drain finds nothing.
+        UnregisterDescriptors();
         {
-            // A call that looked the statement up after its release decided
-            // is still reading it until it has passed the gate.
+            // A call that looked the statement, or one of its descriptors, up
+            // after its release decided is still reading it until it has
+            // passed the gate.
             HandleCallGate::Closed drain;
         }
         try
@@ -319,7 +323,6 @@ namespace ODBC
                 }
             }
         }
-        UnregisterDescriptors();
         // The members go in reverse declaration order: the query manager
         // (which resets the IRD as it goes) while the descriptors still exist,
         // and the diagnostics after the RUR statement that reports to them.
@@ -337,6 +340,14 @@ namespace ODBC
         AlignDiagnostics(*m_implicitARD, m_diagMgr);
         m_APD = m_implicitAPD.Get();
         m_ARD = m_implicitARD.Get();
+        // They go with the statement: a call on one of them keeps the
+        // statement from being released.
+        for (Descriptor* descriptor : { static_cast<Descriptor*>(m_IPD.Get()), static_cast<Descriptor*>(m_IRD.Get()),
+                                        static_cast<Descriptor*>(m_implicitAPD.Get()),
+                                        static_cast<Descriptor*>(m_implicitARD.Get()) })
+        {
+            descriptor->SetExportCallOwner(*this);
+        }
     }
 
     void Statement::OnHandleSet()
@@ -567,15 +578,15 @@ namespace ODBC
         return !m_state.IsNull() && m_state->HasCursor();
     }
 
-    bool Statement::IsInUse() const
+    bool Statement::IsInUse(vireo_uint32 in_ownCalls) const
     {
-        if (HasCallInProgress())
+        if (HasCallInProgress(in_ownCalls))
         {
             return true;
         }
-        // A call that no export made (a descriptor function on one of the
-        // statement's own descriptors) holds one of them while it works;
-        // trying never waits, so the order of the locks is kept.
+        // A call that no export made (the end of a transaction, say) holds
+        // one of them while it works; trying never waits, so the order of
+        // the locks is kept.
         if (!m_criticalSection.TryEnter())
         {
             return true;

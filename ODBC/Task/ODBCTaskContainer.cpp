@@ -29,9 +29,7 @@ namespace ODBC
         m_task(nullptr),
         m_isAsyncEnabled(false),
         m_operationExecutingSynchronously(false),
-        m_isBusy(false),
-        m_exportCalls(0),
-        m_isReleased(false)
+        m_isBusy(false)
     {
     }
 
@@ -138,10 +136,14 @@ namespace ODBC
         return (nullptr != m_task) && !m_task->IsFinished();
     }
 
-    bool ODBCTaskContainer::HasCallInProgress() const
+    bool ODBCTaskContainer::HasCallInProgress(vireo_uint32 in_ownCalls) const
     {
+        if (HasExportCalls(in_ownCalls))
+        {
+            return true;
+        }
         CriticalSectionLock lock(m_condition);
-        return (0 != m_exportCalls.load()) || IsTaskRunning() || m_operationExecutingSynchronously;
+        return IsTaskRunning() || m_operationExecutingSynchronously;
     }
 
     void ODBCTaskContainer::RemoveFinishedTask()

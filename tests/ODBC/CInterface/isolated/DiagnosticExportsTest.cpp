@@ -41,7 +41,7 @@ namespace
     // that is no handle type finds nothing.
     struct DoubleLookup
     {
-        static DiagManager* FindForExport(SQLSMALLINT in_handleType, SQLHANDLE in_handle)
+        static DiagManager* FindForExport(SQLSMALLINT in_handleType, SQLHANDLE in_handle, ExportCallMark&)
         {
             return Find(in_handleType, in_handle);
         }

@@ -3,13 +3,17 @@
 // driver's own objects with validated handles. Every call either begins
 // before the release decides, which then refuses with HY010 and is tried
 // again, or finds the handle gone (SQL_INVALID_HANDLE); none runs on a freed
-// object, which the sanitizers report. Its own process: the exports keep the
+// object, which the sanitizers report. The calls of every frame: the task
+// dispatcher, the direct exports, the diagnostic and descriptor functions,
+// the allocation and release of a child, on statements, connections,
+// environments and descriptors. Its own process: the exports keep the
 // driver state of the process.
 
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -20,6 +24,7 @@
 
 #include "Support/VireoSettingReader.h"
 #include "support/TestDriver/TestDriverControl.h"
+#include "support/TestDriver/TestRURConnection.h"
 
 using namespace Vireo::Support;
 
@@ -30,6 +35,13 @@ namespace
     constexpr int STATEMENT_ROUNDS = 2000;
     constexpr int CONNECTION_ROUNDS = 1000;
     constexpr int DISCONNECT_ROUNDS = 300;
+    constexpr int DIAGNOSTIC_ROUNDS = 1000;
+    constexpr int ENVIRONMENT_ROUNDS = 500;
+    constexpr int DESCRIPTOR_ROUNDS = 1000;
+    constexpr int CHILD_ROUNDS = 300;
+    // A diagnostic call that waits behind another thread's call would wait
+    // as long as that call: far longer than this.
+    constexpr std::chrono::seconds DIAGNOSTIC_LIMIT{ 10 };
     // The calls of one round, started while the release is tried: a burst,
     // so that the release gets its turn without the threads yielding to
     // each other (which a loaded machine makes slow).
@@ -69,12 +81,14 @@ namespace
             EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_ENV, s_environment));
         }
 
-        static SQLHANDLE NewConnection()
+        static SQLHANDLE Allocate(SQLSMALLINT in_type, SQLHANDLE in_parent)
         {
-            SQLHANDLE connection = SQL_NULL_HANDLE;
-            EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_DBC, s_environment, &connection));
-            return connection;
+            SQLHANDLE handle = SQL_NULL_HANDLE;
+            EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(in_type, in_parent, &handle));
+            return handle;
         }
+
+        static SQLHANDLE NewConnection() { return Allocate(SQL_HANDLE_DBC, s_environment); }
 
         static void Connect(SQLHANDLE in_connection)
         {
@@ -97,7 +111,9 @@ namespace
                 const SQLHANDLE handle = in_prepare();
                 ASSERT_NE(nullptr, handle);
                 std::atomic<bool> started{ false };
+                std::atomic<bool> releasing{ false };
                 std::atomic<bool> released{ false };
+                std::atomic<int> goneEarly{ -1 };
                 SQLRETURN afterRelease = SQL_SUCCESS;
                 std::thread caller([&] {
                     for (int call = 0; call < CALLS_PER_ROUND; ++call)
@@ -107,6 +123,10 @@ namespace
                         started.store(true);
                         if (SQL_INVALID_HANDLE == rc)
                         {
+                            if (!releasing.load())
+                            {
+                                goneEarly.store(call);
+                            }
                             break;
                         }
                     }
@@ -120,6 +140,7 @@ namespace
                 {
                     std::this_thread::yield();
                 }
+                releasing.store(true);
                 SQLRETURN result = SQL_ERROR;
                 for (int attempt = 0; (attempt < ATTEMPTS) && (SQL_SUCCESS != result); ++attempt)
                 {
@@ -138,6 +159,9 @@ namespace
                 caller.join();
                 EXPECT_EQ(SQL_SUCCESS, result) << "round " << round;
                 EXPECT_EQ(SQL_INVALID_HANDLE, afterRelease) << "round " << round << ": a call after the release";
+                // A call of a live handle finds it.
+                EXPECT_EQ(-1, goneEarly.load()) << "round " << round << ": call " << goneEarly.load()
+                                                << " before the release";
             }
             // The two threads met: the release found calls running.
             EXPECT_LT(0, refusals);
@@ -179,11 +203,7 @@ namespace
         ASSERT_NO_FATAL_FAILURE(Connect(connection));
         Race(
             STATEMENT_ROUNDS,
-            [&] {
-                SQLHANDLE statement = SQL_NULL_HANDLE;
-                EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
-                return statement;
-            },
+            [&] { return Allocate(SQL_HANDLE_STMT, connection); },
             StatementCall, [](SQLHANDLE in_statement) { return SQLFreeHandle(SQL_HANDLE_STMT, in_statement); });
         EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
@@ -197,9 +217,7 @@ namespace
             DISCONNECT_ROUNDS,
             [&] {
                 Connect(connection);
-                SQLHANDLE statement = SQL_NULL_HANDLE;
-                EXPECT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_STMT, connection, &statement));
-                return statement;
+                return Allocate(SQL_HANDLE_STMT, connection);
             },
             StatementCall, [&](SQLHANDLE) { return SQLDisconnect(connection); });
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
@@ -218,5 +236,230 @@ namespace
                 return SQLSetConnectAttr(in_connection, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(5), 0);
             },
             [](SQLHANDLE in_connection) { return SQLFreeHandle(SQL_HANDLE_DBC, in_connection); });
+    }
+
+    // The diagnostic functions in both forms, on any kind of handle.
+    SQLRETURN DiagnosticCall(SQLSMALLINT in_type, SQLHANDLE in_handle, int in_attempt)
+    {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR text[64] = {};
+        SQLSMALLINT length = 0;
+        switch (in_attempt % 3)
+        {
+            case 0:
+                return SQLGetDiagRec(in_type, in_handle, 1, state, &native, text, sizeof(text), &length);
+            case 1:
+            {
+                SQLWCHAR wide[64] = {};
+                return SQLGetDiagRecW(in_type, in_handle, 1, nullptr, &native, wide, 64, &length);
+            }
+            default:
+            {
+                SQLINTEGER count = 0;
+                return SQLGetDiagField(in_type, in_handle, 0, SQL_DIAG_NUMBER, &count, 0, nullptr);
+            }
+        }
+    }
+
+    // A child allocated on in_parent, in_use(child), the child released; the
+    // allocation's answer.
+    SQLRETURN AllocateAndRelease(SQLSMALLINT in_type, SQLHANDLE in_parent,
+                                 const std::function<void(SQLHANDLE)>& in_use)
+    {
+        SQLHANDLE child = SQL_NULL_HANDLE;
+        const SQLRETURN rc = SQLAllocHandle(in_type, in_parent, &child);
+        if (SQL_SUCCEEDED(rc))
+        {
+            in_use(child);
+            SQLFreeHandle(in_type, child);
+        }
+        return rc;
+    }
+
+    // The descriptor functions, and the diagnostics of a descriptor.
+    SQLRETURN DescriptorCall(SQLHANDLE in_descriptor, int in_attempt)
+    {
+        switch (in_attempt % 4)
+        {
+            case 0:
+            {
+                SQLSMALLINT count = 0;
+                return SQLGetDescField(in_descriptor, 0, SQL_DESC_COUNT, &count, 0, nullptr);
+            }
+            case 1:
+                return SQLSetDescField(in_descriptor, 0, SQL_DESC_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+            case 2:
+            {
+                SQLCHAR name[16] = {};
+                SQLSMALLINT length = 0;
+                SQLSMALLINT type = 0;
+                return SQLGetDescRec(in_descriptor, 1, name, sizeof(name), &length, &type, nullptr, nullptr,
+                                     nullptr, nullptr, nullptr);
+            }
+            default:
+                return DiagnosticCall(SQL_HANDLE_DESC, in_descriptor, in_attempt / 4);
+        }
+    }
+
+    // The statement's own descriptors go with it: a call on one of them
+    // that starts as the statement is released either keeps the release
+    // back or finds the descriptor gone. The descriptor's handle comes from
+    // the statement, in a call of its own.
+    TEST_F(HandleReleaseRaceTest, DiagnosticsAndTheStatementsDescriptorsAreReleasedOnlyBetweenCalls)
+    {
+        const SQLHANDLE connection = NewConnection();
+        ASSERT_NO_FATAL_FAILURE(Connect(connection));
+        Race(
+            DIAGNOSTIC_ROUNDS,
+            [&] { return Allocate(SQL_HANDLE_STMT, connection); },
+            [](SQLHANDLE in_statement, int in_attempt) -> SQLRETURN {
+                if (0 == (in_attempt % 2))
+                {
+                    return DiagnosticCall(SQL_HANDLE_STMT, in_statement, in_attempt / 2);
+                }
+                SQLHANDLE descriptor = SQL_NULL_HANDLE;
+                const SQLINTEGER attribute = (1 == (in_attempt % 4)) ? SQL_ATTR_APP_ROW_DESC : SQL_ATTR_IMP_ROW_DESC;
+                const SQLRETURN rc = SQLGetStmtAttr(in_statement, attribute, &descriptor, 0, nullptr);
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    return rc;
+                }
+                const SQLRETURN onDescriptor = DescriptorCall(descriptor, in_attempt / 2);
+                // Gone since the statement answered: released with it.
+                return (SQL_INVALID_HANDLE == onDescriptor) ? SQL_INVALID_HANDLE : rc;
+            },
+            [](SQLHANDLE in_statement) { return SQLFreeHandle(SQL_HANDLE_STMT, in_statement); });
+        EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
+    }
+
+    // An explicit descriptor, with what else takes its handle: a copy from
+    // it and a statement that takes it as its row descriptor, which the
+    // release sends back to its own.
+    TEST_F(HandleReleaseRaceTest, AnExplicitDescriptorIsReleasedOnlyBetweenCalls)
+    {
+        const SQLHANDLE connection = NewConnection();
+        ASSERT_NO_FATAL_FAILURE(Connect(connection));
+        const SQLHANDLE statement = Allocate(SQL_HANDLE_STMT, connection);
+        SQLHANDLE ownRowDescriptor = SQL_NULL_HANDLE;
+        ASSERT_EQ(SQL_SUCCESS, SQLGetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, &ownRowDescriptor, 0, nullptr));
+        Race(
+            DESCRIPTOR_ROUNDS,
+            [&] { return Allocate(SQL_HANDLE_DESC, connection); },
+            [&](SQLHANDLE in_descriptor, int in_attempt) {
+                switch (in_attempt % 6)
+                {
+                    case 4:
+                        return SQLCopyDesc(in_descriptor, ownRowDescriptor);
+                    case 5:
+                    {
+                        // Refused (HY024) once the descriptor is gone.
+                        SQLSetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, in_descriptor, 0);
+                        return DescriptorCall(in_descriptor, 0);
+                    }
+                    default:
+                        return DescriptorCall(in_descriptor, in_attempt);
+                }
+            },
+            [](SQLHANDLE in_descriptor) { return SQLFreeHandle(SQL_HANDLE_DESC, in_descriptor); });
+        // Back on its own descriptor.
+        SQLHANDLE rowDescriptor = SQL_NULL_HANDLE;
+        EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(statement, SQL_ATTR_APP_ROW_DESC, &rowDescriptor, 0, nullptr));
+        EXPECT_EQ(ownRowDescriptor, rowDescriptor);
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_STMT, statement));
+        EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
+    }
+
+    // A child's allocation and release race the parent's: the parent goes
+    // between them, with any child still there.
+    TEST_F(HandleReleaseRaceTest, AConnectionIsReleasedOnlyBetweenItsChildrensCalls)
+    {
+        Race(
+            CHILD_ROUNDS,
+            [] {
+                const SQLHANDLE connection = NewConnection();
+                Connect(connection);
+                return connection;
+            },
+            [](SQLHANDLE in_connection, int in_attempt) {
+                switch (in_attempt % 3)
+                {
+                    case 0:
+                        return DiagnosticCall(SQL_HANDLE_DBC, in_connection, in_attempt / 3);
+                    case 1:
+                        return AllocateAndRelease(SQL_HANDLE_STMT, in_connection, [](SQLHANDLE) {});
+                    default:
+                        return AllocateAndRelease(SQL_HANDLE_DESC, in_connection, [in_attempt](SQLHANDLE in_descriptor) {
+                            DescriptorCall(in_descriptor, in_attempt / 3);
+                        });
+                }
+            },
+            [](SQLHANDLE in_connection) { return SQLFreeHandle(SQL_HANDLE_DBC, in_connection); });
+    }
+
+    // An environment of its own each round, beside the suite's, whose
+    // release would give the driver up.
+    TEST_F(HandleReleaseRaceTest, AnEnvironmentIsReleasedOnlyBetweenCalls)
+    {
+        Race(
+            ENVIRONMENT_ROUNDS,
+            [] {
+                const SQLHANDLE environment = Allocate(SQL_HANDLE_ENV, SQL_NULL_HANDLE);
+                EXPECT_EQ(SQL_SUCCESS, SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION,
+                                                     reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+                return environment;
+            },
+            [](SQLHANDLE in_environment, int in_attempt) {
+                switch (in_attempt % 6)
+                {
+                    case 0:
+                    {
+                        SQLINTEGER version = 0;
+                        return SQLGetEnvAttr(in_environment, SQL_ATTR_ODBC_VERSION, &version, 0, nullptr);
+                    }
+                    case 1:
+                        return SQLSetEnvAttr(in_environment, SQL_ATTR_OUTPUT_NTS, reinterpret_cast<SQLPOINTER>(SQL_TRUE),
+                                             0);
+                    case 2:
+                        return SQLEndTran(SQL_HANDLE_ENV, in_environment, SQL_COMMIT);
+                    case 3:
+                        return AllocateAndRelease(SQL_HANDLE_DBC, in_environment, [](SQLHANDLE) {});
+                    default:
+                        return DiagnosticCall(SQL_HANDLE_ENV, in_environment, in_attempt);
+                }
+            },
+            [](SQLHANDLE in_environment) { return SQLFreeHandle(SQL_HANDLE_ENV, in_environment); });
+    }
+
+    // While a connect waits on another thread, holding the connection and
+    // its lock: the diagnostic functions answer at once (the connect began
+    // with no record), without waiting for it.
+    TEST_F(HandleReleaseRaceTest, DiagnosticsAnswerWhileAnotherThreadsCallRuns)
+    {
+        const SQLHANDLE connection = NewConnection();
+        Vireo::TestDriver::TestRURConnection* const rurConnection =
+            Vireo::TestDriver::GetTestDriverRecord().m_lastConnection;
+        Vireo::TestDriver::Latch latch;
+        rurConnection->m_connectLatch = &latch;
+        std::future<void> connect = std::async(std::launch::async, [connection] { Connect(connection); });
+        ASSERT_TRUE(latch.WaitForArrival());
+
+        SQLINTEGER records = -1;
+        std::future<SQLRETURN> read = std::async(std::launch::async, [&] {
+            SQLGetDiagField(SQL_HANDLE_DBC, connection, 0, SQL_DIAG_NUMBER, &records, 0, nullptr);
+            SQLCHAR state[6] = {};
+            return SQLGetDiagRec(SQL_HANDLE_DBC, connection, 1, state, nullptr, nullptr, 0, nullptr);
+        });
+        const bool isAnswered = (std::future_status::ready == read.wait_for(DIAGNOSTIC_LIMIT));
+        latch.Release();
+        connect.get();
+        rurConnection->m_connectLatch = nullptr;
+        ASSERT_TRUE(isAnswered) << "the diagnostics waited for the connect";
+        EXPECT_EQ(SQL_NO_DATA, read.get());
+        EXPECT_EQ(0, records);
+        EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
+        EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
     }
 }
