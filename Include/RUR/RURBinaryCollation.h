@@ -36,7 +36,8 @@ namespace RUR
         Support::AutoPtr<Support::IHasher> CreateHasher(
             Support::EncodingType in_encoding) const override;
 
-        // The plain getter, which does not trim; the encoding is not used.
+        // The plain getter, which does not trim, keying in the collator's
+        // order of the encoding.
         Support::AutoPtr<Support::ISortKeyGetter> CreateSortKeyGetter(
             Support::EncodingType in_encoding) const override;
 

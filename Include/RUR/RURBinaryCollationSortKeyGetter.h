@@ -10,8 +10,9 @@ namespace Vireo
 {
 namespace RUR
 {
-    // Keys the value without its trailing blanks and tabs, so keys agree
-    // with the binary collator; the rebuilt value is the trimmed one.
+    // Keys the value without its trailing blanks and tabs, in the binary
+    // collator's order of the encoding, so keys agree with that collator;
+    // the rebuilt value is the trimmed one.
     class RURBinaryCollationSortKeyGetter : public RURBinarySortKeyGetter
     {
     public:

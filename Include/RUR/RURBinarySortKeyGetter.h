@@ -1,6 +1,10 @@
 #ifndef VIREO_RUR_RURBINARYSORTKEYGETTER_H
 #define VIREO_RUR_RURBINARYSORTKEYGETTER_H
 
+#include <vector>
+
+#include "RUR/RURCodePointOrder.h"
+#include "Support/EncodingInfo.h"
 #include "Support/ISortKeyGetter.h"
 
 namespace Vireo
@@ -9,11 +13,17 @@ namespace RUR
 {
     // The key of a byte string: its null-free form and one 0x00, so memcmp
     // orders keys as the bytes order and a prefix sorts first. Keeps every
-    // byte, so the value can be rebuilt from its key.
+    // byte, so the value can be rebuilt from its key. Text of a Unicode
+    // form is keyed in its ordered bytes (RURCodePointOrder), so that keys
+    // order as the byte-wise collator compares.
     class RURBinarySortKeyGetter : public Support::ISortKeyGetter
     {
     public:
+        // Keys bytes as they stand.
         RURBinarySortKeyGetter();
+
+        // Keys text of the encoding in the collator's order.
+        explicit RURBinarySortKeyGetter(Support::EncodingType in_encoding);
 
         ~RURBinarySortKeyGetter() override;
 
@@ -32,6 +42,12 @@ namespace RUR
         // the value was cut. The offset must not exceed the value's length.
         bool RetrieveData(const void* in_key, vireo_uint32 in_keyLength, Support::SqlData& io_data,
                           vireo_int32 in_offset, vireo_int32 in_maxLength) override;
+
+    private:
+        const RURCodePointOrder::Form m_form;
+
+        // The value in its ordered bytes, reused from key to key.
+        std::vector<unsigned char> m_ordered;
     };
 }
 }

@@ -76,9 +76,9 @@ namespace RUR
     }
 
     Support::AutoPtr<Support::ISortKeyGetter> RURBinaryCollation::CreateSortKeyGetter(
-        Support::EncodingType /* in_encoding */) const
+        Support::EncodingType in_encoding) const
     {
-        return Support::AutoPtr<Support::ISortKeyGetter>(new RURBinarySortKeyGetter());
+        return Support::AutoPtr<Support::ISortKeyGetter>(new RURBinarySortKeyGetter(in_encoding));
     }
 
     bool RURBinaryCollation::CanConstructOriginalKey(IConnection& /* in_connection */,

@@ -6,6 +6,7 @@ namespace RUR
 {
     RURBinaryCollationSortKeyGetter::RURBinaryCollationSortKeyGetter(
         Support::EncodingType in_encoding) :
+        RURBinarySortKeyGetter(in_encoding),
         m_trimmer(Support::RightTrimmer::CreateRightTrimmer(in_encoding))
     {
     }

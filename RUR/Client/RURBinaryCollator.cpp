@@ -11,7 +11,8 @@ namespace RUR
     RURBinaryCollator::RURBinaryCollator(Support::EncodingType in_encoding) :
         m_encoding(in_encoding),
         m_trimmer1(Support::RightTrimmer::CreateRightTrimmer(in_encoding)),
-        m_trimmer2(Support::RightTrimmer::CreateRightTrimmer(in_encoding))
+        m_trimmer2(Support::RightTrimmer::CreateRightTrimmer(in_encoding)),
+        m_form(RURCodePointOrder::FormOf(in_encoding))
     {
     }
 
@@ -28,7 +29,12 @@ namespace RUR
             m_trimmer1->RightTrim(static_cast<const unsigned char*>(in_string1), in_length1);
         const Support::RightTrimmer::Result trimmed2 =
             m_trimmer2->RightTrim(static_cast<const unsigned char*>(in_string2), in_length2);
-        return DoCompare(trimmed1.first, trimmed1.second, trimmed2.first, trimmed2.second);
+        if (RURCodePointOrder::BYTES == m_form)
+        {
+            return DoCompare(trimmed1.first, trimmed1.second, trimmed2.first, trimmed2.second);
+        }
+        return RURCodePointOrder::Compare(m_form, trimmed1.first, trimmed1.second, trimmed2.first,
+                                          trimmed2.second);
     }
 
     vireo_int32 RURBinaryCollator::DoCompare(const unsigned char* in_string1,

@@ -15,7 +15,12 @@ namespace RUR
         const vireo_int32 WHOLE_VALUE = -1;
     }
 
-    RURBinarySortKeyGetter::RURBinarySortKeyGetter()
+    RURBinarySortKeyGetter::RURBinarySortKeyGetter() : m_form(RURCodePointOrder::BYTES)
+    {
+    }
+
+    RURBinarySortKeyGetter::RURBinarySortKeyGetter(Support::EncodingType in_encoding) :
+        m_form(RURCodePointOrder::FormOf(in_encoding))
     {
     }
 
@@ -28,8 +33,19 @@ namespace RUR
     {
         VIREO_ASSERT(out_key);
         VIREO_ASSERT(0 != in_keyLength);
+        const void* value = in_value;
+        if ((RURCodePointOrder::BYTES != m_form) && (nullptr != in_value) && (0 != in_length))
+        {
+            if (m_ordered.size() < in_length)
+            {
+                m_ordered.resize(in_length);
+            }
+            RURCodePointOrder::ToOrderedBytes(m_form, static_cast<const unsigned char*>(in_value), in_length,
+                                              m_ordered.data());
+            value = m_ordered.data();
+        }
         // The last byte is the terminator, not part of the null-free form.
-        const vireo_uint32 encoded = EncodeNulls(in_value, in_length, out_key, in_keyLength - 1);
+        const vireo_uint32 encoded = EncodeNulls(value, in_length, out_key, in_keyLength - 1);
         static_cast<unsigned char*>(out_key)[encoded] = 0x00;
         return encoded + 1;
     }
@@ -64,6 +80,7 @@ namespace RUR
         const vireo_uint32 valueLength = GetDecodeNullsBufferLength(in_key, encodedLength);
         std::vector<unsigned char> value(valueLength, 0);
         DecodeNulls(in_key, encodedLength, value.data(), valueLength);
+        RURCodePointOrder::FromOrderedBytes(m_form, value.data(), valueLength);
 
         // An offset past the value is the caller's fault; cut nothing then
         // rather than read before or past the decoded bytes.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 #include <murmurhash.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
 
 #include "../ErrorExpectations.h"
 #include "RUR/RURBinaryCollation.h"
@@ -17,6 +19,7 @@
 #include "RUR/RURBinaryHasher.h"
 #include "RUR/RURBinaryHasherWithRightTrimmer.h"
 #include "RUR/RURBinarySortKeyGetter.h"
+#include "RUR/RURCodePointOrder.h"
 #include "RUR/RURExtCollationTypeTable.h"
 #include "Support/SharedPtr.h"
 #include "Support/SqlDataFactory.h"
@@ -312,6 +315,164 @@ TEST_F(RURBinarySortKeys, RetrieveGrowsASmallHolder)
     EXPECT_EQ("xxxxx", Retrieve(getter, Key(getter, value), 295, -1, cut));
     EXPECT_EQ("xx", Retrieve(getter, Key(getter, value), 10, 2, cut));
     EXPECT_TRUE(cut);
+}
+
+namespace
+{
+    const EncodingType WIDE_FORMS[] = { ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_LE, ENC_UTF32_BE };
+
+    // The text's bytes in a wide form, from ICU's UTF-16 or UTF-32 of it.
+    std::string Encode(const icu::UnicodeString& in_text, EncodingType in_encoding)
+    {
+        const bool utf32 = (ENC_UTF32_LE == in_encoding) || (ENC_UTF32_BE == in_encoding);
+        const bool bigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
+        std::vector<uint32_t> units;
+        if (utf32)
+        {
+            units.resize(static_cast<size_t>(in_text.countChar32()));
+            UErrorCode status = U_ZERO_ERROR;
+            in_text.toUTF32(reinterpret_cast<UChar32*>(units.data()), static_cast<int32_t>(units.size()), status);
+            EXPECT_TRUE(U_SUCCESS(status));
+        }
+        else
+        {
+            for (int32_t i = 0; i < in_text.length(); ++i)
+            {
+                units.push_back(in_text.charAt(i));
+            }
+        }
+        const int width = utf32 ? 4 : 2;
+        std::string bytes;
+        for (const uint32_t unit : units)
+        {
+            for (int i = 0; i < width; ++i)
+            {
+                bytes += static_cast<char>(unit >> (8 * (bigEndian ? (width - 1 - i) : i)));
+            }
+        }
+        return bytes;
+    }
+
+    // ICU's code-point order of two texts.
+    vireo_int32 CodePointOrder(const icu::UnicodeString& in_left, const icu::UnicodeString& in_right)
+    {
+        return Sign(u_strCompare(in_left.getBuffer(), in_left.length(), in_right.getBuffer(), in_right.length(),
+                                 true));
+    }
+}
+
+// Over every wide form, the collator, both sort-key getters and the rebuilt
+// values against ICU's code-point order, which is UTF-8's byte order: the
+// characters around the surrogates, beyond U+FFFF and of more than one byte
+// in either half of a UTF-16 unit.
+TEST_F(RURBinarySortKeys, WideFormsOrderByCodePoint)
+{
+    const char* const texts[] = { "z",  "ŀ",  "Ā",      "가",   "\u00e9", "\ud7ff", "\ue000", "\uff21",
+                                  "\ufffd", "\uffff", "😀", "\U00010000", "\U0010ffff", "a😀", "a\uffff",
+                                  "a",  "ab", "aŀ",     "" };
+    for (const EncodingType encoding : WIDE_FORMS)
+    {
+        SCOPED_TRACE(encoding);
+        RURBinaryCollation collation;
+        AutoPtr<ICollator> collator = collation.CreateCollator(encoding);
+        AutoPtr<ISortKeyGetter> plain = collation.CreateSortKeyGetter(encoding);
+        RURBinaryCollationSortKeyGetter trimming(encoding);
+        for (const char* left : texts)
+        {
+            const icu::UnicodeString leftText = icu::UnicodeString::fromUTF8(left);
+            const std::string leftBytes = Encode(leftText, encoding);
+            for (const char* right : texts)
+            {
+                SCOPED_TRACE(std::string(left) + " vs " + right);
+                const icu::UnicodeString rightText = icu::UnicodeString::fromUTF8(right);
+                const std::string rightBytes = Encode(rightText, encoding);
+                const vireo_int32 expected = CodePointOrder(leftText, rightText);
+                ASSERT_EQ(Sign(std::string(left).compare(right)), expected);
+                EXPECT_EQ(expected, CompareText(*collator, leftBytes, rightBytes));
+                if (leftBytes.empty() || rightBytes.empty())
+                {
+                    continue;
+                }
+                EXPECT_EQ(expected, Sign(Key(*plain, leftBytes).compare(Key(*plain, rightBytes))));
+                EXPECT_EQ(expected, Sign(Key(trimming, leftBytes).compare(Key(trimming, rightBytes))));
+            }
+            if (!leftBytes.empty())
+            {
+                bool cut = true;
+                EXPECT_EQ(leftBytes, Retrieve(*plain, Key(*plain, leftBytes), 0, -1, cut));
+                EXPECT_EQ(leftBytes, Retrieve(trimming, Key(trimming, leftBytes + Encode(" ", encoding)), 0, -1, cut));
+            }
+        }
+    }
+    // Byte order stays for the other encodings: 0xE9 is 'é' in Latin-1.
+    RURBinaryCollator latin1(ENC_LATIN1);
+    EXPECT_EQ(1, CompareText(latin1, "\xe9", "z"));
+}
+
+// Random texts of those characters: the collator and the keys against ICU.
+// Some end in part of a code unit (not well formed), which the collator's
+// trimmer drops but a plain key keeps: there the order itself against its
+// reverse and the keys, and the key's rebuilt value.
+TEST_F(RURBinarySortKeys, RandomWideTexts)
+{
+    std::mt19937 random(20270101);
+    const UChar32 characters[] = { 0x41,   0x7A,   0xE9,   0x100,   0x140,   0xAC00,  0xD7FF,
+                                   0xE000, 0xFF21, 0xFFFF, 0x10000, 0x1F600, 0x10FFFF };
+    const auto randomText = [&] {
+        icu::UnicodeString text;
+        for (std::size_t length = random() % 6; 0 < length; --length)
+        {
+            text.append(characters[random() % (sizeof(characters) / sizeof(characters[0]))]);
+        }
+        return text;
+    };
+    for (const EncodingType encoding : WIDE_FORMS)
+    {
+        SCOPED_TRACE(encoding);
+        RURBinaryCollator collator(encoding);
+        RURBinarySortKeyGetter getter(encoding);
+        const RURCodePointOrder::Form form = RURCodePointOrder::FormOf(encoding);
+        const std::size_t width = ((ENC_UTF32_LE == encoding) || (ENC_UTF32_BE == encoding)) ? 4 : 2;
+        for (int round = 0; round < 1000; ++round)
+        {
+            const icu::UnicodeString leftText = randomText();
+            const icu::UnicodeString rightText = (random() % 4) ? randomText() : leftText;
+            std::string left = Encode(leftText, encoding);
+            std::string right = Encode(rightText, encoding);
+            const bool partial = (0 == random() % 5);
+            if (partial)
+            {
+                for (std::size_t i = 1 + random() % (width - 1); 0 < i; --i)
+                {
+                    ((random() % 2) ? left : right) += static_cast<char>(random());
+                }
+            }
+            SCOPED_TRACE(testing::PrintToString(left) + " vs " + testing::PrintToString(right));
+            const auto order = [&](const std::string& in_first, const std::string& in_second) {
+                return Sign(RURCodePointOrder::Compare(
+                    form, reinterpret_cast<const unsigned char*>(in_first.data()),
+                    static_cast<vireo_uint32>(in_first.size()),
+                    reinterpret_cast<const unsigned char*>(in_second.data()),
+                    static_cast<vireo_uint32>(in_second.size())));
+            };
+            const vireo_int32 expected = partial ? order(left, right) : CodePointOrder(leftText, rightText);
+            if (partial)
+            {
+                ASSERT_EQ(-expected, order(right, left));
+            }
+            else
+            {
+                ASSERT_EQ(expected, CompareText(collator, left, right));
+            }
+            if (left.empty() || right.empty())
+            {
+                continue;
+            }
+            ASSERT_EQ(expected, Sign(Key(getter, left).compare(Key(getter, right))));
+            bool cut = true;
+            ASSERT_EQ(left, Retrieve(getter, Key(getter, left), 0, -1, cut));
+        }
+    }
 }
 
 TEST(RURExtCollationTypeTable, Names)

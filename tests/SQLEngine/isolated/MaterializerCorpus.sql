@@ -1235,3 +1235,113 @@ SELECT SUBSTRING(MIN(r), 300, 2), SUBSTRING(MAX(r), 300, 2) FROM (SELECT REPEAT(
 -- sqlite: SELECT substr(MIN(r), 300, 2), substr(MAX(r), 300, 2) FROM (SELECT
 --   replace(hex(zeroblob(150)), '00', 'ab') || x AS r FROM lsa2) y;
 -- row: 'ba'|'bc'
+
+-- Wide text orders by code point, as UTF-8 does, over a WVARCHAR column,
+-- over the UTF-16 of a string function and through an index: 'z' (U+007A)
+-- before 'Ā' (U+0100) and 'ŀ' (U+0140), whose UTF-16 code units' low bytes
+-- would order them the other way, and 'Ａ' (U+FF21) before '😀' (U+1F600),
+-- whose first code unit is a surrogate.
+
+-- name: wide_create_h9w1
+CREATE TABLE h9w1 (k INTEGER, w WVARCHAR(4), v VARCHAR(4));
+-- row: count unknown
+
+-- name: wide_fill_h9w1
+INSERT INTO h9w1 VALUES (1, 'z', 'z'), (2, 'ŀ', 'ŀ'), (3, 'Ā', 'Ā'), (4, '가', '가'), (5, '😀', '😀'),
+  (6, 'Ａ', 'Ａ'), (7, 'ŀa', 'ŀa'), (8, 'z', 'z'), (9, NULL, NULL);
+-- row: count 9
+
+-- name: wide_index_h9w1
+CREATE INDEX h9w1w ON h9w1 (w);
+-- row: count unknown
+
+-- name: wide_order_by
+SELECT k, w FROM h9w1 WHERE w IS NOT NULL ORDER BY w, k;
+-- order: sequence
+-- row: 1|'z'
+-- row: 8|'z'
+-- row: 3|'Ā'
+-- row: 2|'ŀ'
+-- row: 7|'ŀa'
+-- row: 4|'가'
+-- row: 6|'Ａ'
+-- row: 5|'😀'
+
+-- name: wide_order_by_function
+SELECT k FROM h9w1 WHERE v IS NOT NULL ORDER BY v || '' DESC, k;
+-- order: sequence
+-- row: 5
+-- row: 6
+-- row: 4
+-- row: 7
+-- row: 2
+-- row: 3
+-- row: 1
+-- row: 8
+
+-- name: wide_min_max
+SELECT MIN(w), MAX(w), MIN(v || ''), MAX(v || ''), MIN(v), MAX(v) FROM h9w1;
+-- row: 'z'|'😀'|'z'|'😀'|'z'|'😀'
+
+-- name: wide_min_max_grouped
+SELECT CASE WHEN k < 4 THEN 0 WHEN k < 8 THEN 1 ELSE 2 END, MIN(w), MAX(w || '') FROM h9w1
+  GROUP BY CASE WHEN k < 4 THEN 0 WHEN k < 8 THEN 1 ELSE 2 END;
+-- row: 0|'z'|'ŀ'
+-- row: 1|'ŀa'|'😀'
+-- row: 2|'z'|'z'
+
+-- name: wide_comparisons
+SELECT k FROM h9w1 WHERE w < 'ŀ' OR v || '' > 'Ａ' OR (w > '가' AND w <= 'Ａ');
+-- row: 1
+-- row: 3
+-- row: 5
+-- row: 6
+-- row: 8
+
+-- name: wide_comparisons_agree
+SELECT k, CASE WHEN w < 'ŀ' THEN 1 ELSE 0 END, CASE WHEN w || '' < 'ŀ' THEN 1 ELSE 0 END,
+  CASE WHEN v < 'ŀ' THEN 1 ELSE 0 END, CASE WHEN v || '' < 'ŀ' THEN 1 ELSE 0 END FROM h9w1 WHERE k < 6;
+-- row: 1|1|1|1|1
+-- row: 2|0|0|0|0
+-- row: 3|1|1|1|1
+-- row: 4|0|0|0|0
+-- row: 5|0|0|0|0
+
+-- name: wide_literals
+SELECT CASE WHEN 'z' < '가' THEN 1 ELSE 0 END, CASE WHEN 'Ａ' < '😀' THEN 1 ELSE 0 END FROM t WHERE a = 1;
+-- row: 1|1
+
+-- name: wide_distinct_order
+SELECT DISTINCT w FROM h9w1 WHERE w IS NOT NULL ORDER BY w;
+-- order: sequence
+-- row: 'z'
+-- row: 'Ā'
+-- row: 'ŀ'
+-- row: 'ŀa'
+-- row: '가'
+-- row: 'Ａ'
+-- row: '😀'
+
+-- name: wide_group_by_order
+SELECT v || '' AS c, COUNT(*) FROM h9w1 WHERE v IS NOT NULL GROUP BY v || '' ORDER BY c DESC;
+-- order: sequence
+-- row: '😀'|1
+-- row: 'Ａ'|1
+-- row: '가'|1
+-- row: 'ŀa'|1
+-- row: 'ŀ'|1
+-- row: 'Ā'|1
+-- row: 'z'|2
+
+-- name: wide_index_range
+SELECT k FROM h9w1 WHERE w > 'Ā' AND w < 'Ａ';
+-- row: 2
+-- row: 4
+-- row: 7
+
+-- name: wide_index_between
+SELECT k FROM h9w1 WHERE w BETWEEN 'z' AND 'ŀ';
+-- row: 1
+-- row: 2
+-- row: 3
+-- row: 8
