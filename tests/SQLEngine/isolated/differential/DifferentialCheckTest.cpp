@@ -466,9 +466,10 @@ TEST(DifferentialCheckTest, GeneratedStatementsAgreeWithSqlite)
 // Under "PushDown" Y, as many statements over the multi-byte tables, with
 // literals longer in bytes than the column they meet and string functions
 // whose literal operands hold characters outside the Basic Multilingual
-// Plane (so that they run over UTF-16): each gives SQLite's rows (its
-// comparison is binary over UTF-8, which orders as the engine's byte-wise
-// collation does over UTF-8).
+// Plane (so that they run over UTF-16) and the texts cast to wide text
+// (UTF-32): each gives SQLite's rows, ordered too (its comparison is binary
+// over UTF-8, which orders by code point, as the engine's byte-wise
+// collation does in every Unicode form).
 TEST(DifferentialCheckTest, MultibyteTextStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);

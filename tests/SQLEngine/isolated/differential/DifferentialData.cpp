@@ -260,16 +260,16 @@ namespace Differential
     const std::vector<std::string>& MultibyteWords()
     {
         // Two-byte and three-byte UTF-8 characters of the Basic Multilingual
-        // Plane below the surrogates and four-byte ones beyond it, a
-        // surrogate pair each in UTF-16 (which orders all of them as UTF-8
-        // does, none lying above the surrogates), mixed with ASCII; "étéé",
+        // Plane on both sides of the surrogates ("～" is U+FF5E) and
+        // four-byte ones beyond it, a surrogate pair each in UTF-16, which
+        // the engine orders after U+FFFF as UTF-8 does, mixed with ASCII; "étéé",
         // "naïves", "日本語" and "😀😀" are longer in bytes than the tables'
         // column, though not in characters; "ŉaß", "ΐİ" and "ΐΐΐ" grow under
         // case mapping, "ΐΐΐ" to 18 bytes. No trailing blanks.
         static const std::vector<std::string> words = { "ab",   "ét",     "été",  "étés",  "étéé", "Été", "eté",
                                                         "ça",   "çà",     "über", "Über",  "üb",   "naïve",
                                                         "naïves", "日本", "日本語", "é_t", "x%é", "😀a", "é😀",
-                                                        "😀😀", "ŉaß", "ΐİ", "ΐΐΐ" };
+                                                        "😀😀", "ŉaß", "ΐİ", "ΐΐΐ", "～é" };
         return words;
     }
 

@@ -98,7 +98,6 @@ namespace Differential
             m_aliases(0),
             m_subQueryDepth(0),
             m_subQueryLimit(2),
-            m_unorderedText(false),
             m_growingTexts(false)
         {
         }
@@ -242,13 +241,16 @@ namespace Differential
         // aggregate scalar sub-query.
         Sql SelectValue(const Scope& in_scope, Kind in_kind)
         {
+            if (m_multibyte && (Kind::TEXT == in_kind) && m_random.Percent(15))
+            {
+                return WideText(in_scope);
+            }
             if (m_multibyte && ((Kind::TEXT == in_kind) || (Kind::INTEGER == in_kind)) && m_random.Percent(30))
             {
                 if (m_growingTexts && (Kind::TEXT == in_kind) && m_random.Percent(40))
                 {
                     return GrowingCall(in_scope);
                 }
-                m_unorderedText = m_unorderedText || (Kind::TEXT == in_kind);
                 return StringCall(in_scope, in_kind);
             }
             const std::uint32_t roll = m_random.Below(100);
@@ -422,17 +424,49 @@ namespace Differential
         }
 
         // A string function's value against a literal of its kind; a text
-        // only for equality, since the engine orders a text of UTF-16 by
-        // its bytes, not as SQLite orders UTF-8.
+        // of UTF-16 orders by code point, as SQLite's UTF-8 does.
         Sql StringComparison(const Scope& in_scope)
         {
             if (m_random.Percent(50))
             {
                 const Sql call = StringCall(in_scope, Kind::TEXT);
-                return call + (m_random.Percent(70) ? " = " : " <> ") + StringLiteral();
+                return call + " " + Pick(COMPARISONS) + " " + StringLiteral();
             }
             const Sql call = StringCall(in_scope, Kind::INTEGER);
             return call + " " + Pick(COMPARISONS) + " " + std::to_string(m_random.Between(0, 4));
+        }
+
+        // Wide text -------------------------------------------------------
+
+        // A text column's value as wide text: CAST and CONVERT give the data
+        // source's wide encoding (UTF-32 behind this driver), a
+        // concatenation with a literal gives UTF-16, and SQLite keeps its
+        // UTF-8. All of them order by code point.
+        Sql WideText(const Scope& in_scope)
+        {
+            const std::string column = ColumnOf(in_scope, Kind::TEXT).m_reference;
+            switch (m_random.Below(3))
+            {
+                case 0:
+                    return Sql{ "CAST(" + column + " AS WVARCHAR(" + std::to_string(MULTIBYTE_TEXT_LENGTH) + "))",
+                                column };
+                case 1:
+                    return Sql{ "{fn CONVERT(" + column + ", SQL_WVARCHAR)}", column };
+                default:
+                    return Same("(" + column + " || '')");
+            }
+        }
+
+        // Wide text against a literal, a column or other wide text (which
+        // the engine converts between UTF-16 and UTF-32 to compare).
+        Sql WideComparison(const Scope& in_scope)
+        {
+            const Sql left = WideText(in_scope);
+            const std::uint32_t roll = m_random.Below(100);
+            const Sql right = (roll < 50)   ? Literal(Kind::TEXT)
+                              : (roll < 75) ? Same(ColumnOf(in_scope, Kind::TEXT).m_reference)
+                                            : WideText(in_scope);
+            return left + " " + Pick(COMPARISONS) + " " + right;
         }
 
         // String functions whose value may outgrow their text ---------------
@@ -496,12 +530,10 @@ namespace Differential
         // UCASE, LCASE, REPEAT, REPLACE and CONCAT of a text, whose value may
         // hold more characters, or more bytes, than the text it reads, and
         // than 4096: over a column alone (UTF-8) or beside a literal of
-        // characters that case mapping grows (UTF-16). Its value is never a
-        // key of an ORDER BY (StringComparison).
+        // characters that case mapping grows (UTF-16).
         Sql GrowingCall(const Scope& in_scope)
         {
             static const char* const literals[] = { "'ŉ'", "'ß'", "'ΐ'", "'İ'", "'😀é'" };
-            m_unorderedText = true;
             const std::string column = ColumnOf(in_scope, Kind::TEXT).m_reference;
             const std::uint32_t roll = m_random.Below(100);
             const Sql text = (roll < 50)   ? Same(column)
@@ -561,6 +593,10 @@ namespace Differential
             if (m_multibyte && m_random.Percent(12))
             {
                 return StringComparison(in_scope);
+            }
+            if (m_multibyte && m_random.Percent(8))
+            {
+                return WideComparison(in_scope);
             }
             const std::uint32_t roll = m_random.Below(100);
             if (roll < 30)
@@ -805,10 +841,7 @@ namespace Differential
             }
             const Sql distinct = m_random.Percent(15) ? Same("DISTINCT ") : Sql();
             RowOrder order;
-            // The text of a string function is never a key (StringComparison).
-            const GeneratedOrdering ordering = m_unorderedText
-                                                   ? GeneratedOrdering()
-                                                   : DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + distinct + ordering.m_top + SelectList(outputs) + from + where +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -835,8 +868,10 @@ namespace Differential
                 return Same("SUM(" + ColumnOf(in_scope, out_kind).m_reference + ")");
             }
             out_kind = AnyKind();
-            return Same(std::string(m_random.Percent(50) ? "MIN(" : "MAX(") + ColumnOf(in_scope, out_kind).m_reference +
-                        ")");
+            const Sql operand = (m_multibyte && (Kind::TEXT == out_kind) && m_random.Percent(50))
+                                    ? WideText(in_scope)
+                                    : Same(ColumnOf(in_scope, out_kind).m_reference);
+            return (m_random.Percent(50) ? Same("MIN(") : Same("MAX(")) + operand + ")";
         }
 
         GeneratedStatement Grouped()
@@ -856,6 +891,15 @@ namespace Differential
                     const Sql call = GrowingCall(scope);
                     groupBy = groupBy + call;
                     outputs.push_back({ call, Kind::TEXT });
+                    continue;
+                }
+                if ((0 == i) && m_multibyte && m_random.Percent(20))
+                {
+                    // Grouped by wide text, whose key the hash store keeps
+                    // in its code-point order and gives back.
+                    const Sql wide = WideText(scope);
+                    groupBy = groupBy + wide;
+                    outputs.push_back({ wide, Kind::TEXT });
                     continue;
                 }
                 const ScopeColumn* key = &AnyColumn(scope);
@@ -882,9 +926,7 @@ namespace Differential
                          (Kind::INTEGER == kind ? Same(std::to_string(m_random.Between(0, 6))) : Literal(kind));
             }
             RowOrder order;
-            const GeneratedOrdering ordering =
-                m_unorderedText ? GeneratedOrdering()
-                                : DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
             return Finished("SELECT " + ordering.m_top + SelectList(outputs) + from + where + groupBy + having +
                                 ordering.m_orderBy + ordering.m_limit,
                             order);
@@ -920,9 +962,7 @@ namespace Differential
             const Sql first = Branch(kinds);
             const Sql second = Branch(kinds);
             RowOrder order;
-            const GeneratedOrdering ordering =
-                m_unorderedText ? GeneratedOrdering()
-                                : DrawOrdering(m_random, kinds.size(), false, m_nullCollation, order);
+            const GeneratedOrdering ordering = DrawOrdering(m_random, kinds.size(), false, m_nullCollation, order);
             return Finished(first + (m_random.Percent(50) ? " UNION ALL " : " UNION ") + second + ordering.m_orderBy +
                                 ordering.m_limit,
                             order);
@@ -937,9 +977,6 @@ namespace Differential
         // rows a correlated one is run for, and the engine runs each anew.
         int m_subQueryDepth;
         int m_subQueryLimit;
-        // A string function's text is among the outputs or keys: no ORDER
-        // BY.
-        bool m_unorderedText;
         // The statement may hold string functions whose value outgrows
         // their text (GrowingCall).
         bool m_growingTexts;

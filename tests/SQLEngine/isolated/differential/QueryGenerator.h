@@ -8,10 +8,10 @@
 //
 // Kept out, since the two define them differently (the engine-only tests
 // have them): division, 32-bit overflow (operands stay small), AVG, string
-// functions but over the multi-byte texts, CAST, comparisons across type
-// families, non-aggregate scalar sub-queries, -0.0, NaN, and trailing
-// blanks (none of the words ends in one; the byte-wise collation ignores
-// them). A character literal is never a value of the result (only of
+// functions but over the multi-byte texts, CAST but of a multi-byte text to
+// WVARCHAR, comparisons across type families, non-aggregate scalar
+// sub-queries, -0.0, NaN, and trailing blanks (none of the words ends in
+// one; the byte-wise collation ignores them). A character literal is never a value of the result (only of
 // comparisons and string functions): its type is the engine's fixed-length
 // CHAR.
 
@@ -44,7 +44,9 @@ namespace Differential
     // Plane, and string functions whose value outgrows their text (case
     // mappings, REPEAT and REPLACE by counts of their own or the row's,
     // CONCAT) in select lists, GROUP BY keys and UNION branches, over joins
-    // of every kind.
+    // of every kind; the texts also as wide text (UTF-32 or UTF-16) in
+    // select lists, comparisons, MIN and MAX and GROUP BY keys, all of them
+    // under ORDER BY.
     enum class GeneratorTexts
     {
         ASCII,
