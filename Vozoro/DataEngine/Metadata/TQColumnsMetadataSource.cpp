@@ -1,9 +1,9 @@
 #include "Vozoro/TQColumnsMetadataSource.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "RUR/IStatement.h"
+#include "RUR/RURCodePointOrder.h"
 #include "RUR/RURTypeUtilities.h"
 #include "Support/ILogger.h"
 #include "Vozoro/TQCatalogSchemaPairs.h"
@@ -26,6 +26,38 @@ namespace Vozoro
     {
         constexpr const char* COLUMNS_SOURCE_CLASS = "TQColumnsMetadataSource";
         const vireo_wstring IS_NULLABLE_TEXT(L"YES");
+
+        // By code point, as the table listing orders its UTF-8 names and the
+        // catalog's byte-wise collation compares them: a vireo_wstring's own
+        // order is its UTF-16 code units', which puts a name beyond U+FFFF
+        // before one of U+E000 to U+FFFF.
+        vireo_int32 CompareNames(const vireo_wstring& in_left, const vireo_wstring& in_right)
+        {
+            static const RURCodePointOrder::Form form =
+                RURCodePointOrder::FormOf(vireo_wstring::GetInternalEncoding());
+            const vireo_uint32 unit = static_cast<vireo_uint32>(sizeof(char16_t));
+            return RURCodePointOrder::Compare(
+                form, reinterpret_cast<const unsigned char*>(in_left.GetConstBuffer()),
+                unit * static_cast<vireo_uint32>(in_left.GetLength()),
+                reinterpret_cast<const unsigned char*>(in_right.GetConstBuffer()),
+                unit * static_cast<vireo_uint32>(in_right.GetLength()));
+        }
+
+        bool ComesBefore(const TQColumnMetadata& in_left, const TQColumnMetadata& in_right)
+        {
+            const vireo_wstring* const left[] = { &in_left.m_catalogName, &in_left.m_schemaName, &in_left.m_tableName };
+            const vireo_wstring* const right[] = { &in_right.m_catalogName, &in_right.m_schemaName,
+                                                   &in_right.m_tableName };
+            for (size_t i = 0; i < sizeof(left) / sizeof(left[0]); ++i)
+            {
+                const vireo_int32 order = CompareNames(*left[i], *right[i]);
+                if (0 != order)
+                {
+                    return order < 0;
+                }
+            }
+            return in_left.m_ordinalPosition < in_right.m_ordinalPosition;
+        }
     }
 
     TQColumnsMetadataSource::TQColumnsMetadataSource(IStatement* in_statement, RURRestrictionMap& in_restrictions,
@@ -196,10 +228,7 @@ namespace Vozoro
         // order of its own.
         std::stable_sort(m_rows.begin(), m_rows.end(),
                          [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
-                             return std::tie(in_left->m_catalogName, in_left->m_schemaName, in_left->m_tableName,
-                                             in_left->m_ordinalPosition) <
-                                    std::tie(in_right->m_catalogName, in_right->m_schemaName, in_right->m_tableName,
-                                             in_right->m_ordinalPosition);
+                             return ComesBefore(*in_left, *in_right);
                          });
         m_nextRow = 0;
     }

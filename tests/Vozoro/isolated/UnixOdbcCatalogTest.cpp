@@ -1040,6 +1040,18 @@ namespace
                   Requests());
     }
 
+    // Names on both sides of the UTF-16 surrogates and beyond U+FFFF: the
+    // columns come table by table in the order of the tables, by code point.
+    TEST_F(UnixOdbcCatalogTest, NonAsciiTablesComeInCodePointOrderInBothListings)
+    {
+        Post("/catalog", R"({"catalogs":{"AwsDataCatalog":{"databases":{"s":{"tables":{)"
+                         R"("😀t":{"columns":[["a","int"]]},"ｘ":{"columns":[["b","int"]]},)"
+                         R"("ŀ":{"columns":[["c","int"]]},"zeta":{"columns":[["d","int"]]}}}}}}})");
+        const std::vector<std::string> ordered = { "zeta", "ŀ", "ｘ", "😀t" };
+        EXPECT_EQ(ordered, Cells(Tables(nullptr, "s", "%", nullptr), 2));
+        EXPECT_EQ(ordered, Cells(Columns(nullptr, "s", "%", "%"), 2));
+    }
+
     TEST_F(UnixOdbcCatalogTest, TypeInfoOfAllTypesAndOfOne)
     {
         // By DATA_TYPE (ODBC's order), the closest type first within one.
