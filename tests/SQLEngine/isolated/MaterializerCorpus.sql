@@ -1345,3 +1345,93 @@ SELECT k FROM h9w1 WHERE w BETWEEN 'z' AND 'ŀ';
 -- row: 2
 -- row: 3
 -- row: 8
+-- MIN and MAX over character values equal but for their trailing blanks
+-- answer the greatest of those values by bytes, narrow and wide, on every
+-- road (hash or sort grouping, the whole table, DISTINCT inside, grouped by
+-- such a key, spilled), as a GROUP BY answers such keys, whatever the rows'
+-- order. SQLite compares the blanks: its forms take the MAX of the values
+-- whose RTRIM is the MIN or MAX of the RTRIMs.
+
+-- name: extremes_create_xm7
+CREATE TABLE xm7 (k INTEGER, c CHAR(5), v VARCHAR(5), w WVARCHAR(5));
+-- row: count unknown
+
+-- name: extremes_fill_xm7
+INSERT INTO xm7 VALUES (1, 'ab  ', 'ab', 'ab '), (1, 'ab', 'ab ', 'ab  '), (1, 'ab ', 'ab  ', 'ab'),
+  (2, 'b', 'b  ', 'ab'), (2, 'ab', 'ab ', 'b  '), (2, 'b  ', 'b', 'ab  '), (2, 'ab ', 'ab', 'b'),
+  (3, NULL, '  ', NULL), (3, '  ', '', NULL), (3, '', NULL, NULL);
+-- row: count 10
+
+-- name: extremes_group_by_hash
+SELECT k, MIN(c), MAX(c), MIN(v), MAX(v), MIN(w), MAX(w) FROM xm7 GROUP BY k;
+-- sqlite: SELECT g.k, (SELECT MAX(x.c) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.c) = g.c1),
+--   (SELECT MAX(x.c) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.c) = g.c2),
+--   (SELECT MAX(x.v) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.v) = g.v1),
+--   (SELECT MAX(x.v) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.v) = g.v2),
+--   (SELECT MAX(x.w) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.w) = g.w1),
+--   (SELECT MAX(x.w) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.w) = g.w2)
+--   FROM (SELECT k, MIN(RTRIM(c)) c1, MAX(RTRIM(c)) c2, MIN(RTRIM(v)) v1, MAX(RTRIM(v)) v2, MIN(RTRIM(w)) w1,
+--   MAX(RTRIM(w)) w2 FROM xm7 GROUP BY k) g;
+-- row: 1|'ab  '|'ab  '|'ab  '|'ab  '|'ab  '|'ab  '
+-- row: 2|'ab '|'b  '|'ab '|'b  '|'ab  '|'b  '
+-- row: 3|'  '|'  '|'  '|'  '|NULL|NULL
+
+-- name: extremes_group_by_sort
+SELECT k, MIN(c), MAX(v), MIN(w), COUNT(DISTINCT v) FROM xm7 GROUP BY k;
+-- sqlite: SELECT g.k, (SELECT MAX(x.c) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.c) = g.c1),
+--   (SELECT MAX(x.v) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.v) = g.v2),
+--   (SELECT MAX(x.w) FROM xm7 x WHERE x.k = g.k AND RTRIM(x.w) = g.w1), g.n
+--   FROM (SELECT k, MIN(RTRIM(c)) c1, MAX(RTRIM(v)) v2, MIN(RTRIM(w)) w1, COUNT(DISTINCT RTRIM(v)) n
+--   FROM xm7 GROUP BY k) g;
+-- row: 1|'ab  '|'ab  '|'ab  '|1
+-- row: 2|'ab '|'b  '|'ab  '|2
+-- row: 3|'  '|'  '|NULL|1
+
+-- name: extremes_whole_table
+SELECT MIN(c), MAX(c), MIN(w), MAX(w) FROM xm7;
+-- sqlite: SELECT (SELECT MAX(c) FROM xm7 WHERE RTRIM(c) = (SELECT MIN(RTRIM(c)) FROM xm7)),
+--   (SELECT MAX(c) FROM xm7 WHERE RTRIM(c) = (SELECT MAX(RTRIM(c)) FROM xm7)),
+--   (SELECT MAX(w) FROM xm7 WHERE RTRIM(w) = (SELECT MIN(RTRIM(w)) FROM xm7)),
+--   (SELECT MAX(w) FROM xm7 WHERE RTRIM(w) = (SELECT MAX(RTRIM(w)) FROM xm7));
+-- row: '  '|'b  '|'ab  '|'b  '
+
+-- name: extremes_distinct
+SELECT MIN(DISTINCT v), MAX(DISTINCT c) FROM xm7 WHERE k < 3;
+-- sqlite: SELECT (SELECT MAX(v) FROM xm7 WHERE k < 3 AND RTRIM(v) = (SELECT MIN(RTRIM(v)) FROM xm7 WHERE k < 3)),
+--   (SELECT MAX(c) FROM xm7 WHERE k < 3 AND RTRIM(c) = (SELECT MAX(RTRIM(c)) FROM xm7 WHERE k < 3));
+-- row: 'ab  '|'b  '
+
+-- name: extremes_by_char_key
+SELECT c, MIN(v), MAX(w) FROM xm7 GROUP BY c;
+-- sqlite: SELECT g.c, (SELECT MAX(x.v) FROM xm7 x WHERE RTRIM(x.c) IS g.t AND RTRIM(x.v) = g.v1),
+--   (SELECT MAX(x.w) FROM xm7 x WHERE RTRIM(x.c) IS g.t AND RTRIM(x.w) = g.w2)
+--   FROM (SELECT RTRIM(c) t, MAX(c) c, MIN(RTRIM(v)) v1, MAX(RTRIM(w)) w2 FROM xm7 GROUP BY RTRIM(c)) g;
+-- row: 'ab  '|'ab  '|'b  '
+-- row: 'b  '|'b  '|'ab  '
+-- row: '  '|''|NULL
+-- row: NULL|'  '|NULL
+
+-- Long values in a thousand groups of three, one value a group with no
+-- trailing blank, one with one and one with two: the tight budget spills
+-- the grouping, whose runs then each hold some of a group's values.
+
+-- name: extremes_create_xm8
+CREATE TABLE xm8 (k INTEGER, v VARCHAR(1200), w WVARCHAR(1200));
+-- row: count unknown
+
+-- name: extremes_fill_xm8
+INSERT INTO xm8 SELECT MOD(id, 1000),
+  REPEAT('x', 1000) || CASE MOD(id, 3) WHEN 0 THEN '' WHEN 1 THEN ' ' ELSE '  ' END,
+  REPEAT('x', 1000) || CASE MOD(id, 3) WHEN 0 THEN '  ' WHEN 1 THEN '' ELSE ' ' END FROM ct;
+-- sqlite: INSERT INTO xm8 SELECT id % 1000,
+--   replace(hex(zeroblob(1000)), '00', 'x') || CASE id % 3 WHEN 0 THEN '' WHEN 1 THEN ' ' ELSE '  ' END,
+--   replace(hex(zeroblob(1000)), '00', 'x') || CASE id % 3 WHEN 0 THEN '  ' WHEN 1 THEN '' ELSE ' ' END FROM ct;
+-- row: count 3000
+
+-- name: extremes_spilled
+SELECT COUNT(*) FROM (SELECT k, MIN(v) || '|' AS lo, MAX(w) || '|' AS hi FROM xm8 GROUP BY k) g
+  WHERE lo = REPEAT('x', 1000) || '  |' AND hi = REPEAT('x', 1000) || '  |';
+-- sqlite: SELECT COUNT(*) FROM (SELECT k, MAX(v) || '|' AS lo, MAX(w) || '|' AS hi FROM xm8 GROUP BY k) g
+--   WHERE lo = replace(hex(zeroblob(1000)), '00', 'x') || '  |'
+--   AND hi = replace(hex(zeroblob(1000)), '00', 'x') || '  |';
+-- row: 1000

@@ -37,12 +37,60 @@ namespace
                                             false));
     }
 
+    // m(k INTEGER, c VARCHAR(10), w WVARCHAR(10)): values equal but for
+    // their trailing blanks, the greatest by bytes first in one group, last
+    // in another, in the middle of a third.
+    RowTablePtr MakeExtremeRows()
+    {
+        std::vector<TestColumnSpec> columns = { TypedColumn("k", SQL_INTEGER), TypedColumn("c", SQL_VARCHAR),
+                                                TypedColumn("w", SQL_WVARCHAR) };
+        for (const size_t text : { 1, 2 })
+        {
+            columns[text].m_length = 10;
+            columns[text].m_collation = COLLATION_BINARY;
+        }
+        return RowTablePtr(new TestRowTable("m", columns,
+                                            { { IntCell(1), TextCell("ab  "), TextCell("ab") },
+                                              { IntCell(1), TextCell("ab"), TextCell("ab ") },
+                                              { IntCell(1), TextCell("ab "), TextCell("ab  ") },
+                                              { IntCell(2), TextCell("b"), TextCell("b  ") },
+                                              { IntCell(2), TextCell("ab"), TextCell("ab ") },
+                                              { IntCell(2), TextCell("b  "), TextCell("b") },
+                                              { IntCell(2), TextCell("ab "), TextCell("ab") },
+                                              { IntCell(3), NullCell(), TextCell("  ") },
+                                              { IntCell(3), TextCell("  "), NullCell() },
+                                              { IntCell(3), TextCell(""), TextCell("") } },
+                                            false));
+    }
+
+    // A statement, the node its road takes, its rows in order.
+    struct RoadCase
+    {
+        const char* m_sql;
+        const char* m_node;
+        std::vector<std::string> m_rows;
+    };
+
     class ETVireoMaterializerGroupingTest : public EngineTestHelpers::MaterializerSqlTestT<ETVireoMaterializer>
     {
     protected:
         ETVireoMaterializerGroupingTest()
         {
             m_engine.AddTable(MakeGroupingRows());
+            m_engine.AddTable(MakeExtremeRows());
+        }
+
+        void ExpectRoads(const std::vector<RoadCase>& in_cases)
+        {
+            for (const RoadCase& c : in_cases)
+            {
+                SCOPED_TRACE(c.m_sql);
+                EXPECT_NE(std::string::npos, Tree(c.m_sql).find(c.m_node));
+                EngineTestHelpers::EngineSlotsStatementT<ETVireoMaterializer> statement(m_engine, c.m_sql);
+                std::vector<std::string> rows = statement.Rows();
+                std::sort(rows.begin(), rows.end());
+                EXPECT_EQ(c.m_rows, rows);
+            }
         }
     };
 }
@@ -83,24 +131,28 @@ TEST_F(ETVireoMaterializerGroupingTest, ARealKeySortsAndSaysWhyAtTheDebugLevelOn
 // (neither its first row's nor its last's).
 TEST_F(ETVireoMaterializerGroupingTest, GroupingAndDistinctAgreeOnEqualKeys)
 {
-    const struct
-    {
-        const char* m_sql;
-        const char* m_node;
-        std::vector<std::string> m_rows;
-    } cases[] = {
+    ExpectRoads({
         { "SELECT c, COUNT(*) FROM g GROUP BY c", "ETHashAggregation", { "ab |3", "x|1" } },
         { "SELECT c, COUNT(DISTINCT r) FROM g GROUP BY c", "ETDistinctMove", { "ab |2", "x|1" } },
         { "SELECT DISTINCT c FROM g", "ETDistinctMove", { "ab ", "x" } },
         { "SELECT c FROM g WHERE r < 2 UNION SELECT c FROM g WHERE r > 2", "ETDistinctMove", { "ab ", "x" } },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.m_sql);
-        EXPECT_NE(std::string::npos, Tree(c.m_sql).find(c.m_node));
-        EngineTestHelpers::EngineSlotsStatementT<ETVireoMaterializer> statement(m_engine, c.m_sql);
-        std::vector<std::string> rows = statement.Rows();
-        std::sort(rows.begin(), rows.end());
-        EXPECT_EQ(c.m_rows, rows);
-    }
+    });
+}
+
+// MIN and MAX over values their collation finds equal answer the greatest of
+// them by bytes, narrow and wide, on every road (hash or sort grouping, one
+// group of the whole table, DISTINCT inside, rows in another order), as a
+// GROUP BY answers such keys: neither the first row's value nor the last's.
+TEST_F(ETVireoMaterializerGroupingTest, ExtremesOfEqualValuesAnswerTheGreatestByBytes)
+{
+    ExpectRoads({
+        { "SELECT k, MIN(c), MAX(c), MIN(w), MAX(w) FROM m GROUP BY k", "ETHashAggregation",
+          { "1|ab  |ab  |ab  |ab  ", "2|ab |b  |ab |b  ", "3|  |  |  |  " } },
+        { "SELECT k, MIN(c), MAX(c), MIN(w), MAX(w), COUNT(DISTINCT c) FROM m GROUP BY k", "ETDistinctMove",
+          { "1|ab  |ab  |ab  |ab  |1", "2|ab |b  |ab |b  |2", "3|  |  |  |  |1" } },
+        { "SELECT MIN(c), MAX(c), MIN(w), MAX(w) FROM m WHERE k < 3", "ETAggregation", { "ab  |b  |ab  |b  " } },
+        { "SELECT MIN(DISTINCT w), MAX(DISTINCT c) FROM m WHERE k < 3", "ETAggregation", { "ab  |b  " } },
+        { "SELECT MIN(c), MAX(w) FROM (SELECT c, w FROM m WHERE k = 2 UNION ALL SELECT c, w FROM m WHERE k = 1) u",
+          "ETUnionAll", { "ab  |b  " } },
+    });
 }

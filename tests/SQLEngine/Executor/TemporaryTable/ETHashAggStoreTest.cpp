@@ -180,7 +180,8 @@ TEST_F(ETHashAggStoreTest, WithoutKeysAllRowsAreOneGroupAndNoRowsNone)
 // MIN over VARCHAR (a variable one) and the keys equal a reference, also
 // after a Reset, with a group whose minimum has only NULL inputs. A group's
 // rows differ in their trailing blanks, spread over the runs: the greatest
-// value comes out.
+// value comes out, as the minimum of half the groups, whose texts are one
+// text with more or fewer trailing blanks.
 TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
 {
     TestMemoryManagerScope tight(5u << 20);
@@ -194,7 +195,18 @@ TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
     auto key = [&](vireo_uint64 in_row) { return base(in_row) + std::string((in_row * 31) % 3, ' '); };
     // The '' group's minimum has only NULL inputs.
     auto isNullText = [&](vireo_uint64 in_row) { return 0 == (in_row * 7919) % groups; };
-    auto text = [&](vireo_uint64 in_row) { return GeneratedText(in_row, in_row % 37); };
+    auto text = [&](vireo_uint64 in_row) {
+        const vireo_uint64 g = (in_row * 7919) % groups;
+        return (0 == g % 2) ? GeneratedText(g, 1 + g % 37) + std::string(in_row % 3, ' ')
+                            : GeneratedText(in_row, in_row % 37);
+    };
+    // The byte-wise collation's order, the greater by bytes first among
+    // values equal to it.
+    auto isBetterMin = [](const std::string& in_text, const std::string& in_held) {
+        const std::string text = in_text.substr(0, in_text.find_last_not_of(' ') + 1);
+        const std::string held = in_held.substr(0, in_held.find_last_not_of(' ') + 1);
+        return (text < held) || ((text == held) && (in_held < in_text));
+    };
     struct Reference
     {
         std::string m_greatestKey;
@@ -208,7 +220,7 @@ TEST_F(ETHashAggStoreTest, SpilledGroupsEqualTheReference)
         Reference& entry = reference[base(row)];
         entry.m_greatestKey = std::max(entry.m_greatestKey, key(row));
         ++entry.m_sum;
-        if (!isNullText(row) && (!entry.m_hasMin || (text(row) < entry.m_min)))
+        if (!isNullText(row) && (!entry.m_hasMin || isBetterMin(text(row), entry.m_min)))
         {
             entry.m_hasMin = true;
             entry.m_min = text(row);

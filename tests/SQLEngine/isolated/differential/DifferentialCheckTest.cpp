@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "CharExtremeGenerator.h"
 #include "CharKeyGroupingGenerator.h"
 #include "CorpusReader.h"
 #include "DataChangeCheck.h"
@@ -228,6 +229,8 @@ namespace
             tables.insert(tables.end(), multibyte.begin(), multibyte.end());
             const std::vector<TableData> charKeys = CharKeyTables(m_arguments.m_seed);
             tables.insert(tables.end(), charKeys.begin(), charKeys.end());
+            const std::vector<TableData> ties = ExtremeTieTables(m_arguments.m_seed);
+            tables.insert(tables.end(), ties.begin(), ties.end());
             for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
             {
                 m_failure = Load(tables[i]);
@@ -524,6 +527,24 @@ TEST(DifferentialCheckTest, CharKeyGroupingStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     CharKeyGroupingGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "character-key grouping"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many MIN and MAX over character values equal but for their trailing
+// blanks, narrow and wide, by hash, by sort, over the whole table, with
+// DISTINCT inside and grouped by such a key, spilled as the setting makes
+// them, from the same first one: each gives the greatest by bytes of the
+// values equal to the least or the greatest, as SQLite's form picks it.
+TEST(DifferentialCheckTest, CharExtremeStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsRoadForms)
+    {
+        GTEST_SKIP() << "the setting changes no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    CharExtremeGenerator generator;
+    EXPECT_EQ(0u, DifferencesOf(generator, "character extreme"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

@@ -547,4 +547,52 @@ namespace Differential
         }
         return tables;
     }
+
+    const std::vector<std::string>& ExtremeTieWords()
+    {
+        static const std::vector<std::string> words = { "ab", "ab ", "ab  ", "b", "b   ", "abc", "abc ", " lime",
+                                                        " lime  ", "", "  ", "Zed", "Zed " };
+        return words;
+    }
+
+    std::vector<TableData> ExtremeTieTables(std::uint64_t in_seed)
+    {
+        SeededRandom random(in_seed ^ 0x6D696E6D6178ULL);
+        const struct
+        {
+            const char* m_name;
+            int m_rows;
+            int m_groups;
+            size_t m_stemLength;
+            IndexData m_index;
+        } shapes[] = { { "xa", 60, 8, 0, { "xa_k", { "k" }, false } },
+                       { "xb", 2400, 800, 900, { "xb_k_c", { "k", "c" }, false } } };
+        const std::vector<std::string>& words = ExtremeTieWords();
+        std::vector<TableData> tables;
+        for (const auto& shape : shapes)
+        {
+            TableData table;
+            table.m_name = shape.m_name;
+            table.m_columns = { { "id", ColumnKind::INTEGER, 0, true },    { "k", ColumnKind::INTEGER, 0, false },
+                                { "n", ColumnKind::INTEGER, 0, false },    { "c", ColumnKind::CHAR, 8, false },
+                                { "v", ColumnKind::VARCHAR, 1000, false }, { "w", ColumnKind::WVARCHAR, 1000, false } };
+            const std::string stem(shape.m_stemLength, 'x');
+            auto word = [&](const std::string& in_stem) {
+                return random.Percent(10)
+                           ? NullValue()
+                           : TextValue(in_stem + words[random.Below(static_cast<std::uint32_t>(words.size()))]);
+            };
+            for (int i = 0; i < shape.m_rows; ++i)
+            {
+                // Some groups have a NULL key.
+                const int group = i % shape.m_groups;
+                table.m_rows.push_back({ IntegerValue(i + 1), (0 == group % 97) ? NullValue() : IntegerValue(group),
+                                         random.Percent(10) ? NullValue() : IntegerValue(random.Between(0, 20)),
+                                         word(std::string()), word(stem), word(stem) });
+            }
+            table.m_indexes = { shape.m_index };
+            tables.push_back(table);
+        }
+        return tables;
+    }
 }

@@ -142,6 +142,19 @@ namespace Differential
     // ha of 60 rows with an index on c, hb of 2000 (for the spilling
     // groupings) with one on (c, n); seeded apart from the others.
     std::vector<TableData> CharKeyTables(std::uint64_t in_seed);
+
+    // Texts of a few stems, each with up to three trailing blanks (the empty
+    // stem's among them), so that MIN and MAX meet values their collation
+    // finds equal; without the blanks they are in SQLite's order.
+    const std::vector<std::string>& ExtremeTieWords();
+
+    // Two tables (id, k INTEGER, n INTEGER, c CHAR(8), v VARCHAR(1000),
+    // w WVARCHAR(1000)) over those words: xa of 60 rows in 8 groups of k with
+    // an index on k; xb of 2400 rows in 800 groups of three, whose v and w
+    // put a long stem before each word, so that a tight budget spills its
+    // groupings, with an index on (k, c). Seeded apart from the others.
+    std::vector<TableData> ExtremeTieTables(std::uint64_t in_seed);
+
 }
 
 #endif

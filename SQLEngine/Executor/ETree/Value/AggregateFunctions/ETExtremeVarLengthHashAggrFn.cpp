@@ -19,15 +19,11 @@ namespace
 {
     typedef ETHashAggregateFn::VariableLengthState ExtremeVarState;
 
-    // The collator's order, or bytes over the common length and then the
-    // shorter first; only the sign counts.
-    vireo_int32 CompareExtremeValues(const RUR::ICollator* in_collator, const void* in_first,
-                                     vireo_uint32 in_firstLength, const void* in_second, vireo_uint32 in_secondLength)
+    // Bytes over the common length and then the shorter first; only the
+    // sign counts.
+    vireo_int32 CompareExtremeBytes(const void* in_first, vireo_uint32 in_firstLength, const void* in_second,
+                                    vireo_uint32 in_secondLength)
     {
-        if (nullptr != in_collator)
-        {
-            return in_collator->Compare(in_first, in_firstLength, in_second, in_secondLength);
-        }
         const vireo_uint32 common = std::min(in_firstLength, in_secondLength);
         const int bytes = (0 == common) ? 0 : std::memcmp(in_first, in_second, common);
         if (0 != bytes)
@@ -37,9 +33,23 @@ namespace
         return (in_firstLength < in_secondLength) ? -1 : ((in_firstLength > in_secondLength) ? 1 : 0);
     }
 
-    bool ExtremeChallengerWins(SEAggrFunctionID in_kind, vireo_int32 in_cmp)
+    // Whether the challenger (first) takes the held value's (second) place.
+    // Values the collator finds equal may differ (in trailing blanks under
+    // the byte-wise collation): the greater by bytes wins among them, for
+    // MIN as for MAX, so that the answer is the same whatever order the rows
+    // came in, and the value a GROUP BY or DISTINCT answers for such keys.
+    bool ExtremeChallengerWins(SEAggrFunctionID in_kind, const RUR::ICollator* in_collator, const void* in_first,
+                               vireo_uint32 in_firstLength, const void* in_second, vireo_uint32 in_secondLength)
     {
-        return ((SE_FUNCT_MAX == in_kind) && (in_cmp > 0)) || ((SE_FUNCT_MIN == in_kind) && (in_cmp < 0));
+        const vireo_int32 cmp = (nullptr == in_collator)
+                                    ? CompareExtremeBytes(in_first, in_firstLength, in_second, in_secondLength)
+                                    : in_collator->Compare(in_first, in_firstLength, in_second, in_secondLength);
+        if (0 == cmp)
+        {
+            return (nullptr != in_collator) &&
+                   (0 < CompareExtremeBytes(in_first, in_firstLength, in_second, in_secondLength));
+        }
+        return ((SE_FUNCT_MAX == in_kind) && (cmp > 0)) || ((SE_FUNCT_MIN == in_kind) && (cmp < 0));
     }
 
     void CopyExtremeBytes(void* out_target, const void* in_source, vireo_uint32 in_length)
@@ -153,14 +163,12 @@ namespace
             AssignExtremeState(in_leftAllocator, left, in_resultAllocator, result);
             return;
         }
-        const vireo_int32 cmp =
-            CompareExtremeValues(m_collator, HeldExtremeBytes(in_leftAllocator, left), left.m_length,
-                                 HeldExtremeBytes(in_rightAllocator, right), right.m_length);
         VIREO_ASSERT_MSG((SE_FUNCT_MAX == m_aggregationType) || (SE_FUNCT_MIN == m_aggregationType),
                          "Invalid enum value %lld", static_cast<long long>(m_aggregationType));
-        // The left value beating the right one is the right one losing as a
-        // challenger: a tie goes to the right.
-        if (ExtremeChallengerWins(m_aggregationType, cmp))
+        // The left value wins as a challenger to the right one would; equal
+        // bytes go to the right.
+        if (ExtremeChallengerWins(m_aggregationType, m_collator, HeldExtremeBytes(in_leftAllocator, left),
+                                  left.m_length, HeldExtremeBytes(in_rightAllocator, right), right.m_length))
         {
             AssignExtremeState(in_leftAllocator, left, in_resultAllocator, result);
         }
@@ -238,9 +246,8 @@ namespace
             state.m_length = in_length;
             return;
         }
-        const vireo_int32 cmp = CompareExtremeValues(m_collator, (0 == in_length) ? "" : in_value, in_length,
-                                                     HeldExtremeBytes(in_allocator, state), state.m_length);
-        if (!ExtremeChallengerWins(m_aggregationType, cmp))
+        if (!ExtremeChallengerWins(m_aggregationType, m_collator, (0 == in_length) ? "" : in_value, in_length,
+                                   HeldExtremeBytes(in_allocator, state), state.m_length))
         {
             return;
         }

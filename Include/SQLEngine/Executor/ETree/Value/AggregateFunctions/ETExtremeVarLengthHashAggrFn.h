@@ -18,9 +18,11 @@ namespace SQLEngine
     // store's allocator that is exactly as long as the held value. Character
     // values are ordered by a collator of the column's collation, binary ones
     // byte by byte over the common length and then the shorter first,
-    // nothing trimmed. Ties keep the held value on update and the right one
-    // on a merge. The allocator keeps no bytes across Resize: every address
-    // is fetched again after it.
+    // nothing trimmed. Among values the collator finds equal the greatest by
+    // bytes is kept, on update and merge alike, so no road's row order shows
+    // in the answer; equal bytes keep the held value on update and the right
+    // one on a merge. The allocator keeps no bytes across Resize: every
+    // address is fetched again after it.
     class ETExtremeVarLengthHashAggrFn : public ETHashAggregateFn
     {
     public:
