@@ -641,6 +641,38 @@ namespace
         return true;
     }
 
+    // CEILING and FLOOR of an exact type with a fraction deliver whole
+    // numbers, one digit longer where the fraction carries (CEILING of
+    // 9999.99 is 10000): DECIMAL(p, s) gives DECIMAL(p - s + 1, 0), so the
+    // type holds every value the function gives.
+    void MakeWholeNumberResult(SqlTypeMetadata& io_result)
+    {
+        if (!io_result.IsExactNumericType() || (io_result.GetScale() <= 0))
+        {
+            return;
+        }
+        const vireo_int32 digits = std::max<vireo_int32>(io_result.GetPrecision() - io_result.GetScale(), 0);
+        io_result.SetPrecision(static_cast<vireo_int16>(digits + 1));
+        io_result.SetScale(0);
+    }
+
+    // ROUND keeps an exact type's scale, and rounding at fewer places than
+    // that may carry into one more digit (ROUND(99.95, 1) is 100.00): one
+    // more of precision, as far as an exact value has digits, unless the
+    // places are a literal that rounds nothing.
+    void MakeRoundedResult(AEValueExpr* in_places, SqlTypeMetadata& io_result)
+    {
+        vireo_int64 places = 0;
+        if (!io_result.IsExactNumericType() ||
+            (GetLiteralCount(in_places, places) && (places >= io_result.GetScale())))
+        {
+            return;
+        }
+        const vireo_int32 precision =
+            std::min<vireo_int32>(io_result.GetPrecision() + 1, ZUZExactNumericType::MAX_NUMERIC_DIGITS);
+        io_result.SetPrecision(static_cast<vireo_int16>(precision));
+    }
+
     // The SQL type of the handler's answer for two operands, or else of the
     // lookup table's; the handler's object is released here.
     vireo_int16 CoerceStringFamily(ICoercionHandler& in_handler, const SqlTypeMetadata& in_left,
@@ -2046,12 +2078,14 @@ namespace
                                                            TypeList& out_argTypes)
     {
         MakeSameNumericMetadata(in_args, SE_CEILING_STR, out_result, out_argTypes);
+        MakeWholeNumberResult(*out_result);
     }
 
     void AEScalarFnMetadataFactory::MakeNewMetadataFloor(AEValueList* in_args, TypePtr& out_result,
                                                          TypeList& out_argTypes)
     {
         MakeSameNumericMetadata(in_args, SE_FLOOR_STR, out_result, out_argTypes);
+        MakeWholeNumberResult(*out_result);
     }
 
     void AEScalarFnMetadataFactory::MakeNewMetadataMod(AEValueList* in_args, TypePtr& out_result,
@@ -2101,6 +2135,7 @@ namespace
                                                          TypeList& out_argTypes)
     {
         MakeRoundingMetadata(in_args, SE_ROUND_STR, out_result, out_argTypes);
+        MakeRoundedResult(GetArgument(in_args, 1), *out_result);
     }
 
     void AEScalarFnMetadataFactory::MakeNewMetadataSign(AEValueList* in_args, TypePtr& out_result,
@@ -2108,8 +2143,14 @@ namespace
     {
         CheckNumArgs(in_args, 1, SE_SIGN_STR);
         AEValueExpr* operand = GetArgument(in_args, 0);
-        // The result follows the operand's own type, a parameter's too.
+        // The result follows the operand's own type, a parameter's too; an
+        // exact one holds -1, 0 and 1 alone (a DECIMAL(2,2) cannot hold 1).
         TypePtr result = CreateNumericMetadata(GetOperandMetadata(operand));
+        if (result->IsExactNumericType())
+        {
+            result->SetPrecision(1);
+            result->SetScale(0);
+        }
         AppendType(out_argTypes, GetNumericArgumentMetadata(operand));
         out_result = result;
     }

@@ -237,6 +237,19 @@ TEST_F(AEScalarFnMetadataFactoryTest, TypesOfEveryKindOfFunction)
         { SE_FN_ABS, "ABS", "?", "DOUBLE", "none", { "DOUBLE" } },
         { SE_FN_CEILING, "CEILING", "-dbl", "DOUBLE", "none", { "DOUBLE" } },
         { SE_FN_FLOOR, "FLOOR", "-si", "SMALLINT", "none", { "SMALLINT" } },
+        // An exact type holds every value its function gives: CEILING and
+        // FLOOR a whole number, one digit longer where the fraction carries;
+        // ROUND its carry unless a literal place count rounds nothing; SIGN
+        // -1, 0 or 1.
+        { SE_FN_CEILING, "CEILING", "dec", "DECIMAL(9,0)", "none", { "DECIMAL(10,2)" } },
+        { SE_FN_FLOOR, "FLOOR", "num", "NUMERIC(3,0)", "none", { "NUMERIC(6,4)" } },
+        { SE_FN_ABS, "ABS", "num", "NUMERIC(6,4)", "none", { "NUMERIC(6,4)" } },
+        { SE_FN_ROUND, "ROUND", "dec, 1", "DECIMAL(11,2)", "none", { "DECIMAL(10,2)", "INTEGER" } },
+        { SE_FN_ROUND, "ROUND", "num, -1", "NUMERIC(7,4)", "none", { "NUMERIC(6,4)", "INTEGER" } },
+        { SE_FN_ROUND, "ROUND", "dec, i", "DECIMAL(11,2)", "none", { "DECIMAL(10,2)", "INTEGER" } },
+        { SE_FN_ROUND, "ROUND", "num, 4", "NUMERIC(6,4)", "none", { "NUMERIC(6,4)", "INTEGER" } },
+        { SE_FN_TRUNCATE, "TRUNCATE", "dec, -1", "DECIMAL(10,2)", "none", { "DECIMAL(10,2)", "INTEGER" } },
+        { SE_FN_SIGN, "SIGN", "num", "NUMERIC(1,0)", "none", { "NUMERIC(6,4)" } },
         { SE_FN_ACOS, "ACOS", "i", "DOUBLE", "none", { "DOUBLE" } },
         { SE_FN_ATAN2, "ATAN2", "i, si", "DOUBLE", "none", { "DOUBLE", "DOUBLE" } },
         { SE_FN_MOD, "MOD", "?, ?", "BIGINT", "none", { "BIGINT", "BIGINT" } },

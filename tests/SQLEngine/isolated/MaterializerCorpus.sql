@@ -1435,3 +1435,87 @@ SELECT COUNT(*) FROM (SELECT k, MIN(v) || '|' AS lo, MAX(w) || '|' AS hi FROM xm
 --   WHERE lo = replace(hex(zeroblob(1000)), '00', 'x') || '  |'
 --   AND hi = replace(hex(zeroblob(1000)), '00', 'x') || '  |';
 -- row: 1000
+
+-- The exact results of the numeric functions hold every value they give,
+-- as their types say: CEILING and FLOOR whole numbers one digit longer than
+-- the argument's integer part, ROUND its carry (a NUMERIC too), SIGN -1, 0
+-- and 1; so a UNION ALL or a CASE over them answers what they answer alone.
+-- At the widest exact type a value of more digits fails with 22003, as the
+-- arithmetic's does, also a SUM's. SQLite holds 134 digits only as a REAL:
+-- its form of the last statement counts the rows.
+
+-- name: exact_create_xd1
+CREATE TABLE xd1 (k INTEGER, d DECIMAL(6,2), n NUMERIC(6,2), f DECIMAL(2,2));
+-- row: count unknown
+
+-- name: exact_fill_xd1
+INSERT INTO xd1 VALUES (1, 9999.99, 9999.99, 0.99), (2, -9999.99, -9999.99, -0.99), (3, 99.95, 99.95, 0.5);
+-- row: count 3
+
+-- name: exact_ceiling_floor
+SELECT k, CEILING(d), FLOOR(d), CEILING(n), FLOOR(n), CEILING(f), FLOOR(f) FROM xd1;
+-- sqlite: SELECT k, ceil(d), floor(d), ceil(n), floor(n), ceil(f), floor(f) FROM xd1;
+-- row: 1|10000|9999|10000|9999|1|0
+-- row: 2|-9999|-10000|-9999|-10000|0|-1
+-- row: 3|100|99|100|99|1|0
+
+-- name: exact_round
+SELECT k, ROUND(d, 1), ROUND(n, 1), ROUND(n, -4), ROUND(f, 0), ROUND(d, k - 1) FROM xd1;
+-- sqlite: SELECT k, round(d, 1), round(n, 1), round(n / 10000.0) * 10000, round(f, 0), round(d, k - 1) FROM xd1;
+-- row: 1|10000.00|10000.00|10000.00|1.00|10000.00
+-- row: 2|-10000.00|-10000.00|-10000.00|-1.00|-10000.00
+-- row: 3|100.00|100.00|0.00|1.00|99.95
+
+-- name: exact_sign_abs_truncate_mod
+SELECT k, SIGN(d), SIGN(f), ABS(f), -f, TRUNCATE(d, 1), MOD(d, 3) FROM xd1;
+-- sqlite: SELECT k, sign(d), sign(f), abs(f), -f, CAST(d * 10 AS INTEGER) / 10.0, d - 3 * CAST(d / 3 AS INTEGER)
+--   FROM xd1;
+-- row: 1|1|1|0.99|-0.99|9999.9|0.99
+-- row: 2|-1|-1|0.99|0.99|-9999.9|-0.99
+-- row: 3|1|1|0.50|-0.50|99.9|0.95
+
+-- name: exact_in_union_all
+SELECT CEILING(d) FROM xd1 UNION ALL SELECT n FROM xd1;
+-- sqlite: SELECT ceil(d) FROM xd1 UNION ALL SELECT n FROM xd1;
+-- row: 10000.00
+-- row: -9999.00
+-- row: 100.00
+-- row: 9999.99
+-- row: -9999.99
+-- row: 99.95
+
+-- name: exact_in_case
+SELECT k, CASE WHEN k = 1 THEN CEILING(d) ELSE n END, CASE WHEN k < 3 THEN ROUND(n, 0) ELSE f END FROM xd1;
+-- sqlite: SELECT k, CASE WHEN k = 1 THEN ceil(d) ELSE n END, CASE WHEN k < 3 THEN round(n, 0) ELSE f END FROM xd1;
+-- row: 1|10000.00|10000.00
+-- row: 2|-9999.99|-10000.00
+-- row: 3|99.95|0.50
+
+-- name: exact_create_xd2
+CREATE TABLE xd2 (d DECIMAL(134,2), n NUMERIC(134,2));
+-- row: count unknown
+
+-- name: exact_fill_xd2
+INSERT INTO xd2 VALUES (999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999.99, 999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999.99), (999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999.98, 999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999999.98);
+-- row: count 2
+
+-- name: exact_round_decimal_beyond_the_widest
+-- fails: 22003
+SELECT ROUND(d, 1) FROM xd2;
+
+-- name: exact_round_numeric_beyond_the_widest
+-- fails: 22003
+SELECT ROUND(n, 0) FROM xd2;
+
+-- name: exact_sum_beyond_the_widest
+-- fails: 22003
+SELECT SUM(d) FROM xd2;
+
+-- name: exact_sum_distinct_beyond_the_widest
+-- fails: 22003
+SELECT SUM(DISTINCT n) FROM xd2;
+
+-- name: exact_within_the_widest
+SELECT COUNT(*) FROM xd2 WHERE CEILING(d) > d AND FLOOR(n) < n AND ROUND(d, 2) = d AND SIGN(n) = 1;
+-- sqlite: SELECT COUNT(*) FROM xd2;
+-- row: 2

@@ -91,14 +91,7 @@ namespace Differential
         GeneratedStatement Finished(const Sql& in_head, const std::vector<Sql>& in_outputs, const Sql& in_rest,
                                     bool in_cutAllowed)
         {
-            GeneratedStatement statement;
-            const GeneratedOrdering ordering =
-                DrawOrdering(m_random, in_outputs.size(), in_cutAllowed, m_nullCollation, statement.m_order);
-            const Sql sql = in_head + ordering.m_top + AliasedOutputs(in_outputs) + in_rest + ordering.m_orderBy +
-                            ordering.m_limit;
-            statement.m_engineSql = sql.m_engine;
-            statement.m_sqliteSql = sql.m_sqlite;
-            return statement;
+            return OrderedStatement(m_random, in_head, in_outputs, in_rest, in_cutAllowed, m_nullCollation);
         }
 
         // Statement forms --------------------------------------------------

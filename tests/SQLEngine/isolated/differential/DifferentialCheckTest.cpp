@@ -33,6 +33,7 @@
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
 #include "DifferentialData.h"
+#include "ExactResultGenerator.h"
 #include "LongTextOuterJoinGenerator.h"
 #include "OdbcSide.h"
 #include "ProcessFolder.h"
@@ -231,6 +232,7 @@ namespace
             tables.insert(tables.end(), charKeys.begin(), charKeys.end());
             const std::vector<TableData> ties = ExtremeTieTables(m_arguments.m_seed);
             tables.insert(tables.end(), ties.begin(), ties.end());
+            tables.push_back(ExactEdgeTable(m_arguments.m_seed));
             for (size_t i = 0; m_failure.empty() && (i < tables.size()); ++i)
             {
                 m_failure = Load(tables[i]);
@@ -545,6 +547,20 @@ TEST(DifferentialCheckTest, CharExtremeStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     CharExtremeGenerator generator;
     EXPECT_EQ(0u, DifferencesOf(generator, "character extreme"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many exact numeric functions over values at the edge of their
+// precision, alone and beside other exact values (UNION ALL, CASE), under
+// DISTINCT, GROUP BY, aggregates, conditions and ORDER BY, from the same
+// first one: each gives SQLite's values, none fails where its value is one
+// its type describes.
+TEST(DifferentialCheckTest, ExactResultStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    ExactResultGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "exact result"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

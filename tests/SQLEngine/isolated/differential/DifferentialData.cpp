@@ -595,4 +595,32 @@ namespace Differential
         }
         return tables;
     }
+
+    TableData ExactEdgeTable(std::uint64_t in_seed)
+    {
+        SeededRandom random(in_seed ^ 0x6578616374ULL);
+        // Hundredths and thousandths.
+        const std::vector<std::int64_t> decimals = { 9999999975, -9999999975, 9999999950, -9999999925, 25,
+                                                     -75,        9950,        123425,     0 };
+        const std::vector<std::int64_t> numerics = { 999999999875, -999999999500, 999999999500, 125,
+                                                     -875,         99500,         0,            12375 };
+        auto pick = [&](const std::vector<std::int64_t>& in_values) {
+            return random.Percent(10)
+                       ? NullValue()
+                       : IntegerValue(in_values[random.Below(static_cast<std::uint32_t>(in_values.size()))]);
+        };
+        TableData table;
+        table.m_name = "xe";
+        table.m_columns = { { "id", ColumnKind::INTEGER, 0, true },
+                            { "k", ColumnKind::INTEGER, 0, false },
+                            { "d", ColumnKind::DECIMAL, 0, false },
+                            { "n", ColumnKind::NUMERIC, 0, false } };
+        for (int i = 0; i < 40; ++i)
+        {
+            table.m_rows.push_back({ IntegerValue(i + 1), IntegerValue(random.Between(0, 9)), pick(decimals),
+                                     pick(numerics) });
+        }
+        table.m_indexes = { { "xe_d", { "d" }, false } };
+        return table;
+    }
 }

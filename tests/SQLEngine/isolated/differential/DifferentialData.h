@@ -155,6 +155,12 @@ namespace Differential
     // groupings, with an index on (k, c). Seeded apart from the others.
     std::vector<TableData> ExtremeTieTables(std::uint64_t in_seed);
 
+    // A table xe (id, k INTEGER, d DECIMAL(10,2), n NUMERIC(12,3)) of 40
+    // rows whose exact values are at the edge of their precision (99999999.75
+    // and 999999999.875, whose CEILING and ROUND carry into one more digit)
+    // or small, all exact in binary so that SQLite's doubles agree to the
+    // bit, with an index on d; seeded apart from the others.
+    TableData ExactEdgeTable(std::uint64_t in_seed);
 }
 
 #endif

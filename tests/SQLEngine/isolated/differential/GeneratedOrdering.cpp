@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "GeneratorDraws.h"
+
 namespace Differential
 {
     GeneratedOrdering DrawOrdering(SeededRandom& io_random, size_t in_outputs, bool in_cutAllowed,
@@ -62,5 +64,18 @@ namespace Differential
             }
         }
         return ordering;
+    }
+
+    GeneratedStatement OrderedStatement(SeededRandom& io_random, const Sql& in_head, const std::vector<Sql>& in_outputs,
+                                        const Sql& in_rest, bool in_cutAllowed, int in_nullCollation)
+    {
+        GeneratedStatement statement;
+        const GeneratedOrdering ordering =
+            DrawOrdering(io_random, in_outputs.size(), in_cutAllowed, in_nullCollation, statement.m_order);
+        const Sql sql =
+            in_head + ordering.m_top + AliasedOutputs(in_outputs) + in_rest + ordering.m_orderBy + ordering.m_limit;
+        statement.m_engineSql = sql.m_engine;
+        statement.m_sqliteSql = sql.m_sqlite;
+        return statement;
     }
 }

@@ -5,8 +5,10 @@
 // c2 ..., in both dialects.
 
 #include <cstddef>
+#include <vector>
 
 #include "DialectSql.h"
+#include "QueryGenerator.h"
 #include "RowComparison.h"
 #include "SeededRandom.h"
 
@@ -28,6 +30,11 @@ namespace Differential
     // rows' order follows in out_order.
     GeneratedOrdering DrawOrdering(SeededRandom& io_random, size_t in_outputs, bool in_cutAllowed,
                                    int in_nullCollation, RowOrder& out_order);
+
+    // The statement in_head, the outputs as a select list, in_rest, with an
+    // ordering drawn as DrawOrdering draws it (a TOP after the head).
+    GeneratedStatement OrderedStatement(SeededRandom& io_random, const Sql& in_head, const std::vector<Sql>& in_outputs,
+                                        const Sql& in_rest, bool in_cutAllowed, int in_nullCollation);
 }
 
 #endif

@@ -3,12 +3,14 @@
 #include <utility>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperatorUtils.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/LocalizableStringVecBuilder.h"
 #include "Support/NumberConverter.h"
 #include "Support/SingletonWrapperT.h"
+#include "Support/ErrorException.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZIntervalDefns.h"
@@ -201,6 +203,25 @@ namespace SQLEngine
             params.AddParameter(std::move(site));
         }
         SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_SQL_TYPE), std::move(params.GetParameters())));
+    }
+
+    Support::ZUZExactNumericType AddExactSum(const Support::ZUZExactNumericType& in_left,
+                                             const Support::ZUZExactNumericType& in_right,
+                                             const Support::SqlTypeMetadata& in_argument)
+    {
+        try
+        {
+            return in_left + in_right;
+        }
+        catch (const Support::ErrorException& e)
+        {
+            ETOperatorUtils::RethrowExactNumericError(e, in_argument);
+        }
+    }
+
+    void CheckExactSum(const Support::DataRequest& in_dataRequest, const Support::ZUZExactNumericType& in_sum)
+    {
+        ETOperatorUtils::CheckExactNumericPrecision(in_sum, *in_dataRequest.GetSqlData()->GetMetadata());
     }
 
     void CheckLeadingValue(Support::DataRequest& io_dataRequest, vireo_uint64 in_leading)

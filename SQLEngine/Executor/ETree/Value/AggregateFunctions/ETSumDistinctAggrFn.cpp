@@ -48,7 +48,7 @@ namespace SQLEngine
             A value = A();
             this->GetDistinctValue(value);
             ++count;
-            ETDistinctSumOf<R, A>::Add(out_value, value);
+            ETDistinctSumOf<R, A>::Add(out_value, value, *this->m_metadata);
         }
         return 0 == count;
     }

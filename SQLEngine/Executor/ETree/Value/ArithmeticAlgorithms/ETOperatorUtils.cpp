@@ -130,10 +130,15 @@ namespace SQLEngine
             {
                 RethrowExactNumericError(e, in_medadata);
             }
-            const vireo_int16 actual = static_cast<vireo_int16>(io_value.GetPrecision());
-            if (actual > LimitOf(in_medadata))
+            CheckExactNumericPrecision(io_value, in_medadata);
+        }
+
+        void CheckExactNumericPrecision(const ZUZExactNumericType& in_value, const SqlTypeMetadata& in_metadata)
+        {
+            const vireo_int16 actual = static_cast<vireo_int16>(in_value.GetPrecision());
+            if (actual > LimitOf(in_metadata))
             {
-                ThrowArithmeticOverflow(in_medadata, actual);
+                ThrowArithmeticOverflow(in_metadata, actual);
             }
         }
 

@@ -67,6 +67,11 @@ namespace SQLEngine
         void CoerceExactNumericResult(Support::ZUZExactNumericType& io_value,
                                       const Support::SqlTypeMetadata& in_medadata, Coercion in_coerce);
 
+        // The precision test of CoerceExactNumericResult alone, for a value
+        // already at its result's scale.
+        void CheckExactNumericPrecision(const Support::ZUZExactNumericType& in_value,
+                                        const Support::SqlTypeMetadata& in_metadata);
+
         // Call only in a catch handler, with the error caught there from an
         // exact operation for a result of in_metadata: a result beyond the
         // exact type's digits raises SE_ERR_ARITHMETIC_OVERFLOW_ERROR as

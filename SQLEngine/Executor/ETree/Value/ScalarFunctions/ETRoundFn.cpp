@@ -1,18 +1,11 @@
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETRoundFn.h"
 
-#include <sql.h>
-
 #include <algorithm>
 #include <type_traits>
-#include <vector>
 
+#include "SQLEngine/Executor/ETree/Value/ArithmeticAlgorithms/ETOperatorUtils.h"
 #include "SQLEngine/Executor/ETree/Value/ScalarFunctions/ETDecimalPlaces.h"
 #include "SQLEngine/SEStrings.h"
-#include "SQLEngine/SERaiseSite.h"
-#include "SQLEngine/SESqlError.h"
-#include "SQLEngine/SESqlErrorException.h"
-#include "SQLEngine/SESqlErrorType.h"
-#include "Support/NumberConverter.h"
 #include "Support/ZUZExactNumericType.h"
 
 using namespace Vireo::Support;
@@ -31,36 +24,23 @@ namespace
                             in_value, in_places, Vireo::SQLEngine::SE_ROUND_STR, std::is_integral<T>()));
     }
 
-    // Half away from zero on the digits, back at the declared scale; the
-    // caller's buffer holds the rounded value also when it does not fit.
+    // Half away from zero on the digits, back at the declared scale, held
+    // to the declared precision as an arithmetic result is (a DECIMAL's to
+    // the exact type's digits); the caller's buffer holds the rounded value
+    // also when it does not fit.
     void RoundInto(DataRequest& io_request, const ZUZExactNumericType& in_value, vireo_int32 in_places)
     {
         SqlData& data = *io_request.GetSqlData();
         ZUZExactNumericType& result = *static_cast<ZUZExactNumericType*>(data.GetBuffer());
         result = in_value;
         const SqlTypeMetadata& type = *data.GetMetadata();
-        const vireo_int16 scale = type.GetScale();
-        if (in_places >= scale)
+        if (in_places >= type.GetScale())
         {
             return;
         }
         result.Round(static_cast<vireo_int16>(std::max(in_places, ROUND_LOWEST_PLACES)));
-        result.SetScale(scale);
-        // DECIMAL may hold more digits than it declares.
-        if (SQL_DECIMAL == type.GetSqlType())
-        {
-            return;
-        }
-        const vireo_int32 precision = result.GetPrecision();
-        if (precision > type.GetPrecision())
-        {
-            SETHROW(SESqlErrorException(
-                Vireo::SQLEngine::SE_ERR_ARITHMETIC_OVERFLOW_ERROR,
-                std::vector<vireo_wstring>{ NumberConverter::ConvertInt16ToWString(type.GetPrecision()),
-                                            NumberConverter::ConvertInt16ToWString(scale),
-                                            NumberConverter::ConvertInt16ToWString(
-                                                static_cast<vireo_int16>(precision)) }));
-        }
+        // Rounding to a greater scale only appends zeros.
+        Vireo::SQLEngine::ETOperatorUtils::CoerceExactNumericResult(result, type, &ZUZExactNumericType::Round);
     }
 }
 

@@ -451,6 +451,19 @@ namespace SQLEngine
         }
     }
 
+    // The exact sum of a sum and a value or another sum of arguments of
+    // in_argument: a sum beyond the exact type's digits raises
+    // SE_ERR_ARITHMETIC_OVERFLOW_ERROR (22003), as the arithmetic's addition
+    // does.
+    Support::ZUZExactNumericType AddExactSum(const Support::ZUZExactNumericType& in_left,
+                                             const Support::ZUZExactNumericType& in_right,
+                                             const Support::SqlTypeMetadata& in_argument);
+
+    // Refuses a sum with more digits than the output's precision allows (a
+    // DECIMAL's: the exact type's digits) with 22003, so that no sum is
+    // delivered that its own type cannot hold.
+    void CheckExactSum(const Support::DataRequest& in_dataRequest, const Support::ZUZExactNumericType& in_sum);
+
     // How SUM and AVG hold the sum of arguments of type A delivered as R:
     // the Sum type kept in a state, its zero, the sum with one more argument
     // or with another partial sum (both computed aside, so that a failing
@@ -500,18 +513,19 @@ namespace SQLEngine
             return Sum();
         }
 
-        static Sum Add(const Sum& in_sum, const Sum& in_value, const Support::SqlTypeMetadata&)
+        static Sum Add(const Sum& in_sum, const Sum& in_value, const Support::SqlTypeMetadata& in_metadata)
         {
-            return in_sum + in_value;
+            return AddExactSum(in_sum, in_value, in_metadata);
         }
 
-        static Sum Merge(const Sum& in_left, const Sum& in_right, const Support::SqlTypeMetadata&)
+        static Sum Merge(const Sum& in_left, const Sum& in_right, const Support::SqlTypeMetadata& in_metadata)
         {
-            return in_left + in_right;
+            return AddExactSum(in_left, in_right, in_metadata);
         }
 
         static void DeliverSum(Support::DataRequest& io_dataRequest, const Sum& in_sum)
         {
+            CheckExactSum(io_dataRequest, in_sum);
             *static_cast<Sum*>(io_dataRequest.GetSqlData()->GetBuffer()) = in_sum;
         }
 

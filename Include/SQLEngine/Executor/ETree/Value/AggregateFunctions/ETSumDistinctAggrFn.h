@@ -15,7 +15,7 @@ namespace SQLEngine
     template <typename R, typename A>
     struct ETDistinctSumOf
     {
-        static void Add(R& io_sum, const A& in_value)
+        static void Add(R& io_sum, const A& in_value, const Support::SqlTypeMetadata&)
         {
             io_sum = io_sum + in_value;
         }
@@ -26,7 +26,7 @@ namespace SQLEngine
     template <typename A>
     struct ETDistinctSumOf<double, A>
     {
-        static void Add(double& io_sum, const A& in_value)
+        static void Add(double& io_sum, const A& in_value, const Support::SqlTypeMetadata&)
         {
             io_sum += static_cast<double>(in_value);
         }
@@ -35,23 +35,32 @@ namespace SQLEngine
     template <>
     struct ETDistinctSumOf<Support::ZUZExactNumericType, Support::ZUZExactNumericType>
     {
-        static void Add(Support::ZUZExactNumericType& io_sum, const Support::ZUZExactNumericType& in_value)
+        static void Add(Support::ZUZExactNumericType& io_sum, const Support::ZUZExactNumericType& in_value,
+                        const Support::SqlTypeMetadata& in_argument)
         {
-            io_sum += in_value;
+            io_sum = AddExactSum(io_sum, in_value, in_argument);
         }
     };
 
     // The read of a SUM(DISTINCT): the output must hold an R (HY004
     // otherwise, before anything is written); a delivered interval then has
     // its leading field checked against the output's interval precision
-    // (22015), as SUM without DISTINCT does.
+    // (22015), an exact sum its digits against the output's precision
+    // (22003), as SUM without DISTINCT does.
     template <typename R, typename Read>
     inline bool ReadDistinctSum(Support::DataRequest& io_request, const Support::SqlTypeMetadata& in_argument,
                                 const char* in_file, int in_line, Read in_read)
     {
         CheckAggrResultType<R>(io_request, in_argument, in_file, in_line);
         const bool more = in_read(io_request);
-        if constexpr (!std::is_same<R, double>::value && !std::is_same<R, Support::ZUZExactNumericType>::value)
+        if constexpr (std::is_same<R, Support::ZUZExactNumericType>::value)
+        {
+            if (!io_request.GetSqlData()->IsNull())
+            {
+                CheckExactSum(io_request, *static_cast<const R*>(io_request.GetSqlData()->GetBuffer()));
+            }
+        }
+        else if constexpr (!std::is_same<R, double>::value)
         {
             if (!io_request.GetSqlData()->IsNull())
             {

@@ -13,7 +13,8 @@ namespace SQLEngine
     // power of ten (integers with p of 0 or more unchanged; a result outside
     // an integer type raises SE_ERR_SCALAR_FN_RANGE_ERROR "ROUND"). Exact
     // numbers round half away from zero on their digits, return to the
-    // declared scale and, but for DECIMAL, must fit the declared precision
+    // declared scale and must fit the declared precision, a DECIMAL the
+    // exact type's digits, as an arithmetic result must
     // (SE_ERR_ARITHMETIC_OVERFLOW_ERROR).
     // T is the value type of the result, chosen by the factory; the
     // members are instantiated for the eleven numeric value types.

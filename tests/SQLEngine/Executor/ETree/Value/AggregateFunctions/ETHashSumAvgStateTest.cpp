@@ -15,9 +15,11 @@
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggregateTestSupport.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Value/AggregateFunctions/ETSumHashAggrFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETAggregateFn.h"
 #include "SQLEngine/Executor/ETree/Value/ETExtremeCharAllocator.h"
 #include "SQLEngine/Executor/TemporaryTable/IAllocationListener.h"
+#include "SQLEngine/SESqlErrorException.h"
 #include "Support/SupportException.h"
 #include "support/TestSqlDataEngine/TestScriptedValue.h"
 
@@ -802,19 +804,23 @@ TEST_F(ETHashSumAvgStateTest, PartitionsMergedGiveTheWholeFold)
     }
 }
 
-// A failing addition or a failing read leaves the state as it was.
+// A failing addition or a failing read leaves the state as it was; a sum
+// beyond the exact type's digits is refused with 22003 as the arithmetic's
+// is, and one beyond the output's precision is not read.
 TEST_F(ETHashSumAvgStateTest, AFailedRowLeavesTheStateOfTheRowsBefore)
 {
     const std::string nines(134, '9');
     {
         // SELECT SUM(x) FROM T over DECIMAL(134,0): seven values of
-        // 10^134 - 1 still fit, the eighth does not.
+        // 10^134 - 1 still fit the state, the eighth does not.
         AggrOverColumn sum(SE_FUNCT_SUM, AggrColumn(SQL_DECIMAL, false, 2, 134, 0),
                            std::vector<const char*>(8, nines.c_str()));
         TestAggrStateDriver driver(*sum.m_wrapper);
         driver.NewState();
         AutoPtr<SqlTypeMetadata> type = AggrResultType(SQL_DECIMAL, 2, 134, 0);
         DataRequest result(*type, true);
+        typedef ETSumHashAggrFold<ZUZExactNumericType, ZUZExactNumericType>::State SumState;
+        auto held = [&]() { return static_cast<const SumState*>(driver.At(0))->m_sum.ToString(false); };
         sum.m_scan->Reset();
         for (int i = 0; i < 7; ++i)
         {
@@ -822,10 +828,11 @@ TEST_F(ETHashSumAvgStateTest, AFailedRowLeavesTheStateOfTheRowsBefore)
             driver.Update(0);
             driver.Spill(0);
         }
-        const std::string seven = StateText(driver, 0, result);
+        const std::string seven = held();
         // 7 * 10^134 - 7.
-        EXPECT_EQ("6" + std::string(133, '9') + "3 s0", seven)
-            << "exact sums survive byte copies";
+        EXPECT_EQ("6" + std::string(133, '9') + "3", seven) << "exact sums survive byte copies";
+        EXPECT_EQ("error 22003 ArithmeticOverflowError(134,0,135)", StateText(driver, 0, result))
+            << "135 digits are more than a DECIMAL holds";
         ASSERT_TRUE(sum.m_scan->Move(NEXT_ROW));
         try
         {
@@ -834,14 +841,14 @@ TEST_F(ETHashSumAvgStateTest, AFailedRowLeavesTheStateOfTheRowsBefore)
         }
         catch (const ErrorException& e)
         {
-            EXPECT_EQ("error HY000 ZUZNumericArithmeticError(Add)", AggrErrorText(e));
+            EXPECT_EQ("error 22003 ArithmeticOverflowError(134,0,135)", AggrErrorText(e));
         }
-        EXPECT_EQ(seven, StateText(driver, 0, result));
+        EXPECT_EQ(seven, held());
         driver.NewState();
         driver.Update(1);
-        ExpectError<SupportException>([&] { driver.MergeInPlace(0, 1); },
-                                      { "HY000", SUPPORT_ERROR, "ZUZNumericArithmeticError", { "Add" } });
-        EXPECT_EQ(seven, StateText(driver, 0, result)) << "a failed merge leaves the left state";
+        ExpectError<SESqlErrorException>([&] { driver.MergeInPlace(0, 1); },
+                                         { "22003", SQL_ENGINE_ERROR, "ArithmeticOverflowError", { "134", "0", "135" } });
+        EXPECT_EQ(seven, held()) << "a failed merge leaves the left state";
     }
     for (SEAggrFunctionID kind : { SE_FUNCT_SUM, SE_FUNCT_AVG })
     {

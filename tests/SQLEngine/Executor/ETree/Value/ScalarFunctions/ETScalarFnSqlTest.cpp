@@ -172,7 +172,8 @@ TEST_F(ETScalarFnSqlTest, StatementsGiveTheirRows)
         // at 0, TRUNCATE at its place count, ROUND at the declared scale.
         { "SELECT CEILING(n), FLOOR(n), TRUNCATE(n, 1), ROUND(n, 1), ROUND(d42, 1) FROM num",
           { "124|123|123.4|123.500|100.00", "-|-|-|-|-" } },
-        { "SELECT ROUND(n42, 1) FROM num", { "22003 ArithmeticOverflowError" } },
+        // ROUND's type has room for the carry: NUMERIC(4,2) gives NUMERIC(5,2).
+        { "SELECT ROUND(n42, 1) FROM num", { "100.00", "-" } },
         { "SELECT ROUND(si, -1), TRUNCATE(d, 0), ROUND(r, 0) FROM num", { "-10|-2|-1", "-|-|-" } },
         { "SELECT RAND(7), RAND(-1) FROM one", { "0.22733907496470684|0.11160666544400902" } },
     };

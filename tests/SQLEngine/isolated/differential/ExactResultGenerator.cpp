@@ -1,0 +1,163 @@
+#include "ExactResultGenerator.h"
+
+#include <string>
+#include <vector>
+
+#include "DialectSql.h"
+#include "GeneratedOrdering.h"
+#include "GeneratorDraws.h"
+#include "SeededRandom.h"
+
+namespace Differential
+{
+    namespace
+    {
+        const char* const EXACT_COLUMNS[] = { "t.d", "t.n" };
+
+        // A power of ten as SQLite's double literal.
+        std::string PowerOfTen(int in_exponent)
+        {
+            return "1" + std::string(static_cast<size_t>(in_exponent), '0') + ".0";
+        }
+    }
+
+    class ExactResultGenerator::Builder
+    {
+    public:
+        Builder(std::uint64_t in_seed, int in_nullCollation) : m_random(in_seed), m_nullCollation(in_nullCollation)
+        {
+        }
+
+        GeneratedStatement Statement()
+        {
+            const std::uint32_t form = m_random.Below(100);
+            if (form < 20)
+            {
+                return Finished(Same("SELECT "), { Same("t.id"), Function(), Function() }, Where(), true);
+            }
+            if (form < 35)
+            {
+                const Sql partner = m_random.Percent(50) ? Same(Pick(m_random, EXACT_COLUMNS)) : Function();
+                return Finished(Same("SELECT "), { Function() },
+                                " FROM xe t UNION ALL SELECT " + partner + " FROM xe t", false);
+            }
+            if (form < 50)
+            {
+                const std::string bound = std::to_string(m_random.Between(0, 9));
+                const Sql otherwise = m_random.Percent(50) ? Same(Pick(m_random, EXACT_COLUMNS)) : Function();
+                return Finished(Same("SELECT "),
+                                { Same("t.id"), "CASE WHEN t.k > " + bound + " THEN " + Function() + " ELSE " +
+                                                    otherwise + " END" },
+                                Where(), true);
+            }
+            if (form < 62)
+            {
+                return Finished(Same("SELECT DISTINCT "), { Function() }, Where(), true);
+            }
+            if (form < 77)
+            {
+                const Sql key = Function();
+                return Finished(Same("SELECT "), { key, Same("COUNT(*)") }, Where() + " GROUP BY " + key, true);
+            }
+            if (form < 90)
+            {
+                const Sql value = Function();
+                return Finished(Same("SELECT "),
+                                { "SUM(" + value + ")", "MIN(" + value + ")", "MAX(" + value + ")" }, Where(),
+                                false);
+            }
+            const Sql value = Function();
+            const std::string bound = m_random.Percent(50) ? "99999999" : "-1";
+            return Finished(Same("SELECT "), { Same("t.id"), value },
+                            " FROM xe t WHERE " + value + (m_random.Percent(50) ? " > " : " <= ") + bound, true);
+        }
+
+    private:
+        // One of the functions over d or n, in both dialects.
+        Sql Function()
+        {
+            const std::string column = Pick(m_random, EXACT_COLUMNS);
+            const std::uint32_t kind = m_random.Below(8);
+            if (0 == kind)
+            {
+                return Sql{ "CEILING(" + column + ")", "ceil(" + column + ")" };
+            }
+            if (1 == kind)
+            {
+                return Sql{ "FLOOR(" + column + ")", "floor(" + column + ")" };
+            }
+            if (2 == kind)
+            {
+                // SQLite rounds at no place for a negative count.
+                static const int PLACES[] = { 0, 1, -1, -3 };
+                const int places = Pick(m_random, PLACES);
+                return Sql{ "ROUND(" + column + ", " + std::to_string(places) + ")",
+                            (places >= 0) ? ("round(" + column + ", " + std::to_string(places) + ")")
+                                          : ("(round(" + column + " / " + PowerOfTen(-places) + ") * " +
+                                             PowerOfTen(-places) + ")") };
+            }
+            if (3 == kind)
+            {
+                static const int PLACES[] = { 0, 1, -2 };
+                const int places = Pick(m_random, PLACES);
+                const std::string scaled =
+                    (places >= 0) ? ("CAST(" + column + " * " + PowerOfTen(places) + " AS INTEGER) / " +
+                                     PowerOfTen(places))
+                                  : ("CAST(" + column + " / " + PowerOfTen(-places) + " AS INTEGER) * " +
+                                     PowerOfTen(-places));
+                return Sql{ "TRUNCATE(" + column + ", " + std::to_string(places) + ")", "(" + scaled + ")" };
+            }
+            if (4 == kind)
+            {
+                return Sql{ "SIGN(" + column + ")", "sign(" + column + ")" };
+            }
+            if (5 == kind)
+            {
+                return Sql{ "ABS(" + column + ")", "abs(" + column + ")" };
+            }
+            if (6 == kind)
+            {
+                // The remainder has the dividend's sign.
+                return Sql{ "MOD(" + column + ", 7)", "(" + column + " - 7 * CAST(" + column + " / 7 AS INTEGER))" };
+            }
+            return Same("-" + column);
+        }
+
+        Sql Where()
+        {
+            const std::uint32_t roll = m_random.Below(100);
+            if (roll < 25)
+            {
+                return Same(" FROM xe t WHERE t.k < " + std::to_string(m_random.Between(1, 9)));
+            }
+            if (roll < 35)
+            {
+                return Same(" FROM xe t WHERE t.d IS NOT NULL");
+            }
+            return Same(" FROM xe t");
+        }
+
+        GeneratedStatement Finished(const Sql& in_head, const std::vector<Sql>& in_outputs, const Sql& in_rest,
+                                    bool in_cutAllowed)
+        {
+            return OrderedStatement(m_random, in_head, in_outputs, in_rest, in_cutAllowed, m_nullCollation);
+        }
+
+        SeededRandom m_random;
+        const int m_nullCollation;
+    };
+
+    ExactResultGenerator::ExactResultGenerator(int in_nullCollation) : m_nullCollation(in_nullCollation)
+    {
+    }
+
+    ExactResultGenerator::~ExactResultGenerator()
+    {
+    }
+
+    GeneratedStatement ExactResultGenerator::Generate(std::uint64_t in_seed)
+    {
+        Builder builder(in_seed, m_nullCollation);
+        return builder.Statement();
+    }
+}
