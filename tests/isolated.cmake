@@ -674,6 +674,12 @@ set_tests_properties(vozoro_unixodbc_catalog_cp1252 PROPERTIES ENVIRONMENT "VIRE
 # binding sends, and no Execute for a value the conversion refuses.
 vireo_unixodbc_emulator_test(parameter_literal Vozoro/isolated/UnixOdbcParameterLiteralTest.cpp)
 set_tests_properties(vozoro_unixodbc_parameter_literal PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
+# Text of a multi-byte code page, bound and in pieces, checked before it goes.
+add_test(NAME vozoro_unixodbc_parameter_literal_shift_jis COMMAND vozoro_unixodbc_parameter_literal_test
+         --gtest_brief=1 --gtest_filter=UnixOdbcParameterLiteralTest.ShiftJis*)
+set_tests_properties(vozoro_unixodbc_parameter_literal_shift_jis PROPERTIES
+                     ENVIRONMENT "VIREO_APP_ANSI_ENCODING=Shift_JIS"
+                     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.")
 # Issue 155: INSERT with bound parameters through unixODBC against the
 # emulator's tables: one Execute with the values for each parameter set, the
 # rows read back; statements that take no values refused before any request.

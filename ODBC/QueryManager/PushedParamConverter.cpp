@@ -322,7 +322,7 @@ namespace ODBC
             case MODE_TRANSCODE:
                 CheckFlushed();
                 m_stream->ReInitialize();
-                m_textCheck = EncodedTextCheck(m_sourceEncoding, false);
+                m_textCheck.Reset(m_sourceEncoding);
                 m_state = TRANSCODE_STARTED;
                 break;
             case MODE_SINGLE:

@@ -187,6 +187,7 @@ namespace ODBC
 
         // Transcoding: the row's text read so far is well formed in its
         // encoding, a character cut between pieces waiting for the next.
+        // Reset for each row, keeping a code page's decoder.
         Support::EncodedTextCheck m_textCheck;
         // Piecewise: bytes of the application's text that do not yet make a
         // whole pair of code units.

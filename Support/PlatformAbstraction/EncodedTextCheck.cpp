@@ -1,6 +1,11 @@
 #include "Support/EncodedTextCheck.h"
 
 #include <cstring>
+#include <utility>
+
+#include <unicode/ucnv.h>
+
+#include "Support/PlatformAbstraction/ICU/ICUUtils.h"
 
 namespace Vireo
 {
@@ -8,6 +13,36 @@ namespace Support
 {
     namespace
     {
+        // The decoded text is not kept: a small area on the stack, filled
+        // again as often as the text needs.
+        const vireo_int32 DECODED_AREA_UNITS = 256;
+
+        // ICU takes at most 2^31 - 1 bytes of source a call.
+        const vireo_uint64 MAX_DECODED_SLICE = 0x40000000;
+
+        // The most bytes of a sequence at fault that ICU keeps to give back.
+        const int8_t INVALID_BYTES_ROOM = 32;
+
+        // Encodings of the first-party routines that give every byte a
+        // character (cp1252 its C1 controls), as ICU's tables of them do.
+        bool IsEveryByteText(EncodingType in_encoding)
+        {
+            return (ENC_LATIN1 == in_encoding) || (ENC_CP1252 == in_encoding) || (ENC_IBM_5348 == in_encoding);
+        }
+
+        bool IsCodePage(EncodingType in_encoding)
+        {
+            return (ENC_UTF32_BE < in_encoding) && (in_encoding <= ENC_MAX) && !IsEveryByteText(in_encoding);
+        }
+
+        // Where ICU would have substituted, had its stop not been put there.
+        bool IsDecoderStop(UErrorCode in_status)
+        {
+            return (U_INVALID_CHAR_FOUND == in_status) || (U_ILLEGAL_CHAR_FOUND == in_status) ||
+                   (U_TRUNCATED_CHAR_FOUND == in_status) || (U_ILLEGAL_ESCAPE_SEQUENCE == in_status) ||
+                   (U_UNSUPPORTED_ESCAPE_SEQUENCE == in_status);
+        }
+
         const vireo_uint32 HIGH_SURROGATE_FIRST = 0xD800;
         const vireo_uint32 LOW_SURROGATE_FIRST = 0xDC00;
         const vireo_uint32 SURROGATE_LAST = 0xDFFF;
@@ -26,11 +61,17 @@ namespace Support
 
     EncodedTextCheck::EncodedTextCheck(EncodingType in_encoding, bool in_nulIsFault) :
         m_encoding(in_encoding),
+        m_isCodePage(IsCodePage(in_encoding)),
         m_nulIsFault(in_nulIsFault),
         m_unitWidth(EncodingInfo::GetNumBytesInCodeUnit(in_encoding)),
         m_isBigEndian((ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding))
     {
         Reset();
+    }
+
+    void EncodedTextCheck::ConverterCloser::operator()(UConverter* in_converter) const
+    {
+        ucnv_close(in_converter);
     }
 
     EncodedTextCheck EncodedTextCheck::OfWhole(const void* in_bytes, vireo_uint64 in_length,
@@ -42,8 +83,34 @@ namespace Support
         return check;
     }
 
+    EncodedTextCheck::Fault EncodedTextCheck::CheckWhole(const void* in_bytes, vireo_uint64 in_length,
+                                                         EncodingType in_encoding)
+    {
+        Reset(in_encoding);
+        Feed(in_bytes, in_length);
+        return Finish();
+    }
+
+    void EncodedTextCheck::Reset(EncodingType in_encoding)
+    {
+        if (in_encoding != m_encoding)
+        {
+            m_converter.reset();
+            m_encoding = in_encoding;
+            m_isCodePage = IsCodePage(in_encoding);
+            m_unitWidth = EncodingInfo::GetNumBytesInCodeUnit(in_encoding);
+            m_isBigEndian = (ENC_UTF16_BE == in_encoding) || (ENC_UTF32_BE == in_encoding);
+        }
+        Reset();
+    }
+
     void EncodedTextCheck::Reset()
     {
+        if (m_converter)
+        {
+            // A stop leaves the decoder inside the sequence at fault.
+            ucnv_resetToUnicode(m_converter.get());
+        }
         m_fault = FAULT_NONE;
         m_faultOffset = 0;
         m_position = 0;
@@ -70,6 +137,10 @@ namespace Support
         {
             FeedUtf8(bytes, in_length);
         }
+        else if (m_isCodePage)
+        {
+            FeedCodePage(bytes, in_length);
+        }
         else
         {
             FeedOther(bytes, in_length);
@@ -82,6 +153,12 @@ namespace Support
     {
         if (FAULT_NONE != m_fault)
         {
+            return m_fault;
+        }
+        if (m_isCodePage)
+        {
+            // A character the decoder still waits for the end of.
+            Decode(nullptr, 0, m_position, true);
             return m_fault;
         }
         // The earlier of the two is the high surrogate: a unit cut after it
@@ -216,6 +293,103 @@ namespace Support
             const unsigned char* at = static_cast<const unsigned char*>(zero);
             Fail(FAULT_NUL, m_position + static_cast<vireo_uint64>(at - in_bytes));
         }
+    }
+
+    void EncodedTextCheck::FeedCodePage(const unsigned char* in_bytes, vireo_uint64 in_length)
+    {
+        // A zero byte that is a fault ends what is decoded, itself included,
+        // so that a sequence it breaks is found first; it is a NUL when the
+        // decoder took it as a whole character (in a shift state of two-byte
+        // characters it is the start of one).
+        vireo_uint64 done = 0;
+        while ((done < in_length) && (FAULT_NONE == m_fault))
+        {
+            const unsigned char* const from = in_bytes + done;
+            vireo_uint64 count = in_length - done;
+            const void* const zero = m_nulIsFault ? std::memchr(from, 0, static_cast<size_t>(count)) : nullptr;
+            if (nullptr != zero)
+            {
+                count = static_cast<vireo_uint64>(static_cast<const unsigned char*>(zero) - from) + 1;
+            }
+            Decode(from, count, m_position + done, false);
+            done += count;
+            if ((FAULT_NONE == m_fault) && (nullptr != zero) && (0 == PendingBytes()))
+            {
+                Fail(FAULT_NUL, m_position + done - 1);
+            }
+        }
+    }
+
+    vireo_uint64 EncodedTextCheck::PendingBytes() const
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t pending = ucnv_toUCountPending(m_converter.get(), &status);
+        return (U_SUCCESS(status) && (0 < pending)) ? static_cast<vireo_uint64>(pending) : 0;
+    }
+
+    void EncodedTextCheck::Decode(const unsigned char* in_bytes, vireo_uint64 in_length, vireo_uint64 in_offset,
+                                  bool in_isEnd)
+    {
+        static const char NO_BYTES[1] = {0};
+        UConverter* const converter = CodePageConverter();
+        const char* const begin = (nullptr == in_bytes) ? NO_BYTES : reinterpret_cast<const char*>(in_bytes);
+        const char* const end = begin + static_cast<size_t>(in_length);
+        const char* source = begin;
+        UChar area[DECODED_AREA_UNITS];
+        bool isDone = false;
+        while (!isDone)
+        {
+            const bool isLastSlice = static_cast<vireo_uint64>(end - source) <= MAX_DECODED_SLICE;
+            UChar* target = area;
+            UErrorCode status = U_ZERO_ERROR;
+            ucnv_toUnicode(converter, &target, area + DECODED_AREA_UNITS, &source,
+                           isLastSlice ? end : source + MAX_DECODED_SLICE, nullptr, in_isEnd && isLastSlice,
+                           &status);
+            if (IsDecoderStop(status))
+            {
+                FailWhereDecoderStopped(in_offset + static_cast<vireo_uint64>(source - begin));
+                return;
+            }
+            if (U_BUFFER_OVERFLOW_ERROR == status)
+            {
+                continue;
+            }
+            if (U_FAILURE(status))
+            {
+                ICUUtils::ThrowConversionError(status);
+            }
+            isDone = isLastSlice;
+        }
+    }
+
+    void EncodedTextCheck::FailWhereDecoderStopped(vireo_uint64 in_taken)
+    {
+        // The bytes at fault lie before those the decoder took but would
+        // read again (a trail that a sequence cut between pieces did not
+        // want), some of them perhaps in an earlier piece.
+        char invalid[INVALID_BYTES_ROOM];
+        int8_t invalidLength = static_cast<int8_t>(sizeof(invalid));
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_getInvalidChars(m_converter.get(), invalid, &invalidLength, &status);
+        const vireo_uint64 after = (U_SUCCESS(status) ? static_cast<vireo_uint64>(invalidLength) : 0) + PendingBytes();
+        Fail(FAULT_ILL_FORMED, (in_taken > after) ? in_taken - after : 0);
+    }
+
+    UConverter* EncodedTextCheck::CodePageConverter()
+    {
+        if (m_converter)
+        {
+            return m_converter.get();
+        }
+        std::unique_ptr<UConverter, ConverterCloser> converter(ICUUtils::OpenConverter(m_encoding));
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_setToUCallBack(converter.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        if (U_FAILURE(status))
+        {
+            ICUUtils::ThrowConversionError(status);
+        }
+        m_converter = std::move(converter);
+        return m_converter.get();
     }
 }
 }

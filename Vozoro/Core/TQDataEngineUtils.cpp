@@ -110,8 +110,8 @@ namespace Vozoro
         // same-encoding copies and raw bytes (C BINARY) reach here unread:
         // a NUL ends a statement's text at the service, and bytes that are
         // no text of the encoding would be sent as replacement characters,
-        // another value. In encodings outside the UTF family every byte
-        // sequence is taken as text; only a zero byte is refused.
+        // another value. The values are in the data source's encoding,
+        // UTF-8, which is checked without a decoder.
         Support::EncodedTextCheck CheckStatementText(SqlData& in_data)
         {
             const void* bytes = in_data.GetBuffer();

@@ -45,13 +45,11 @@ namespace Support
         io_targetLength = static_cast<vireo_int32>(m_targetLength);
         // The converter would put replacement characters where the text is
         // not well formed, sending another value than the one bound.
-        const EncodedTextCheck check = EncodedTextCheck::OfWhole(
-            in_source, (0 < in_sourceLength) ? static_cast<vireo_uint64>(in_sourceLength) : 0,
-            m_sourceEncoding, false);
-        if (EncodedTextCheck::FAULT_NONE != check.GetFault())
+        const vireo_uint64 length = (0 < in_sourceLength) ? static_cast<vireo_uint64>(in_sourceLength) : 0;
+        if (EncodedTextCheck::FAULT_NONE != m_textCheck.CheckWhole(in_source, length, m_sourceEncoding))
         {
             io_targetLength = 0;
-            in_listener.Post(IllFormedTextResult(check.GetFaultOffset(), m_sourceEncoding));
+            in_listener.Post(IllFormedTextResult(m_textCheck.GetFaultOffset(), m_sourceEncoding));
             return;
         }
         vireo_int32 written = 0;

@@ -1,5 +1,6 @@
 #include <string>
 #include <vector>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <unicode/ucnv.h>
@@ -120,6 +121,18 @@ namespace
             {ENC_UTF32_BE, "UTF-32BE", 4,
              {Hex("00 00 00 61"), Hex("00 00 00 00"), Hex("00 00 DF FF"), Hex("FF FF FF FF"), Hex("00 00")}},
             {ENC_LATIN1, "ISO-8859-1", 1, {Hex("61"), Hex("FF"), Hex("00")}},
+            {ENC_CP1252, "cp1252", 1, {Hex("81"), Hex("80"), Hex("00")}},
+            // Code pages: characters of one to three bytes, undefined bytes
+            // and pairs, lead bytes without a trail or with a bad one.
+            {ENC_SJIS, "SJIS", 1,
+             {Hex("61"), Hex("82 A0"), Hex("A6"), Hex("00"), Hex("82"), Hex("80"), Hex("85 40"), Hex("82 20")}},
+            {ENC_EUC_JP, "EUC-JP", 1,
+             {Hex("61"), Hex("A4 A2"), Hex("8E B1"), Hex("8F B0 A1"), Hex("00"), Hex("A9 A1"), Hex("FF"),
+              Hex("8F A2")}},
+            // A shift state that lasts across pieces, and escapes cut.
+            {ENC_ISO_2022_JP, "ISO_2022,locale=ja,version=0", 1,
+             {Hex("1B 24 42"), Hex("30 21"), Hex("1B 28 42"), Hex("61"), Hex("00"), Hex("E9"), Hex("1B 24 5A")}},
+            {ENC_ISO_8859_3, "ISO-8859-3", 1, {Hex("61"), Hex("A5"), Hex("00")}},
         };
     }
 }
@@ -182,4 +195,43 @@ TEST(EncodedTextCheckTest, OffsetsRunAcrossPiecesAndAFaultStays)
     EXPECT_TRUE(check.Feed(fine.data(), fine.size()));
     EXPECT_EQ(EncodedTextCheck::FAULT_NONE, check.Finish());
     EXPECT_EQ(EncodedTextCheck::FAULT_NONE, EncodedTextCheck::OfWhole(nullptr, 0, ENC_UTF8, true).GetFault());
+}
+
+// A check kept for many texts reads a code page through one decoder: Reset
+// drops a character left open by the text before and a stop inside one, a
+// reset to another encoding reads that encoding, and a moved check goes on.
+TEST(EncodedTextCheckTest, AKeptCheckStartsEveryTextAfresh)
+{
+    EncodedTextCheck check(ENC_SJIS, false);
+    const Bytes lead = Hex("61 82");
+    EXPECT_TRUE(check.Feed(lead.data(), lead.size()));
+    check.Reset();
+    // Taken after the lead above, 41 would be its trail: a pair Shift_JIS
+    // leaves undefined.
+    const Bytes letter = Hex("41");
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, check.CheckWhole(letter.data(), letter.size(), ENC_SJIS));
+    const Bytes broken = Hex("61 62 82 20");
+    EXPECT_EQ(EncodedTextCheck::FAULT_ILL_FORMED, check.CheckWhole(broken.data(), broken.size(), ENC_SJIS));
+    EXPECT_EQ(2U, check.GetFaultOffset());
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, check.CheckWhole(letter.data(), letter.size(), ENC_SJIS));
+    EXPECT_EQ(EncodedTextCheck::FAULT_ILL_FORMED, check.CheckWhole(lead.data(), lead.size(), ENC_SJIS));
+    EXPECT_EQ(1U, check.GetFaultOffset());
+
+    const Bytes kana = Hex("A4 A2");
+    const Bytes unassigned = Hex("61 A9 A1");
+    EXPECT_EQ(EncodedTextCheck::FAULT_ILL_FORMED, check.CheckWhole(kana.data(), kana.size(), ENC_UTF8));
+    EXPECT_EQ(ENC_UTF8, check.GetEncoding());
+    const Bytes utf8 = Hex("C3 A9");
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, check.CheckWhole(utf8.data(), utf8.size(), ENC_UTF8));
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, check.CheckWhole(kana.data(), kana.size(), ENC_EUC_JP));
+    EXPECT_EQ(EncodedTextCheck::FAULT_ILL_FORMED, check.CheckWhole(unassigned.data(), unassigned.size(), ENC_EUC_JP));
+    EXPECT_EQ(1U, check.GetFaultOffset());
+
+    EncodedTextCheck moved(std::move(check));
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, moved.CheckWhole(kana.data(), kana.size(), ENC_EUC_JP));
+    EncodedTextCheck other(ENC_UTF8, true);
+    other = std::move(moved);
+    EXPECT_EQ(ENC_EUC_JP, other.GetEncoding());
+    EXPECT_EQ(EncodedTextCheck::FAULT_ILL_FORMED, other.CheckWhole(unassigned.data(), unassigned.size(), ENC_EUC_JP));
+    EXPECT_EQ(EncodedTextCheck::FAULT_NONE, other.CheckWhole(kana.data(), kana.size(), ENC_EUC_JP));
 }

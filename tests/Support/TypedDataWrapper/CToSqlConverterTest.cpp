@@ -229,7 +229,29 @@ TEST_F(CToSqlConverterTest, TextIsCopiedOrTranscodedWholeOrRefusedNeverCut)
          {0x00, 0xD8, 0x00, 0x00}, "ParamTextNotInEncoding", {}, 0},
         {"broken UTF-8 into UTF-16", SQL_C_CHAR, ENC_UTF8, SQL_WVARCHAR, ENC_UTF16_LE, 0,
          {'a', 0xE2, 0x82}, "ParamTextNotInEncoding", {}, 0},
+        // Code pages: what ICU's decoder of them cannot take would have
+        // become a substitute character.
+        {"Shift_JIS into UTF-8", SQL_C_CHAR, ENC_SJIS, SQL_VARCHAR, ENC_UTF8, 3,
+         {'a', 0x82, 0xA0, 0xA6}, "none", Encoded(u"a\u3042\uFF66", ENC_UTF8), 0},
+        {"a Shift_JIS lead byte at the end", SQL_C_CHAR, ENC_SJIS, SQL_VARCHAR, ENC_UTF8, 0,
+         {'a', 0x82}, "ParamTextNotInEncoding", {}, 0},
+        {"a byte Shift_JIS leaves undefined", SQL_C_CHAR, ENC_SJIS, SQL_WVARCHAR, ENC_UTF16_LE, 0,
+         {0x80, 'b'}, "ParamTextNotInEncoding", {}, 0},
+        {"a pair Shift_JIS leaves undefined", SQL_C_CHAR, ENC_SJIS, SQL_LONGVARCHAR, ENC_UTF8, 0,
+         {0x85, 0x40}, "ParamTextNotInEncoding", {}, 0},
+        {"EUC-JP of three bytes into UTF-16", SQL_C_CHAR, ENC_EUC_JP, SQL_WCHAR, ENC_UTF16_LE, 2,
+         {0xA4, 0xA2, 0x8F, 0xB0, 0xA1}, "none", Utf16Le(u"\u3042\u4E02"), 0},
+        {"an EUC-JP lead byte before a letter", SQL_C_CHAR, ENC_EUC_JP, SQL_VARCHAR, ENC_UTF8, 0,
+         {0xA4, ' '}, "ParamTextNotInEncoding", {}, 0},
+        {"ISO-2022-JP, shifted and back", SQL_C_CHAR, ENC_ISO_2022_JP, SQL_VARCHAR, ENC_UTF8, 0,
+         {0x1B, '$', 'B', '0', '!', 0x1B, '(', 'B', 'a'}, "none", Encoded(u"\u4E9Ca", ENC_UTF8), 0},
+        {"an ISO-2022-JP escape it does not know", SQL_C_CHAR, ENC_ISO_2022_JP, SQL_VARCHAR, ENC_UTF8,
+         0, {0x1B, '$', 'Z'}, "ParamTextNotInEncoding", {}, 0},
+        {"cp1252 gives every byte a character", SQL_C_CHAR, ENC_CP1252, SQL_VARCHAR, ENC_UTF8, 0,
+         {0x81, 0x80}, "none", Encoded(u"\u0081\u20AC", ENC_UTF8), 0},
         // A NUL is text; where the encodings agree the bytes are not read.
+        {"a NUL in Shift_JIS into UTF-8", SQL_C_CHAR, ENC_SJIS, SQL_VARCHAR, ENC_UTF8, 0, {'a', 0, 'b'},
+         "none", {'a', 0, 'b'}, 0},
         {"a NUL into UTF-8", SQL_C_WCHAR, ENC_UTF16_LE, SQL_VARCHAR, ENC_UTF8, 0,
          Utf16Le(std::u16string(u"a\0b", 3)), "none", {'a', 0, 'b'}, 0},
         {"a lone surrogate copied as it is", SQL_C_WCHAR, ENC_UTF16_LE, SQL_WVARCHAR, ENC_UTF16_LE,
@@ -310,6 +332,51 @@ TEST_F(CToSqlConverterTest, TextThatIsNotWellFormedIsRefusedByParameterByteAndEn
             EXPECT_EQ(4, r.m_column);
         }
         EXPECT_EQ("PostError", posted.m_call);
+    }
+}
+
+// One transcoding converter from a code page serves a run of values: each
+// is read from its own start (a lead byte that ended the value before is not
+// the start of a character of the next), refused from its first byte that
+// is no character, and valid text goes whole.
+TEST_F(CToSqlConverterTest, ACodePageTranscoderReadsEveryValueFromItsStart)
+{
+    std::unique_ptr<SqlCData> source = Buffer(SQL_C_CHAR, ENC_SJIS, 16);
+    AutoPtr<SqlData> target = Value(SQL_VARCHAR, 0, ENC_UTF8);
+    AutoPtr<ICToSqlConverter> converter = m_converters.CreateNewCToSqlConverter(*source, *target, &m_listener);
+    ASSERT_NE(nullptr, dynamic_cast<QixCToSqlConverter<CToSqlDiffEncodingFunctor>*>(converter.Get()));
+    const struct
+    {
+        const char* m_name;
+        Bytes m_input;
+        Bytes m_value;       // when it goes
+        const char* m_byte;  // the first byte at fault, from 1; "" when it goes
+    } values[] = {
+        {"kana", {0x82, 0xA0}, Encoded(u"\u3042", ENC_UTF8), ""},
+        {"a lead byte at the end", {'a', 'b', 0x82}, {}, "3"},
+        {"a letter that trails no lead byte", {'A'}, {'A'}, ""},
+        {"a pair left undefined after a character", {0x82, 0xA0, 0x85, 0x40}, {}, "3"},
+        {"half-width kana", {0xA6, 'z'}, Encoded(u"\uFF66z", ENC_UTF8), ""},
+    };
+    for (const auto& value : values)
+    {
+        SCOPED_TRACE(value.m_name);
+        Bytes input = value.m_input;
+        source->SetBuffer(input.data());
+        source->SetLength(static_cast<vireo_signed_native>(input.size()));
+        std::unique_ptr<ConversionResult> result(converter->Convert(*source, *target));
+        if (0 == *value.m_byte)
+        {
+            EXPECT_EQ(nullptr, result);
+            const unsigned char* bytes = static_cast<const unsigned char*>(target->GetBuffer());
+            EXPECT_EQ(value.m_value, Bytes(bytes, bytes + target->GetLength()));
+            continue;
+        }
+        ASSERT_NE(nullptr, result);
+        EXPECT_EQ(0u, target->GetLength());
+        EXPECT_TRUE(result->Check(m_listener, 1, 1, false));
+        ASSERT_FALSE(m_listener.m_records.empty());
+        EXPECT_EQ((std::vector<std::string>{"1", value.m_byte, "SJIS"}), m_listener.m_records.back().m_params);
     }
 }
 

@@ -9,7 +9,11 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <strings.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,14 +126,55 @@ namespace
                 }
             }
             const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
-            const SQLRETURN rc = SQLExecute(m_stmt);
+            return Outcome(SQLExecute(m_stmt), before);
+        }
+
+        // A character value sent at execution in pieces of at most in_piece
+        // bytes, as Send has it, after "SQLPutData n: " when the nth piece
+        // was refused; m_refusal keeps the diagnostic of a refusal.
+        std::string SendInPieces(const std::string& in_value, size_t in_piece)
+        {
+            char token = 0;
+            SQLLEN indicator = SQL_LEN_DATA_AT_EXEC(0);
+            if (!SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 0, 0,
+                                                &token, 0, &indicator)))
+            {
+                return "bind " + State();
+            }
+            const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+            SQLPOINTER named = nullptr;
+            if ((SQL_NEED_DATA != SQLExecute(m_stmt)) || (SQL_NEED_DATA != SQLParamData(m_stmt, &named)))
+            {
+                return "no data asked for " + State();
+            }
+            std::string where;
+            SQLRETURN rc = SQL_SUCCESS;
+            for (size_t done = 0, piece = 1; (done < in_value.size()) && SQL_SUCCEEDED(rc); done += in_piece, ++piece)
+            {
+                rc = SQLPutData(m_stmt, const_cast<char*>(in_value.data() + done),
+                                static_cast<SQLLEN>(std::min(in_piece, in_value.size() - done)));
+                where = SQL_SUCCEEDED(rc) ? "" : "SQLPutData " + std::to_string(piece) + ": ";
+            }
+            if (SQL_SUCCEEDED(rc))
+            {
+                rc = SQLParamData(m_stmt, &named);
+            }
+            m_refusal = (SQL_ERROR == rc) ? StatementDiagnostic() : "";
+            return where + Outcome(rc, before);
+        }
+
+        // What the application saw and the service received once the call
+        // that ran the statement returned in_rc, for Send; in_before counts
+        // the calls the emulator had received before.
+        std::string Outcome(SQLRETURN in_rc, size_t in_before)
+        {
             const std::string state = State();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             std::string literal;
             bool sent = false;
             const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(Emulator());
             const std::string prefix = "Start: Execute " + m_statement + " USING ";
-            for (size_t i = before; i < calls.size(); ++i)
+            for (size_t i = in_before; i < calls.size(); ++i)
             {
                 if (0 == calls[i].find(prefix))
                 {
@@ -137,7 +182,7 @@ namespace
                     literal = calls[i].substr(prefix.size());
                 }
             }
-            switch (rc)
+            switch (in_rc)
             {
                 case SQL_SUCCESS:
                     return (sent ? literal : "nothing sent") + (state.empty() ? "" : " with " + state);
@@ -146,7 +191,7 @@ namespace
                 case SQL_ERROR:
                     return state + (sent ? " sent " + literal : "");
                 default:
-                    return "return code " + std::to_string(rc);
+                    return "return code " + std::to_string(in_rc);
             }
         }
 
@@ -183,7 +228,17 @@ namespace
         }
 
         std::string m_statement;
+        std::string m_refusal;
     };
+
+    // Whether the program runs under Shift_JIS: tests/isolated.cmake runs it
+    // under UTF-8, and its Shift_JIS tests once more under Shift_JIS, the
+    // name by which the driver takes Windows-31J.
+    bool IsShiftJis()
+    {
+        const char* const encoding = getenv("VIREO_APP_ANSI_ENCODING");
+        return (nullptr != encoding) && (0 == strcasecmp(encoding, "Shift_JIS"));
+    }
 
     // Text is copied or transcoded whole into the column's encoding, or
     // refused; bytes are sent as they are; hexadecimal text becomes bytes.
@@ -495,6 +550,71 @@ namespace
             EXPECT_EQ(2, columnNumber);
             EXPECT_EQ(before, VozoroTestHelpers::StatementCalls(Emulator()).size());
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+    }
+
+    // Application text in Shift_JIS goes as UTF-8 when every byte is part of
+    // a character, and is refused before anything is sent when one is not:
+    // a lead byte without its trail, a byte or pair the code page leaves
+    // undefined, where a substitute character used to go.
+    TEST_F(UnixOdbcParameterLiteralTest, ShiftJisTextArrivesAsUtf8OrNotAtAll)
+    {
+        if (!IsShiftJis())
+        {
+            GTEST_SKIP() << "runs under VIREO_APP_ANSI_ENCODING=Shift_JIS";
+        }
+        SendRows({
+            {"kana, kanji and a letter into VARCHAR(3)",
+             {SQL_C_CHAR, SQL_VARCHAR, 3, 0, "\x82\xA0\x88\x9F" "a", 5},
+             "CAST('\xE3\x81\x82\xE4\xBA\x9C" "a' AS CHAR(3))"},
+            {"half-width kana into WCHAR(2), terminated", {SQL_C_CHAR, SQL_WCHAR, 2, 0, "\xA6\xB1", SQL_NTS},
+             "CAST('\xEF\xBD\xA6\xEF\xBD\xB1' AS CHAR(2))"},
+            {"a lead byte at the end", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, "ab\x82", 3}, "22018"},
+            {"a lead byte before the terminator", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, "ab\x82", SQL_NTS}, "22018"},
+            {"a lead byte before a blank", {SQL_C_CHAR, SQL_LONGVARCHAR, 0, 0, "\x82 b", 3}, "22018"},
+            {"a byte the code page leaves undefined", {SQL_C_CHAR, SQL_WVARCHAR, 10, 0, "a\x80", 2}, "22018"},
+            {"a pair the code page leaves undefined", {SQL_C_CHAR, SQL_CHAR, 10, 0, "\x85\x40", 2}, "22018"},
+            {"wide text is not read as Shift_JIS", {SQL_C_WCHAR, SQL_VARCHAR, 0, 0, Utf16(u"\u3042"), 2},
+             "CAST('\xE3\x81\x82' AS CHAR(1))"},
+        });
+    }
+
+    // Shift_JIS sent at execution is checked across its pieces: a character
+    // cut between two goes whole, and a byte that is no character is refused
+    // with 22018 naming the parameter, the byte and the encoding, by the
+    // SQLPutData that brings it or by the SQLParamData that ends a value cut
+    // short; nothing is sent, and the statement runs again after it.
+    TEST_F(UnixOdbcParameterLiteralTest, ShiftJisTextSentAtExecutionIsCheckedAcrossItsPieces)
+    {
+        if (!IsShiftJis())
+        {
+            GTEST_SKIP() << "runs under VIREO_APP_ANSI_ENCODING=Shift_JIS";
+        }
+        const struct
+        {
+            const char* m_name;
+            std::string m_value;
+            size_t m_piece;
+            std::string m_outcome;
+            const char* m_reason; // of a refusal
+        } rows[] = {
+            {"a character cut between pieces", "ab\x82\xA0" "cd", 3, "CAST('ab\xE3\x81\x82" "cd' AS CHAR(5))", ""},
+            {"byte by byte", "\x88\x9F\x82\xA0", 1, "CAST('\xE4\xBA\x9C\xE3\x81\x82' AS CHAR(2))", ""},
+            {"a lead byte that ends the value", "abcd\x82", 2, "22018", "not valid Windows-31J from byte 5 on"},
+            {"a lead byte ending a piece, a blank the next", "ab\x82 c", 3, "SQLPutData 2: 22018",
+             "not valid Windows-31J from byte 3 on"},
+            {"an undefined pair in the second piece", "abcd\x85\x40", 4, "SQLPutData 2: 22018",
+             "not valid Windows-31J from byte 5 on"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            EXPECT_EQ(row.m_outcome, SendInPieces(row.m_value, row.m_piece));
+            if (0 != *row.m_reason)
+            {
+                EXPECT_NE(std::string::npos, m_refusal.find("Parameter 1 cannot be converted")) << m_refusal;
+                EXPECT_NE(std::string::npos, m_refusal.find(row.m_reason)) << m_refusal;
+            }
         }
     }
 }

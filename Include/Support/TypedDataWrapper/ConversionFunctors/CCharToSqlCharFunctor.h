@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Support/AutoPtr.h"
+#include "Support/EncodedTextCheck.h"
 #include "Support/EncodingInfo.h"
 #include "Support/IWStreamConverter.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/CToSqlFunctor.h"
@@ -70,9 +71,10 @@ namespace Support
 
     // Different encodings: the text is transcoded in one pass through a
     // stream converter kept for later values. Text that is not well formed
-    // in its UTF encoding (an unpaired surrogate, a broken UTF-8 sequence)
-    // is refused with an IllFormedTextResult and nothing is converted: the
-    // converter would have replaced it by other characters.
+    // in its encoding (an unpaired surrogate, a broken UTF-8 sequence, bytes
+    // that are no character of a code page such as Shift_JIS) is refused
+    // with an IllFormedTextResult and nothing is converted: the converter
+    // would have replaced it by other characters.
     class CToSqlDiffEncodingFunctor
     {
     public:
@@ -87,6 +89,10 @@ namespace Support
 
         // Made on the first conversion, re-initialised for later ones.
         AutoPtr<IWStreamConverter> m_streamConverter;
+
+        // Kept for later values like the stream converter: a code page's
+        // decoder is opened once.
+        EncodedTextCheck m_textCheck{ENC_UTF8, false};
 
         // The most bytes in_sourceLength bytes of text can take in the
         // target encoding, capped by the column; sized before any work so
