@@ -69,7 +69,8 @@ namespace ODBC
     }
 
     // GetHandleObject, with the export's call marked on the object found in
-    // the same step as the lookup.
+    // the same step as the lookup, as a call that works on the handle: a
+    // refusal its thread was given on the handle gives way to its records.
     template <class HandleObjectT>
     HandleObjectT* GetMarkedHandleObject(void* in_handle, const char* in_functionName,
                                          ExportCallMark& io_mark)
@@ -81,6 +82,12 @@ namespace ODBC
         if (nullptr == object)
         {
             Impl::LogFrameError(in_functionName, Traits::INVALID_HANDLE_MESSAGE);
+            return nullptr;
+        }
+        io_mark.CountAsWork();
+        if (DiagManager* const diagnostics = Traits::GetDiagManager(*object))
+        {
+            diagnostics->OnCallBegun();
         }
         return object;
     }

@@ -299,7 +299,9 @@ namespace ODBC
         // which a disconnect would delete under it.
         bool HasStatementInUse() const;
 
-        // HY010 "FuncSeqErr" for a disconnect while a statement is in use.
+        // HY010 "FuncSeqErr" for a disconnect while a statement is in use,
+        // logged.
+        Support::ErrorException LogDisconnectRefused();
         [[noreturn]] void RefuseDisconnect();
 
         // Gives back the handle of a statement taken from the list, then

@@ -90,6 +90,10 @@ namespace ODBC
             Connection& in_connection, Statement& in_statement, CatalogFunctionId in_id,
             const std::vector<Support::Variant>& in_arguments) = 0;
 
+        // What a state without a connection answers an allocation: 08003 for
+        // a statement or descriptor, the internal error for any other type.
+        [[noreturn]] static void RefuseAllocationWithoutConnection(SQLSMALLINT in_handleType);
+
     protected:
         // The answers of the states without statements.
         static void FreeHandleWithoutStatements(Connection& in_connection,
@@ -122,10 +126,6 @@ namespace ODBC
 
         // 01004 when the output connection string was cut.
         static void PostTruncation(Connection& in_connection, bool in_truncated);
-
-        // 08003 for a statement or descriptor, the internal error for any
-        // other type.
-        [[noreturn]] static void RefuseAllocationWithoutConnection(SQLSMALLINT in_handleType);
 
         [[noreturn]] static void ThrowNoEstablishedConnection();
         [[noreturn]] static void ThrowConnectionAlreadyEstablished();

@@ -196,6 +196,12 @@ namespace ODBC
                     Impl::LogFrameError(functionName, Traits::INVALID_HANDLE_MESSAGE);
                     return SQL_INVALID_HANDLE;
                 }
+                // The call works on the target, and only reads the source.
+                targetMark.CountAsWork();
+                if (DiagManager* const diagnostics = Traits::GetDiagManager(*target))
+                {
+                    diagnostics->OnCallBegun();
+                }
                 Traits::StartFunction(events, *source);
                 return target->SQLCopyDesc(source);
             }

@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sql.h>
 
+#include "ODBC/ExportCallCount.h"
 #include "Support/CriticalSection.h"
 #include "Support/IWarningListener.h"
 
@@ -39,6 +41,10 @@ namespace ODBC
     // Thread safety: every operation on the records or the header fields takes
     // the manager's own recursive lock, and nothing else, so an application
     // can read the records of a handle while another call on it runs.
+    //
+    // A call refused because another thread's call runs on the handle (a
+    // release, say) has its record kept apart (PostRefusal), so that the call
+    // that goes on keeps its records and judges by its own.
     class DiagManager : public Support::IWarningListener
     {
     public:
@@ -182,11 +188,24 @@ namespace ODBC
         // in_sqlState is an ODBC 3.x SQLSTATE.
         bool HasRecordWithODBC3xState(const Support::SQLState& in_sqlState) const;
 
-        // HY010 "FuncSeqErr" for the release of a handle refused because a
-        // call of another thread runs on it: added to the records without
-        // clearing them, since those of the running call stay with it, and
-        // once, so that a release tried again finds the record of the first.
-        void PostReleaseRefused();
+        // The record of a call refused because a call of another thread runs
+        // on the handle. Neither the records of the call that goes on nor
+        // HasError see it; the diagnostic functions report it as the only
+        // record, on the refused call's thread until a work call begins on
+        // the handle there (OnCallBegun), and on every other thread until a
+        // work call counted by in_calls ends after in_seen (read from it
+        // before the refusal was decided), unless only calls that look at the
+        // handle held it back (ExportCallCount::WorkCalls). Once that is over
+        // the refusal goes when any work call begins. in_calls outlives the
+        // manager's handle.
+        void PostRefusal(const Support::ErrorException& in_error, const ExportCallCount& in_calls,
+                         const ExportCallCount::WorkCalls& in_seen);
+
+        // PostRefusal of HY010 "FuncSeqErr", for the release of a handle.
+        void PostReleaseRefused(const ExportCallCount& in_calls, const ExportCallCount::WorkCalls& in_seen);
+
+        // A work call begins on the handle. No lock unless a refusal is kept.
+        void OnCallBegun();
 
         // The header fields of a new result.
         void OnNewResult(RUR::IResult& in_result);
@@ -200,12 +219,13 @@ namespace ODBC
         // Call with the lock held.
         const Support::vireo_wstring& GetCachedTruncationWarning();
 
-        // Reading. The number of records reported: at most
-        // MAX_REPORTED_RECORDS. Not locked.
+        // Reading. The number of records reported to this thread (a refusal
+        // shown to it, or the records): at most MAX_REPORTED_RECORDS.
         vireo_int16 GetNumberOfRecords() const;
 
-        // One field; call with the lock held and, for a record field, a record
-        // number from 1 to GetNumberOfRecords().
+        // One field of what GetNumberOfRecords counts; call with the lock held
+        // and, for a record field, a record number from 1 to
+        // GetNumberOfRecords().
         void GetField(SQLSMALLINT in_recNumber, SQLSMALLINT in_diagIdentifier,
                       SQLSMALLINT in_bufferLength, bool in_isLengthInBytes, void* out_buffer,
                       bool& out_truncated, SQLSMALLINT* out_stringLength);
@@ -301,6 +321,17 @@ namespace ODBC
         // Lock held: ranks and sorts the records once per set.
         void SortRecords();
 
+        // Lock held: the refusal, when it is shown to this thread.
+        const DiagRecord* GetShownRefusal() const;
+
+        // Lock held: whether the refusal is shown beyond the refused threads.
+        bool IsRefusalShownToAll() const;
+
+        // The SQLSTATE a record of in_stateKey reports: in_sqlState when set,
+        // in the application's ODBC version.
+        Support::SQLState GetReportedState(Support::DiagState in_stateKey,
+                                           Support::SQLState in_sqlState) const;
+
         SQLLEN m_rowCount;
         SQLLEN m_cursorRowCount;
         Support::vireo_wstring m_dynamicFunction;
@@ -327,6 +358,15 @@ namespace ODBC
         bool m_isSorted;
         // Set without the lock by the owning handle.
         std::atomic<vireo_uint32> m_odbcVersion;
+        // The last refusal (owned; null before the first), the threads it is
+        // still shown to, and the calls that say whether it is shown to the
+        // others. With the lock, except that m_hasRefusal, set with it, is
+        // read without it.
+        DiagRecord* m_refusal;
+        std::vector<std::thread::id> m_refusedThreads;
+        const ExportCallCount* m_refusalCalls;
+        ExportCallCount::WorkCalls m_refusalSeen;
+        std::atomic<bool> m_hasRefusal;
     };
 }
 }

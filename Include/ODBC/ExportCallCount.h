@@ -2,6 +2,7 @@
 #define VIREO_ODBC_EXPORTCALLCOUNT_H
 
 #include <atomic>
+#include <cstdint>
 
 #include "Support/VireoTypes.h"
 
@@ -11,28 +12,65 @@ namespace ODBC
 {
     // What a release sees of the export calls on a handle object: how many
     // run on it (ExportCallMark, begun in one step with the lookup of the
-    // handle), and whether the release has decided that the object goes. An
+    // handle), how many of them work on it (any call but a diagnostic
+    // function or a release, which only look) and how many such have ended,
+    // and whether the release has decided that the object goes. An
     // environment, a connection, a statement and an explicit descriptor each
-    // have one; a statement's own descriptors count on their statement, which
-    // frees them.
+    // have one; a statement's own descriptors count on their statement,
+    // which frees them.
     class ExportCallCount
     {
     public:
-        ExportCallCount() : m_exportCalls(0), m_isReleased(false) {}
+        // What a refusal saw of the calls before it decided
+        // (DiagManager::PostRefusal).
+        struct WorkCalls
+        {
+            // The work calls ended, modulo 2^32: it changes once one that
+            // ran then ends.
+            vireo_uint32 m_ended;
+            // A work call ran, or nothing but the asking call did, so that
+            // what held the object back was beside its export calls (a
+            // child's call, a task on the pool). False when only calls that
+            // look at the object ran: a diagnostic function, another release.
+            bool m_isBesideWork;
+        };
+
+        ExportCallCount() : m_calls(0), m_isReleased(false) {}
 
         // The count a call on this object marks.
         ExportCallCount& GetExportCallCount() { return *this; }
 
         // Begun with the handle's stripe of the HandleCallGate held, ended
-        // with nothing held.
-        void BeginExportCall() { m_exportCalls.fetch_add(1); }
-        void EndExportCall() { m_exportCalls.fetch_sub(1); }
+        // with nothing held. A call that works on the handle says so once
+        // begun (BeginWork) and ends with EndWorkCall instead.
+        void BeginExportCall() { m_calls.fetch_add(1); }
+        void BeginWork() { m_calls.fetch_add(ONE_RUNNING_WORK_CALL); }
+        void EndExportCall() { m_calls.fetch_sub(1); }
+        void EndWorkCall() { m_calls.fetch_add(ONE_ENDED_WORK_CALL - ONE_RUNNING_WORK_CALL - 1); }
 
         // Whether calls beyond in_ownCalls (those of the asking release
         // itself) run on the object.
         bool HasExportCalls(vireo_uint32 in_ownCalls = 0) const
         {
-            return in_ownCalls < m_exportCalls.load();
+            return in_ownCalls < static_cast<vireo_uint32>(m_calls.load() & CALL_MASK);
+        }
+
+        // Read before asking whether a call runs. in_ownCalls: the marks of
+        // the asking call on this object; in_isOwnWork: one of them works on
+        // it, so that it is not counted as running and its end is counted as
+        // ended.
+        WorkCalls GetWorkCalls(vireo_uint32 in_ownCalls, bool in_isOwnWork) const
+        {
+            const std::uint64_t calls = m_calls.load();
+            vireo_uint32 ended = static_cast<vireo_uint32>(calls >> ENDED_SHIFT);
+            vireo_uint32 running = static_cast<vireo_uint32>((calls >> RUNNING_SHIFT) & CALL_MASK);
+            if (in_isOwnWork)
+            {
+                ++ended;
+                running -= (0 == running) ? 0 : 1;
+            }
+            const WorkCalls seen = { ended, (0 != running) || ((calls & CALL_MASK) <= in_ownCalls) };
+            return seen;
         }
 
         // Set by a release with the HandleCallGate closed, once it has
@@ -43,10 +81,19 @@ namespace ODBC
         bool IsReleased() const { return m_isReleased; }
 
     private:
+        static constexpr unsigned int RUNNING_SHIFT = 16;
+        static constexpr unsigned int ENDED_SHIFT = 32;
+        static constexpr std::uint64_t CALL_MASK = 0xFFFF;
+        static constexpr std::uint64_t ONE_RUNNING_WORK_CALL = std::uint64_t(1) << RUNNING_SHIFT;
+        static constexpr std::uint64_t ONE_ENDED_WORK_CALL = std::uint64_t(1) << ENDED_SHIFT;
+
         ExportCallCount(const ExportCallCount&) = delete;
         ExportCallCount& operator=(const ExportCallCount&) = delete;
 
-        std::atomic<vireo_uint32> m_exportCalls;
+        // The running calls in the low 16 bits, the running work calls in
+        // the next 16, the ended work calls in the high half: one word, so
+        // that a call's end and what a refusal reads never fall apart.
+        std::atomic<std::uint64_t> m_calls;
 
         bool m_isReleased;
     };

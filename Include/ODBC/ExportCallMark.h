@@ -20,11 +20,12 @@ namespace ODBC
     // other mark the release could see, and the release would free what it
     // waits for. Begun once, in one step with the lookup (HandleCallGate): a
     // release that looked between the two would free the object under the
-    // call. Ends when the mark goes, or at End.
+    // call. Ends when the mark goes, or at End; the end of a call that does
+    // work on the handle (CountAsWork) is counted as such.
     class ExportCallMark
     {
     public:
-        ExportCallMark() : m_count(nullptr) {}
+        ExportCallMark() : m_count(nullptr), m_isWork(false) {}
 
         ~ExportCallMark() { End(); }
 
@@ -65,13 +66,31 @@ namespace ODBC
             return true;
         }
 
+        // The call works on the handle: neither a diagnostic function nor a
+        // release, which only look at it. Once begun, once a mark.
+        void CountAsWork()
+        {
+            if ((nullptr != m_count) && !m_isWork)
+            {
+                m_count->BeginWork();
+                m_isWork = true;
+            }
+        }
+
         // Before the export returns: what a release decides from here on
         // no longer counts this call.
         void End()
         {
             if (nullptr != m_count)
             {
-                m_count->EndExportCall();
+                if (m_isWork)
+                {
+                    m_count->EndWorkCall();
+                }
+                else
+                {
+                    m_count->EndExportCall();
+                }
                 m_count = nullptr;
             }
         }
@@ -99,6 +118,8 @@ namespace ODBC
         ExportCallMark& operator=(const ExportCallMark&) = delete;
 
         ExportCallCount* m_count;
+
+        bool m_isWork;
     };
 }
 }

@@ -148,9 +148,10 @@ namespace
     bool PrepareStatementRelease(Statement& io_statement)
     {
         CriticalSectionLock lock(io_statement.GetCondition());
+        const ExportCallCount::WorkCalls seen = io_statement.GetWorkCalls(RELEASE_OWN_CALLS, false);
         if (io_statement.IsInUse(RELEASE_OWN_CALLS))
         {
-            io_statement.GetDiagManager().PostReleaseRefused();
+            io_statement.GetDiagManager().PostReleaseRefused(io_statement, seen);
             return false;
         }
         io_statement.RemoveFinishedTask();
@@ -164,9 +165,10 @@ namespace
     // reaches the driver too.
     bool PrepareConnectionRelease(Connection& io_connection)
     {
+        const ExportCallCount::WorkCalls seen = io_connection.GetWorkCalls(RELEASE_OWN_CALLS, false);
         if (io_connection.IsInUse(RELEASE_OWN_CALLS))
         {
-            io_connection.GetDiagManager().PostReleaseRefused();
+            io_connection.GetDiagManager().PostReleaseRefused(io_connection, seen);
             return false;
         }
         return true;
@@ -190,9 +192,11 @@ namespace
         {
             return true;
         }
-        if (io_descriptor.GetExportCallCount().HasExportCalls(RELEASE_OWN_CALLS))
+        const ExportCallCount& calls = io_descriptor.GetExportCallCount();
+        const ExportCallCount::WorkCalls seen = calls.GetWorkCalls(RELEASE_OWN_CALLS, false);
+        if (calls.HasExportCalls(RELEASE_OWN_CALLS))
         {
-            io_descriptor.GetDiagManager().PostReleaseRefused();
+            io_descriptor.GetDiagManager().PostReleaseRefused(calls, seen);
             return false;
         }
         static_cast<ExplicitAppDescriptor&>(io_descriptor).LeaveStatements();

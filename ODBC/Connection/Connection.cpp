@@ -326,9 +326,10 @@ namespace ODBC
             }
             // Looked at again, now that no call can begin: one may have begun
             // since the release looked.
+            const ExportCallCount::WorkCalls seen = in_statement->GetWorkCalls(0, false);
             if (in_statement->IsInUse())
             {
-                in_statement->GetDiagManager().PostReleaseRefused();
+                in_statement->GetDiagManager().PostReleaseRefused(*in_statement, seen);
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
             }
             in_statement->MarkReleased();
@@ -538,9 +539,11 @@ namespace ODBC
             {
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidExplAppDesc")));
             }
-            if (in_descriptor->GetExportCallCount().HasExportCalls())
+            const ExportCallCount& calls = in_descriptor->GetExportCallCount();
+            const ExportCallCount::WorkCalls seen = calls.GetWorkCalls(0, false);
+            if (calls.HasExportCalls())
             {
-                in_descriptor->GetDiagManager().PostReleaseRefused();
+                in_descriptor->GetDiagManager().PostReleaseRefused(calls, seen);
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
             }
             in_descriptor->GetExportCallCount().MarkReleased();
@@ -835,7 +838,37 @@ namespace ODBC
     SQLRETURN Connection::SQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
                                          SQLHANDLE* out_handle)
     {
-        ConditionalCriticalSectionLock lock(m_criticalSection, !Driver::s_allowIncreasedStmtConc);
+        // A connection that is not connected allocates nothing. Beside a
+        // call of another thread that holds it, a connect say, the refusal is
+        // kept apart from that call's records, which this frame would clear
+        // and fail; otherwise the lock is held, so that a connect that begins
+        // meanwhile waits.
+        bool isLocked = !Driver::s_allowIncreasedStmtConc;
+        bool isTried = false;
+        if (!isLocked && !IsConnected())
+        {
+            const ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
+            if (!m_criticalSection.TryEnter())
+            {
+                try
+                {
+                    ConnectionState::RefuseAllocationWithoutConnection(in_handleType);
+                }
+                catch (const ErrorException& e)
+                {
+                    m_diagMgr.PostRefusal(e, *this, seen);
+                }
+                return SQL_ERROR;
+            }
+            isTried = true;
+            isLocked = true;
+        }
+        ConditionalCriticalSectionLock lock(m_criticalSection, isLocked);
+        if (isTried)
+        {
+            // Held by the lock now, without a moment free between.
+            m_criticalSection.Leave();
+        }
         StepUtilities::SendStepMessage("GetConnectionLock_SQLAllocHandle");
         NonCancelableConnectionSection section(*this);
         bool failed = false;
@@ -984,20 +1017,36 @@ namespace ODBC
                            [](const Statement* in_statement) { return in_statement->IsInUse(); });
     }
 
-    void Connection::RefuseDisconnect()
+    ErrorException Connection::LogDisconnectRefused()
     {
         ERROR_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLDisconnect", "%s",
                   "Cannot disconnect while a call runs on one of the connection's statements.");
-        VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+        return ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr"));
+    }
+
+    void Connection::RefuseDisconnect()
+    {
+        VIREO_THROW(LogDisconnectRefused());
     }
 
     SQLRETURN Connection::SQLDisconnect()
     {
         // Refused at once: the running call may hold the connection's lock
-        // for as long as its query runs.
+        // for as long as its query runs. Its records, and those of the
+        // connection that its execution frame keeps, stay as they are: the
+        // refusal is kept apart.
+        const ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
         if (HasStatementInUse())
         {
-            return RunEntry("SQLDisconnect", [&]() -> SQLRETURN { RefuseDisconnect(); });
+            try
+            {
+                m_diagMgr.PostRefusal(LogDisconnectRefused(), *this, seen);
+            }
+            catch (...)
+            {
+                return PostCurrentException("SQLDisconnect");
+            }
+            return SQL_ERROR;
         }
         CriticalSectionLock lock(m_criticalSection);
         CancelableConnectionSection section(*this);

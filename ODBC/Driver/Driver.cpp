@@ -368,9 +368,10 @@ namespace ODBC
         }
         // Its connections go with it: refused as their own releases are
         // while a call runs on one of them.
+        const ExportCallCount::WorkCalls seen = environment->GetWorkCalls(0, false);
         if (!environment->DecideRelease())
         {
-            environment->GetDiagManager().PostReleaseRefused();
+            environment->GetDiagManager().PostReleaseRefused(*environment, seen);
             return SQL_ERROR;
         }
         m_environments.erase(owned);

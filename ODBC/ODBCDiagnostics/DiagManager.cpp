@@ -188,7 +188,11 @@ namespace ODBC
         m_hasWarning(false),
         m_hasRecords(false),
         m_isSorted(false),
-        m_odbcVersion(ODBC_VERSION_380)
+        m_odbcVersion(ODBC_VERSION_380),
+        m_refusal(nullptr),
+        m_refusalCalls(nullptr),
+        m_refusalSeen{ 0, false },
+        m_hasRefusal(false)
     {
         SetLocale(VireoSettingReader::GetDriverLocale());
     }
@@ -199,6 +203,7 @@ namespace ODBC
         {
             delete record;
         }
+        delete m_refusal;
     }
 
     const std::string& DiagManager::GetLocale() const
@@ -311,10 +316,7 @@ namespace ODBC
         m_recordPool.Release(record);
     }
 
-    void DiagManager::PostDiagnostic(vireo_signed_native in_rowNum, vireo_int32 in_colNum,
-                                     DiagState in_stateKey, SQLState in_sqlState,
-                                     vireo_int32 in_nativeErrorCode, const vireo_wstring* in_text,
-                                     bool in_copyText)
+    SQLState DiagManager::GetReportedState(DiagState in_stateKey, SQLState in_sqlState) const
     {
         if (!in_sqlState.IsSet())
         {
@@ -324,6 +326,15 @@ namespace ODBC
         {
             in_sqlState = StateUtilities::ConvertODBC3xTo2xState(in_sqlState);
         }
+        return in_sqlState;
+    }
+
+    void DiagManager::PostDiagnostic(vireo_signed_native in_rowNum, vireo_int32 in_colNum,
+                                     DiagState in_stateKey, SQLState in_sqlState,
+                                     vireo_int32 in_nativeErrorCode, const vireo_wstring* in_text,
+                                     bool in_copyText)
+    {
+        in_sqlState = GetReportedState(in_stateKey, in_sqlState);
         if (vireo_trace_mode.load(std::memory_order_relaxed))
         {
             vireo_trace(1, __func__, __FILE__, __LINE__,
@@ -653,12 +664,83 @@ namespace ODBC
                            { return in_record->m_sqlState == wanted; });
     }
 
-    void DiagManager::PostReleaseRefused()
+    void DiagManager::PostRefusal(const ErrorException& in_error, const ExportCallCount& in_calls,
+                                  const ExportCallCount::WorkCalls& in_seen)
     {
-        if (!HasRecordWithODBC3xState(SQLState("HY010")))
+        CriticalSectionLock lock(m_criticalSection);
+        vireo_int32 nativeErrorCode = 0;
+        vireo_wstring text = in_error.GetLocalizableDiagnostic().GetLocalizedString(
+            m_messageSource, m_locale, nativeErrorCode);
+        const SQLState state = GetReportedState(in_error.GetStateKey(), in_error.GetCustomState());
+        const std::thread::id refused = std::this_thread::get_id();
+        if (m_refusedThreads.end() == std::find(m_refusedThreads.begin(), m_refusedThreads.end(), refused))
         {
-            PostError(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
+            m_refusedThreads.push_back(refused);
         }
+        if (nullptr == m_refusal)
+        {
+            m_refusal = new DiagRecord();
+        }
+        m_refusal->m_message.Swap(text);
+        m_refusal->m_messageText = &m_refusal->m_message;
+        m_refusal->m_rowNumber = MapRow(in_error.GetRowNumber());
+        m_refusal->m_columnNumber = in_error.GetColumnNumber();
+        m_refusal->m_diagState = in_error.GetStateKey();
+        m_refusal->m_sqlState = state;
+        m_refusal->m_nativeErrorCode = nativeErrorCode;
+        m_refusalCalls = &in_calls;
+        m_refusalSeen = in_seen;
+        m_hasRefusal.store(true, std::memory_order_relaxed);
+    }
+
+    void DiagManager::PostReleaseRefused(const ExportCallCount& in_calls,
+                                         const ExportCallCount::WorkCalls& in_seen)
+    {
+        PostRefusal(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")), in_calls,
+                    in_seen);
+    }
+
+    bool DiagManager::IsRefusalShownToAll() const
+    {
+        return m_refusalSeen.m_isBesideWork &&
+               (m_refusalCalls->GetWorkCalls(0, false).m_ended == m_refusalSeen.m_ended);
+    }
+
+    void DiagManager::OnCallBegun()
+    {
+        // A refused thread sees its own store here; another thread that
+        // misses one begins beside the call that was running, which keeps
+        // the refusal shown anyway.
+        if (!m_hasRefusal.load(std::memory_order_relaxed))
+        {
+            return;
+        }
+        CriticalSectionLock lock(m_criticalSection);
+        if (!IsRefusalShownToAll())
+        {
+            // What ran beside the refusal has ended, and a newer call begins.
+            m_refusedThreads.clear();
+            m_hasRefusal.store(false, std::memory_order_relaxed);
+            return;
+        }
+        const auto found = std::find(m_refusedThreads.begin(), m_refusedThreads.end(), std::this_thread::get_id());
+        if (m_refusedThreads.end() != found)
+        {
+            m_refusedThreads.erase(found);
+        }
+    }
+
+    const DiagRecord* DiagManager::GetShownRefusal() const
+    {
+        if (!m_hasRefusal.load(std::memory_order_relaxed))
+        {
+            return nullptr;
+        }
+        const bool isShown =
+            IsRefusalShownToAll() ||
+            (m_refusedThreads.end() !=
+             std::find(m_refusedThreads.begin(), m_refusedThreads.end(), std::this_thread::get_id()));
+        return isShown ? m_refusal : nullptr;
     }
 
     void DiagManager::OnNewResult(RUR::IResult& in_result)
@@ -778,6 +860,11 @@ namespace ODBC
 
     vireo_int16 DiagManager::GetNumberOfRecords() const
     {
+        CriticalSectionLock lock(m_criticalSection);
+        if (nullptr != GetShownRefusal())
+        {
+            return 1;
+        }
         return static_cast<vireo_int16>(
             std::min<vireo_size_t>(m_records.size(), MAX_REPORTED_RECORDS));
     }
@@ -832,10 +919,16 @@ namespace ODBC
         {
             ThrowInvalidDiagIdent(in_diagIdentifier);
         }
+        const DiagRecord* const refusal = GetShownRefusal();
         VIREO_ASSERT((in_recNumber > 0) &&
-                     (static_cast<vireo_size_t>(in_recNumber) <= m_records.size()));
-        SortRecords();
-        const DiagRecord& record = *m_records[static_cast<vireo_size_t>(in_recNumber) - 1];
+                     (static_cast<vireo_size_t>(in_recNumber) <=
+                      ((nullptr == refusal) ? m_records.size() : 1)));
+        if (nullptr == refusal)
+        {
+            SortRecords();
+        }
+        const DiagRecord& record =
+            (nullptr == refusal) ? *m_records[static_cast<vireo_size_t>(in_recNumber) - 1] : *refusal;
         switch (in_diagIdentifier)
         {
             case SQL_DIAG_SQLSTATE:

@@ -127,9 +127,8 @@ namespace
         }
 
         // The held query's call ends at SQLCancel with HY008, its query
-        // stopped at the service. A release refused meanwhile adds its HY010;
-        // a call that waited for the held one and ran after it leaves its
-        // own records in place of the held call's.
+        // stopped at the service. A call that waited for the held one and
+        // ran after it leaves its own records in place of the held call's.
         void CancelHeldQuery(BackgroundCall& io_held, bool in_isRecordKept = true)
         {
             ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
@@ -397,6 +396,51 @@ namespace
         ExpectSevenRow();
     }
 #endif
+
+    // While the service holds the query of another thread's SQLExecDirect,
+    // releases of its statement and of its connection fail on threads of
+    // their own, each with HY010 that its own thread reads. Let go, the
+    // query's call succeeds with no record (a refusal beside it is not its
+    // own) and gives its row.
+    TEST_F(UnixOdbcThreadsTest, ARunningCallEndsWithItsOwnRecordsBesideRefusedReleases)
+    {
+        BackgroundCall held = RunHeldQuery();
+        // iODBC forgets a statement or connection whatever its release is
+        // answered, and unixODBC reads no record after a failed
+        // SQLFreeHandle of a statement.
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_type;
+            SQLHANDLE m_handle;
+            std::function<SQLRETURN()> m_release;
+        } releases[] = {
+#ifndef VIREO_TEST_IODBC
+            { "the statement by SQL_DROP", SQL_HANDLE_STMT, m_stmt, [this] { return SQLFreeStmt(m_stmt, SQL_DROP); } },
+            { "the connection", SQL_HANDLE_DBC, m_dbc, [this] { return SQLFreeHandle(SQL_HANDLE_DBC, m_dbc); } },
+#endif
+            { "the connection by SQLDisconnect", SQL_HANDLE_DBC, m_dbc, [this] { return SQLDisconnect(m_dbc); } },
+        };
+        for (const auto& release : releases)
+        {
+            SCOPED_TRACE(release.m_name);
+            std::vector<std::string> states;
+            BackgroundCall call([&] {
+                const SQLRETURN rc = release.m_release();
+                states = States(release.m_type, release.m_handle);
+                return rc;
+            });
+            EXPECT_EQ(SQL_ERROR, call.Answer(AT_ONCE));
+            EXPECT_EQ(std::vector<std::string>{ "HY010" }, states);
+        }
+        EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
+
+        PostControl(Emulator(), "/finish", R"({"query":"select n from long"})");
+        ASSERT_EQ(SQL_SUCCESS, held.Answer(STUCK)) << StatementDiagnostic();
+        EXPECT_TRUE(States(SQL_HANDLE_STMT, m_stmt).empty()) << StatementDiagnostic();
+        EXPECT_EQ(1, NextNumber(m_stmt));
+        EXPECT_EQ(std::vector<std::string>{ "SUCCEEDED" }, ExecutionStates(Emulator(), "select n from long"));
+    }
 
     // An explicit descriptor that a statement uses as its ARD, freed while
     // the statement's query runs or while its SELECT 7 waits: the release

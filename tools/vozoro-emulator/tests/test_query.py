@@ -234,6 +234,18 @@ class Lifecycle(unittest.TestCase):
         unknown = self.client.call(VOZORO + "StopQueryExecution", {"QueryExecutionId": "nope"})
         self.assertEqual("InvalidRequestException", unknown.error)
 
+    def test_finish_lets_held_queries_end_with_their_outcome(self):
+        helpers.faults(runningPolls="hold")
+        first = self.start("SELECT 1")
+        second = self.start("SELECT 2")
+        self.assertEqual("RUNNING", self.poll(first)["State"])
+        status, answer = helpers.control("POST", "/finish", {"query": "SELECT 1"})
+        self.assertEqual((200, [first]), (status, answer["finished"]))
+        self.assertEqual(["SUCCEEDED", "RUNNING"], [self.poll(first)["State"], self.poll(second)["State"]])
+        self.assertEqual([second], helpers.control("POST", "/finish", {})[1]["finished"])
+        self.assertEqual("SUCCEEDED", self.poll(second)["State"])
+        self.assertEqual(400, helpers.control("POST", "/finish", {"query": 1})[0])
+
     def test_stop_modes(self):
         for mode, expected in [("after-poll", ["RUNNING", "CANCELLED"]), ("never", ["RUNNING", "RUNNING"])]:
             with self.subTest(mode):

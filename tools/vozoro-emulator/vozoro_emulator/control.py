@@ -17,6 +17,7 @@ class Control:
             ("POST", "/script"): self.script,
             ("POST", "/faults"): self.faults,
             ("POST", "/keys"): self.keys,
+            ("POST", "/finish"): self.finish,
             ("GET", "/journal"): self.journal,
             ("GET", "/executions"): self.executions,
             ("GET", "/stats"): self.stats,
@@ -60,6 +61,19 @@ class Control:
             raise ValueError("keys are access key id to secret, both strings")
         self.emulator.add_keys(keys)
         return json_response(200, {})
+
+    def finish(self, request, body):
+        """Lets the held executions (runningPolls "hold") go on: each answers its final state at its next
+        status check. With a "query" only those of that text."""
+        query = body.get("query")
+        if query is not None and not isinstance(query, str):
+            raise ValueError("\"query\" is the text of the held query")
+        with self.emulator.lock:
+            held = [e for e in self.emulator.executions.values()
+                    if e.running == "hold" and (query is None or e.query == query)]
+            for execution in held:
+                execution.running = 0
+        return json_response(200, {"finished": [e.id for e in held]})
 
     def journal(self, request, body):
         operation = request.query().get("operation")

@@ -6,14 +6,18 @@
 // object, which the sanitizers report. The calls of every frame: the task
 // dispatcher, the direct exports, the diagnostic and descriptor functions,
 // the allocation and release of a child, on statements, connections,
-// environments and descriptors. Its own process: the exports keep the
-// driver state of the process.
+// environments and descriptors. Calls that work (a connect, a catalog call
+// and its fetch) keep their own answer and records whatever the refusals
+// beside them, and a refusal beside a connect reaches its caller only. Its
+// own process: the exports keep the driver state of the process.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
 #include <future>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -39,6 +43,7 @@ namespace
     constexpr int ENVIRONMENT_ROUNDS = 500;
     constexpr int DESCRIPTOR_ROUNDS = 1000;
     constexpr int CHILD_ROUNDS = 300;
+    constexpr int KEPT_ROUNDS = 300;
     // A diagnostic call that waits behind another thread's call would wait
     // as long as that call: far longer than this.
     constexpr std::chrono::seconds DIAGNOSTIC_LIMIT{ 10 };
@@ -54,6 +59,20 @@ namespace
         std::vector<SQLWCHAR> text(in_text, in_text + std::strlen(in_text));
         text.push_back(0);
         return text;
+    }
+
+    // The SQLSTATEs of the handle's records, as the calling thread reads
+    // them.
+    std::vector<std::string> States(SQLSMALLINT in_type, SQLHANDLE in_handle)
+    {
+        std::vector<std::string> states;
+        SQLCHAR state[6] = {};
+        for (SQLSMALLINT record = 1;
+             SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, record, state, nullptr, nullptr, 0, nullptr)); ++record)
+        {
+            states.push_back(reinterpret_cast<const char*>(state));
+        }
+        return states;
     }
 
     class HandleReleaseRaceTest : public testing::Test
@@ -100,10 +119,13 @@ namespace
         // Per round: in_prepare makes the handle, a thread starts a burst of
         // in_call on it and this thread runs in_release until it succeeds (a
         // refusal, HY010, which the next call may already have cleared, is
-        // SQL_ERROR); once released, the handle is gone for every call.
+        // SQL_ERROR); once released, the handle is gone for every call. With
+        // in_keptType, every call of the burst that finds its handle, of
+        // that type, succeeds (or finds no data), and no record of a refusal
+        // is among those it reads of its own right after.
         void Race(int in_rounds, const std::function<SQLHANDLE()>& in_prepare,
                   const std::function<SQLRETURN(SQLHANDLE, int)>& in_call,
-                  const std::function<SQLRETURN(SQLHANDLE)>& in_release)
+                  const std::function<SQLRETURN(SQLHANDLE)>& in_release, SQLSMALLINT in_keptType = 0)
         {
             int refusals = 0;
             for (int round = 0; (round < in_rounds) && !HasFailure(); ++round)
@@ -115,6 +137,7 @@ namespace
                 std::atomic<bool> released{ false };
                 std::atomic<int> goneEarly{ -1 };
                 SQLRETURN afterRelease = SQL_SUCCESS;
+                std::string harmed;
                 std::thread caller([&] {
                     for (int call = 0; call < CALLS_PER_ROUND; ++call)
                     {
@@ -128,6 +151,16 @@ namespace
                                 goneEarly.store(call);
                             }
                             break;
+                        }
+                        if ((0 != in_keptType) && harmed.empty())
+                        {
+                            const std::vector<std::string> states = States(in_keptType, handle);
+                            if ((!SQL_SUCCEEDED(rc) && (SQL_NO_DATA != rc)) ||
+                                (states.end() != std::find(states.begin(), states.end(), "HY010")))
+                            {
+                                harmed = "call " + std::to_string(call) + " answered " + std::to_string(rc) +
+                                         (states.empty() ? std::string() : " with " + states[0]);
+                            }
                         }
                     }
                     while (!released.load())
@@ -159,6 +192,7 @@ namespace
                 caller.join();
                 EXPECT_EQ(SQL_SUCCESS, result) << "round " << round;
                 EXPECT_EQ(SQL_INVALID_HANDLE, afterRelease) << "round " << round << ": a call after the release";
+                EXPECT_EQ("", harmed) << "round " << round;
                 // A call of a live handle finds it.
                 EXPECT_EQ(-1, goneEarly.load()) << "round " << round << ": call " << goneEarly.load()
                                                 << " before the release";
@@ -197,30 +231,96 @@ namespace
         }
     }
 
+    // A catalog call, its fetch and the close of its cursor: each succeeds
+    // or finds no data on a connected connection.
+    SQLRETURN KeptStatementCall(SQLHANDLE in_statement, int in_attempt)
+    {
+        switch (in_attempt % 3)
+        {
+            case 0:
+                return SQLTables(in_statement, nullptr, 0, nullptr, 0,
+                                 reinterpret_cast<SQLCHAR*>(const_cast<char*>("%")), SQL_NTS, nullptr, 0);
+            case 1:
+                return SQLFetch(in_statement);
+            default:
+                return SQLFreeStmt(in_statement, SQL_CLOSE);
+        }
+    }
+
+    // The calls of a round on a statement; with m_keptType, they keep their
+    // answers and records.
+    struct StatementCalls
+    {
+        const char* m_name;
+        int m_rounds;
+        std::function<SQLRETURN(SQLHANDLE, int)> m_call;
+        SQLSMALLINT m_keptType;
+    };
+
     TEST_F(HandleReleaseRaceTest, AStatementIsReleasedOnlyBetweenCalls)
     {
         const SQLHANDLE connection = NewConnection();
         ASSERT_NO_FATAL_FAILURE(Connect(connection));
-        Race(
-            STATEMENT_ROUNDS,
-            [&] { return Allocate(SQL_HANDLE_STMT, connection); },
-            StatementCall, [](SQLHANDLE in_statement) { return SQLFreeHandle(SQL_HANDLE_STMT, in_statement); });
+        const StatementCalls rows[] = {
+            { "calls of each frame", STATEMENT_ROUNDS, StatementCall, 0 },
+            { "calls that keep their answers", KEPT_ROUNDS, KeptStatementCall, SQL_HANDLE_STMT },
+        };
+        for (const StatementCalls& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            Race(
+                row.m_rounds, [&] { return Allocate(SQL_HANDLE_STMT, connection); }, row.m_call,
+                [](SQLHANDLE in_statement) { return SQLFreeHandle(SQL_HANDLE_STMT, in_statement); }, row.m_keptType);
+        }
         EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
     }
 
-    // A disconnect releases every statement of the connection.
+    // A disconnect releases every statement of the connection. It closes
+    // the cursors before it frees the statements, and may be refused after
+    // that, so a fetch could find its cursor closed: the calls that keep
+    // their answers are the catalog call and the close.
     TEST_F(HandleReleaseRaceTest, ADisconnectReleasesStatementsOnlyBetweenCalls)
     {
         const SQLHANDLE connection = NewConnection();
-        Race(
-            DISCONNECT_ROUNDS,
-            [&] {
-                Connect(connection);
-                return Allocate(SQL_HANDLE_STMT, connection);
-            },
-            StatementCall, [&](SQLHANDLE) { return SQLDisconnect(connection); });
+        const StatementCalls rows[] = {
+            { "calls of each frame", DISCONNECT_ROUNDS, StatementCall, 0 },
+            { "calls that keep their answers", DISCONNECT_ROUNDS,
+              [](SQLHANDLE in_statement, int in_attempt) {
+                  return KeptStatementCall(in_statement, 2 * (in_attempt % 2));
+              },
+              SQL_HANDLE_STMT },
+        };
+        for (const StatementCalls& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            Race(
+                row.m_rounds,
+                [&] {
+                    Connect(connection);
+                    return Allocate(SQL_HANDLE_STMT, connection);
+                },
+                row.m_call, [&](SQLHANDLE) { return SQLDisconnect(connection); }, row.m_keptType);
+        }
         EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
+    }
+
+    // Connects and disconnects in turn: each succeeds, whatever releases of
+    // the connection were refused while it ran.
+    TEST_F(HandleReleaseRaceTest, ConnectsAndDisconnectsKeepTheirAnswersBesideTheConnectionsRelease)
+    {
+        Race(
+            KEPT_ROUNDS, [] { return NewConnection(); },
+            [](SQLHANDLE in_connection, int in_attempt) {
+                if (0 == (in_attempt % 2))
+                {
+                    std::vector<SQLWCHAR> text = W("DSN=test");
+                    return SQLDriverConnectW(in_connection, nullptr, text.data(), SQL_NTS, nullptr, 0, nullptr,
+                                             SQL_DRIVER_NOPROMPT);
+                }
+                return SQLDisconnect(in_connection);
+            },
+            [](SQLHANDLE in_connection) { return SQLFreeHandle(SQL_HANDLE_DBC, in_connection); }, SQL_HANDLE_DBC);
     }
 
     TEST_F(HandleReleaseRaceTest, AConnectionIsReleasedOnlyBetweenCalls)
@@ -431,6 +531,90 @@ namespace
                 }
             },
             [](SQLHANDLE in_environment) { return SQLFreeHandle(SQL_HANDLE_ENV, in_environment); });
+    }
+
+    // While a connect waits on another thread, holding the connection and
+    // its lock, a call that it refuses (a release of the connection or of
+    // its environment, an allocation on it) fails at once. Its record is
+    // its caller's: read on that thread, and on another while the connect
+    // runs. The connect then succeeds with its own warning alone, read on
+    // its own thread and on another, and the connection works and
+    // disconnects.
+    TEST_F(HandleReleaseRaceTest, ACallRefusedBesideAConnectLeavesTheConnectItsOwn)
+    {
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_type;
+            bool m_isOnEnvironment;
+            std::function<SQLRETURN(SQLHANDLE)> m_call;
+            const char* m_state;
+        } refused[] = {
+            { "the connection's release", SQL_HANDLE_DBC, false,
+              [](SQLHANDLE in_connection) { return SQLFreeHandle(SQL_HANDLE_DBC, in_connection); }, "HY010" },
+            { "the environment's release", SQL_HANDLE_ENV, true,
+              [](SQLHANDLE) { return SQLFreeHandle(SQL_HANDLE_ENV, s_environment); }, "HY010" },
+            { "a statement's allocation", SQL_HANDLE_DBC, false,
+              [](SQLHANDLE in_connection) {
+                  SQLHANDLE statement = SQL_NULL_HANDLE;
+                  return SQLAllocHandle(SQL_HANDLE_STMT, in_connection, &statement);
+              },
+              "08003" },
+            { "a descriptor's allocation", SQL_HANDLE_DBC, false,
+              [](SQLHANDLE in_connection) {
+                  SQLHANDLE descriptor = SQL_NULL_HANDLE;
+                  return SQLAllocHandle(SQL_HANDLE_DESC, in_connection, &descriptor);
+              },
+              "08003" },
+        };
+        for (const auto& c : refused)
+        {
+            SCOPED_TRACE(c.m_name);
+            const SQLHANDLE connection = NewConnection();
+            Vireo::TestDriver::TestRURConnection* const rurConnection =
+                Vireo::TestDriver::GetTestDriverRecord().m_lastConnection;
+            Vireo::TestDriver::Latch latch;
+            rurConnection->m_connectLatch = &latch;
+            rurConnection->m_onConnect = [rurConnection] {
+                rurConnection->GetWarningListener()->PostWarning(DIAG_STR_RIGHT_TRUNC_WARNING, ODBC_ERROR,
+                                                                 vireo_wstring(L"StrRightTruncWarn"), -1, -1);
+            };
+            std::vector<std::string> connectStates;
+            std::future<SQLRETURN> connect = std::async(std::launch::async, [&] {
+                std::vector<SQLWCHAR> text = W("DSN=test");
+                const SQLRETURN rc = SQLDriverConnectW(connection, nullptr, text.data(), SQL_NTS, nullptr, 0,
+                                                       nullptr, SQL_DRIVER_NOPROMPT);
+                connectStates = States(SQL_HANDLE_DBC, connection);
+                return rc;
+            });
+            ASSERT_TRUE(latch.WaitForArrival());
+
+            const SQLHANDLE handle = c.m_isOnEnvironment ? s_environment : connection;
+            std::future<std::pair<SQLRETURN, std::vector<std::string>>> call = std::async(std::launch::async, [&] {
+                const SQLRETURN rc = c.m_call(connection);
+                return std::make_pair(rc, States(c.m_type, handle));
+            });
+            const bool isAnswered = (std::future_status::ready == call.wait_for(DIAGNOSTIC_LIMIT));
+            const std::vector<std::string> besideConnect = States(c.m_type, handle);
+            latch.Release();
+            const SQLRETURN connected = connect.get();
+            rurConnection->m_connectLatch = nullptr;
+            rurConnection->m_onConnect = nullptr;
+            ASSERT_TRUE(isAnswered) << "the call waited for the connect";
+            const std::pair<SQLRETURN, std::vector<std::string>> answer = call.get();
+            EXPECT_EQ(SQL_ERROR, answer.first);
+            EXPECT_EQ(std::vector<std::string>{ c.m_state }, answer.second) << "read by its caller";
+            EXPECT_EQ(std::vector<std::string>{ c.m_state }, besideConnect) << "read while the connect runs";
+
+            EXPECT_EQ(SQL_SUCCESS_WITH_INFO, connected);
+            EXPECT_EQ(std::vector<std::string>{ "01004" }, connectStates) << "read by the connect's caller";
+            EXPECT_EQ(std::vector<std::string>{ "01004" }, States(SQL_HANDLE_DBC, connection));
+            const SQLHANDLE statement = Allocate(SQL_HANDLE_STMT, connection);
+            EXPECT_EQ(SQL_SUCCESS, KeptStatementCall(statement, 0));
+            EXPECT_EQ(SQL_NO_DATA, KeptStatementCall(statement, 1));
+            EXPECT_EQ(SQL_SUCCESS, SQLDisconnect(connection));
+            EXPECT_EQ(SQL_SUCCESS, SQLFreeHandle(SQL_HANDLE_DBC, connection));
+        }
     }
 
     // While a connect waits on another thread, holding the connection and
