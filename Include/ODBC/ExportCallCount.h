@@ -61,7 +61,50 @@ namespace ODBC
         // ended.
         WorkCalls GetWorkCalls(vireo_uint32 in_ownCalls, bool in_isOwnWork) const
         {
-            const std::uint64_t calls = m_calls.load();
+            return SeenIn(m_calls.load(), in_ownCalls, in_isOwnWork);
+        }
+
+        // Whether in_isHeld (which looks at the calls again, and at what
+        // else holds the object) refuses the asking call, and then what it
+        // saw, from calls read alike before and after it: a call that began
+        // between a read and the decision and held the object alone would
+        // otherwise be taken for a holder beside the export calls, and the
+        // refusal shown to the thread of that call. Where the calls keep
+        // changing, the refusal is shown to the refused threads alone.
+        template <typename IsHeld>
+        bool IsHeldBack(vireo_uint32 in_ownCalls, bool in_isOwnWork, const IsHeld& in_isHeld,
+                        WorkCalls& out_seen) const
+        {
+            for (int read = 0;; ++read)
+            {
+                const std::uint64_t before = m_calls.load();
+                if (!in_isHeld())
+                {
+                    return false;
+                }
+                const std::uint64_t after = m_calls.load();
+                if ((before == after) || (CONSISTENT_READS <= read))
+                {
+                    out_seen = SeenIn(after, in_ownCalls, in_isOwnWork);
+                    out_seen.m_isBesideWork = out_seen.m_isBesideWork && (before == after);
+                    return true;
+                }
+            }
+        }
+
+        // Set by a release with the HandleCallGate closed, once it has
+        // decided that the object goes: a call that looks the handle up from
+        // then on finds nothing, until the object is deleted. Read with the
+        // handle's stripe of the gate held.
+        void MarkReleased() { m_isReleased = true; }
+        bool IsReleased() const { return m_isReleased; }
+
+    private:
+        static constexpr int CONSISTENT_READS = 64;
+
+        static WorkCalls SeenIn(std::uint64_t in_calls, vireo_uint32 in_ownCalls, bool in_isOwnWork)
+        {
+            const std::uint64_t calls = in_calls;
             vireo_uint32 ended = static_cast<vireo_uint32>(calls >> ENDED_SHIFT);
             vireo_uint32 running = static_cast<vireo_uint32>((calls >> RUNNING_SHIFT) & CALL_MASK);
             if (in_isOwnWork)
@@ -73,14 +116,6 @@ namespace ODBC
             return seen;
         }
 
-        // Set by a release with the HandleCallGate closed, once it has
-        // decided that the object goes: a call that looks the handle up from
-        // then on finds nothing, until the object is deleted. Read with the
-        // handle's stripe of the gate held.
-        void MarkReleased() { m_isReleased = true; }
-        bool IsReleased() const { return m_isReleased; }
-
-    private:
         static constexpr unsigned int RUNNING_SHIFT = 16;
         static constexpr unsigned int ENDED_SHIFT = 32;
         static constexpr std::uint64_t CALL_MASK = 0xFFFF;

@@ -148,8 +148,9 @@ namespace
     bool PrepareStatementRelease(Statement& io_statement)
     {
         CriticalSectionLock lock(io_statement.GetCondition());
-        const ExportCallCount::WorkCalls seen = io_statement.GetWorkCalls(RELEASE_OWN_CALLS, false);
-        if (io_statement.IsInUse(RELEASE_OWN_CALLS))
+        ExportCallCount::WorkCalls seen;
+        if (io_statement.IsHeldBack(RELEASE_OWN_CALLS, false,
+                                    [&io_statement] { return io_statement.IsInUse(RELEASE_OWN_CALLS); }, seen))
         {
             io_statement.GetDiagManager().PostReleaseRefused(io_statement, seen);
             return false;
@@ -165,8 +166,9 @@ namespace
     // reaches the driver too.
     bool PrepareConnectionRelease(Connection& io_connection)
     {
-        const ExportCallCount::WorkCalls seen = io_connection.GetWorkCalls(RELEASE_OWN_CALLS, false);
-        if (io_connection.IsInUse(RELEASE_OWN_CALLS))
+        ExportCallCount::WorkCalls seen;
+        if (io_connection.IsHeldBack(RELEASE_OWN_CALLS, false,
+                                     [&io_connection] { return io_connection.IsInUse(RELEASE_OWN_CALLS); }, seen))
         {
             io_connection.GetDiagManager().PostReleaseRefused(io_connection, seen);
             return false;
@@ -193,8 +195,9 @@ namespace
             return true;
         }
         const ExportCallCount& calls = io_descriptor.GetExportCallCount();
-        const ExportCallCount::WorkCalls seen = calls.GetWorkCalls(RELEASE_OWN_CALLS, false);
-        if (calls.HasExportCalls(RELEASE_OWN_CALLS))
+        ExportCallCount::WorkCalls seen;
+        if (calls.IsHeldBack(RELEASE_OWN_CALLS, false, [&calls] { return calls.HasExportCalls(RELEASE_OWN_CALLS); },
+                             seen))
         {
             io_descriptor.GetDiagManager().PostReleaseRefused(calls, seen);
             return false;

@@ -326,8 +326,8 @@ namespace ODBC
             }
             // Looked at again, now that no call can begin: one may have begun
             // since the release looked.
-            const ExportCallCount::WorkCalls seen = in_statement->GetWorkCalls(0, false);
-            if (in_statement->IsInUse())
+            ExportCallCount::WorkCalls seen;
+            if (in_statement->IsHeldBack(0, false, [&in_statement] { return in_statement->IsInUse(); }, seen))
             {
                 in_statement->GetDiagManager().PostReleaseRefused(*in_statement, seen);
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
@@ -540,8 +540,8 @@ namespace ODBC
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"InvalidExplAppDesc")));
             }
             const ExportCallCount& calls = in_descriptor->GetExportCallCount();
-            const ExportCallCount::WorkCalls seen = calls.GetWorkCalls(0, false);
-            if (calls.HasExportCalls())
+            ExportCallCount::WorkCalls seen;
+            if (calls.IsHeldBack(0, false, [&calls] { return calls.HasExportCalls(); }, seen))
             {
                 in_descriptor->GetDiagManager().PostReleaseRefused(calls, seen);
                 VIREO_THROW(ErrorException(DIAG_FUNC_SQNCE_ERR, ODBC_ERROR, vireo_wstring(L"FuncSeqErr")));
@@ -1035,8 +1035,8 @@ namespace ODBC
         // for as long as its query runs. Its records, and those of the
         // connection that its execution frame keeps, stay as they are: the
         // refusal is kept apart.
-        const ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
-        if (HasStatementInUse())
+        ExportCallCount::WorkCalls seen;
+        if (IsHeldBack(1, true, [this] { return HasStatementInUse(); }, seen))
         {
             try
             {

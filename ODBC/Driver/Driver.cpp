@@ -368,8 +368,8 @@ namespace ODBC
         }
         // Its connections go with it: refused as their own releases are
         // while a call runs on one of them.
-        const ExportCallCount::WorkCalls seen = environment->GetWorkCalls(0, false);
-        if (!environment->DecideRelease())
+        ExportCallCount::WorkCalls seen;
+        if (environment->IsHeldBack(0, false, [&environment] { return !environment->DecideRelease(); }, seen))
         {
             environment->GetDiagManager().PostReleaseRefused(*environment, seen);
             return SQL_ERROR;

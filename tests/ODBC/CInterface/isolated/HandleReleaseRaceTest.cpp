@@ -49,7 +49,11 @@ namespace
     constexpr std::chrono::seconds DIAGNOSTIC_LIMIT{ 10 };
     // The calls of one round, started while the release is tried: a burst,
     // so that the release gets its turn without the threads yielding to
-    // each other (which a loaded machine makes slow).
+    // each other (which a loaded machine makes slow). Where the two threads
+    // share a core, the release runs only once the burst is over and meets
+    // no call: should no round have met one, more rounds follow whose burst
+    // goes on until the release has been tried once, so that it runs where
+    // the calls' thread is preempted, most likely inside a call.
     constexpr int CALLS_PER_ROUND = 32;
     // A release that never gives way fails its round, not the run.
     constexpr int ATTEMPTS = 1000000;
@@ -128,18 +132,21 @@ namespace
                   const std::function<SQLRETURN(SQLHANDLE)>& in_release, SQLSMALLINT in_keptType = 0)
         {
             int refusals = 0;
-            for (int round = 0; (round < in_rounds) && !HasFailure(); ++round)
+            for (int round = 0; ((round < in_rounds) || ((0 == refusals) && (round < 2 * in_rounds))) && !HasFailure();
+                 ++round)
             {
+                const bool isUntilTried = (in_rounds <= round);
                 const SQLHANDLE handle = in_prepare();
                 ASSERT_NE(nullptr, handle);
                 std::atomic<bool> started{ false };
                 std::atomic<bool> releasing{ false };
+                std::atomic<bool> tried{ false };
                 std::atomic<bool> released{ false };
                 std::atomic<int> goneEarly{ -1 };
                 SQLRETURN afterRelease = SQL_SUCCESS;
                 std::string harmed;
                 std::thread caller([&] {
-                    for (int call = 0; call < CALLS_PER_ROUND; ++call)
+                    for (int call = 0; (call < CALLS_PER_ROUND) || (isUntilTried && !tried.load()); ++call)
                     {
                         const SQLRETURN rc = in_call(handle, call);
                         // The release starts once the calls have.
@@ -178,6 +185,7 @@ namespace
                 for (int attempt = 0; (attempt < ATTEMPTS) && (SQL_SUCCESS != result); ++attempt)
                 {
                     result = in_release(handle);
+                    tried.store(true);
                     if (SQL_SUCCESS != result)
                     {
                         ++refusals;
@@ -186,6 +194,9 @@ namespace
                             ADD_FAILURE() << "round " << round << ": the release answered " << result;
                             break;
                         }
+                        // The call that refused it ends sooner where it
+                        // waits for this core.
+                        std::this_thread::yield();
                     }
                 }
                 released.store(true);
