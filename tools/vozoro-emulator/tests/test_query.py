@@ -36,11 +36,13 @@ class Lifecycle(unittest.TestCase):
         self.assertEqual({query_id}, {json.loads(p["body"])["QueryExecutionId"] for p in polls})
 
     def test_running_seconds_hold_a_query_however_often_it_is_polled(self):
-        status, _ = helpers.control("POST", "/script", {"text": "SELECT timed", "runningSeconds": 0.4,
+        # Long enough for several polls on a loaded machine, where one takes
+        # up to a tenth of a second.
+        status, _ = helpers.control("POST", "/script", {"text": "SELECT timed", "runningSeconds": 0.8,
                                                         "columns": ["n"], "rows": [["1"]]})
         self.assertEqual(200, status)
-        helpers.faults(runningSeconds=0.2)
-        for text, seconds in (("SELECT timed", 0.4), ("SELECT 1", 0.2)):
+        helpers.faults(runningSeconds=0.5)
+        for text, seconds in (("SELECT timed", 0.8), ("SELECT 1", 0.5)):
             with self.subTest(text):
                 started = time.monotonic()
                 query_id = self.start(text)
