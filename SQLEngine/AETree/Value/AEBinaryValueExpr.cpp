@@ -1,5 +1,6 @@
 #include "SQLEngine/AETree/Value/AEBinaryValueExpr.h"
 
+#include <algorithm>
 #include <limits>
 #include <sqlext.h>
 
@@ -27,6 +28,10 @@ namespace
 
     // A concatenation longer than this is a long character type.
     const vireo_uint64 MAX_SHORT_CONCAT_LENGTH = 4096;
+
+    // The length of a long concatenation, as CONCAT states it: a size every
+    // client's signed 32-bit column size holds.
+    const vireo_uint64 LONG_CONCAT_LENGTH = 2147483647;
 
     // The leading precision of an interval result.
     const vireo_int32 INTERVAL_RESULT_LEADING_PRECISION = 9;
@@ -269,6 +274,7 @@ namespace SQLEngine
             if (length > MAX_SHORT_CONCAT_LENGTH)
             {
                 sqlType = LongFormOf(sqlType);
+                length = std::min(length, LONG_CONCAT_LENGTH);
             }
         }
 

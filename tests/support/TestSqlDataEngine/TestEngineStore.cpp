@@ -22,6 +22,12 @@ namespace Vireo
 {
 namespace TestSqlEngine
 {
+    namespace
+    {
+        // The length of the engine's long string results.
+        const vireo_uint64 LONG_COLUMN_LENGTH = 2147483647;
+    }
+
     TestEngineStore& TestEngineStore::GetProcessStore()
     {
         // Never destroyed: a driver statement may still hold a table while
@@ -153,7 +159,15 @@ namespace TestSqlEngine
             const SqlTypeMetadata& type = *column.GetMetadata();
             columns.push_back(TypedColumn(name.GetAsUTF8(), type.GetSqlType()));
             TestColumnSpec& spec = columns.back();
-            if (type.IsAnyCharacterType() || type.IsBinaryType())
+            if (type.IsLOBType())
+            {
+                // The store takes a long value of any length, whatever the
+                // definition said: it is described as long as the engine's
+                // own long strings, so that a client reading by the
+                // described size gets it whole.
+                spec.m_length = LONG_COLUMN_LENGTH;
+            }
+            else if (type.IsAnyCharacterType() || type.IsBinaryType())
             {
                 spec.m_length = type.GetColumnSize();
             }
