@@ -1,8 +1,11 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalConvert.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "RUR/IConnection.h"
+#include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -13,7 +16,9 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -157,20 +162,92 @@ namespace
         {
             return GetOperand()->RetrieveData(in_column, io_request);
         }
+        SqlData& target = *io_request.GetSqlData();
+        if (IsReadWhole(*source->GetSqlData()->GetMetadata(), *target.GetMetadata()))
+        {
+            return RetrieveConvertedPart(in_column, io_request);
+        }
         SqlData& sourceData = *source->GetSqlData();
         sourceData.SetNull(false);
         sourceData.SetLength(0);
         source->SetOffset(io_request.GetOffset());
         source->SetMaxSize(io_request.GetMaxSize());
         const bool hasMore = GetOperand()->RetrieveData(in_column, *source);
-        SqlData& target = *io_request.GetSqlData();
-        AutoPtr<ConversionResult> result(ConverterFor(in_column, target).Convert(sourceData, target));
+        Convert(in_column, sourceData, target);
+        return hasMore;
+    }
+
+    bool ETRelationalConvert::IsReadWhole(const SqlTypeMetadata& in_source, const SqlTypeMetadata& in_target)
+    {
+        // A long text read in parts is cut where the caller's part ends in
+        // the target's encoding, which is no place in the source's.
+        return in_source.IsLOBType() && in_source.IsAnyCharacterType() && in_target.IsAnyCharacterType() &&
+               (in_source.GetEncoding() != in_target.GetEncoding());
+    }
+
+    void ETRelationalConvert::Convert(vireo_uint16 in_column, SqlData& io_source, SqlData& io_target)
+    {
+        AutoPtr<ConversionResult> result(ConverterFor(in_column, io_target).Convert(io_source, io_target));
         if (!result.IsNull())
         {
             ConversionUtilities::CheckConversionResultUnsafe(m_warningListener, result.Get(), RESULT_COLUMN,
                                                              RESULT_ROW);
         }
-        return hasMore;
+    }
+
+    bool ETRelationalConvert::RetrieveConvertedPart(vireo_uint16 in_column, DataRequest& io_request)
+    {
+        if (m_wholeValues.size() <= in_column)
+        {
+            m_wholeValues.resize(m_sourceRequests.size());
+        }
+        SqlData& target = *io_request.GetSqlData();
+        AutoPtr<DataRequest>& held = m_wholeValues[in_column];
+        if (held.IsNull())
+        {
+            held.Reset(new DataRequest(*target.GetMetadata(), true));
+        }
+        SqlData& whole = *held->GetSqlData();
+        // The first part converts the whole value; the later ones are cut
+        // from it.
+        if (0 == io_request.GetOffset())
+        {
+            DataRequest& source = *m_sourceRequests[in_column];
+            SqlData& sourceData = *source.GetSqlData();
+            sourceData.SetNull(false);
+            sourceData.SetLength(0);
+            source.SetOffset(0);
+            source.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
+            GetOperand()->RetrieveData(in_column, source);
+            whole.SetNull(false);
+            Convert(in_column, sourceData, whole);
+        }
+        target.SetNull(whole.IsNull());
+        if (whole.IsNull())
+        {
+            return false;
+        }
+        const vireo_uint32 length = whole.GetLength();
+        const vireo_uint32 offset = std::min(VIREO_NUMBER_CAST(vireo_uint32, io_request.GetOffset()), length);
+        const vireo_int32 maxSize = io_request.GetMaxSize();
+        const vireo_uint32 count = ((0 <= maxSize) && (static_cast<vireo_uint32>(maxSize) < length - offset))
+                                       ? static_cast<vireo_uint32>(maxSize)
+                                       : (length - offset);
+        const unsigned char* bytes = static_cast<const unsigned char*>(whole.GetBuffer()) + offset;
+        if (ZUZ_BUFFER_ATTACHED == target.GetMetadata()->GetBufferOwnership())
+        {
+            // The held value stays until the next first part.
+            target.AttachBuffer(const_cast<unsigned char*>(bytes), count);
+        }
+        else
+        {
+            target.SetLength(count);
+            if (0 != count)
+            {
+                std::memcpy(target.GetBuffer(), bytes, count);
+            }
+        }
+        return offset + count < length;
     }
 }
 }

@@ -100,7 +100,7 @@ namespace SQLEngine
                                                                        vireo_uint32 in_minBlockCount)
     {
         AutoPtr<RUR::TemporaryTableInfo> info(
-            new ETTemporaryTableInfo(in_connection, in_memoryContext, in_compress, in_columns, nullptr, true));
+            new ETTemporaryTableInfo(in_connection, in_memoryContext, in_compress, in_columns));
         RUR::ISwapAssistant* assistant =
             new ETMSSwapAssistant(RUR::MemoryManager::GetInstance()->ChooseBlockCount(in_blockCountHint));
         return AutoPtr<ETTemporaryTable>(new ETTemporaryTable(in_memoryContext, std::move(info), nullptr, in_blockSize,

@@ -99,8 +99,10 @@ namespace SQLEngine
             const SqlTypeMetadata& metadata = *in_columns.GetColumn(column)->GetMetadata();
             m_dataRequests[column].Reset(new DataRequest(metadata, true));
             // A long value that reads the row is held whole before the row
-            // changes; one that does not may be written as it is read.
-            m_dataRequests[column]->SetMaxSize(ETDMLBatch::MaxPieceSize(metadata.IsLOBType() && !m_valuesReadRow));
+            // changes, and a collected one goes into the values table whole
+            // at once; one that does neither may be written as it is read.
+            m_dataRequests[column]->SetMaxSize(
+                ETDMLBatch::MaxPieceSize(metadata.IsLOBType() && !m_valuesReadRow && !m_collectFirst));
             m_assignments[column] = ETStoreAssignment(*in_columns.GetColumn(column));
         }
         for (vireo_uint16 column = 0; column < colCount; ++column)

@@ -32,6 +32,7 @@
 #include "CorpusReader.h"
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
+#include "LongValueChangeGenerator.h"
 #include "DifferentialData.h"
 #include "ExactResultGenerator.h"
 #include "LongTextOuterJoinGenerator.h"
@@ -52,6 +53,7 @@ namespace
     // Mixed into the seed of the store assignments, so that their cases
     // are not those of the data changes of the same numbers.
     const std::uint64_t STORE_ASSIGNMENT_SALT = 0x5A17ED5EEDULL;
+    const std::uint64_t LONG_VALUE_CHANGE_SALT = 0x10C6DA7AULL;
     // From this many store assignments on, some are refused and some taken.
     const std::uint64_t MIXED_RUN_LENGTH = 50;
     // Where the connection leaves NULLs when no key says otherwise: low.
@@ -564,6 +566,29 @@ TEST(DifferentialCheckTest, ExactResultStatementsAgreeWithSqlite)
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 
+// The family's changes from the first one asked for, their seeds mixed with
+// in_salt: each difference reported with the arguments that run it alone,
+// and their number.
+template <typename Generator>
+size_t DataChangeDifferences(DataChangeCheck& io_check, const Generator& in_generator, std::uint64_t in_salt,
+                             const char* in_family)
+{
+    const Arguments& arguments = Session::Get().m_arguments;
+    size_t differences = 0;
+    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+    {
+        const std::string difference =
+            io_check.Run(in_generator.Generate(SeededRandom::Mixed(arguments.m_seed ^ in_salt, number)));
+        if (!difference.empty())
+        {
+            ADD_FAILURE() << "seed " << arguments.m_seed << ", " << in_family << " " << number << " (alone: "
+                          << arguments.m_setting << " 1 " << arguments.m_seed << " " << number << ")" << difference;
+            ++differences;
+        }
+    }
+    return differences;
+}
+
 // The generated data changes from the first one asked for: each gives
 // SQLite's row count and leaves its table as SQLite's form (which reads the
 // table as it was before the change) leaves it; one that leaves a value too
@@ -579,19 +604,8 @@ TEST(DifferentialCheckTest, GeneratedDataChangesAgreeWithSqlite)
     const Arguments& arguments = Session::Get().m_arguments;
     DataChangeCheck check(Session::Get().m_odbc, Session::Get().m_sqlite, Session::Get().m_setting.m_nullCollation);
     ASSERT_EQ("", check.Prepare());
-    const DataChangeGenerator generator;
-    size_t differences = 0;
-    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
-    {
-        const std::string difference = check.Run(generator.Generate(SeededRandom::Mixed(arguments.m_seed, number)));
-        if (!difference.empty())
-        {
-            ADD_FAILURE() << "seed " << arguments.m_seed << ", data change " << number << " (alone: "
-                          << arguments.m_setting << " 1 " << arguments.m_seed << " " << number << ")" << difference;
-            ++differences;
-        }
-    }
-    EXPECT_EQ(0u, differences) << "of " << arguments.m_count << " data changes";
+    EXPECT_EQ(0u, DataChangeDifferences(check, DataChangeGenerator(), 0, "data change"))
+        << "of " << arguments.m_count << " data changes";
 }
 
 // As many changes whose values meet their columns' bounds, from the same
@@ -636,4 +650,22 @@ TEST(DifferentialCheckTest, GeneratedStoreAssignmentsAgreeWithSqlite)
         EXPECT_LT(0u, refused);
         EXPECT_GT(arguments.m_count, refused);
     }
+}
+
+// As many changes over long values, from the same first one: each gives
+// SQLite's count and table, every value read back whole. Skipped with the
+// other data changes.
+TEST(DifferentialCheckTest, GeneratedLongValueChangesAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsDataChanges)
+    {
+        GTEST_SKIP() << "the setting changes nothing the data changes meet";
+    }
+    const Arguments& arguments = Session::Get().m_arguments;
+    DataChangeCheck check(Session::Get().m_odbc, Session::Get().m_sqlite, Session::Get().m_setting.m_nullCollation);
+    ASSERT_EQ("", check.Prepare(LongValueChangeGenerator::EngineTableStatements(),
+                                LongValueChangeGenerator::SqliteTableStatements()));
+    EXPECT_EQ(0u, DataChangeDifferences(check, LongValueChangeGenerator(), LONG_VALUE_CHANGE_SALT, "long value change"))
+        << "of " << arguments.m_count << " long value changes";
 }

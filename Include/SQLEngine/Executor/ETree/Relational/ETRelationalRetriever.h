@@ -63,8 +63,10 @@ namespace SQLEngine
             vireo_uint32 in_blockSize, vireo_uint32 in_blockCountHint, vireo_uint32 in_minBlockCount, bool in_flag);
 
         // An unsorted table over the columns that the caller fills (AppendRow,
-        // WriteData) and reads back, every value, long ones too, kept whole
-        // in it; block sizes and counts as above.
+        // WriteData) and reads back, every value kept whole: a long value,
+        // written whole at once, keeps its first part in the row and the
+        // whole in the table's long-data cache, which spills as the rows do;
+        // block sizes and counts as above.
         static Support::AutoPtr<ETTemporaryTable> CreateTableToFill(RUR::IConnection& in_connection,
                                                                    const RUR::IMemoryContext& in_memoryContext,
                                                                    RUR::IColumns& in_columns, bool in_compress,

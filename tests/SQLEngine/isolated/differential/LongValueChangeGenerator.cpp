@@ -1,0 +1,184 @@
+#include "LongValueChangeGenerator.h"
+
+#include "DialectSql.h"
+#include "GeneratorDraws.h"
+#include "SeededRandom.h"
+
+namespace Differential
+{
+    namespace
+    {
+        const char* const TABLE = "dl";
+        const char* const COLUMN_LIST = "id, a, t, u";
+        const char* const LONG_COLUMNS[] = { "t", "u" };
+
+        // Words of five characters, so that the counts below give lengths
+        // either side of 256 and of 16,384.
+        const char* const WORDS[] = { "apple", "Bravo", "cider", "Delta", "eagle" };
+        const int COUNTS[] = { 1, 2, 51, 52, 3276, 3277 };
+
+        std::string Quoted(const char* in_text)
+        {
+            return std::string("'") + in_text + "'";
+        }
+
+        Sql Repeat(const Sql& in_text, const std::string& in_count)
+        {
+            return Sql{ "REPEAT(" + in_text.m_engine + ", " + in_count + ")",
+                        "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text.m_sqlite + ")" };
+        }
+    }
+
+    class LongValueChangeGenerator::Builder
+    {
+    public:
+        explicit Builder(std::uint64_t in_seed) : m_random(in_seed)
+        {
+        }
+
+        GeneratedDataChange Change()
+        {
+            GeneratedDataChange change;
+            change.m_table = TABLE;
+            const Sql fill = Fill();
+            change.m_engineFill = fill.m_engine;
+            change.m_sqliteFill = fill.m_sqlite;
+            const std::uint32_t form = m_random.Below(100);
+            const Sql statement = (form < 50) ? Update() : ((form < 65) ? Delete() : Insert());
+            change.m_engineSql = statement.m_engine;
+            change.m_sqliteSql = statement.m_sqlite;
+            change.m_readBackSql = std::string("SELECT ") + COLUMN_LIST + " FROM " + TABLE;
+            return change;
+        }
+
+    private:
+        Sql LongLiteral()
+        {
+            return Repeat(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, COUNTS)));
+        }
+
+        Sql Fill()
+        {
+            Sql rows = Same(std::string("INSERT INTO ") + TABLE + " VALUES ");
+            const int count = m_random.Between(2, 5);
+            for (int i = 1; i <= count; ++i)
+            {
+                const Sql t = m_random.Percent(15) ? Same("NULL") : LongLiteral();
+                const Sql u = m_random.Percent(25) ? Same("NULL") : LongLiteral();
+                rows = rows + ((1 == i) ? "(" : ", (") + std::to_string(i) + ", " +
+                       std::to_string(m_random.Between(0, 3)) + ", " + t + ", " + u + ")";
+            }
+            return rows;
+        }
+
+        // A value for a long column, reading the row in_prefix names ("" for
+        // the target's own row) or not.
+        Sql LongValue(const std::string& in_prefix)
+        {
+            const std::string column = in_prefix + Pick(m_random, LONG_COLUMNS);
+            switch (m_random.Below(7))
+            {
+                case 0:
+                    return Same(column);
+                case 1:
+                    return Same(column + " || " + Quoted(Pick(m_random, WORDS)));
+                case 2:
+                    return Sql{ "UCASE(" + column + ")", "upper(" + column + ")" };
+                case 3:
+                    return Repeat(Same(column), std::to_string(m_random.Between(2, 3)));
+                case 4:
+                    return Same(in_prefix + "t || " + in_prefix + "u");
+                case 5:
+                    return Same("NULL");
+                default:
+                    return LongLiteral();
+            }
+        }
+
+        // A condition over the row in_prefix names, long values among it.
+        Sql Condition(const std::string& in_prefix)
+        {
+            const std::string column = in_prefix + Pick(m_random, LONG_COLUMNS);
+            switch (m_random.Below(6))
+            {
+                case 0:
+                    return Same(in_prefix + "a = " + std::to_string(m_random.Between(0, 3)));
+                case 1:
+                    return Same("LENGTH(" + column + ") > " + std::to_string(5 * Pick(m_random, COUNTS)));
+                case 2:
+                    return Same(in_prefix + "t = " + in_prefix + "u");
+                case 3:
+                    return Same(column + " IS NULL");
+                case 4:
+                    return Same(column + " LIKE '" + std::string(Pick(m_random, WORDS)).substr(0, 2) + "%'");
+                default:
+                    return Same(column + " = ") + LongLiteral();
+            }
+        }
+
+        Sql Where(const std::string& in_prefix)
+        {
+            return m_random.Percent(30) ? Same("") : (Same(" WHERE ") + Condition(in_prefix));
+        }
+
+        Sql Update()
+        {
+            Sql statement = Same(std::string("UPDATE ") + TABLE + " SET ");
+            const bool both = m_random.Percent(40);
+            const std::string first = Pick(m_random, LONG_COLUMNS);
+            statement = statement + first + " = " + LongValue("");
+            if (both)
+            {
+                statement = statement + ", " + (("t" == first) ? "u" : "t") + " = " + LongValue("");
+            }
+            if (m_random.Percent(30))
+            {
+                statement = statement + ", a = a + 1";
+            }
+            return statement + Where("");
+        }
+
+        Sql Delete()
+        {
+            return Same(std::string("DELETE FROM ") + TABLE + " WHERE ") + Condition("");
+        }
+
+        // One query of the INSERT over the table itself, which SQLite reads
+        // from its copy; ids past the filled ones.
+        Sql Query(int in_offset)
+        {
+            const Sql select = Same("SELECT s.id + " + std::to_string(in_offset) + ", s.a, ") + LongValue("s.") +
+                               ", " + LongValue("s.");
+            const Sql from = Sql{ std::string(" FROM ") + TABLE + " s", std::string(" FROM ") + TABLE + "_before s" };
+            return select + from + Where("s.");
+        }
+
+        Sql Insert()
+        {
+            Sql statement = Same(std::string("INSERT INTO ") + TABLE + " (" + COLUMN_LIST + ") ") + Query(10);
+            if (m_random.Percent(35))
+            {
+                statement = statement + (m_random.Percent(50) ? " UNION " : " UNION ALL ") + Query(20);
+            }
+            return statement;
+        }
+
+        SeededRandom m_random;
+    };
+
+    std::vector<std::string> LongValueChangeGenerator::EngineTableStatements()
+    {
+        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t LONG VARCHAR, u LONG VARCHAR)" };
+    }
+
+    std::vector<std::string> LongValueChangeGenerator::SqliteTableStatements()
+    {
+        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t TEXT, u TEXT)" };
+    }
+
+    GeneratedDataChange LongValueChangeGenerator::Generate(std::uint64_t in_seed) const
+    {
+        Builder builder(in_seed);
+        return builder.Change();
+    }
+}

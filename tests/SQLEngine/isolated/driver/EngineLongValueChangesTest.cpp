@@ -1,0 +1,345 @@
+// Data changes over long values: UPDATE, DELETE and INSERT ... SELECT take
+// values of any length their LONG VARCHAR columns hold, where the SET values
+// are collected before the first write and a query source is read whole
+// before the first row goes in, and a failing statement still changes
+// nothing. Each statement runs over a fresh table whose first row holds a
+// value of 257 characters (one past the part a collected row keeps), 16,385
+// (one past a block) or 1,048,576, narrow (SQLExecDirect, SQL_C_CHAR, ASCII
+// text) and wide (SQLExecDirectW, SQL_C_WCHAR, two-byte characters); every
+// stored value is read back whole and compared. The program's entries run it
+// in memory and with the memory manager's smallest budget.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "EngineDriverTest.h"
+
+namespace
+{
+    // A stored row: t and w, "\x01" standing for NULL.
+    const std::string NULL_VALUE("\x01");
+
+    struct StoredRow
+    {
+        std::string m_t;
+        std::string m_w;
+
+        bool operator==(const StoredRow& in_other) const
+        {
+            return (m_t == in_other.m_t) && (m_w == in_other.m_w);
+        }
+    };
+
+    using Table = std::map<int, StoredRow>;
+
+    std::string Repeat(const std::string& in_text, std::size_t in_count)
+    {
+        std::string result;
+        result.reserve(in_text.size() * in_count);
+        for (std::size_t i = 0; i < in_count; ++i)
+        {
+            result += in_text;
+        }
+        return result;
+    }
+
+    std::string Replace(std::string in_text, const std::string& in_what, const std::string& in_with)
+    {
+        for (std::size_t at = in_text.find(in_what); std::string::npos != at;
+             at = in_text.find(in_what, at + in_with.size()))
+        {
+            in_text.replace(at, in_what.size(), in_with);
+        }
+        return in_text;
+    }
+
+    // UTF-8 of BMP text to UTF-16 code units, and back.
+    std::u16string ToUtf16(const std::string& in_text)
+    {
+        std::u16string out;
+        for (std::size_t i = 0; i < in_text.size();)
+        {
+            const unsigned char lead = static_cast<unsigned char>(in_text[i]);
+            if (lead < 0x80)
+            {
+                out += static_cast<char16_t>(lead);
+                i += 1;
+            }
+            else
+            {
+                out += static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(in_text[i + 1]) & 0x3F));
+                i += 2;
+            }
+        }
+        return out;
+    }
+
+    std::string ToUtf8(const std::u16string& in_text)
+    {
+        std::string out;
+        for (char16_t unit : in_text)
+        {
+            if (unit < 0x80)
+            {
+                out += static_cast<char>(unit);
+            }
+            else
+            {
+                out += static_cast<char>(0xC0 | (unit >> 6));
+                out += static_cast<char>(0x80 | (unit & 0x3F));
+            }
+        }
+        return out;
+    }
+
+    class EngineLongValueChangesTest : public EngineDriverTests::EngineDriverTest
+    {
+    protected:
+        // Runs one statement on its width; a bound text parameter when
+        // in_parameter is not NULL_VALUE. The first record's state, or "".
+        std::string Execute(bool in_wide, const std::string& in_sql, const std::string& in_parameter = NULL_VALUE)
+        {
+            SQLHSTMT statement = NewStatement();
+            std::u16string wideParameter = ToUtf16(in_parameter);
+            std::string narrowParameter = in_parameter;
+            SQLLEN length = SQL_NTS;
+            if (NULL_VALUE != in_parameter)
+            {
+                const SQLRETURN bound =
+                    in_wide ? SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WLONGVARCHAR,
+                                               wideParameter.size(), 0, &wideParameter[0], 0, &length)
+                            : SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR,
+                                               narrowParameter.size(), 0, &narrowParameter[0], 0, &length);
+                EXPECT_TRUE(SQL_SUCCEEDED(bound));
+            }
+            SQLRETURN rc;
+            if (in_wide)
+            {
+                std::u16string sql = ToUtf16(in_sql);
+                rc = SQLExecDirectW(statement, reinterpret_cast<SQLWCHAR*>(&sql[0]), SQL_NTS);
+            }
+            else
+            {
+                rc = ExecDirect(statement, in_sql);
+            }
+            const std::string state =
+                (SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) ? std::string() : FirstRecord(SQL_HANDLE_STMT, statement).m_state;
+            SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            return state;
+        }
+
+        // Column in_column of the current row, read whole in pieces.
+        static std::string ReadWhole(SQLHSTMT in_statement, SQLUSMALLINT in_column, bool in_wide)
+        {
+            std::string narrow;
+            std::u16string wide;
+            for (;;)
+            {
+                char16_t piece[4096];
+                SQLLEN indicator = 0;
+                const SQLRETURN rc = SQLGetData(in_statement, in_column, in_wide ? SQL_C_WCHAR : SQL_C_CHAR, piece,
+                                                sizeof(piece), &indicator);
+                if (SQL_NO_DATA == rc)
+                {
+                    break;
+                }
+                EXPECT_TRUE(SQL_SUCCEEDED(rc)) << FirstRecord(SQL_HANDLE_STMT, in_statement).m_message;
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    break;
+                }
+                if (SQL_NULL_DATA == indicator)
+                {
+                    return NULL_VALUE;
+                }
+                if (in_wide)
+                {
+                    const std::size_t room = sizeof(piece) / sizeof(char16_t) - 1;
+                    const std::size_t units = ((SQL_NO_TOTAL == indicator) ||
+                                               (static_cast<std::size_t>(indicator) / 2 > room))
+                                                  ? room
+                                                  : static_cast<std::size_t>(indicator) / 2;
+                    wide.append(piece, units);
+                }
+                else
+                {
+                    const char* bytes = reinterpret_cast<const char*>(piece);
+                    const std::size_t room = sizeof(piece) - 1;
+                    const std::size_t count =
+                        ((SQL_NO_TOTAL == indicator) || (static_cast<std::size_t>(indicator) > room))
+                            ? room
+                            : static_cast<std::size_t>(indicator);
+                    narrow.append(bytes, count);
+                }
+                if (SQL_SUCCESS == rc)
+                {
+                    break;
+                }
+            }
+            return in_wide ? ToUtf8(wide) : narrow;
+        }
+
+        Table Stored(bool in_wide)
+        {
+            Table table;
+            SQLHSTMT statement = NewStatement();
+            EXPECT_TRUE(SQL_SUCCEEDED(ExecDirect(statement, "SELECT id, t, w FROM lv")))
+                << FirstRecord(SQL_HANDLE_STMT, statement).m_message;
+            while (SQL_SUCCEEDED(SQLFetch(statement)))
+            {
+                SQLINTEGER id = 0;
+                SQLLEN indicator = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(statement, 1, SQL_C_SLONG, &id, 0, &indicator)));
+                StoredRow& row = table[id];
+                row.m_t = ReadWhole(statement, 2, in_wide);
+                row.m_w = ReadWhole(statement, 3, in_wide);
+            }
+            SQLFreeHandle(SQL_HANDLE_STMT, statement);
+            return table;
+        }
+    };
+
+    // What the case sees of the table's first value: its character C (one
+    // of the width's text), the long value L = C repeated N times and the
+    // count N, in the statement as {C} and {N}.
+    struct LongValue
+    {
+        std::string m_char;
+        std::string m_upper;
+        std::size_t m_count;
+        std::string m_value;
+    };
+
+    struct DataChangeCase
+    {
+        const char* m_name;
+        const char* m_sql;
+        // The expected state ("" for success) and table after it, from the
+        // table before and the long value.
+        const char* m_state;
+        std::function<void(Table&, const LongValue&)> m_change;
+        // A bound parameter's value, when the statement has one.
+        std::function<std::string(const LongValue&)> m_parameter;
+    };
+
+    TEST_F(EngineLongValueChangesTest, EveryStatementStoresWholeValues)
+    {
+        const std::vector<DataChangeCase> cases = {
+            { "set from the column", "UPDATE lv SET t = t WHERE id = 1", "", [](Table&, const LongValue&) {},
+              nullptr },
+            { "set from a concatenation", "UPDATE lv SET t = t || 'x'", "",
+              [](Table& io, const LongValue&) {
+                  io[1].m_t += "x";
+                  io[2].m_t += "x";
+              },
+              nullptr },
+            { "set from a function of the row", "UPDATE lv SET w = UCASE(t)", "",
+              [](Table& io, const LongValue& in) {
+                  io[1].m_w = Repeat(in.m_upper, in.m_count);
+                  io[2].m_w = "SHORT";
+                  io[3].m_w = NULL_VALUE;
+              },
+              nullptr },
+            { "set from a function", "UPDATE lv SET t = REPEAT('{C}', {N}) WHERE id > 1", "",
+              [](Table& io, const LongValue& in) {
+                  io[2].m_t = in.m_value;
+                  io[3].m_t = in.m_value;
+              },
+              nullptr },
+            { "two columns that swap", "UPDATE lv SET t = w, w = t", "",
+              [](Table& io, const LongValue&) {
+                  for (auto& row : io)
+                  {
+                      std::swap(row.second.m_t, row.second.m_w);
+                  }
+              },
+              nullptr },
+            { "set from a parameter", "UPDATE lv SET w = ? WHERE id <> 3", "",
+              [](Table& io, const LongValue& in) {
+                  io[1].m_w = in.m_value + "p";
+                  io[2].m_w = in.m_value + "p";
+              },
+              [](const LongValue& in) { return in.m_value + "p"; } },
+            { "set that fails on a later row", "UPDATE lv SET t = t || 'x', w = CAST(10 / (id - 3) AS VARCHAR(4))",
+              "22012", [](Table&, const LongValue&) {}, nullptr },
+            { "delete by a long value", "DELETE FROM lv WHERE t = REPEAT('{C}', {N}) || ''", "",
+              [](Table& io, const LongValue&) { io.erase(1); }, nullptr },
+            { "insert a computed long value", "INSERT INTO lv SELECT id + 10, REPEAT(t, 2), t || 'yz' FROM lv",
+              "",
+              [](Table& io, const LongValue& in) {
+                  io[11] = { in.m_value + in.m_value, in.m_value + "yz" };
+                  io[12] = { "shortshort", "shortyz" };
+                  io[13] = { NULL_VALUE, NULL_VALUE };
+              },
+              nullptr },
+            { "insert a copied long value", "INSERT INTO lv (id, w) SELECT id + 10, t FROM lv WHERE t IS NOT NULL", "",
+              [](Table& io, const LongValue& in) {
+                  io[11] = { NULL_VALUE, in.m_value };
+                  io[12] = { NULL_VALUE, "short" };
+              },
+              nullptr },
+            { "insert from a sorted union",
+              "INSERT INTO lv SELECT id + 20, t, w FROM lv UNION SELECT id + 30, t || 'u', NULL FROM lv", "",
+              [](Table& io, const LongValue& in) {
+                  io[21] = { in.m_value, "w" };
+                  io[22] = { "short", NULL_VALUE };
+                  io[23] = { NULL_VALUE, NULL_VALUE };
+                  io[31] = { in.m_value + "u", NULL_VALUE };
+                  io[32] = { "shortu", NULL_VALUE };
+                  io[33] = { NULL_VALUE, NULL_VALUE };
+              },
+              nullptr },
+            { "insert that fails on a later row",
+              "INSERT INTO lv SELECT id + 10, REPEAT(t, 2), CAST(10 / (id - 3) AS VARCHAR(4)) FROM lv", "22012",
+              [](Table&, const LongValue&) {}, nullptr },
+        };
+        for (const bool wide : { false, true })
+        {
+            // A megabyte narrow only: the wide road's conversions are the
+            // same for every length past a block, and dearer.
+            const std::vector<std::size_t> counts =
+                wide ? std::vector<std::size_t>{ 257, 16385 } : std::vector<std::size_t>{ 257, 16385, 1048576 };
+            for (const std::size_t count : counts)
+            {
+                const LongValue value = { wide ? "é" : "a", wide ? "É" : "A", count, Repeat(wide ? "é" : "a", count) };
+                for (const DataChangeCase& c : cases)
+                {
+                    SCOPED_TRACE(std::string(c.m_name) + (wide ? ", wide, " : ", narrow, ") + std::to_string(count));
+                    Run("CREATE TABLE lv (id INTEGER, t LONG VARCHAR, w LONG VARCHAR)");
+                    const std::string fill = "INSERT INTO lv VALUES (1, REPEAT('{C}', {N}), 'w'), (2, 'short', NULL), "
+                                             "(3, NULL, NULL)";
+                    const auto text = [&value](const std::string& in_sql) {
+                        return Replace(Replace(in_sql, "{C}", value.m_char), "{N}", std::to_string(value.m_count));
+                    };
+                    ASSERT_EQ("", Execute(wide, text(fill)));
+                    Table expected = Stored(wide);
+                    ASSERT_EQ(value.m_value, expected[1].m_t);
+                    EXPECT_EQ(c.m_state,
+                              Execute(wide, text(c.m_sql), c.m_parameter ? c.m_parameter(value) : NULL_VALUE));
+                    c.m_change(expected, value);
+                    const Table stored = Stored(wide);
+                    EXPECT_EQ(expected.size(), stored.size());
+                    for (const auto& row : expected)
+                    {
+                        const auto found = stored.find(row.first);
+                        if (stored.end() == found)
+                        {
+                            ADD_FAILURE() << "row " << row.first << " is missing";
+                            continue;
+                        }
+                        // Lengths first: a difference in a megabyte shows briefly.
+                        EXPECT_EQ(row.second.m_t.size(), found->second.m_t.size()) << "t of row " << row.first;
+                        EXPECT_EQ(row.second.m_w.size(), found->second.m_w.size()) << "w of row " << row.first;
+                        EXPECT_TRUE(row.second == found->second) << "row " << row.first;
+                    }
+                    Run("DROP TABLE lv");
+                }
+            }
+        }
+    }
+}
