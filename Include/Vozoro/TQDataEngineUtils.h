@@ -28,6 +28,9 @@ namespace Vozoro
     {
     public:
         // Every value of every parameter set, set after set, joined by ", ".
+        // A number is written as the SQL type it was bound as (an exact
+        // number with the precision and scale of its binding), so that the
+        // service types it, and a SELECT ? describes it, as bound.
         // A value pushed at execution time is taken from in_pushedValues at
         // its parameter's position, the sets' values following one another
         // in set order; a pushed value that is missing there is read from
@@ -41,9 +44,14 @@ namespace Vozoro
         static Support::vireo_wstring ConstructParameterList(
             RUR::IParameterSetIter* in_parameterSets, std::vector<Support::SqlData*>& in_pushedValues);
 
-        // Appends the integer as a TINYINT or SMALLINT literal when it fits
-        // one, else as its bare text.
-        static void GenerateIntegralParameterLiteral(vireo_int64 in_value, Support::vireo_wstring& io_literals);
+        // Appends the integer as a literal of the type in_sqlType names
+        // (SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER, SQL_BIGINT; any other code
+        // is taken as SQL_BIGINT): TINYINT '-7', INTEGER '-7'. A value beyond
+        // that type gets the narrowest wider one that holds it. The service
+        // describes the value with the type the application bound, so SELECT
+        // ? of an SQL_INTEGER is an integer column whatever the value.
+        static void GenerateIntegralParameterLiteral(vireo_int16 in_sqlType, vireo_int64 in_value,
+                                                     Support::vireo_wstring& io_literals);
 
     private:
         TQDataEngineUtils() = delete;

@@ -1,6 +1,8 @@
 #include "Vozoro/TQDataEngineUtils.h"
 
 #include <charconv>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "RUR/IParameterSet.h"
@@ -65,6 +67,28 @@ namespace Vozoro
 
         // Nine digits: the whole fraction of a time or timestamp.
         const vireo_uint16 FRACTION_DIGITS = 9;
+
+        // The most digits the service's DECIMAL holds.
+        const vireo_int16 MAX_DECIMAL_PRECISION = 38;
+
+        // The service's integer types, narrowest first.
+        struct IntegerType
+        {
+            vireo_int16 m_sqlType;
+            const wchar_t* m_prefix;
+            vireo_int64 m_lowest;
+            vireo_int64 m_highest;
+        };
+        const IntegerType INTEGER_TYPES[] = {
+            { PARAM_TINYINT, L"TINYINT '", std::numeric_limits<vireo_int8>::min(),
+              std::numeric_limits<vireo_int8>::max() },
+            { PARAM_SMALLINT, L"SMALLINT '", std::numeric_limits<vireo_int16>::min(),
+              std::numeric_limits<vireo_int16>::max() },
+            { PARAM_INTEGER, L"INTEGER '", std::numeric_limits<vireo_int32>::min(),
+              std::numeric_limits<vireo_int32>::max() },
+            { PARAM_BIGINT, L"BIGINT '", std::numeric_limits<vireo_int64>::min(),
+              std::numeric_limits<vireo_int64>::max() },
+        };
 
         template <typename T>
         const T& ValueOf(SqlData& in_data)
@@ -179,37 +203,59 @@ namespace Vozoro
             Append(io_literals, text);
         }
 
+        // An integer of the SQL type it was bound as. An unsigned value
+        // (SQL_DESC_UNSIGNED set on the record) beyond its signed type, which
+        // the service does not have, goes as the narrowest wider type that
+        // holds it rather than wrapped.
         void AppendIntegerLiteral(SqlData& in_data, vireo_int16 in_sqlType, vireo_wstring& io_literals)
         {
             const bool isUnsigned = IsUnsigned(in_data);
+            vireo_int64 value = 0;
             switch (in_sqlType)
             {
             case PARAM_TINYINT:
-                TQDataEngineUtils::GenerateIntegralParameterLiteral(
-                    isUnsigned ? ValueOf<vireo_uint8>(in_data) : ValueOf<vireo_int8>(in_data), io_literals);
-                return;
+                value = isUnsigned ? ValueOf<vireo_uint8>(in_data) : ValueOf<vireo_int8>(in_data);
+                break;
             case PARAM_SMALLINT:
-                TQDataEngineUtils::GenerateIntegralParameterLiteral(
-                    isUnsigned ? ValueOf<vireo_uint16>(in_data) : ValueOf<vireo_int16>(in_data),
-                    io_literals);
-                return;
+                value = isUnsigned ? ValueOf<vireo_uint16>(in_data) : ValueOf<vireo_int16>(in_data);
+                break;
             case PARAM_INTEGER:
-                TQDataEngineUtils::GenerateIntegralParameterLiteral(
-                    isUnsigned ? static_cast<vireo_int64>(ValueOf<vireo_uint32>(in_data))
-                               : static_cast<vireo_int64>(ValueOf<vireo_int32>(in_data)),
-                    io_literals);
-                return;
+                value = isUnsigned ? static_cast<vireo_int64>(ValueOf<vireo_uint32>(in_data))
+                                   : static_cast<vireo_int64>(ValueOf<vireo_int32>(in_data));
+                break;
             default:
-                // An unsigned value above the int64 range still gets its own
-                // digits, not a wrapped negative number.
-                if (isUnsigned)
+                if (isUnsigned && (ValueOf<vireo_uint64>(in_data) >
+                                   static_cast<vireo_uint64>(std::numeric_limits<vireo_int64>::max())))
                 {
-                    Append(io_literals, std::to_string(ValueOf<vireo_uint64>(in_data)));
+                    // Beyond every integer type of the service: its own digits
+                    // as an exact number, not a wrapped negative one.
+                    AppendQuoted(io_literals, L"DECIMAL '", std::to_string(ValueOf<vireo_uint64>(in_data)), L"'");
                     return;
                 }
-                TQDataEngineUtils::GenerateIntegralParameterLiteral(ValueOf<vireo_int64>(in_data), io_literals);
+                value = ValueOf<vireo_int64>(in_data);
+                break;
+            }
+            TQDataEngineUtils::GenerateIntegralParameterLiteral(in_sqlType, value, io_literals);
+        }
+
+        // An exact number of the precision and scale it was bound as: the
+        // quoted literal alone would take the digits of its value for its
+        // type (DECIMAL '1.50' is a DECIMAL(3,2)). A binding of no valid
+        // precision (a column size of 0) leaves it that type.
+        void AppendExactLiteral(SqlData& in_data, vireo_wstring& io_literals)
+        {
+            // Trailing zeros stay (1.50 is not 1.5 to a DECIMAL(10,2)); a
+            // value below 1 keeps its leading 0.
+            const std::string text = ValueOf<Support::ZUZExactNumericType>(in_data).ToString(true);
+            const vireo_int16 precision = in_data.GetMetadata()->GetPrecision();
+            const vireo_int16 scale = in_data.GetMetadata()->GetScale();
+            if ((precision < 1) || (precision > MAX_DECIMAL_PRECISION) || (scale < 0) || (scale > precision))
+            {
+                AppendQuoted(io_literals, L"DECIMAL '", text, L"'");
                 return;
             }
+            AppendQuoted(io_literals, L"CAST(DECIMAL '", text, L"'");
+            Append(io_literals, " AS DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + "))");
         }
 
         [[noreturn]] void RefuseType(vireo_int16 in_sqlType)
@@ -239,10 +285,7 @@ namespace Vozoro
                 return;
             case PARAM_NUMERIC:
             case PARAM_DECIMAL:
-                // Trailing zeros stay (1.50 is not 1.5 to a DECIMAL(10,2)); a
-                // value below 1 keeps its leading 0.
-                AppendQuoted(io_literals, L"DECIMAL '",
-                             ValueOf<Support::ZUZExactNumericType>(in_data).ToString(true), L"'");
+                AppendExactLiteral(in_data, io_literals);
                 return;
             case PARAM_BIT:
                 Append(io_literals, (1 == ValueOf<vireo_uint8>(in_data)) ? L"true" : L"false");
@@ -350,25 +393,26 @@ namespace Vozoro
         return literals;
     }
 
-    void TQDataEngineUtils::GenerateIntegralParameterLiteral(vireo_int64 in_value, vireo_wstring& io_literals)
+    void TQDataEngineUtils::GenerateIntegralParameterLiteral(vireo_int16 in_sqlType, vireo_int64 in_value,
+                                                             vireo_wstring& io_literals)
     {
-        const vireo_wstring text = Support::NumberConverter::ConvertInt64ToWString(in_value);
-        if ((-128 <= in_value) && (in_value <= 127))
+        // The type bound, or the first wider one that holds the value; a
+        // type that is no integer type is taken as BIGINT.
+        const IntegerType* type = std::begin(INTEGER_TYPES);
+        while ((type->m_sqlType != in_sqlType) && (type + 1 != std::end(INTEGER_TYPES)))
         {
-            Append(io_literals, L"TINYINT '");
-            io_literals += text;
-            Append(io_literals, L"'");
+            ++type;
         }
-        else if ((-32768 <= in_value) && (in_value <= 32767))
+        while (((in_value < type->m_lowest) || (in_value > type->m_highest)) &&
+               (type + 1 != std::end(INTEGER_TYPES)))
         {
-            Append(io_literals, L"SMALLINT '");
-            io_literals += text;
-            Append(io_literals, L"'");
+            ++type;
         }
-        else
-        {
-            io_literals += text;
-        }
+        // Quoted, the literal is one token whatever stands beside the
+        // marker: a bare -7 after a minus would make "--", a comment.
+        Append(io_literals, type->m_prefix);
+        io_literals += Support::NumberConverter::ConvertInt64ToWString(in_value);
+        Append(io_literals, L"'");
     }
 }
 }

@@ -66,6 +66,25 @@ namespace
             return Value(in_sqlType, &in_value, sizeof(T));
         }
 
+        // An unsigned integer, as SQL_DESC_UNSIGNED makes a record.
+        template <typename T>
+        std::shared_ptr<SqlData> Unsigned(vireo_int16 in_sqlType, const T& in_value)
+        {
+            std::shared_ptr<SqlData> data = Fixed(in_sqlType, in_value);
+            m_metadata.back()->SetIsUnsigned(true);
+            return data;
+        }
+
+        // An exact number of a binding's precision and scale.
+        std::shared_ptr<SqlData> Exact(vireo_int16 in_sqlType, const ZUZExactNumericType& in_value,
+                                       vireo_int16 in_precision, vireo_int16 in_scale)
+        {
+            std::shared_ptr<SqlData> data = Fixed(in_sqlType, in_value);
+            m_metadata.back()->SetPrecision(in_precision);
+            m_metadata.back()->SetScale(in_scale);
+            return data;
+        }
+
         std::shared_ptr<SqlData> Text(vireo_int16 in_sqlType, const std::string& in_utf8)
         {
             const vireo_wstring text = vireo_wstring::CreateFromUTF8(in_utf8);
@@ -109,30 +128,36 @@ namespace
         FakeSets m_sets;
     };
 
-    TEST(TQIntegralLiteralTest, TheNarrowestTypeFollowsTheValue)
+    // The type bound, whatever the value; a wider one only for a value
+    // beyond it, which only an unsigned binding gives.
+    TEST(TQIntegralLiteralTest, TheBoundTypeNamesTheLiteral)
     {
         const struct
         {
+            vireo_int16 m_sqlType;
             vireo_int64 m_value;
             const char* m_literal;
         } rows[] = {
-            {0, "TINYINT '0'"},
-            {127, "TINYINT '127'"},
-            {-128, "TINYINT '-128'"},
-            {128, "SMALLINT '128'"},
-            {-129, "SMALLINT '-129'"},
-            {32767, "SMALLINT '32767'"},
-            {-32768, "SMALLINT '-32768'"},
-            {32768, "32768"},
-            {-32769, "-32769"},
-            {std::numeric_limits<vireo_int64>::min(), "-9223372036854775808"},
-            {std::numeric_limits<vireo_int64>::max(), "9223372036854775807"},
+            {SQL_TINYINT, 0, "TINYINT '0'"},
+            {SQL_TINYINT, -128, "TINYINT '-128'"},
+            {SQL_TINYINT, 200, "SMALLINT '200'"},
+            {SQL_SMALLINT, 42, "SMALLINT '42'"},
+            {SQL_SMALLINT, -32768, "SMALLINT '-32768'"},
+            {SQL_SMALLINT, 65535, "INTEGER '65535'"},
+            {SQL_INTEGER, -7, "INTEGER '-7'"},
+            {SQL_INTEGER, 5, "INTEGER '5'"},
+            {SQL_INTEGER, std::numeric_limits<vireo_int32>::min(), "INTEGER '-2147483648'"},
+            {SQL_INTEGER, 4294967295LL, "BIGINT '4294967295'"},
+            {SQL_BIGINT, 42, "BIGINT '42'"},
+            {SQL_BIGINT, std::numeric_limits<vireo_int64>::min(), "BIGINT '-9223372036854775808'"},
+            {SQL_BIGINT, std::numeric_limits<vireo_int64>::max(), "BIGINT '9223372036854775807'"},
+            {SQL_DOUBLE, 1, "BIGINT '1'"},
         };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_literal);
             vireo_wstring literals(L"x ");
-            TQDataEngineUtils::GenerateIntegralParameterLiteral(row.m_value, literals);
+            TQDataEngineUtils::GenerateIntegralParameterLiteral(row.m_sqlType, row.m_value, literals);
             EXPECT_EQ(std::string("x ") + row.m_literal, literals.GetAsUTF8());
         }
     }
@@ -147,15 +172,25 @@ namespace
             vireo_int16 m_sqlType;
             std::string m_literal;
         } rows[] = {
-            {"integer", Fixed<vireo_int32>(SQL_INTEGER, 5), SQL_INTEGER, "TINYINT '5'"},
-            {"integer 128", Fixed<vireo_int32>(SQL_INTEGER, 128), SQL_INTEGER, "SMALLINT '128'"},
+            {"integer", Fixed<vireo_int32>(SQL_INTEGER, 5), SQL_INTEGER, "INTEGER '5'"},
+            {"integer -7", Fixed<vireo_int32>(SQL_INTEGER, -7), SQL_INTEGER, "INTEGER '-7'"},
             {"tinyint", Fixed<vireo_int8>(SQL_TINYINT, -128), SQL_TINYINT, "TINYINT '-128'"},
             {"smallint", Fixed<vireo_int16>(SQL_SMALLINT, -32768), SQL_SMALLINT, "SMALLINT '-32768'"},
-            {"bigint", Fixed<vireo_int64>(SQL_BIGINT, 5000000000LL), SQL_BIGINT, "5000000000"},
-            {"decimal", Fixed(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2)), SQL_DECIMAL,
-             "DECIMAL '1.50'"},
-            {"numeric", Fixed(SQL_NUMERIC, ZUZExactNumericType(vireo_int64(-5), 1)), SQL_NUMERIC,
-             "DECIMAL '-0.5'"},
+            {"bigint", Fixed<vireo_int64>(SQL_BIGINT, 5000000000LL), SQL_BIGINT, "BIGINT '5000000000'"},
+            {"bigint 42", Fixed<vireo_int64>(SQL_BIGINT, 42), SQL_BIGINT, "BIGINT '42'"},
+            {"unsigned tinyint 200", Unsigned<vireo_uint8>(SQL_TINYINT, 200), SQL_TINYINT, "SMALLINT '200'"},
+            {"unsigned bigint beyond every integer", Unsigned<vireo_uint64>(SQL_BIGINT, 18446744073709551615ULL),
+             SQL_BIGINT, "DECIMAL '18446744073709551615'"},
+            {"decimal(10,2)", Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2), 10, 2), SQL_DECIMAL,
+             "CAST(DECIMAL '1.50' AS DECIMAL(10,2))"},
+            {"numeric(38,1)", Exact(SQL_NUMERIC, ZUZExactNumericType(vireo_int64(-5), 1), 38, 1), SQL_NUMERIC,
+             "CAST(DECIMAL '-0.5' AS DECIMAL(38,1))"},
+            {"decimal of no precision", Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2), 0, 2),
+             SQL_DECIMAL, "DECIMAL '1.50'"},
+            {"decimal beyond the service's precision",
+             Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2), 39, 2), SQL_DECIMAL, "DECIMAL '1.50'"},
+            {"decimal with a scale above its precision",
+             Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(150), 2), 1, 2), SQL_DECIMAL, "DECIMAL '1.50'"},
             {"real", Fixed<float>(SQL_REAL, 0.1f), SQL_REAL, "REAL '0.1'"},
             {"largest real", Fixed<float>(SQL_REAL, std::numeric_limits<float>::max()), SQL_REAL,
              "REAL '3.4028235e+38'"},
@@ -210,7 +245,7 @@ namespace
         Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 1), nullptr});
         Parameter(SQL_INTERVAL_DAY, {nullptr, nullptr});
         Parameter(SQL_VARCHAR, {Text(SQL_VARCHAR, "abc"), Text(SQL_VARCHAR, "d")});
-        EXPECT_EQ("TINYINT '1', null, CAST('abc' AS CHAR(3)), null, null, CAST('d' AS CHAR(1))", List());
+        EXPECT_EQ("INTEGER '1', null, CAST('abc' AS CHAR(3)), null, null, CAST('d' AS CHAR(1))", List());
         EXPECT_EQ(1, m_sets.m_setRequests);
         EXPECT_EQ(1, m_sets.m_sourceRequests);
     }
@@ -231,7 +266,7 @@ namespace
         Parameter(SQL_VARCHAR, {Text(SQL_VARCHAR, "input")}).m_pushed = true;
         std::shared_ptr<SqlData> pushed = Text(SQL_VARCHAR, "pushed");
         std::shared_ptr<SqlData> elsewhere = Text(SQL_VARCHAR, "elsewhere");
-        EXPECT_EQ("TINYINT '1', CAST('pushed' AS CHAR(6))",
+        EXPECT_EQ("INTEGER '1', CAST('pushed' AS CHAR(6))",
                   ConstructParameterList(m_sets, {elsewhere.get(), pushed.get()}));
     }
 
@@ -252,11 +287,11 @@ namespace
             const char* m_list;
         } rows[] = {
             { "both sets pushed", {nullptr, first.get(), nullptr, second.get()},
-              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', CAST('p2' AS CHAR(2))" },
+              "INTEGER '1', CAST('p1' AS CHAR(2)), INTEGER '2', CAST('p2' AS CHAR(2))" },
             { "a NULL value pushed", {nullptr, first.get(), nullptr, null.get()},
-              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', null" },
+              "INTEGER '1', CAST('p1' AS CHAR(2)), INTEGER '2', null" },
             { "the second set's missing", {nullptr, first.get()},
-              "TINYINT '1', CAST('p1' AS CHAR(2)), TINYINT '2', CAST('in2' AS CHAR(3))" },
+              "INTEGER '1', CAST('p1' AS CHAR(2)), INTEGER '2', CAST('in2' AS CHAR(3))" },
         };
         for (const auto& row : rows)
         {
@@ -341,7 +376,7 @@ namespace
             Parameter(row.m_sqlType, {value});
             if (!row.m_literal.empty())
             {
-                EXPECT_EQ("TINYINT '7', " + row.m_literal, List());
+                EXPECT_EQ("INTEGER '7', " + row.m_literal, List());
                 continue;
             }
             try

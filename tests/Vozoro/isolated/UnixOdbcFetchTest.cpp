@@ -683,7 +683,7 @@ namespace
                   "ORDER BY id) T LIMIT 0",
                   calls[1]);
         // CHAR(n) counts the value's characters before the quote is doubled.
-        EXPECT_EQ("Start: Execute " + statement + " USING CAST('Zo\xC3\xAB''s caf\xC3\xA9' AS CHAR(10)), TINYINT '3'",
+        EXPECT_EQ("Start: Execute " + statement + " USING CAST('Zo\xC3\xAB''s caf\xC3\xA9' AS CHAR(10)), INTEGER '3'",
                   calls[2]);
     }
 

@@ -20,6 +20,20 @@
 
 namespace
 {
+    // The bytes of a C value, as its buffer holds them.
+    template <typename T>
+    std::vector<unsigned char> Bytes(const T& in_value)
+    {
+        std::vector<unsigned char> out(sizeof(in_value));
+        std::memcpy(out.data(), &in_value, sizeof(in_value));
+        return out;
+    }
+
+    std::vector<unsigned char> TextBytes(const std::string& in_text)
+    {
+        return std::vector<unsigned char>(in_text.begin(), in_text.end());
+    }
+
     // One parameter of "SELECT ?" at a time: what a binding sends is the
     // literal of the Execute request, and a refused value sends nothing.
     class UnixOdbcParameterTest : public VozoroTestHelpers::UnixOdbcStatementFixture
@@ -148,10 +162,10 @@ namespace
         {
             SQLINTEGER m_value;
             const char* m_literal;
-        } integers[] = { { 5, "TINYINT '5'" },
-                         { 128, "SMALLINT '128'" },
-                         { 2147483647, "2147483647" },
-                         { -2147483647 - 1, "-2147483648" } };
+        } integers[] = { { 5, "INTEGER '5'" },
+                         { 128, "INTEGER '128'" },
+                         { 2147483647, "INTEGER '2147483647'" },
+                         { -2147483647 - 1, "INTEGER '-2147483648'" } };
         for (const auto& row : integers)
         {
             SCOPED_TRACE(row.m_literal);
@@ -176,7 +190,7 @@ namespace
                                                    sizeof(decimal), &nts)))
             << StatementDiagnostic();
         EXPECT_EQ("", Execute()) << StatementDiagnostic();
-        EXPECT_EQ("DECIMAL '12345.67'", SentLiterals());
+        EXPECT_EQ("CAST(DECIMAL '12345.67' AS DECIMAL(7,2))", SentLiterals());
 
         SQLWCHAR hexadecimal[] = { '0', 'x', '4', '1', '4', '2', 0 };
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARBINARY, 10, 0,
@@ -188,6 +202,89 @@ namespace
         std::memcpy(hexadecimal, noHexadecimal, sizeof(noHexadecimal));
         EXPECT_EQ("22018", Execute());
     }
+    // A number goes as the SQL type it was bound as, whatever its value, so
+    // the service describes SELECT ? with that type: an SQL_INTEGER -7 is an
+    // integer column reading -7 (it went as the smallest type the value
+    // fits, a TINYINT, which Qt's QODBC read as unsigned and refused), a
+    // DECIMAL the precision and scale bound. Quoted, a negative literal
+    // stays one token after a minus ("1-?" is no comment).
+    TEST_F(UnixOdbcParameterTest, ANumberTravelsAsTheTypeItWasBoundAs)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_statement;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            SQLSMALLINT m_digits;
+            std::vector<unsigned char> m_value;
+            const char* m_literal;
+            const char* m_described; // SQLDescribeCol's type, size and digits; null: not asked
+            const char* m_read;      // the value read back as text
+        } rows[] = {
+            { "SLONG -7 as INTEGER", "SELECT ?", SQL_C_SLONG, SQL_INTEGER, 0, 0, Bytes(SQLINTEGER(-7)),
+              "INTEGER '-7'", "4 10 0", "-7" },
+            { "SLONG 42 as INTEGER", "SELECT ?", SQL_C_SLONG, SQL_INTEGER, 0, 0, Bytes(SQLINTEGER(42)),
+              "INTEGER '42'", "4 10 0", "42" },
+            { "SSHORT -200 as SMALLINT", "SELECT ?", SQL_C_SSHORT, SQL_SMALLINT, 0, 0, Bytes(SQLSMALLINT(-200)),
+              "SMALLINT '-200'", "5 5 0", "-200" },
+            { "SLONG 42 as TINYINT", "SELECT ?", SQL_C_SLONG, SQL_TINYINT, 0, 0, Bytes(SQLINTEGER(42)),
+              "TINYINT '42'", "-6 3 0", "42" },
+            { "SBIGINT 42 as BIGINT", "SELECT ?", SQL_C_SBIGINT, SQL_BIGINT, 0, 0, Bytes(SQLBIGINT(42)),
+              "BIGINT '42'", "-5 19 0", "42" },
+            { "SLONG -7 as BIGINT", "SELECT ?", SQL_C_SLONG, SQL_BIGINT, 0, 0, Bytes(SQLINTEGER(-7)),
+              "BIGINT '-7'", "-5 19 0", "-7" },
+            { "DOUBLE 1.5 as DOUBLE", "SELECT ?", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Bytes(1.5), "DOUBLE '1.5'",
+              "8 53 0", "1.5" },
+            { "SLONG 3 as DOUBLE", "SELECT ?", SQL_C_SLONG, SQL_DOUBLE, 0, 0, Bytes(SQLINTEGER(3)), "DOUBLE '3'",
+              "8 53 0", "3" },
+            { "DOUBLE -2.5 as FLOAT", "SELECT ?", SQL_C_DOUBLE, SQL_FLOAT, 0, 0, Bytes(-2.5), "DOUBLE '-2.5'",
+              "8 53 0", "-2.5" },
+            { "FLOAT 0.5 as REAL", "SELECT ?", SQL_C_FLOAT, SQL_REAL, 0, 0, Bytes(0.5f), "REAL '0.5'", "7 24 0",
+              "0.5" },
+            { "CHAR '1.50' as DECIMAL(10,2)", "SELECT ?", SQL_C_CHAR, SQL_DECIMAL, 10, 2, TextBytes("1.50"),
+              "CAST(DECIMAL '1.50' AS DECIMAL(10,2))", "3 10 2", "1.50" },
+            { "SLONG 7 as NUMERIC(5,0)", "SELECT ?", SQL_C_SLONG, SQL_NUMERIC, 5, 0, Bytes(SQLINTEGER(7)),
+              "CAST(DECIMAL '7' AS DECIMAL(5,0))", "3 5 0", "7" },
+            { "DOUBLE 0.25 as DECIMAL(38,10)", "SELECT ?", SQL_C_DOUBLE, SQL_DECIMAL, 38, 10, Bytes(0.25),
+              "CAST(DECIMAL '0.2500000000' AS DECIMAL(38,10))", "3 38 10", ".2500000000" },
+            { "SLONG -7 after a minus", "SELECT 1-?", SQL_C_SLONG, SQL_INTEGER, 0, 0, Bytes(SQLINTEGER(-7)),
+              "INTEGER '-7'", nullptr, "8" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(row.m_statement))) << StatementDiagnostic();
+            std::vector<unsigned char> value = row.m_value;
+            SQLLEN length = static_cast<SQLLEN>(value.size());
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, row.m_cType, row.m_sqlType,
+                                                       row.m_columnSize, row.m_digits, value.data(), length,
+                                                       &length)))
+                << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StatementDiagnostic();
+            EXPECT_EQ(row.m_literal, SentLiterals());
+            SQLSMALLINT type = 0;
+            SQLULEN size = 0;
+            SQLSMALLINT digits = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(m_stmt, 1, nullptr, 0, nullptr, &type, &size, &digits, nullptr)))
+                << StatementDiagnostic();
+            if (nullptr != row.m_described)
+            {
+                EXPECT_EQ(row.m_described, std::to_string(type) + " " + std::to_string(size) + " " +
+                                               std::to_string(digits));
+            }
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
+            char read[64] = {};
+            SQLLEN readLength = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, read, sizeof(read), &readLength)))
+                << StatementDiagnostic();
+            EXPECT_EQ(row.m_read, std::string(read));
+            SQLCloseCursor(m_stmt);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+    }
+
     // SQLDescribeParam answers what the driver can know, never a binding
     // (pyodbc sizes its arrays and scales its values by the answer): a marker
     // that is a whole value of an INSERT ... VALUES the column it fills as
@@ -316,14 +413,6 @@ namespace
             // The literal sent, or the SQLSTATE of the refusal.
             const char* m_outcome;
         };
-        const auto bytes = [](auto in_value) {
-            std::vector<unsigned char> out(sizeof(in_value));
-            std::memcpy(out.data(), &in_value, sizeof(in_value));
-            return out;
-        };
-        const auto text = [](const std::string& in_text) {
-            return std::vector<unsigned char>(in_text.begin(), in_text.end());
-        };
         const auto wide = [](const std::string& in_text) {
             std::vector<unsigned char> out;
             for (const char c : in_text)
@@ -335,57 +424,60 @@ namespace
             return out;
         };
         const Case cases[] = {
-            { "UBIGINT 2^63 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775808ULL)), "22003" },
-            { "UBIGINT 2^64-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(18446744073709551615ULL)),
+            { "UBIGINT 2^63 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, Bytes(SQLUBIGINT(9223372036854775808ULL)), "22003" },
+            { "UBIGINT 2^64-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, Bytes(SQLUBIGINT(18446744073709551615ULL)),
               "22003" },
-            { "UBIGINT 2^63-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, bytes(SQLUBIGINT(9223372036854775807ULL)),
-              "9223372036854775807" },
-            { "ULONG 2^32-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(4294967295U)), "22003" },
-            { "ULONG 2^31-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, bytes(SQLUINTEGER(2147483647U)),
-              "2147483647" },
-            { "ULONG 2^32-1 as BIGINT", SQL_C_ULONG, SQL_BIGINT, 0, 0, bytes(SQLUINTEGER(4294967295U)), "4294967295" },
-            { "USHORT 65535 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(65535)), "22003" },
-            { "USHORT 32767 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, bytes(SQLUSMALLINT(32767)),
+            { "UBIGINT 2^63-1 as BIGINT", SQL_C_UBIGINT, SQL_BIGINT, 0, 0, Bytes(SQLUBIGINT(9223372036854775807ULL)),
+              "BIGINT '9223372036854775807'" },
+            { "ULONG 2^32-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, Bytes(SQLUINTEGER(4294967295U)), "22003" },
+            { "ULONG 2^31-1 as INTEGER", SQL_C_ULONG, SQL_INTEGER, 0, 0, Bytes(SQLUINTEGER(2147483647U)),
+              "INTEGER '2147483647'" },
+            { "ULONG 2^32-1 as BIGINT", SQL_C_ULONG, SQL_BIGINT, 0, 0, Bytes(SQLUINTEGER(4294967295U)),
+              "BIGINT '4294967295'" },
+            { "USHORT 65535 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, Bytes(SQLUSMALLINT(65535)), "22003" },
+            { "USHORT 32767 as SMALLINT", SQL_C_USHORT, SQL_SMALLINT, 0, 0, Bytes(SQLUSMALLINT(32767)),
               "SMALLINT '32767'" },
-            { "UTINYINT 255 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(255)), "22003" },
-            { "UTINYINT 127 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, bytes(SQLCHAR(127)), "TINYINT '127'" },
-            { "SLONG 128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(128)), "22003" },
-            { "SLONG -129 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-129)), "22003" },
-            { "SLONG -128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, bytes(SQLINTEGER(-128)), "TINYINT '-128'" },
-            { "SLONG 40000 as SMALLINT", SQL_C_SLONG, SQL_SMALLINT, 0, 0, bytes(SQLINTEGER(40000)), "22003" },
+            { "UTINYINT 255 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, Bytes(SQLCHAR(255)), "22003" },
+            { "UTINYINT 127 as TINYINT", SQL_C_UTINYINT, SQL_TINYINT, 0, 0, Bytes(SQLCHAR(127)), "TINYINT '127'" },
+            { "SLONG 128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, Bytes(SQLINTEGER(128)), "22003" },
+            { "SLONG -129 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, Bytes(SQLINTEGER(-129)), "22003" },
+            { "SLONG -128 as TINYINT", SQL_C_SLONG, SQL_TINYINT, 0, 0, Bytes(SQLINTEGER(-128)), "TINYINT '-128'" },
+            { "SLONG 40000 as SMALLINT", SQL_C_SLONG, SQL_SMALLINT, 0, 0, Bytes(SQLINTEGER(40000)), "22003" },
             { "SBIGINT -2^63 as INTEGER", SQL_C_SBIGINT, SQL_INTEGER, 0, 0,
-              bytes(SQLBIGINT(-9223372036854775807LL - 1)), "22003" },
-            { "SBIGINT 10^9 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(1000000000)), "22003" },
-            { "SBIGINT 10^8-1 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, bytes(SQLBIGINT(99999999)),
-              "DECIMAL '99999999'" },
-            { "SLONG 100000 as NUMERIC(5,0)", SQL_C_SLONG, SQL_NUMERIC, 5, 0, bytes(SQLINTEGER(100000)), "22003" },
-            { "SSHORT -100 as DECIMAL(3,1)", SQL_C_SSHORT, SQL_DECIMAL, 3, 1, bytes(SQLSMALLINT(-100)), "22003" },
-            { "DOUBLE 1e300 as REAL", SQL_C_DOUBLE, SQL_REAL, 0, 0, bytes(1e300), "22003" },
-            { "DOUBLE 3e9 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(3e9), "22003" },
-            { "DOUBLE 9.3e18 as BIGINT", SQL_C_DOUBLE, SQL_BIGINT, 0, 0, bytes(9.3e18), "22003" },
-            { "DOUBLE 128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(128.0), "22003" },
-            { "DOUBLE -128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, bytes(-128.0), "TINYINT '-128'" },
-            { "DOUBLE 12345.6 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(12345.6), "22003" },
-            { "DOUBLE 1e300 as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, bytes(1e300), "DOUBLE '1e+300'" },
-            { "FLOAT 3e9 as INTEGER", SQL_C_FLOAT, SQL_INTEGER, 0, 0, bytes(3e9f), "22003" },
-            { "FLOAT 1e38 as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, bytes(1e38f), "REAL '1e+38'" },
-            { "DOUBLE 1.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(1.5), "22001" },
-            { "DOUBLE -2.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, bytes(-2.5), "22001" },
-            { "DOUBLE 32767.9 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, bytes(32767.9), "22001" },
-            { "DOUBLE 32768.5 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, bytes(32768.5), "22003" },
-            { "FLOAT 2.5 as BIGINT", SQL_C_FLOAT, SQL_BIGINT, 0, 0, bytes(2.5f), "22001" },
-            { "DOUBLE 1.25 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, bytes(1.25), "22001" },
-            { "DOUBLE 0.1 as DECIMAL(10,2)", SQL_C_DOUBLE, SQL_DECIMAL, 10, 2, bytes(0.1), "DECIMAL '0.10'" },
-            { "CHAR '12.345' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("12.345"), "22001" },
-            { "CHAR '123.45' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("123.45"), "22001" },
-            { "CHAR '1234' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("1234"), "22003" },
-            { "CHAR '123.4' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, text("123.4"), "DECIMAL '123.4'" },
-            { "CHAR '12.5' as NUMERIC(5,0)", SQL_C_CHAR, SQL_NUMERIC, 5, 0, text("12.5"), "22001" },
-            { "CHAR '32767.9' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, text("32767.9"), "22001" },
-            { "CHAR '40000' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, text("40000"), "22003" },
+              Bytes(SQLBIGINT(-9223372036854775807LL - 1)), "22003" },
+            { "SBIGINT 10^9 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, Bytes(SQLBIGINT(1000000000)), "22003" },
+            { "SBIGINT 10^8-1 as DECIMAL(10,2)", SQL_C_SBIGINT, SQL_DECIMAL, 10, 2, Bytes(SQLBIGINT(99999999)),
+              "CAST(DECIMAL '99999999' AS DECIMAL(10,2))" },
+            { "SLONG 100000 as NUMERIC(5,0)", SQL_C_SLONG, SQL_NUMERIC, 5, 0, Bytes(SQLINTEGER(100000)), "22003" },
+            { "SSHORT -100 as DECIMAL(3,1)", SQL_C_SSHORT, SQL_DECIMAL, 3, 1, Bytes(SQLSMALLINT(-100)), "22003" },
+            { "DOUBLE 1e300 as REAL", SQL_C_DOUBLE, SQL_REAL, 0, 0, Bytes(1e300), "22003" },
+            { "DOUBLE 3e9 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, Bytes(3e9), "22003" },
+            { "DOUBLE 9.3e18 as BIGINT", SQL_C_DOUBLE, SQL_BIGINT, 0, 0, Bytes(9.3e18), "22003" },
+            { "DOUBLE 128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, Bytes(128.0), "22003" },
+            { "DOUBLE -128 as TINYINT", SQL_C_DOUBLE, SQL_TINYINT, 0, 0, Bytes(-128.0), "TINYINT '-128'" },
+            { "DOUBLE 12345.6 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, Bytes(12345.6), "22003" },
+            { "DOUBLE 1e300 as DOUBLE", SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Bytes(1e300), "DOUBLE '1e+300'" },
+            { "FLOAT 3e9 as INTEGER", SQL_C_FLOAT, SQL_INTEGER, 0, 0, Bytes(3e9f), "22003" },
+            { "FLOAT 1e38 as REAL", SQL_C_FLOAT, SQL_REAL, 0, 0, Bytes(1e38f), "REAL '1e+38'" },
+            { "DOUBLE 1.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, Bytes(1.5), "22001" },
+            { "DOUBLE -2.5 as INTEGER", SQL_C_DOUBLE, SQL_INTEGER, 0, 0, Bytes(-2.5), "22001" },
+            { "DOUBLE 32767.9 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, Bytes(32767.9), "22001" },
+            { "DOUBLE 32768.5 as SMALLINT", SQL_C_DOUBLE, SQL_SMALLINT, 0, 0, Bytes(32768.5), "22003" },
+            { "FLOAT 2.5 as BIGINT", SQL_C_FLOAT, SQL_BIGINT, 0, 0, Bytes(2.5f), "22001" },
+            { "DOUBLE 1.25 as DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, Bytes(1.25), "22001" },
+            { "DOUBLE 0.1 as DECIMAL(10,2)", SQL_C_DOUBLE, SQL_DECIMAL, 10, 2, Bytes(0.1),
+              "CAST(DECIMAL '0.10' AS DECIMAL(10,2))" },
+            { "CHAR '12.345' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, TextBytes("12.345"), "22001" },
+            { "CHAR '123.45' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, TextBytes("123.45"), "22001" },
+            { "CHAR '1234' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, TextBytes("1234"), "22003" },
+            { "CHAR '123.4' as DECIMAL(4,1)", SQL_C_CHAR, SQL_DECIMAL, 4, 1, TextBytes("123.4"),
+              "CAST(DECIMAL '123.4' AS DECIMAL(4,1))" },
+            { "CHAR '12.5' as NUMERIC(5,0)", SQL_C_CHAR, SQL_NUMERIC, 5, 0, TextBytes("12.5"), "22001" },
+            { "CHAR '32767.9' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, TextBytes("32767.9"), "22001" },
+            { "CHAR '40000' as SMALLINT", SQL_C_CHAR, SQL_SMALLINT, 0, 0, TextBytes("40000"), "22003" },
             { "WCHAR '-7.5' as BIGINT", SQL_C_WCHAR, SQL_BIGINT, 0, 0, wide("-7.5"), "22001" },
             { "WCHAR '12.345' as DECIMAL(4,1)", SQL_C_WCHAR, SQL_DECIMAL, 4, 1, wide("12.345"), "22001" },
-            { "WCHAR '-7' as BIGINT", SQL_C_WCHAR, SQL_BIGINT, 0, 0, wide("-7"), "TINYINT '-7'" },
+            { "WCHAR '-7' as BIGINT", SQL_C_WCHAR, SQL_BIGINT, 0, 0, wide("-7"), "BIGINT '-7'" },
         };
         const SQLRETURN created = ExecDirect("CREATE TABLE ranged (v double)");
         ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
@@ -420,7 +512,7 @@ namespace
             SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, &real, 0, &fixed)))
             << StatementDiagnostic();
         EXPECT_EQ("", Execute()) << StatementDiagnostic();
-        EXPECT_EQ("DECIMAL '1.5'", SentLiterals());
+        EXPECT_EQ("CAST(DECIMAL '1.5' AS DECIMAL(5,1))", SentLiterals());
         real = 1.25;
         EXPECT_EQ("22001", Execute());
         real = 123456.0;
@@ -446,7 +538,7 @@ namespace
             SQLULEN m_columnSize;
             SQLLEN m_precision; // the descriptor's
             const char* m_outcome;
-        } numerics[] = { { SQL_DECIMAL, 10, 10, "DECIMAL '12345.67'" },
+        } numerics[] = { { SQL_DECIMAL, 10, 10, "CAST(DECIMAL '12345.67' AS DECIMAL(10,2))" },
                          { SQL_INTEGER, 0, 10, "22001" },
                          { SQL_NUMERIC, 5, 10, "22003" },
                          { SQL_NUMERIC, 5, 5, "22003" } };
@@ -511,7 +603,7 @@ namespace
         std::memcpy(leapDay.data(), days[0], 6);
         std::memcpy(noDay.data(), days[1], 6);
         const Row rows[] = {
-            { "an integer image", SQL_INTEGER, { 0x2A, 0x00, 0x00, 0x00 }, "TINYINT '42'" },
+            { "an integer image", SQL_INTEGER, { 0x2A, 0x00, 0x00, 0x00 }, "INTEGER '42'" },
             { "a byte short of an integer", SQL_INTEGER, { 0x2A, 0x00, 0x00 }, "22003" },
             { "a date image", SQL_TYPE_DATE, leapDay, "DATE '2024-02-29'" },
             { "the image of no day", SQL_TYPE_DATE, noDay, "22007" },

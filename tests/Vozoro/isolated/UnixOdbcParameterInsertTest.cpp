@@ -163,7 +163,7 @@ namespace
 
         std::string Literals() const
         {
-            return "TINYINT '" + std::to_string(m_k) + "', " + m_numberLiterals + ", " +
+            return "INTEGER '" + std::to_string(m_k) + "', " + m_numberLiterals + ", " +
                    (m_s ? TextLiteral(*m_s) : "null") + ", " + (m_v ? BinaryLiteral(*m_v) : "null");
         }
     };
@@ -340,14 +340,14 @@ namespace
         const SQLBIGINT lowest = -9223372036854775807LL - 1;
         const InsertRow rows[] = {
             { "integer limits, an empty text, two bytes", 1, -2147483647 - 1, 9223372036854775807LL, 0.1,
-              std::u16string(), std::string("\x00\xFF", 2), "-2147483648, 9223372036854775807, DOUBLE '0.1'" },
+              std::u16string(), std::string("\x00\xFF", 2), "INTEGER '-2147483648', BIGINT '9223372036854775807', DOUBLE '0.1'" },
             { "small numbers, a short text, 300 bytes", 2, 7, lowest, -1.5e300, Text(12), Bytes(300),
-              "TINYINT '7', -9223372036854775808, DOUBLE '-1.5e+300'" },
+              "INTEGER '7', BIGINT '-9223372036854775808', DOUBLE '-1.5e+300'" },
             { "255 characters", 3, 40000, 5000000000LL, 1e-300, Text(255), Bytes(1),
-              "40000, 5000000000, DOUBLE '1e-300'" },
+              "INTEGER '40000', BIGINT '5000000000', DOUBLE '1e-300'" },
             { "256 characters", 4, -300, -40000, 2.5, Text(256), std::string(),
-              "SMALLINT '-300', -40000, DOUBLE '2.5'" },
-            { "4,000 characters", 5, 0, 0, 0.0, Text(4000), Bytes(4000), "TINYINT '0', TINYINT '0', DOUBLE '0'" },
+              "INTEGER '-300', BIGINT '-40000', DOUBLE '2.5'" },
+            { "4,000 characters", 5, 0, 0, 0.0, Text(4000), Bytes(4000), "INTEGER '0', BIGINT '0', DOUBLE '0'" },
             { "NULL everywhere", 6, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
               "null, null, null" },
         };
@@ -460,9 +460,9 @@ namespace
         const std::vector<std::string> calls = Calls();
         const std::vector<std::string> expected = {
             "Create: " + name + " primary " + sql,
-            execute + "TINYINT '10', CAST('one' AS CHAR(3))",
-            execute + "TINYINT '11', ''",
-            execute + "TINYINT '12', CAST('thr\xC3\xA9" "e' AS CHAR(5))",
+            execute + "INTEGER '10', CAST('one' AS CHAR(3))",
+            execute + "INTEGER '11', ''",
+            execute + "INTEGER '12', CAST('thr\xC3\xA9" "e' AS CHAR(5))",
         };
         const auto created = std::find(calls.begin(), calls.end(), expected[0]);
         ASSERT_LE(static_cast<std::ptrdiff_t>(expected.size()), calls.end() - created);
@@ -533,9 +533,9 @@ namespace
         const std::string name = CreatedName();
         const std::vector<std::string> calls = Calls();
         ASSERT_LE(2U, calls.size());
-        EXPECT_EQ("Start: Execute " + name + " USING TINYINT '30', " + TextLiteral(pieces[0][0] + pieces[0][1]),
+        EXPECT_EQ("Start: Execute " + name + " USING INTEGER '30', " + TextLiteral(pieces[0][0] + pieces[0][1]),
                   calls[calls.size() - 2]);
-        EXPECT_EQ("Start: Execute " + name + " USING TINYINT '31', " + TextLiteral(pieces[1][0] + pieces[1][1]),
+        EXPECT_EQ("Start: Execute " + name + " USING INTEGER '31', " + TextLiteral(pieces[1][0] + pieces[1][1]),
                   calls.back());
         const auto row = [](SQLINTEGER in_k, const std::u16string& in_s) {
             return std::vector<Cell>{ Image(in_k), std::nullopt, std::nullopt, std::nullopt, Utf16(in_s),

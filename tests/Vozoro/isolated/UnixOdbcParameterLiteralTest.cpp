@@ -302,7 +302,8 @@ namespace
             {"NUMERIC 0.05", {SQL_C_NUMERIC, SQL_VARCHAR, 10, 0, Image(fiveHundredths), 0, twoPlaces},
              "CAST('.05' AS CHAR(3))"},
             {"NUMERIC 123.45 into DECIMAL(10,2)",
-             {SQL_C_NUMERIC, SQL_DECIMAL, 10, 2, Image(numeric), 0, twoPlaces}, "DECIMAL '123.45'"},
+             {SQL_C_NUMERIC, SQL_DECIMAL, 10, 2, Image(numeric), 0, twoPlaces},
+             "CAST(DECIMAL '123.45' AS DECIMAL(10,2))"},
             {"SLONG into VARCHAR(11)", {SQL_C_SLONG, SQL_VARCHAR, 11, 0, Image(lowest), 0},
              "CAST('-2147483648' AS CHAR(11))"},
             {"SLONG into VARCHAR(10)", {SQL_C_SLONG, SQL_VARCHAR, 10, 0, Image(lowest), 0}, "22003"},
@@ -340,9 +341,9 @@ namespace
     {
         SQL_DATE_STRUCT date = {2024, 2, 29};
         SendRows({
-            {"blanks around digits", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "  42  ", 6}, "TINYINT '42'"},
+            {"blanks around digits", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "  42  ", 6}, "SMALLINT '42'"},
             {"blanks around digits into INTEGER", {SQL_C_CHAR, SQL_INTEGER, 0, 0, " 42 ", SQL_NTS},
-             "TINYINT '42'"},
+             "INTEGER '42'"},
             {"a fraction", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "1.5", 3}, "22001"},
             {"a fraction into INTEGER", {SQL_C_CHAR, SQL_INTEGER, 0, 0, "42.5", SQL_NTS}, "22001"},
             {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
@@ -418,7 +419,7 @@ namespace
              "INTERVAL '2-01' YEAR TO MONTH"},
             {"999 days as DECIMAL(5,2)",
              {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 999, 0, 0), 0, threeLeading},
-             "DECIMAL '999'"},
+             "CAST(DECIMAL '999' AS DECIMAL(5,2))"},
             {"1000 days as DECIMAL(5,2)",
              {SQL_C_INTERVAL_DAY, SQL_DECIMAL, 5, 2, dayTime(SQL_IS_DAY, 0, 1000, 0, 0), 0, threeLeading},
              "22003"},
