@@ -1002,6 +1002,11 @@ if(VIREO_EMULATOR_TESTS AND NOT CMAKE_CROSSCOMPILING)
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ODBC/DriverManager/python)
   set_tests_properties(odbc_pyodbc_engine_group_by PROPERTIES ENVIRONMENT
                        "VIREO_ENGINE_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_engine_odbc_test_driver>")
+  add_test(NAME odbc_pyodbc_engine_cast_cut
+           COMMAND ${VIREO_DEBIAN_PYTHON} -B -m unittest test_engine_driver.EngineDriverTest.test_a_cast_that_cuts_reads_whole
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/ODBC/DriverManager/python)
+  set_tests_properties(odbc_pyodbc_engine_cast_cut PROPERTIES ENVIRONMENT
+                       "VIREO_ENGINE_TEST_DRIVER_LIBRARY=$<TARGET_FILE:vireo_engine_odbc_test_driver>")
 endif()
 
 # The differential check of the engine against SQLite: the engine reached

@@ -1,15 +1,23 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 
 #include "RUR/ExecutedSQLInfo.h"
+#include "RUR/IColumn.h"
+#include "RUR/IResult.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
+#include "SQLEngine/Executor/ETree/ETNode.h"
+#include "SQLEngine/Executor/ETree/Relational/ETProject.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
+#include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/RURExt/ThrowRURExtRefusal.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -36,7 +44,45 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(!m_etQuery.IsNull(), "%s", "!m_etQuery.IsNull()");
         m_selectColumns.Reset(in_aeQuery->CreateResultSetColumns().Relinquish());
         m_etRelExpr = m_etQuery->GetRelationalExpr();
+        FindConvertingColumns();
         ownedQuery.Relinquish();
+    }
+
+    void ETResultSet::FindConvertingColumns()
+    {
+        if (ET_NT_PROJECT != m_etRelExpr->GetNodeType())
+        {
+            // Below any other root the values are kept in a table, converted
+            // (and warned) as it filled, or passed on from one.
+            return;
+        }
+        ETValueList& values = *static_cast<ETProject*>(m_etRelExpr)->GetProjectList();
+        const vireo_uint16 count = m_selectColumns->GetColumnCount();
+        m_heldValues.resize(count);
+        for (vireo_uint16 column = 0; (column < count) && (column < values.GetChildCount()); ++column)
+        {
+            const SqlTypeMetadata& type = *m_selectColumns->GetColumn(column)->GetMetadata();
+            if (!type.IsLOBType() && HasConversion(*values.GetChild(column)))
+            {
+                m_heldValues[column].Reset(new DataRequest(type, true));
+            }
+        }
+    }
+
+    bool ETResultSet::HasConversion(ETNode& in_node)
+    {
+        if (ET_NT_CONVERT == in_node.GetNodeType())
+        {
+            return true;
+        }
+        for (vireo_uint32 child = 0; child < in_node.GetChildCount(); ++child)
+        {
+            if (HasConversion(*in_node.GetChild(child)))
+            {
+                return true;
+            }
+        }
+        return false;
     }
 
     ETResultSet::~ETResultSet()
@@ -71,6 +117,11 @@ namespace SQLEngine
     {
         VIREO_ASSERT_MSG(nullptr != m_etRelExpr, "%s", "m_etRelExpr");
         VIREO_ASSERT_MSG(nullptr != io_data, "%s", "io_data");
+        if ((in_column < m_heldValues.size()) && !m_heldValues[in_column].IsNull())
+        {
+            return ETRelationalRetriever::DeliverPart(*m_heldValues[in_column]->GetSqlData(), *io_data, in_offset,
+                                                      in_maxSize);
+        }
         DataRequest request(*io_data);
         request.SetOffset(in_offset);
         request.SetMaxSize(in_maxSize);
@@ -136,7 +187,22 @@ namespace SQLEngine
         // of the inputs below, so that caches over the last row's values go.
         const bool hasRow = m_etRelExpr->DoMove(ETMoveRequest(RUR::RUR_DIR_NEXT, in_offset));
         m_etRelExpr->NotifyCacheInvalidationListeners();
-        return hasRow;
+        if (!hasRow)
+        {
+            return false;
+        }
+        for (vireo_uint16 column = 0; column < m_heldValues.size(); ++column)
+        {
+            DataRequest* held = m_heldValues[column].Get();
+            if (nullptr != held)
+            {
+                held->GetSqlData()->SetNull(false);
+                held->SetOffset(0);
+                held->SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
+                m_etRelExpr->RetrieveData(column, *held);
+            }
+        }
+        return true;
     }
 
     const RUR::ExecutedSQLInfo& ETResultSet::GetExecutedSQLInfo() const

@@ -1,9 +1,12 @@
 #ifndef VIREO_SQLENGINE_ETRESULTSET_H
 #define VIREO_SQLENGINE_ETRESULTSET_H
 
+#include <vector>
+
 #include "RUR/IColumns.h"
 #include "SQLEngine/Executor/ETResult.h"
 #include "Support/AutoPtr.h"
+#include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
 
 namespace Vireo
@@ -11,13 +14,19 @@ namespace Vireo
 namespace SQLEngine
 {
     class AEQuery;
+    class ETNode;
     class ETQuery;
     class ETRelationalExpr;
 
     // The rows of one query execution, read forward only from the root of
     // the materialized tree. Built closed; SetCursorType reserves the tree's
     // execution memory and opens the root, CloseCursor closes it and frees
-    // the memory; it may be opened again.
+    // the memory; it may be opened again. A column whose value is a
+    // conversion, or computed from one, is read whole as the cursor moves to
+    // its row, so that the conversion's warning (a CAST's cut, 01004 or
+    // 01S07) comes with the fetch, where ODBC lets a computation warn, and
+    // never from SQLGetData, where 01004 says the caller's buffer was too
+    // small; its reads are served from that value.
     class ETResultSet : public ETResult
     {
     public:
@@ -34,7 +43,8 @@ namespace SQLEngine
 
         using ETResult::RetrieveData;
 
-        // Through the root; true when more of the value remains.
+        // Through the root, or from the value read as the cursor moved; true
+        // when more of the value remains.
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
                           vireo_int32 in_maxSize) override;
 
@@ -58,7 +68,7 @@ namespace SQLEngine
 
         // Only while open (else SEInvalidOperationException "Move") and only
         // RUR_DIR_NEXT (else RURException "ResultSetTraverseDirNotSupported"
-        // with the direction).
+        // with the direction). Reads the values of the columns that convert.
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
 
         // SELECT CURSOR.
@@ -69,6 +79,15 @@ namespace SQLEngine
     private:
         ETResultSet(const ETResultSet&) = delete;
         ETResultSet& operator=(const ETResultSet&) = delete;
+
+        // The root's columns whose value converts: a projection's value with
+        // a conversion in it, not of a long type (read whole at each row).
+        void FindConvertingColumns();
+
+        static bool HasConversion(ETNode& in_node);
+
+        // Per column: null, or the request that holds the row's value.
+        std::vector<Support::AutoPtr<Support::DataRequest>> m_heldValues;
 
         AEQuery* m_aeQuery;
         bool m_ownsAEQuery;

@@ -7,6 +7,7 @@
 #include "RUR/IConnection.h"
 #include "RUR/IResult.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/ConversionResult.h"
@@ -222,32 +223,7 @@ namespace
             whole.SetNull(false);
             Convert(in_column, sourceData, whole);
         }
-        target.SetNull(whole.IsNull());
-        if (whole.IsNull())
-        {
-            return false;
-        }
-        const vireo_uint32 length = whole.GetLength();
-        const vireo_uint32 offset = std::min(VIREO_NUMBER_CAST(vireo_uint32, io_request.GetOffset()), length);
-        const vireo_int32 maxSize = io_request.GetMaxSize();
-        const vireo_uint32 count = ((0 <= maxSize) && (static_cast<vireo_uint32>(maxSize) < length - offset))
-                                       ? static_cast<vireo_uint32>(maxSize)
-                                       : (length - offset);
-        const unsigned char* bytes = static_cast<const unsigned char*>(whole.GetBuffer()) + offset;
-        if (ZUZ_BUFFER_ATTACHED == target.GetMetadata()->GetBufferOwnership())
-        {
-            // The held value stays until the next first part.
-            target.AttachBuffer(const_cast<unsigned char*>(bytes), count);
-        }
-        else
-        {
-            target.SetLength(count);
-            if (0 != count)
-            {
-                std::memcpy(target.GetBuffer(), bytes, count);
-            }
-        }
-        return offset + count < length;
+        return ETRelationalRetriever::DeliverPart(whole, target, io_request.GetOffset(), io_request.GetMaxSize());
     }
 }
 }

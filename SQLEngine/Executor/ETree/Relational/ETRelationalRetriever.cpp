@@ -1,5 +1,8 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IConnection.h"
@@ -21,6 +24,8 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SESqlErrorType.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
@@ -90,6 +95,35 @@ namespace SQLEngine
         return AutoPtr<ETTemporaryTable>(new ETTemporaryTable(in_memoryContext, std::move(info), &in_relation,
                                                               in_blockSize, in_minBlockCount, assistant,
                                                               in_compress));
+    }
+
+    bool ETRelationalRetriever::DeliverPart(SqlData& in_whole, SqlData& io_data, vireo_int32 in_offset,
+                                            vireo_int32 in_maxSize)
+    {
+        io_data.SetNull(in_whole.IsNull());
+        if (in_whole.IsNull())
+        {
+            return false;
+        }
+        const vireo_uint32 length = in_whole.GetLength();
+        const vireo_uint32 offset = std::min(VIREO_NUMBER_CAST(vireo_uint32, in_offset), length);
+        const vireo_uint32 count = ((0 <= in_maxSize) && (static_cast<vireo_uint32>(in_maxSize) < length - offset))
+                                       ? static_cast<vireo_uint32>(in_maxSize)
+                                       : (length - offset);
+        unsigned char* bytes = static_cast<unsigned char*>(in_whole.GetBuffer()) + offset;
+        if (ZUZ_BUFFER_ATTACHED == io_data.GetMetadata()->GetBufferOwnership())
+        {
+            io_data.AttachBuffer(bytes, count);
+        }
+        else
+        {
+            io_data.SetLength(count);
+            if (0 != count)
+            {
+                std::memcpy(io_data.GetBuffer(), bytes, count);
+            }
+        }
+        return offset + count < length;
     }
 
     AutoPtr<ETTemporaryTable> ETRelationalRetriever::CreateTableToFill(RUR::IConnection& in_connection,

@@ -6,6 +6,7 @@ its vireo.ini once per process, so the module writes it before the first
 connection.
 """
 
+import decimal
 import os
 import random
 import shutil
@@ -83,6 +84,29 @@ class EngineDriverTest(unittest.TestCase):
 
         self.assertEqual(11, len(expected))
         self.assertEqual(_sorted(expected), _sorted(engine))
+
+    def test_a_cast_that_cuts_reads_whole(self):
+        # pyodbc takes SQLGetData's SQL_SUCCESS_WITH_INFO for its buffer's
+        # truncation and drops the value's last character: the cast's own
+        # warning comes with the fetch, and the value reads as the cast gave it.
+        cursor = self.connection.cursor()
+        cases = [
+            ("CAST('\u00e9t\u00e9' AS VARCHAR(2))", "\u00e9t"),
+            ("CAST(1.567 AS DECIMAL(6,2))", decimal.Decimal("1.56")),
+            ("CAST(12.567 AS DECIMAL(6,1))", decimal.Decimal("12.5")),
+            ("CAST(1.567 AS DECIMAL(6,0))", decimal.Decimal("1")),
+            ("CAST('abc' AS VARCHAR(2))", "ab"),
+        ]
+        for cast, expected in cases:
+            with self.subTest(cast=cast):
+                self.assertEqual(expected, cursor.execute("SELECT " + cast).fetchone()[0])
+        cursor.execute("CREATE TABLE cut_t (id INTEGER, s VARCHAR(10), d DECIMAL(8,3))")
+        self.addCleanup(lambda: self.connection.cursor().execute("DROP TABLE cut_t"))
+        cursor.executemany("INSERT INTO cut_t VALUES (?, ?, ?)",
+                           [(1, "\u00e9t\u00e9s", decimal.Decimal("1.567")), (2, "x", decimal.Decimal("-2.5"))])
+        rows = cursor.execute("SELECT id, CAST(s AS VARCHAR(2)), CAST(d AS DECIMAL(6,2)) FROM cut_t").fetchall()
+        self.assertEqual([(1, "\u00e9t", decimal.Decimal("1.56")), (2, "x", decimal.Decimal("-2.50"))],
+                         sorted(tuple(row) for row in rows))
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "EngineDriverTest.h"
 
@@ -57,7 +58,8 @@ namespace
         }
     }
     // A bound value cast to DECIMAL(6,2) or NUMERIC(6,2), read as text: the
-    // value, if it was read, then the state of each record. A value beyond
+    // value, if it was read, then the state of each record of the fetch (or
+    // of the call that failed). A value beyond
     // six digits fails with 22003, also after its scale cut it, and then
     // without the cut's 01S07.
     TEST_F(EngineStoreAssignmentTest, ABoundValueCastBeyondItsPrecisionFailsItsRead)
@@ -94,14 +96,23 @@ namespace
                 {
                     rc = SQLFetch(cast);
                 }
+                // The cast's own records come with the fetch, which computes
+                // the value; SQLGetData of a value that fits its buffer warns
+                // of nothing.
+                std::vector<EngineDriverTests::DiagRecord> records = Records(SQL_HANDLE_STMT, cast);
                 char text[64] = {};
                 SQLLEN indicator = 0;
                 if (SQL_SUCCEEDED(rc))
                 {
                     rc = SQLGetData(cast, 1, SQL_C_CHAR, text, sizeof(text), &indicator);
+                    EXPECT_EQ(SQL_SUCCESS, rc);
                 }
                 std::string outcome = SQL_SUCCEEDED(rc) ? std::string(text) : std::string();
-                for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, cast))
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    records = Records(SQL_HANDLE_STMT, cast);
+                }
+                for (const EngineDriverTests::DiagRecord& record : records)
                 {
                     outcome += (outcome.empty() ? "" : " ") + record.m_state;
                 }

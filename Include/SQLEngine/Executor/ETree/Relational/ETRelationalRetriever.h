@@ -62,6 +62,14 @@ namespace SQLEngine
             ETRelationalExpr& in_relation, bool in_compress, const std::atomic<bool>& in_cancelFlag,
             vireo_uint32 in_blockSize, vireo_uint32 in_blockCountHint, vireo_uint32 in_minBlockCount, bool in_flag);
 
+        // The part of a value held whole that a read from in_offset of at
+        // most in_maxSize bytes (-1: the rest) asks for, into the caller's
+        // data (attached to the held bytes where it points into buffers of
+        // its caller's); true when more of it remains. The held value must
+        // outlive an attached read.
+        static bool DeliverPart(Support::SqlData& in_whole, Support::SqlData& io_data, vireo_int32 in_offset,
+                                vireo_int32 in_maxSize);
+
         // An unsorted table over the columns that the caller fills (AppendRow,
         // WriteData) and reads back, every value kept whole: a long value,
         // written whole at once, keeps its first part in the row and the
