@@ -4,6 +4,7 @@
 #
 #   accept_start <driver library>   start, write, export (see below)
 #   accept_stop                     stop the emulator by its process id, remove the files
+#                                   (removed also when the shell is killed)
 #
 # Exports, for the client that runs in between:
 #   ACCEPT_DSN, ACCEPT_DSN_PAGED    DSNs on the emulator; the second with UseResultsetStreaming=0
@@ -20,6 +21,7 @@ ACCEPT_KEY_ID=AKIDVOZORODEMO
 ACCEPT_SECRET=vozoro-demo-secret
 ACCEPT_START_SECONDS=60
 accept_emulator_pid=
+accept_remover_pid=
 accept_dir=
 
 accept_start() {
@@ -32,6 +34,18 @@ accept_start() {
   # point the clients elsewhere.
   unset ODBCINSTINI SYSODBCINI SYSODBCINSTINI VIREO_TESSERA_DRV_INI
   accept_dir=$(mktemp -d "${TMPDIR:-/tmp}/vozoro-accept-XXXXXX")
+  # Removed by accept_stop, or, when this shell is killed, by a watcher told
+  # to end (SIGTERM) with it; it gives up the wait at once when the shell is
+  # already gone. (Read here: in the command below it would be the child's.)
+  local shell=$BASHPID
+  setpriv --pdeathsig TERM -- python3 -B -c '
+import os, shutil, signal, sys
+signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGTERM])
+if os.getppid() == int(sys.argv[2]):
+    signal.sigwait([signal.SIGTERM])
+shutil.rmtree(sys.argv[1], ignore_errors=True)
+' "$accept_dir" "$shell" </dev/null >/dev/null 2>&1 &
+  accept_remover_pid=$!
   # Told to stop (SIGTERM, on which it removes its files) when this shell
   # ends, however it ends: a killed script leaves no emulator behind.
   setpriv --pdeathsig TERM -- python3 -B "$ACCEPT_ROOT/tools/vozoro-emulator/vozoro-emulator" --demo \
@@ -124,5 +138,10 @@ accept_stop() {
   if [ -n "$accept_dir" ]; then
     rm -rf "$accept_dir"
     accept_dir=
+  fi
+  if [ -n "$accept_remover_pid" ]; then
+    kill -TERM "$accept_remover_pid" 2>/dev/null
+    wait "$accept_remover_pid" 2>/dev/null
+    accept_remover_pid=
   fi
 }

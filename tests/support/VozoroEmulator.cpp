@@ -95,6 +95,7 @@ namespace
     private:
         void Start();
         void ReadReadyFile(const std::string& in_path);
+        void RemoveFolder();
         void Stop();
 
         std::string m_stderrPath;
@@ -146,7 +147,11 @@ namespace
         // Told to stop (SIGTERM, on which it removes its files) when this
         // program ends, however it ends.
         const pid_t pid = StartTiedChild(arguments, m_stderrPath, SIGTERM, error);
-        ASSERT_LT(0, pid) << "cannot start the emulator: " << error;
+        if (pid <= 0)
+        {
+            RemoveFolder();
+            FAIL() << "cannot start the emulator: " << error;
+        }
         m_emulator.m_pid = pid;
         m_running = true;
 
@@ -158,17 +163,29 @@ namespace
             if (waitpid(pid, &status, WNOHANG) == pid)
             {
                 m_running = false;
-                FAIL() << "the emulator stopped before it was ready (status " << status
-                       << "):\n" << ReadWholeFile(m_stderrPath);
+                const std::string stderrText = ReadWholeFile(m_stderrPath);
+                RemoveFolder();
+                FAIL() << "the emulator stopped before it was ready (status " << status << "):\n" << stderrText;
             }
             if (std::chrono::steady_clock::now() >= deadline)
             {
+                const std::string stderrText = ReadWholeFile(m_stderrPath);
                 Stop();
-                FAIL() << "the emulator was not ready within " << START_LIMIT.count() << " s:\n" << ReadWholeFile(m_stderrPath);
+                FAIL() << "the emulator was not ready within " << START_LIMIT.count() << " s:\n" << stderrText;
             }
             std::this_thread::sleep_for(POLL_STEP);
         }
         ReadReadyFile(m_readyPath);
+        // Nothing reads them once the emulator is ready, and a program that
+        // is killed or crashes later would leave them behind.
+        RemoveFolder();
+    }
+
+    void VozoroEmulatorEnvironment::RemoveFolder()
+    {
+        unlink(m_readyPath.c_str());
+        unlink(m_stderrPath.c_str());
+        rmdir(m_emulator.m_directory.c_str());
     }
 
     void VozoroEmulatorEnvironment::ReadReadyFile(const std::string& in_path)
@@ -215,9 +232,7 @@ namespace
             ReapWithin(m_emulator.m_pid, STOP_LIMIT, status);
             ADD_FAILURE() << "the emulator did not stop on SIGTERM";
         }
-        unlink(m_readyPath.c_str());
-        unlink(m_stderrPath.c_str());
-        rmdir(m_emulator.m_directory.c_str());
+        RemoveFolder();
     }
 
     VozoroEmulator& VozoroEmulator::Get()

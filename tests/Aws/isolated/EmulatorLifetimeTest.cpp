@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,11 +24,12 @@
 #include <vector>
 
 // An emulator that a test program starts ends with that program, however the
-// program ends. The tests start a holder (this program running the disabled
-// test below, or the acceptance suite's runner), which starts an emulator,
-// end the holder, and wait for the emulator: this process is the reaper of
-// the holder's orphans, so the emulator becomes its child once the holder is
-// gone.
+// program ends, and what they made goes with them. The tests start a holder
+// (this program running the disabled test below, or the acceptance suite's
+// runner), which starts an emulator, end the holder, and wait for the
+// emulator: this process is the reaper of the holder's orphans, so the
+// emulator becomes its child once the holder is gone. The holder's TMPDIR is
+// a folder of the test's own, which must be empty once they are gone.
 namespace
 {
     // Set for the holder by the test that starts it.
@@ -105,11 +107,37 @@ namespace
 
         void TearDown() override
         {
-            for (const char* name : { "holder", "holder.tmp", "stderr.txt" })
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+        }
+
+        // The holder's own TMPDIR.
+        std::string HolderTemp() const { return m_folder + "/tmp"; }
+
+        // What is left in the holder's TMPDIR once in_limit has passed or
+        // nothing is: the emulator and the runner's watcher remove theirs as
+        // they end.
+        std::vector<std::string> LeftInHolderTemp(std::chrono::steady_clock::duration in_limit) const
+        {
+            const auto deadline = std::chrono::steady_clock::now() + in_limit;
+            for (;;)
             {
-                unlink((m_folder + "/" + name).c_str());
+                std::vector<std::string> left;
+                std::error_code error;
+                for (const auto& entry : std::filesystem::directory_iterator(HolderTemp(), error))
+                {
+                    left.push_back(entry.path().filename().string());
+                }
+                if (error)
+                {
+                    left.push_back(HolderTemp() + ": " + error.message());
+                }
+                if (left.empty() || std::chrono::steady_clock::now() >= deadline)
+                {
+                    return left;
+                }
+                std::this_thread::sleep_for(POLL_STEP);
             }
-            rmdir(m_folder.c_str());
         }
 
         // Starts in_arguments as a holder and reads what it names (the
@@ -122,10 +150,18 @@ namespace
         {
             const std::string file = m_folder + "/holder";
             unlink(file.c_str());
+            std::error_code made;
+            std::filesystem::create_directory(HolderTemp(), made);
+            if (made)
+            {
+                ADD_FAILURE() << HolderTemp() << ": " << made.message();
+                return false;
+            }
             std::string error;
             out_holder = VireoTest::StartTiedChild(in_arguments, m_folder + "/stderr.txt", SIGKILL, error,
                                                    { std::string(HOLDER_FILE) + "=" + file,
-                                                     std::string(HOLDER_END) + "=" + in_end });
+                                                     std::string(HOLDER_END) + "=" + in_end,
+                                                     "TMPDIR=" + HolderTemp() });
             if (out_holder < 0)
             {
                 ADD_FAILURE() << error;
@@ -224,24 +260,42 @@ namespace
                 kill(holder, SIGKILL);
             }
             ExpectEmulatorEnds(holder, named[0]);
+            EXPECT_EQ(std::vector<std::string>(), LeftInHolderTemp(END_LIMIT));
         }
     }
 
     // The acceptance suite's runner starts an emulator for its client; the
-    // holder client names it and its own process, then waits.
-    TEST_F(EmulatorLifetime, TheAcceptanceRunnersEmulatorEndsWhenTheRunnerIsKilled)
+    // holder client names it and its own process, then waits. Whether the
+    // runner is killed or ends when its client does, the emulator ends and
+    // the runner's files go: its watcher removes them when it is killed.
+    TEST_F(EmulatorLifetime, TheAcceptanceRunnersEmulatorAndFilesEndWithTheRunner)
     {
         const char* const runner = std::getenv("VIREO_ACCEPT_RUNNER");
         const char* const build = std::getenv("VIREO_BUILD_DIR");
         ASSERT_TRUE(nullptr != runner && nullptr != build) << "the CTest entry names the runner and the build";
-        pid_t holder = -1;
-        std::vector<pid_t> named;
-        ASSERT_TRUE(StartHolder({ runner, "holder", build }, "wait", holder, named));
-        ASSERT_EQ(2U, named.size());
-        kill(holder, SIGKILL);
-        ExpectEmulatorEnds(holder, named[0]);
-        // The client is no emulator, and waits to be ended.
-        kill(named[1], SIGKILL);
-        EXPECT_TRUE(Reaped(named[1], END_LIMIT));
+        for (const bool isRunnerKilled : { true, false })
+        {
+            SCOPED_TRACE(isRunnerKilled ? "the runner killed" : "the client ended");
+            pid_t holder = -1;
+            std::vector<pid_t> named;
+            ASSERT_TRUE(StartHolder({ runner, "holder", build }, "wait", holder, named));
+            ASSERT_EQ(2U, named.size());
+            if (isRunnerKilled)
+            {
+                kill(holder, SIGKILL);
+                ExpectEmulatorEnds(holder, named[0]);
+                // The client is no emulator, and waits to be ended.
+                kill(named[1], SIGKILL);
+                EXPECT_TRUE(Reaped(named[1], END_LIMIT));
+            }
+            else
+            {
+                // The runner stops its emulator itself and reaps it.
+                kill(named[1], SIGKILL);
+                EXPECT_TRUE(Reaped(holder, END_LIMIT)) << "the runner did not end";
+                EXPECT_NE(0, kill(named[0], 0)) << "the emulator outlived the runner";
+            }
+            EXPECT_EQ(std::vector<std::string>(), LeftInHolderTemp(END_LIMIT));
+        }
     }
 }
