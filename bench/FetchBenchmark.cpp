@@ -12,11 +12,14 @@
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
 //                      [--postgresql CONNECTION] [--mariadb CONNECTION]
 //                      [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL,ACK]
+//                      [--servers-on-free-cores]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
 //   vozoro_fetch_bench --mariadb-load FILE          (prints MariaDB's table and load of FILE)
 //
-// The emulator runs on the cores this program may not use, when there are
-// any: taskset pins the client, not the service it reads from.
+// The emulator runs where the program runs. With --servers-on-free-cores it
+// runs on the cores this program may not use, when there are any, so that
+// taskset pins the client and not the service it reads from; only a caller
+// that gave the program those cores to take asks for it.
 //
 // GoogleTest runs the passes so that the emulator fixture starts and checks
 // the emulator; the table is printed after the last pass. Under perf
@@ -87,6 +90,8 @@ namespace
         // library beside the program, alone.
         std::string driverA;
         std::string driverB;
+        // The emulator goes to the cores outside the program's own.
+        bool serversOnFreeCores = false;
     };
     Options g_options;
 
@@ -302,7 +307,19 @@ namespace
         void SetUp() override
         {
             UnixOdbcStatementFixture::SetUp();
-            PlaceOnOtherCores(Emulator().ProcessId());
+            if (g_options.serversOnFreeCores)
+            {
+                PlaceOnOtherCores(Emulator().ProcessId());
+            }
+            else
+            {
+                // Unasked, nothing goes to cores the caller kept for other work.
+                cpu_set_t own;
+                cpu_set_t emulator;
+                ASSERT_EQ(0, sched_getaffinity(0, sizeof(own), &own));
+                ASSERT_EQ(0, sched_getaffinity(Emulator().ProcessId(), sizeof(emulator), &emulator));
+                ASSERT_TRUE(CPU_EQUAL(&own, &emulator)) << "the emulator runs outside the program's cores";
+            }
             if (AgainstAnotherBuild())
             {
                 ConnectBuild(g_options.driverA, m_builds[0]);
@@ -989,6 +1006,10 @@ namespace
             {
                 g_options.perfControl = io_argv[++i];
             }
+            else if ("--servers-on-free-cores" == arg)
+            {
+                g_options.serversOnFreeCores = true;
+            }
             else if (hasValue && "--driver-a" == arg)
             {
                 g_options.driverA = io_argv[++i];
@@ -1018,6 +1039,7 @@ int main(int argc, char** argv)
                      "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE]\n"
                      "          [--postgresql CONNECTION] [--mariadb CONNECTION]\n"
                      "          [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL_FIFO,ACK_FIFO]\n"
+                     "          [--servers-on-free-cores]\n"
                      "       %s --rows N>0 --write-copy FILE\n"
                      "       %s --mariadb-load FILE\n",
                      argv[0], argv[0], argv[0]);
