@@ -22,6 +22,7 @@ namespace DriverIamSupport
         // Redirects never lead away from TLS.
         constexpr const char* REDIRECT_PROTOCOLS = "https";
         constexpr std::int32_t FOLLOW_ALWAYS = 1;
+        constexpr const char* RUN_OUT_TEXT = "the connect's time limit ran out";
 
         // Appends what libcurl delivers to the text it is handed. Never throws
         // into libcurl: a piece it cannot take ends the transfer with a write
@@ -77,7 +78,11 @@ namespace DriverIamSupport
         {
             std::string reason;
             curl_off_t pretransfer = 0;
-            if (in_limits.IsSilenceTimedOut())
+            if (in_limits.IsDeadlineReached(CURLE_OPERATION_TIMEDOUT == in_result))
+            {
+                reason = RUN_OUT_TEXT;
+            }
+            else if (in_limits.IsSilenceTimedOut())
             {
                 reason = in_limits.SilenceText();
             }
@@ -210,8 +215,8 @@ namespace DriverIamSupport
         const long left = m_deadline ? m_deadline->RemainingMs() : -1;
         if (0 == left)
         {
-            IAMUtils::ThrowConnectionError("Failed to authenticate server: " + HostOf(in_url.c_str()) +
-                                           ": the connect's time limit ran out");
+            IAMUtils::ThrowConnectionError("Failed to authenticate server: " + HostOf(in_url.c_str()) + ": " +
+                                           RUN_OUT_TEXT);
         }
         Aws::Http::CurlTransferLimits limits(curl, m_connectTimeoutMs, m_requestTimeoutMs, left);
         limits.Install();
@@ -259,6 +264,13 @@ namespace DriverIamSupport
         limits.Remove();
         if (CURLE_OK != result)
         {
+            if (limits.IsDeadlineReached(CURLE_OPERATION_TIMEDOUT == result))
+            {
+                // The connect's limit ended it, whichever of libcurl's limits
+                // it shortened: for the connect, that is its time-out, though
+                // the clock may be a hair short of it.
+                m_deadline->MarkRunOut();
+            }
             IAMUtils::ThrowConnectionError("Failed to authenticate server: " +
                                            FailureText(curl, result, limits, errorText));
         }

@@ -167,34 +167,58 @@ TEST_F(IAMCurlHttpClientTest, TransferFailuresRaiseTheConnectionError)
 }
 
 // While a connect's deadline is armed, a request to a host that takes the
-// connection and never answers ends at it, and none starts after it.
+// connection and never shakes hands ends at it, and none starts after it.
+// Where the deadline shortened the connect time-out (or stood in for one),
+// the deadline ended the request: it says so and counts the deadline as run
+// out, so that the connect reports its login time-out even where the clock
+// is a hair short of it; a connect time-out of its own, shorter, stays the
+// connect time-out.
 TEST_F(IAMCurlHttpClientTest, ARequestEndsAtTheConnectsDeadline)
 {
     const IamTestSupport::LoopbackPort silent;
     ASSERT_FALSE(silent.Port().empty());
-    HttpClientConfig config;
-    config.caFile = Emulator().CaFile();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    config.deadline = std::make_shared<Aws::Client::CallDeadline>(deadline);
-    const IAMCurlHttpClient client(config);
     const std::string url = "https://127.0.0.1:" + silent.Port() + "/";
-    const VireoTest::Watchdog watchdog("a request past the connect's deadline",
-                                       std::chrono::milliseconds(500) + VireoTest::BOUND_MARGIN);
-    auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
-                      .find("Failed to authenticate server: "));
-    auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_LE(std::chrono::milliseconds(400), waited);
-    EXPECT_GT(std::chrono::milliseconds(1500), waited);
-
-    // The transfer's own time-out may end a moment before the deadline: the
-    // next request must start after it.
-    std::this_thread::sleep_until(deadline + std::chrono::milliseconds(20));
-    start = std::chrono::steady_clock::now();
-    EXPECT_EQ(0u, VireoTest::ConnectionErrorText([&]() { client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, ""); })
-                      .find("Failed to authenticate server: 127.0.0.1:" + silent.Port() +
-                            ": the connect's time limit ran out"));
-    EXPECT_GT(std::chrono::milliseconds(200), std::chrono::steady_clock::now() - start);
+    const std::string host = "Failed to authenticate server: 127.0.0.1:" + silent.Port() + ": ";
+    const struct
+    {
+        const char* m_name;
+        long m_connectTimeoutMs;
+        std::chrono::milliseconds m_deadline;
+        std::string m_reason;
+        bool m_isRunOut;
+    } cases[] = {
+        { "no connect time-out", 0, std::chrono::milliseconds(500), "the connect's time limit ran out", true },
+        { "a connect time-out beyond the deadline", 3000, std::chrono::milliseconds(500),
+          "the connect's time limit ran out", true },
+        // Far short of the deadline, so that a loaded machine cannot bring
+        // the two together.
+        { "a connect time-out short of the deadline", 300, std::chrono::seconds(30),
+          "No connection within 300 ms (the connect time-out)", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        HttpClientConfig config;
+        config.caFile = Emulator().CaFile();
+        config.connectTimeoutMs = c.m_connectTimeoutMs;
+        const auto bound = c.m_isRunOut ? c.m_deadline : std::chrono::milliseconds(c.m_connectTimeoutMs);
+        const auto start = std::chrono::steady_clock::now();
+        config.deadline = std::make_shared<Aws::Client::CallDeadline>(start + c.m_deadline);
+        const IAMCurlHttpClient client(config);
+        const VireoTest::Watchdog watchdog(c.m_name, bound + VireoTest::BOUND_MARGIN);
+        EXPECT_EQ(host + c.m_reason, VireoTest::ConnectionErrorText([&]() {
+                      client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, "");
+                  }));
+        EXPECT_LE(bound - std::chrono::milliseconds(20), std::chrono::steady_clock::now() - start);
+        EXPECT_EQ(c.m_isRunOut, config.deadline->HasPassed());
+        if (c.m_isRunOut)
+        {
+            // None starts after it, however close the clock is.
+            EXPECT_EQ(host + "the connect's time limit ran out", VireoTest::ConnectionErrorText([&]() {
+                          client.MakeHttpRequest(url, HttpMethod::HTTP_GET, {}, "");
+                      }));
+        }
+    }
 }
 
 // Without a deadline a request is bounded as the service's are: a host that

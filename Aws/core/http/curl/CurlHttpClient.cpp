@@ -445,6 +445,13 @@ namespace Http
         }
         else
         {
+            if (limits.IsDeadlineReached(code == CURLE_OPERATION_TIMEDOUT))
+            {
+                // The call's limit ended the attempt, whichever of libcurl's
+                // limits it shortened, though the clock may be a hair short
+                // of it: no retry starts, and the call ends as timed out.
+                m_configuration.deadline->MarkRunOut();
+            }
             response->ClearHeaders();
             const Aws::String reason =
                 limits.IsSilenceTimedOut()

@@ -66,6 +66,22 @@ namespace Http
                " ms (the request time-out)";
     }
 
+    bool CurlTransferLimits::IsDeadlineReached(bool in_isTimedOut) const
+    {
+        if (!in_isTimedOut || m_isSilenceTimedOut || (m_deadlineLeftMs <= 0))
+        {
+            return false;
+        }
+        if (m_connectLimitMs >= m_deadlineLeftMs)
+        {
+            return true;
+        }
+        // Only the whole transfer's limit remains once connected.
+        curl_off_t pretransfer = 0;
+        return (CURLE_OK == curl_easy_getinfo(m_handle, CURLINFO_PRETRANSFER_TIME_T, &pretransfer)) &&
+               (0 < pretransfer);
+    }
+
     bool CurlTransferLimits::HasConnected(std::chrono::steady_clock::time_point in_now) const
     {
         curl_off_t pretransfer = 0;

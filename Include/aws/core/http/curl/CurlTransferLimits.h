@@ -44,6 +44,12 @@ namespace Http
         // The transfer was ended for its silence.
         bool IsSilenceTimedOut() const { return m_isSilenceTimedOut; }
 
+        // Whether libcurl's time-out (in_isTimedOut) that ended the transfer
+        // was the deadline's: the whole transfer's limit, or a connect
+        // time-out the deadline shortened. A shorter connect time-out of its
+        // own is not.
+        bool IsDeadlineReached(bool in_isTimedOut) const;
+
         // Why the silence ended the transfer, for its error.
         std::string SilenceText() const;
 
