@@ -412,13 +412,15 @@ namespace Support
             });
     }
 
-    void StringTypesConversion::ConvertCharToBit(const char* in_text, vireo_int32 in_length,
+    void StringTypesConversion::ConvertCharToBit(const char* in_text, vireo_int32 in_length, bool in_isStrict,
                                                  vireo_uint8& out_bit, IConversionListener& in_listener)
     {
         vireo_uint32 length = (0 < in_length) ? static_cast<vireo_uint32>(in_length) : 0;
         if (!TrimBlanks(in_text, length))
         {
-            in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
+            // A parameter of no text is no number literal.
+            in_listener.Post(in_isStrict ? *ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST()
+                                         : *ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
             return;
         }
         if ((1 == length) && (('0' == *in_text) || ('1' == *in_text)))
@@ -437,6 +439,13 @@ namespace Support
             in_listener.Post(*ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST());
             return;
         }
+        if (in_isStrict && value.HasFraction() && (value > 0) && (value < 2))
+        {
+            // A parameter of 0.5 or 1.5 would reach the service as another
+            // value: refused, nothing stored.
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION_ERR());
+            return;
+        }
         // An exact numeric has one rule for bits, whatever its origin.
         SQLLEN bitLength = sizeof(vireo_uint8);
         ExactNumericToBitFunctor()(&value, 0, &out_bit, bitLength, in_listener);
@@ -449,7 +458,7 @@ namespace Support
         UnicodeStringTypesConversion::ReadNarrowed(
             in_source, in_byteLength, in_encoding, in_listener,
             [&](const char* in_text, vireo_uint32 in_length) {
-                ConvertCharToBit(in_text, static_cast<vireo_int32>(in_length), out_bit,
+                ConvertCharToBit(in_text, static_cast<vireo_int32>(in_length), false, out_bit,
                                  in_listener);
             });
     }

@@ -103,11 +103,15 @@ namespace Support
                                             const EncodingType& in_encoding,
                                             IConversionListener& in_listener, bool in_isDouble);
 
-        // Text as a bit: "0" and 1 exactly; a value strictly between 0 and 2
-        // stores its integral part with "FractionalTrunc"; empty text and the
-        // special words post "NumericValOutOfRange" (2).
-        static void ConvertCharToBit(const char* in_text, vireo_int32 in_length, vireo_uint8& out_bit,
-                                     IConversionListener& in_listener);
+        // Text as a bit: 0 and 1 exactly (1.0 too); a value below 0 or of 2
+        // or more, and the special words, post "NumericValOutOfRange"; text
+        // that is no number "InvalidCharValForCast". A value strictly between
+        // 0 and 2 other than 1 posts "StrRightTruncErr" and stores nothing
+        // when strict, and stores its integral part with "FractionalTrunc"
+        // otherwise; empty text is "InvalidCharValForCast" when strict and
+        // "NumericValOutOfRange" (2) otherwise.
+        static void ConvertCharToBit(const char* in_text, vireo_int32 in_length, bool in_isStrict,
+                                     vireo_uint8& out_bit, IConversionListener& in_listener);
 
         static void ConvertWCharToBit(const char* in_source, vireo_int32 in_byteLength,
                                       vireo_uint8& out_bit, EncodingType in_encoding,

@@ -19,7 +19,7 @@ namespace
         VIREO_ASSERT(in_strValue);
         vireo_uint8 bit = ReadSqlValue<vireo_uint8>(io_target);
         SingleRowConversionListener listener;
-        StringTypesConversion::ConvertCharToBit(in_strValue, static_cast<vireo_int32>(in_length),
+        StringTypesConversion::ConvertCharToBit(in_strValue, static_cast<vireo_int32>(in_length), false,
                                                 bit, listener);
         WriteSqlValue(io_target, bit);
         ConversionResult* result = listener.TakeResult();

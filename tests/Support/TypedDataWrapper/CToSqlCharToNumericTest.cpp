@@ -136,18 +136,29 @@ namespace
         RunTable(cases);
     }
 
-    TEST_F(CToSqlCharToNumericTest, BitTakesZeroToTwo)
+    // ODBC's character-to-SQL table for a bit: 0 and 1 go; a number between
+    // 0 and 2 other than 1 is 22001 and one beyond 22003, nothing stored;
+    // text that is no number 22018. A parameter of '1.5' once went as true
+    // with 01S07.
+    TEST_F(CToSqlCharToNumericTest, BitTakesZeroOrOneAndRefusesTheRest)
     {
         const Case cases[] = {
             { "' 1 '", [] { return RunChar<ZUZ_SQL_BIT>(" 1 "); }, "", 1, "1" },
             { "'0'", [] { return RunChar<ZUZ_SQL_BIT>("0"); }, "", 1, "0" },
-            { "'0.5'", [] { return RunChar<ZUZ_SQL_BIT>("0.5"); }, "FractionalTrunc/0", 1, "0" },
-            { "'1.5'", [] { return RunChar<ZUZ_SQL_BIT>("1.5"); }, "FractionalTrunc/1", 1, "1" },
+            { "'1.0'", [] { return RunChar<ZUZ_SQL_BIT>("1.0"); }, "", 1, "1" },
+            { "'-0'", [] { return RunChar<ZUZ_SQL_BIT>("-0"); }, "", 1, "0" },
+            { "'1e0'", [] { return RunChar<ZUZ_SQL_BIT>("1e0"); }, "", 1, "1" },
+            { "'0.5'", [] { return RunChar<ZUZ_SQL_BIT>("0.5"); }, CUT, 1, "untouched" },
+            { "'1.5'", [] { return RunChar<ZUZ_SQL_BIT>("1.5"); }, CUT, 1, "untouched" },
+            { "'1.999'", [] { return RunChar<ZUZ_SQL_BIT>("1.999"); }, CUT, 1, "untouched" },
             { "'2'", [] { return RunChar<ZUZ_SQL_BIT>("2"); }, HIGH, 1, "untouched" },
+            { "'2.5'", [] { return RunChar<ZUZ_SQL_BIT>("2.5"); }, HIGH, 1, "untouched" },
             { "'-0.1'", [] { return RunChar<ZUZ_SQL_BIT>("-0.1"); }, LOW, 1, "untouched" },
-            { "''", [] { return RunChar<ZUZ_SQL_BIT>(""); }, DIGITS, 1, "untouched" },
-            { "'nan'", [] { return RunChar<ZUZ_SQL_BIT>("NaN"); }, DIGITS, 1, "untouched" },
+            { "'inf'", [] { return RunChar<ZUZ_SQL_BIT>("inf"); }, DIGITS, 1, "untouched" },
+            { "''", [] { return RunChar<ZUZ_SQL_BIT>(""); }, INVALID, 1, "untouched" },
+            { "'  '", [] { return RunChar<ZUZ_SQL_BIT>("  "); }, INVALID, 1, "untouched" },
             { "'x'", [] { return RunChar<ZUZ_SQL_BIT>("x"); }, INVALID, 1, "untouched" },
+            { "'true'", [] { return RunChar<ZUZ_SQL_BIT>("true"); }, INVALID, 1, "untouched" },
         };
         RunTable(cases);
     }

@@ -335,8 +335,8 @@ namespace
     }
 
     // Small integers and bits: text is read strictly, a fraction of a number
-    // into a bit is refused, and a pair without a conversion is refused when
-    // it is bound.
+    // or of a text into a bit is refused, and a pair without a conversion is
+    // refused when it is bound.
     TEST_F(UnixOdbcParameterLiteralTest, SmallIntegersAndBitsAreCheckedBeforeTheyAreSent)
     {
         SQL_DATE_STRUCT date = {2024, 2, 29};
@@ -349,6 +349,20 @@ namespace
             {"letters", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "abc", 3}, "22018"},
             {"above the range", {SQL_C_CHAR, SQL_SMALLINT, 0, 0, "32768", 5}, "22003"},
             {"DOUBLE 1.5 into BIT", {SQL_C_DOUBLE, SQL_BIT, 0, 0, Image(1.5), 0}, "22001"},
+            // Text into BIT as ODBC's character-to-SQL table has it: 0 and 1
+            // go; a number between 0 and 2 other than 1 is 22001 (it went as
+            // true or false with 01S07), one beyond 22003, no number 22018.
+            {"text '1' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "1", 1}, "true"},
+            {"text ' 0 ' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, " 0 ", SQL_NTS}, "false"},
+            {"text '1.0' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "1.0", 3}, "true"},
+            {"text '1.5' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "1.5", 3}, "22001"},
+            {"text '0.5' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "0.5", 3}, "22001"},
+            {"text '2' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "2", 1}, "22003"},
+            {"text '-1' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "-1", 2}, "22003"},
+            {"text 'yes' into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "yes", 3}, "22018"},
+            {"empty text into BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "", 0}, "22018"},
+            {"wide '1.5' into BIT", {SQL_C_WCHAR, SQL_BIT, 0, 0, Utf16(u"1.5"), 6}, "22001"},
+            {"wide '1' into BIT", {SQL_C_WCHAR, SQL_BIT, 0, 0, Utf16(u"1"), 2}, "true"},
             // Any bit but 0 is sent as true.
             {"BIT 1 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x01'), 0}, "true"},
             {"BIT 2 into BIT", {SQL_C_BIT, SQL_BIT, 0, 0, std::string(1, '\x02'), 0}, "true"},

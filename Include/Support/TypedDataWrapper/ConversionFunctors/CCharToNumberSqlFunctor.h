@@ -99,9 +99,10 @@ namespace Support
                          vireo_int32& io_targetLength, IConversionListener& in_listener) const
         {
             io_targetLength = 1;
-            StringTypesConversion::ConvertCharToBit(in_text, static_cast<vireo_int32>(in_length),
-                                                    *static_cast<vireo_uint8*>(out_target),
-                                                    in_listener);
+            // The parameter rules: a value between 0 and 2 other than 1 is
+            // refused, never sent as the bit of its integral part.
+            StringTypesConversion::ConvertCharToBit(in_text, static_cast<vireo_int32>(in_length), true,
+                                                    *static_cast<vireo_uint8*>(out_target), in_listener);
         }
     };
 

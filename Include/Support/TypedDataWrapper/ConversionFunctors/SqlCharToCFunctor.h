@@ -135,7 +135,7 @@ namespace Support
             }
             else
             {
-                StringTypesConversion::ConvertCharToBit(text, SqlCharByteLength(in_sourceLength),
+                StringTypesConversion::ConvertCharToBit(text, SqlCharByteLength(in_sourceLength), false,
                                                         bit.Get(), in_listener);
             }
         }
