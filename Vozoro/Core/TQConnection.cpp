@@ -81,11 +81,18 @@ namespace Vozoro
             vireo_uint32 m_value;
         };
 
-        // Source types whose values {fn CONVERT} turns into others (SQL_CVT_*):
-        // a number into an exact or approximate number, a bit, text or
-        // wide text; text into any of those, a date, a timestamp or bytes.
-        constexpr vireo_uint32 NUMBER_CONVERSIONS = 0x80719C;
-        constexpr vireo_uint32 TEXT_CONVERSIONS = 0xA2F99D;
+        // What {fn CONVERT} turns a value of each source type into (SQL_CVT_*):
+        // exactly the targets of its map whose CAST the service runs on such
+        // a value. Every value becomes text, narrow or wide; a number or a
+        // truth value any number or truth value; text any target of the map,
+        // a date or a time stamp too; a date or a time stamp either of them;
+        // bytes only bytes.
+        constexpr vireo_uint32 TEXT_TARGETS = SQL_CVT_CHAR | SQL_CVT_VARCHAR | SQL_CVT_WCHAR | SQL_CVT_WVARCHAR;
+        constexpr vireo_uint32 NUMBER_CONVERSIONS = TEXT_TARGETS | SQL_CVT_BIT | SQL_CVT_TINYINT | SQL_CVT_SMALLINT |
+                                                    SQL_CVT_INTEGER | SQL_CVT_BIGINT | SQL_CVT_DECIMAL | SQL_CVT_FLOAT |
+                                                    SQL_CVT_REAL | SQL_CVT_DOUBLE;
+        constexpr vireo_uint32 DATETIME_CONVERSIONS = TEXT_TARGETS | SQL_CVT_DATE | SQL_CVT_TIMESTAMP;
+        constexpr vireo_uint32 TEXT_CONVERSIONS = NUMBER_CONVERSIONS | DATETIME_CONVERSIONS | SQL_CVT_VARBINARY;
         constexpr vireo_uint32 BYTES_CONVERSIONS = SQL_CVT_VARBINARY;
 
         // The bit masks behind the SQLGetInfo answers of this driver, each
@@ -140,16 +147,16 @@ namespace Vozoro
             { RUR::RUR_CONN_SUPPORTED_SQL_REAL_CONVERSIONS, NUMBER_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_SMALLINT_CONVERSIONS, NUMBER_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_TINYINT_CONVERSIONS, NUMBER_CONVERSIONS },
-            { RUR::RUR_CONN_SUPPORTED_SQL_CHAR_CONVERSIONS, 0xA00101 },
-            { RUR::RUR_CONN_SUPPORTED_SQL_WCHAR_CONVERSIONS, 0xA00101 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_CHAR_CONVERSIONS, TEXT_CONVERSIONS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_WCHAR_CONVERSIONS, TEXT_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_VARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_WVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_WLONGVARCHAR_CONVERSIONS, TEXT_CONVERSIONS },
-            { RUR::RUR_CONN_SUPPORTED_SQL_DATE_CONVERSIONS, 0x808100 },
-            // A time of day becomes text.
-            { RUR::RUR_CONN_SUPPORTED_SQL_TIME_CONVERSIONS, SQL_CVT_VARCHAR | SQL_CVT_WVARCHAR },
-            { RUR::RUR_CONN_SUPPORTED_SQL_TIMESTAMP_CONVERSIONS, 0x828100 },
+            { RUR::RUR_CONN_SUPPORTED_SQL_DATE_CONVERSIONS, DATETIME_CONVERSIONS },
+            // A time of day becomes text; the map has no time target.
+            { RUR::RUR_CONN_SUPPORTED_SQL_TIME_CONVERSIONS, TEXT_TARGETS },
+            { RUR::RUR_CONN_SUPPORTED_SQL_TIMESTAMP_CONVERSIONS, DATETIME_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_BINARY_CONVERSIONS, BYTES_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_VARBINARY_CONVERSIONS, BYTES_CONVERSIONS },
             { RUR::RUR_CONN_SUPPORTED_SQL_LONGVARBINARY_CONVERSIONS, BYTES_CONVERSIONS },

@@ -4,6 +4,7 @@
 
 #include "Support/DiagState.h"
 #include "Support/ErrorException.h"
+#include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQTypeUtilities.h"
@@ -162,6 +163,27 @@ namespace Vozoro
         {
             throw Support::ErrorException(Support::DIAG_INVALID_ESC_SQNCE, TQ_MESSAGE_COMPONENT,
                                           vireo_wstring(L"TQUnsupportedOdbcEscape"));
+        }
+
+        // The n of a type name written with (n), or 0 when it has none that
+        // reads as a number.
+        vireo_int32 DeclaredLength(const std::string& in_type)
+        {
+            const std::string::size_type open = in_type.find('(');
+            const std::string::size_type close = in_type.find(')', open);
+            if ((std::string::npos == open) || (std::string::npos == close))
+            {
+                return 0;
+            }
+            try
+            {
+                return Support::NumberConverter::ConvertStringToInt32(in_type.substr(open + 1, close - open - 1),
+                                                                      true);
+            }
+            catch (const Support::NumberConversionException&)
+            {
+                return 0;
+            }
         }
 
         vireo_wstring Concat(std::initializer_list<vireo_wstring> in_parts)
@@ -403,11 +425,23 @@ namespace Vozoro
                                             const vireo_wstring& in_type) const
     {
         const std::string type = in_type.IsNull() ? std::string() : in_type.GetAsUTF8();
-        const std::string vozoroType = TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(type);
+        std::string vozoroType = TQTypeUtilities::MapSqlTypeNameToVozoroTypeName(type);
         std::string suffix;
         if (TQTypeUtilities::IsCharacterType(vozoroType))
         {
-            suffix = "(" + std::to_string(TQTypeUtilities::ExtractCharacterColMaxLen(type)) + ")";
+            // SQL_CHAR and SQL_VARCHAR give no length: a varchar of none
+            // holds the whole value, where char(1) or varchar(65535) would
+            // cut it without a word. A length the application writes is
+            // its own.
+            const vireo_int32 length = DeclaredLength(type);
+            if (0 < length)
+            {
+                suffix = "(" + std::to_string(length) + ")";
+            }
+            else
+            {
+                vozoroType = VARCHAR_TYPE_NAME;
+            }
         }
         else if (DECIMAL_TYPE_NAME == vozoroType)
         {

@@ -83,18 +83,24 @@ namespace
             {"SELECT CONVERT(INTEGER, c)", "SELECT CAST(c AS integer)", 0},
             {"SELECT {fn CONVERT(c, SQL_INTEGER)}", "SELECT CAST(c AS integer)", 0},
             {"SELECT {fn CONVERT(c, sql_integer)}", "SELECT CAST(c AS integer)", 0},
-            {"SELECT {fn CONVERT(c, SQL_VARCHAR)}", "SELECT CAST(c AS varchar(65535))", 0},
+            // Text of no length given is a varchar of none, which holds the
+            // whole value; a length written is kept.
+            {"SELECT {fn CONVERT(c, SQL_VARCHAR)}", "SELECT CAST(c AS varchar)", 0},
+            {"SELECT {fn CONVERT(c, SQL_CHAR)}", "SELECT CAST(c AS varchar)", 0},
+            {"SELECT {fn CONVERT(c, SQL_WVARCHAR)}", "SELECT CAST(c AS varchar)", 0},
             {"SELECT {fn CONVERT(c, SQL_CHAR(10))}", "SELECT CAST(c AS char(10))", 0},
-            {"SELECT {fn CONVERT(c, SQL_WCHAR)}", "SELECT CAST(c AS char(1))", 0},
+            {"SELECT {fn CONVERT(c, SQL_WCHAR)}", "SELECT CAST(c AS varchar)", 0},
+            {"SELECT {fn CONVERT(c, SQL_CHAR(1))}", "SELECT CAST(c AS char(1))", 0},
+            {"SELECT {fn CONVERT(c, SQL_CHAR(0))}", "SELECT CAST(c AS varchar)", 0},
             {"SELECT {fn CONVERT(c, SQL_DECIMAL(10,2))}", "SELECT CAST(c AS decimal(10,2))", 0},
             {"SELECT {fn CONVERT(c, SQL_DECIMAL(10))}", "SELECT CAST(c AS decimal(38,0))", 0},
             {"SELECT {fn CONVERT(c, SQL_DECIMAL(10, 2))}", "SELECT CAST(c AS decimal(10,0))", 0},
-            {"SELECT {fn CONVERT(c, SQL_VARCHAR(abc))}", "SELECT CAST(c AS varchar(65535))", 0},
+            {"SELECT {fn CONVERT(c, SQL_VARCHAR(abc))}", "SELECT CAST(c AS varchar)", 0},
             {"SELECT {fn CONVERT(c, SQL_FLOAT)}", "SELECT CAST(c AS float)", 0},
             {"SELECT {fn CONVERT(c, SQL_TYPE_TIMESTAMP)}", "SELECT CAST(c AS timestamp)", 0},
             {"SELECT CONVERT(SQL_DOUBLE, c + 1)", "SELECT CAST(c + 1 AS double)", 0},
             {"SELECT {fn CONVERT(CONVERT(INTEGER, x), SQL_VARCHAR)}",
-             "SELECT CAST(CAST(x AS integer) AS varchar(65535))", 0},
+             "SELECT CAST(CAST(x AS integer) AS varchar)", 0},
             {"SELECT CONVERT(SQL_BIGINT, ?)", "SELECT CAST(? AS bigint)", 1},
             // The scanner copies a brace that opens no escape, through its
             // closing brace, and goes on after it.

@@ -240,65 +240,105 @@ namespace
         }
     };
 
-    // For every source type, each target its SQL_CONVERT_* answer claims
-    // converts through {fn CONVERT} (one query per source); what no type of
-    // the service holds converts into nothing.
-    TEST_F(UnixOdbcCapabilitiesTest, EveryClaimedConversionRuns)
+    // The targets {fn CONVERT} has a CAST for; it refuses the others itself.
+    constexpr SQLUINTEGER MAP_TARGETS = SQL_CVT_CHAR | SQL_CVT_VARCHAR | SQL_CVT_WCHAR | SQL_CVT_WVARCHAR |
+                                        SQL_CVT_BIT | SQL_CVT_TINYINT | SQL_CVT_SMALLINT | SQL_CVT_INTEGER |
+                                        SQL_CVT_BIGINT | SQL_CVT_DECIMAL | SQL_CVT_FLOAT | SQL_CVT_REAL |
+                                        SQL_CVT_DOUBLE | SQL_CVT_DATE | SQL_CVT_TIMESTAMP | SQL_CVT_VARBINARY;
+    constexpr SQLUINTEGER TEXT_TARGETS = SQL_CVT_CHAR | SQL_CVT_VARCHAR | SQL_CVT_WCHAR | SQL_CVT_WVARCHAR;
+
+    // Every pair of a source type and a target, both ways. The targets its
+    // SQL_CONVERT_* answer claims convert through {fn CONVERT} (one query
+    // per source), and into text the value goes whole; every other target
+    // is refused: by the driver, before anything is sent, where its map has
+    // no CAST for it, else by the service. What no type of the service
+    // holds converts into nothing.
+    TEST_F(UnixOdbcCapabilitiesTest, EveryConversionRunsExactlyWhereClaimed)
     {
         EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_FN_CVT_CONVERT | SQL_FN_CVT_CAST), Bits(SQL_CONVERT_FUNCTIONS));
         const char* const text = nullptr;
         const struct
         {
             SQLUSMALLINT m_type;
+            const char* m_name;
+            // A value of the type, or text: the target's text.
             const char* m_value;
+            // The value as text.
+            const char* m_text;
         } sources[] = {
-            { SQL_CONVERT_BIGINT, "CAST(12 AS BIGINT)" },
-            { SQL_CONVERT_INTEGER, "id" },
-            { SQL_CONVERT_SMALLINT, "CAST(12 AS SMALLINT)" },
-            { SQL_CONVERT_TINYINT, "CAST(12 AS TINYINT)" },
-            { SQL_CONVERT_BIT, "TRUE" },
-            { SQL_CONVERT_DECIMAL, "12.50" },
-            { SQL_CONVERT_NUMERIC, "12.50" },
-            { SQL_CONVERT_DOUBLE, "12.5E0" },
-            { SQL_CONVERT_FLOAT, "12.5E0" },
-            { SQL_CONVERT_REAL, "r" },
-            { SQL_CONVERT_CHAR, text },
-            { SQL_CONVERT_WCHAR, text },
-            { SQL_CONVERT_VARCHAR, text },
-            { SQL_CONVERT_WVARCHAR, text },
-            { SQL_CONVERT_LONGVARCHAR, text },
-            { SQL_CONVERT_WLONGVARCHAR, text },
-            { SQL_CONVERT_DATE, "{d '2024-02-29'}" },
-            { SQL_CONVERT_TIME, "{t '10:11:12'}" },
-            { SQL_CONVERT_TIMESTAMP, "at" },
-            { SQL_CONVERT_BINARY, "X'3132'" },
-            { SQL_CONVERT_VARBINARY, "X'3132'" },
-            { SQL_CONVERT_LONGVARBINARY, "X'3132'" },
+            { SQL_CONVERT_BIGINT, "BIGINT", "CAST(12 AS BIGINT)", "12" },
+            { SQL_CONVERT_INTEGER, "INTEGER", "id", "1" },
+            { SQL_CONVERT_SMALLINT, "SMALLINT", "CAST(-12 AS SMALLINT)", "-12" },
+            { SQL_CONVERT_TINYINT, "TINYINT", "CAST(12 AS TINYINT)", "12" },
+            { SQL_CONVERT_BIT, "BIT", "TRUE", "true" },
+            { SQL_CONVERT_DECIMAL, "DECIMAL", "12.50", "12.50" },
+            { SQL_CONVERT_NUMERIC, "NUMERIC", "12.50", "12.50" },
+            { SQL_CONVERT_DOUBLE, "DOUBLE", "12.5E0", "12.5" },
+            { SQL_CONVERT_FLOAT, "FLOAT", "12.5E0", "12.5" },
+            { SQL_CONVERT_REAL, "REAL", "r", "12.5" },
+            { SQL_CONVERT_CHAR, "CHAR", text, "12" },
+            { SQL_CONVERT_WCHAR, "WCHAR", text, "12" },
+            { SQL_CONVERT_VARCHAR, "VARCHAR", text, "12" },
+            { SQL_CONVERT_WVARCHAR, "WVARCHAR", text, "12" },
+            { SQL_CONVERT_LONGVARCHAR, "LONGVARCHAR", text, "12" },
+            { SQL_CONVERT_WLONGVARCHAR, "WLONGVARCHAR", text, "12" },
+            { SQL_CONVERT_DATE, "DATE", "{d '2024-02-29'}", "2024-02-29" },
+            { SQL_CONVERT_TIME, "TIME", "{t '10:11:12'}", "10:11:12.000" },
+            { SQL_CONVERT_TIMESTAMP, "TIMESTAMP", "at", "2024-02-29 10:11:12.000" },
+            { SQL_CONVERT_BINARY, "BINARY", "X'3132'", "3132" },
+            { SQL_CONVERT_VARBINARY, "VARBINARY", "X'3132'", "3132" },
+            { SQL_CONVERT_LONGVARBINARY, "LONGVARBINARY", "X'3132'", "3132" },
         };
+        size_t claims = 0;
+        size_t refusals = 0;
         for (const auto& source : sources)
         {
-            SCOPED_TRACE("information type " + std::to_string(source.m_type));
+            SCOPED_TRACE(std::string("from SQL_") + source.m_name);
             const SQLUINTEGER claimed = Bits(source.m_type);
-            EXPECT_NE(0U, claimed) << "every type converts into text at least";
+            EXPECT_NE(0U, claimed & (SQL_CVT_VARCHAR | SQL_CVT_VARBINARY)) << "into text or bytes at least";
             std::string select;
-            size_t count = 0;
+            std::vector<const Target*> run;
             for (const Target& target : TARGETS)
             {
+                const std::string call =
+                    std::string("{fn CONVERT(") + (source.m_value ? source.m_value : target.m_text) + ", " +
+                    target.m_name + ")}";
                 if (0 != (claimed & target.m_bit))
                 {
-                    select += std::string(select.empty() ? "SELECT " : ", ") + "{fn CONVERT(" +
-                              (source.m_value ? source.m_value : target.m_text) + ", " + target.m_name + ")}";
-                    ++count;
+                    select += (select.empty() ? "SELECT " : ", ") + call;
+                    run.push_back(&target);
+                    continue;
                 }
+                SCOPED_TRACE(std::string("unclaimed ") + target.m_name);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                EXPECT_EQ(SQL_ERROR, ExecDirect("SELECT " + call + " FROM kinds WHERE id = 1"));
+                const std::string diagnostic = StatementDiagnostic();
+                if (0 != (MAP_TARGETS & target.m_bit))
+                {
+                    EXPECT_NE(std::string::npos, diagnostic.find("Cannot cast")) << "the service's: " << diagnostic;
+                }
+                else
+                {
+                    EXPECT_EQ("HY004", diagnostic.substr(0, 5)) << diagnostic;
+                }
+                ++refusals;
             }
+            EXPECT_EQ(0U, claimed & ~MAP_TARGETS) << "claimed without a CAST";
             const Rows rows = Query(select + " FROM kinds WHERE id = 1");
             ASSERT_EQ(1U, rows.size()) << select;
-            EXPECT_EQ(count, rows[0].size()) << select;
-            for (const std::string& cell : rows[0])
+            ASSERT_EQ(run.size(), rows[0].size()) << select;
+            for (size_t i = 0; i < run.size(); ++i)
             {
-                EXPECT_NE("<NULL>", cell) << select;
+                SCOPED_TRACE(std::string("claimed ") + run[i]->m_name);
+                EXPECT_NE("<NULL>", rows[0][i]);
+                if (0 != (TEXT_TARGETS & run[i]->m_bit))
+                {
+                    EXPECT_EQ(source.m_text, rows[0][i]) << "the whole value";
+                }
             }
+            claims += run.size();
         }
+        EXPECT_EQ(22U * 25U, claims + refusals);
         // The call, and the answers of what has no type at the service.
         EXPECT_EQ((std::vector<std::string>{ "12.5" }), First(Query("SELECT {fn CONVERT(r, SQL_VARCHAR)} FROM kinds "
                                                                    "WHERE id = 1")));
@@ -308,6 +348,37 @@ namespace
         }
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetTypeInfo(m_stmt, SQL_GUID))) << StatementDiagnostic();
         EXPECT_EQ(Rows(), Fetched(m_stmt, "the type list's GUID rows"));
+    }
+
+    // Text converted into a character type, which gives no length, keeps
+    // every character and says nothing; a length written is the
+    // application's own.
+    TEST_F(UnixOdbcCapabilitiesTest, ConvertingIntoTextKeepsTheWholeValue)
+    {
+        const std::string longText(70000, 'x');
+        Execute("CREATE TABLE longs (s varchar)");
+        Execute("INSERT INTO longs VALUES ('" + longText + "')");
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("SELECT {fn CONVERT(s, SQL_CHAR)}, {fn CONVERT(s, SQL_WCHAR)}, "
+                                          "{fn CONVERT(s, SQL_VARCHAR)}, {fn CONVERT(s, SQL_WVARCHAR)}, "
+                                          "{fn CONVERT(12345, SQL_CHAR)}, {fn CONVERT(s, SQL_VARCHAR(3))} FROM longs"))
+            << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+        for (SQLUSMALLINT column = 1; column <= 6; ++column)
+        {
+            SCOPED_TRACE(column);
+            std::string value;
+            char part[4096];
+            SQLLEN indicator = 0;
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = SQLGetData(m_stmt, column, SQL_C_CHAR, part, sizeof(part), &indicator)))
+            {
+                value += part;
+            }
+            EXPECT_EQ(SQL_NO_DATA, rc) << StatementDiagnostic();
+            EXPECT_EQ((column <= 4) ? longText : ((5 == column) ? "12345" : "xxx"), value);
+        }
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
     }
 
     // Every date-time function SQL_TIMEDATE_FUNCTIONS claims runs through

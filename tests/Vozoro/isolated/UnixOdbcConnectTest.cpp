@@ -160,9 +160,9 @@ namespace
             { SQL_NUMERIC_FUNCTIONS, 0xFFFFFF },   { SQL_TIMEDATE_FUNCTIONS, 0x1FFFFF },
             { SQL_SYSTEM_FUNCTIONS, 0 },           { SQL_CATALOG_USAGE, 5 },
             { SQL_SCHEMA_USAGE, 5 },               { SQL_ALTER_TABLE, 0x40 },
-            { SQL_CONVERT_VARCHAR, 0xA2F99D },     { SQL_CONVERT_CHAR, 0xA00101 },
-            { SQL_CONVERT_INTEGER, 0x80719C },     { SQL_CONVERT_TIMESTAMP, 0x828100 },
-            { SQL_CONVERT_FLOAT, 0x80719C },           { SQL_DATETIME_LITERALS, 5 },
+            { SQL_CONVERT_VARCHAR, 0xA2F9FD },     { SQL_CONVERT_CHAR, 0xA2F9FD },
+            { SQL_CONVERT_INTEGER, 0xA071FD },     { SQL_CONVERT_TIMESTAMP, 0xA28101 },
+            { SQL_CONVERT_FLOAT, 0xA071FD },       { SQL_DATETIME_LITERALS, 5 },
             { SQL_SQL92_VALUE_EXPRESSIONS, 0xF },  { SQL_DROP_SCHEMA, 7 },
         };
         for (const auto& row : numbers)

@@ -85,6 +85,8 @@ class Values(unittest.TestCase):
             ("CAST(shipped AS TIMESTAMP)", "timestamp", "2024-02-29 00:00:00.000"),
             ("CAST(amount AS INTEGER)", "integer", "0"),
             ("CAST(amount AS varchar(10))", "varchar(10)", "-0.250"),
+            ("CAST('12' AS VARBINARY)", "varbinary", "31 32"),
+            ("CAST(X'3132' AS VARBINARY)", "varbinary", "31 32"),
             ("POSITION('b' IN CONCAT('a', 'bc'))", "bigint", "2"),
             ("STRPOS('abcb', 'b') + LENGTH(CHR(65))", "bigint", "3"),
         ]
@@ -94,7 +96,13 @@ class Values(unittest.TestCase):
         for expression, reason in [("DATE_ADD('hour', 1, DATE '2024-01-01')", "INVALID_FUNCTION_ARGUMENT: "),
                                    ("DATE_ADD('fortnight', 1, DATE '2024-01-01')", "INVALID_FUNCTION_ARGUMENT: "),
                                    ("CAST('x' AS INTEGER)", "INVALID_CAST_ARGUMENT: "),
-                                   ("CAST(DATE '2024-01-01' AS TIME)", "INVALID_CAST_ARGUMENT: ")]:
+                                   ("CAST(DATE '2024-01-01' AS TIME)", "INVALID_CAST_ARGUMENT: "),
+                                   # Bytes come from text or bytes only, and are no number.
+                                   ("CAST(12 AS VARBINARY)", "INVALID_CAST_ARGUMENT: "),
+                                   ("CAST(TRUE AS VARBINARY)", "INVALID_CAST_ARGUMENT: "),
+                                   ("CAST(DATE '2024-01-01' AS VARBINARY)", "INVALID_CAST_ARGUMENT: "),
+                                   ("CAST(1.50 AS VARBINARY)", "INVALID_CAST_ARGUMENT: "),
+                                   ("CAST(X'3132' AS DOUBLE)", "INVALID_CAST_ARGUMENT: ")]:
             with self.subTest(expression):
                 reason_given = self.failure("SELECT " + expression)
                 self.assertTrue(reason_given.startswith(reason), reason_given)

@@ -14,6 +14,9 @@ from . import temporal, values
 _INT_BITS = {"tinyint": 8, "smallint": 16, "integer": 32, "int": 32, "bigint": 64}
 _LENGTH = re.compile(r"^\s*\w+\s*\(\s*(\d+)\s*\)\s*$")
 _INTEGER_TEXT = re.compile(r"^\s*[+-]?\d+\s*$")
+# Types whose values are no text, even where SQLite holds them as text.
+_NOT_TEXT = set(_INT_BITS) | {"boolean", "real", "float", "double", "decimal", "date", "time", "timestamp",
+                              "time with time zone", "timestamp with time zone"}
 # The kinds of value each date-time type is cast from.
 _TEMPORAL_SOURCES = {"date": ("date", "timestamp"), "timestamp": ("date", "timestamp"), "time": ("time", "timestamp")}
 
@@ -136,6 +139,8 @@ def cast(value, target, source=""):
     if base == "boolean":
         return _to_boolean(value, target)
     if base in ("real", "float", "double"):
+        if isinstance(value, (bytes, bytearray)):
+            _refuse(value, target)
         try:
             number = float(value)
         except (TypeError, ValueError):
@@ -159,7 +164,12 @@ def cast(value, target, source=""):
             return parsed.day.isoformat()
         return temporal.Temporal(base, parsed.day if base == "timestamp" else None, parsed.nanos).text()
     if base in ("varbinary", "binary"):
-        return bytes(value) if isinstance(value, (bytes, bytearray)) else str(value).encode("utf-8")
+        # Bytes come from bytes or text only.
+        if isinstance(value, (bytes, bytearray)):
+            return bytes(value)
+        if not isinstance(value, str) or values.base_name(source) in _NOT_TEXT:
+            raise CastError("INVALID_CAST_ARGUMENT: Cannot cast %s to VARBINARY" % (source or "value").upper())
+        return value.encode("utf-8")
     return value
 
 
