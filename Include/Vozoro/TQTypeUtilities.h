@@ -32,6 +32,9 @@ namespace Vozoro
             // Of a decimal: the declared ones, else 38 and 0.
             vireo_int16 m_precision;
             vireo_int16 m_scale;
+            // Of a decimal: whether the type text or the service gave the
+            // precision.
+            bool m_hasPrecision;
             // The type gives its values no length: m_length is a setting's
             // (a string or a varchar without one, binary data, complex types
             // and names the driver does not know).
@@ -44,9 +47,12 @@ namespace Vozoro
         // The description of a column of in_typeText as the service writes
         // it (varchar(20), decimal(10,2), array<int>, double precision). A
         // result column passes the precision and scale the service gives it
-        // as well, a catalog column NO_PRECISION and 0. A character type
-        // without a length of its own, and every name the driver does not
-        // know, is text of "StringColumnLength" characters, and an unbounded
+        // as well, a catalog column NO_PRECISION and 0. The standard
+        // spellings the service keeps as written (double precision,
+        // numeric(10, 2), text, character varying(n), character(n), bit)
+        // are the types they name. A character type without a length of
+        // its own, and every name the driver does not know, is text of
+        // "StringColumnLength" characters, and an unbounded
         // varchar is named "string", as the service names such columns of
         // its results.
         static ColumnType DescribeColumnType(const std::string& in_typeText, vireo_int32 in_precision,

@@ -173,6 +173,78 @@ namespace Vozoro
             }
         }
 
+        bool IsBlank(char in_char)
+        {
+            return (' ' == in_char) || ('\t' == in_char) || ('\n' == in_char) || ('\r' == in_char);
+        }
+
+        // The standard SQL spellings that the service keeps as they were
+        // written, and the names of its own they stand for; some take a
+        // length or a precision and scale after them.
+        const struct
+        {
+            const char* m_spelling;
+            const char* m_name;
+            bool m_takesArguments;
+        } STANDARD_SPELLINGS[] = {
+            {"double precision", "double", false},
+            {"numeric", DECIMAL_TYPE_NAME, true},
+            {"text", VARCHAR_TYPE_NAME, false},
+            {"character varying", VARCHAR_TYPE_NAME, true},
+            {"character", CHAR_TYPE_NAME, true},
+            // What a client writes for a column of truth values.
+            {"bit", "boolean", false},
+        };
+
+        // The type text in the service's own names: the words of the name
+        // one blank apart, a standard spelling as the name it stands for
+        // (double precision as double, numeric(10, 2) as decimal(10,2)), no
+        // blanks inside the length or precision and scale that follow.
+        std::string StandardTypeText(const std::string& in_typeText)
+        {
+            const std::string::size_type cut = in_typeText.find_first_of("<(");
+            const std::string::size_type nameEnd = (std::string::npos == cut) ? in_typeText.size() : cut;
+            std::string name;
+            for (std::string::size_type i = 0; i < nameEnd; ++i)
+            {
+                if (!IsBlank(in_typeText[i]))
+                {
+                    name += in_typeText[i];
+                }
+                else if (!name.empty() && (' ' != name.back()))
+                {
+                    name += ' ';
+                }
+            }
+            if (!name.empty() && (' ' == name.back()))
+            {
+                name.pop_back();
+            }
+            std::string rest = in_typeText.substr(nameEnd);
+            for (const auto& spelling : STANDARD_SPELLINGS)
+            {
+                if (EqualsIgnoringCase(name, spelling.m_spelling) && (rest.empty() || spelling.m_takesArguments))
+                {
+                    name = spelling.m_name;
+                    break;
+                }
+            }
+            const std::string::size_type close = rest.find(')');
+            if (!rest.empty() && ('(' == rest[0]) && (std::string::npos != close))
+            {
+                std::string arguments;
+                for (std::string::size_type i = 0; i <= close; ++i)
+                {
+                    if (!IsBlank(rest[i]))
+                    {
+                        arguments += rest[i];
+                    }
+                }
+                rest = arguments + rest.substr(close + 1);
+            }
+            return name + rest;
+        }
+
         bool IsCharacterCode(vireo_int16 in_code)
         {
             return (SQL_CHAR_CODE == in_code) || (SQL_VARCHAR_CODE == in_code) || (SQL_WCHAR_CODE == in_code) ||
@@ -355,16 +427,18 @@ namespace Vozoro
                                                                     vireo_int32 in_precision, vireo_int32 in_scale,
                                                                     const VozoroSettings& in_settings)
     {
-        const std::string canonical = CanonicalizeTypeName(in_typeText);
+        const std::string typeText = StandardTypeText(in_typeText);
+        const std::string canonical = CanonicalizeTypeName(typeText);
         ColumnType type;
         const bool isKnown = LookUpVozoroTypeName(canonical, in_settings, type.m_sqlType);
         type.m_typeName = RectifyTypeName(canonical);
         type.m_length = -1;
         type.m_precision = UNDECLARED_DECIMAL_PRECISION;
         type.m_scale = 0;
+        type.m_hasPrecision = false;
         type.m_isUnbounded = false;
         vireo_int32 declared = 0;
-        const bool hasDeclared = ReadDeclaredNumber(in_typeText, declared);
+        const bool hasDeclared = ReadDeclaredNumber(typeText, declared);
         // A result column's precision, where the service gives one.
         const vireo_int32 precision = (NO_PRECISION == in_precision) ? 0 : in_precision;
 
@@ -409,7 +483,11 @@ namespace Vozoro
                 type.m_precision = static_cast<vireo_int16>(precision);
                 type.m_scale = static_cast<vireo_int16>(in_scale);
             }
-            ExtractDecimalPrecisionAndScale(in_typeText, type.m_precision, type.m_scale);
+            ExtractDecimalPrecisionAndScale(typeText, type.m_precision, type.m_scale);
+            // A spelling the service keeps as written (numeric) gets no
+            // precision of the service's: the default is the type's then.
+            type.m_hasPrecision = (0 < precision) || hasDeclared ||
+                                  !EqualsIgnoringCase(CanonicalizeTypeName(in_typeText), canonical.c_str());
         }
         else if (!isKnown || EqualsIgnoringCase(canonical, STRING_TYPE_NAME))
         {

@@ -146,9 +146,10 @@ namespace Vozoro
             }
             else if (type->IsExactNumericType())
             {
-                // A precision of 0 is none: the type's defaults then stand
-                // for the widest decimal.
-                if (0 < info.GetPrecision())
+                // The service's precision or the type text's (numeric(10,2)
+                // has none of the service's); with neither, the type's
+                // defaults stand for the widest decimal.
+                if (described.m_hasPrecision)
                 {
                     type->SetPrecision(described.m_precision);
                 }
@@ -349,8 +350,10 @@ namespace Vozoro
                 break;
             case ZUZ_SQL_BIT:
             {
-                const bool isTrue = (sizeof(TRUE_TEXT) - 1 == cell.second) &&
-                                    (0 == std::char_traits<char>::compare(cell.first, TRUE_TEXT, cell.second));
+                // A column of a client's bit type holds 1 and 0.
+                const bool isTrue = ((sizeof(TRUE_TEXT) - 1 == cell.second) &&
+                                     (0 == std::char_traits<char>::compare(cell.first, TRUE_TEXT, cell.second))) ||
+                                    ((1 == cell.second) && ('1' == cell.first[0]));
                 Store<vireo_uint8>(io_data, isTrue ? 1 : 0);
                 break;
             }

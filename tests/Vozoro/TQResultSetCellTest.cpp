@@ -232,9 +232,13 @@ namespace
             { "row", 7, 0, false, false, 12, "struct", 65535 },
             { "timestamp with time zone", 7, 0, false, false, 12, "timestamp with time zone", 27 },
             { "ipaddress", 7, 0, false, false, 12, "ipaddress", 255 },
-            { "double precision", 0, 0, false, false, 12, "double precision", 255 },
-            { "numeric(10,2)", 10, 2, false, false, 12, "numeric", 255 },
-            { "text", 0, 0, true, false, -9, "text", 255 },
+            // The standard spellings the service keeps as they were written.
+            { "double precision", 0, 0, false, false, 8, "double", 15 },
+            { "numeric(10,2)", 10, 2, false, false, 3, "decimal", 10 },
+            { "text", 0, 0, true, false, -9, "string", 255 },
+            { "character varying(20)", 0, 0, false, false, 12, "varchar", 20 },
+            { "character(3)", 0, 0, false, false, 1, "char", 3 },
+            { "bit", 0, 0, false, false, -7, "boolean", 1 },
         };
         for (const auto& row : rows)
         {
@@ -286,6 +290,10 @@ namespace
             { "decimal(10,2)", 10, 2, 10, 12, 12 },
             { "decimal(1,0)", 1, 0, 1, 3, 3 },
             { "decimal", 0, 0, 38, 136, 136 },
+            // The type's own when the service gives none.
+            { "numeric(10,2)", 0, 0, 10, 12, 12 },
+            { "decimal(10, 2)", 0, 0, 10, 12, 12 },
+            { "numeric", 0, 0, 38, 40, 40 },
             { "time", 3, 0, 12, 12, 12 },
             { "time(6)", 6, 0, 15, 15, 15 },
             { "time", 0, 0, 8, 8, 8 },
@@ -334,6 +342,11 @@ namespace
             { "boolean", "TRUE", "0" },
             { "boolean", "false", "0" },
             { "boolean", "true ", "0" },
+            // A client's bit column holds 1 and 0.
+            { "bit", "1", "1" },
+            { "bit", "0", "0" },
+            { "double precision", "-2.25", "-2.250000" },
+            { "numeric(10,2)", "12.34", "12.34" },
             { "tinyint", "-128", "-128" },
             { "tinyint", "300", "throw StrToNumConvFailedOverflow" },
             { "smallint", "-32768", "-32768" },

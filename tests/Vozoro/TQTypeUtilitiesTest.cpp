@@ -258,12 +258,33 @@ namespace
             { "time", "time", 3, 0, "12 time 12" },
             { "time(6)", "time", 6, 0, "12 time 15" },
             { "timestamp with time zone", "timestamp with time zone", 3, 0, "12 timestamp with time zone 27" },
-            // Names the service keeps as they were written.
-            { "double precision", "double precision", 0, 0, "12 double precision 300 unbounded" },
-            { "double precision", "double precision", 17, 0, "12 double precision 300 unbounded" },
-            { "text", "text", 0, 0, "12 text 300 unbounded" },
-            { "numeric(10,2)", "numeric(10,2)", 10, 2, "12 numeric 300 unbounded" },
+            // The standard spellings the service keeps as they were
+            // written are the types they name, with or without a
+            // precision of the service's.
+            { "double precision", "double precision", 0, 0, "8 double -1" },
+            { "double precision", "double precision", 17, 0, "8 double -1" },
+            { "DOUBLE  PRECISION", "Double Precision", 0, 0, "8 double -1" },
+            { "text", "text", 0, 0, "12 string 300 unbounded" },
+            { "TEXT", "text", 2147483647, 0, "12 string 300 unbounded" },
+            { "numeric(10,2)", "numeric(10,2)", 10, 2, "3 decimal -1 10,2" },
+            { "numeric(10,2)", "numeric(10,2)", 0, 0, "3 decimal -1 10,2" },
+            { "numeric( 18 , 4 )", "numeric(18,4)", 0, 0, "3 decimal -1 18,4" },
+            { "numeric", "numeric", 0, 0, "3 decimal -1 38,0" },
+            { "decimal(10, 2)", "decimal(10, 2)", 0, 0, "3 decimal -1 10,2" },
+            { "decimal(10, 2)", "decimal", 10, 2, "3 decimal -1 10,2" },
+            { "integer", "integer", 10, 0, "4 integer -1" },
+            { "character varying(20)", "character varying(20)", 20, 0, "12 varchar 20" },
+            { "character varying(20)", "character varying(20)", 0, 0, "12 varchar 20" },
+            { "character varying ( 20 )", "varchar", 20, 0, "12 varchar 20" },
+            { "character varying", "character varying", 0, 0, "12 string 300 unbounded" },
+            { "character(3)", "character(3)", 3, 0, "1 char 3" },
+            { "character", "character", 0, 0, "1 char 1" },
+            { "bit", "bit", 0, 0, "-7 boolean -1" },
+            // Names the driver does not know.
             { "ipaddress", "ipaddress", 7, 0, "12 ipaddress 300 unbounded" },
+            { "text(5)", "text(5)", 0, 0, "12 text 300 unbounded" },
+            { "double", "double", 0, 0, "8 double -1" },
+            { "doubleprecision", "doubleprecision", 0, 0, "12 doubleprecision 300 unbounded" },
         };
         for (const auto& row : rows)
         {
@@ -281,7 +302,10 @@ namespace
         EXPECT_EQ("-9 string 300 unbounded",
                   Described(TQTypeUtilities::DescribeColumnType("varchar", TQTypeUtilities::NO_PRECISION, 0, settings)));
         EXPECT_EQ("-8 char 5", Described(TQTypeUtilities::DescribeColumnType("char", 5, 0, settings)));
-        EXPECT_EQ("-9 text 300 unbounded",
+        EXPECT_EQ("-9 string 300 unbounded",
                   Described(TQTypeUtilities::DescribeColumnType("text", TQTypeUtilities::NO_PRECISION, 0, settings)));
+        EXPECT_EQ("-8 char 3",
+                  Described(TQTypeUtilities::DescribeColumnType("character(3)", TQTypeUtilities::NO_PRECISION, 0,
+                                                                settings)));
     }
 }

@@ -10,6 +10,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iterator>
@@ -370,30 +371,40 @@ namespace
             ["r","real"],["d","double"],["de","decimal(18,4)"],["c","char(5)"],["v30","varchar(30)"],
             ["v","varchar"],["s","string"],["w","varchar(70000)"],["b","binary"],["vb","varbinary"],
             ["dt","date"],["ts","timestamp"],["a","array<int>"],["m","map<string,int>"],["st","struct<a:int>"],
-            ["dp","double precision"],["tx","text"],["n","numeric(10,2)"]],
+            ["dp","double precision"],["tx","text"],["n","numeric(10,2)"],["ds","decimal(10, 2)"],
+            ["nu","numeric"],["in","integer"],["cv","character varying(20)"],["ch","character(3)"],["bt","bit"],
+            ["ip","ipaddress"]],
             "rows":[[true,1,2,3,4,1.5,2.5,3.5,"12.3400","abc","x","v","s","w","00ff","00ff","2024-02-29",
                      "2024-02-29 23:59:59.999","[1, 2]","{a=1}","{a=1}","1.5",")json" +
-               in_longText + R"json(","12.34"]]}}}}}}})json";
+               in_longText + R"json(","12.34","-1.25","7",8,"vary","abc",1,"10.0.0.1"]]}}}}}}})json";
     }
 
-    // SQLColumns' DATA_TYPE, TYPE_NAME and COLUMN_SIZE of one column.
+    // SQLColumns' DATA_TYPE, TYPE_NAME, COLUMN_SIZE and, of an exact
+    // number, DECIMAL_DIGITS of one column.
     struct Described
     {
         std::string m_dataType;
         std::string m_typeName;
         std::string m_columnSize;
+        std::string m_digits;
 
         bool operator==(const Described& in_other) const
         {
             return (m_dataType == in_other.m_dataType) && (m_typeName == in_other.m_typeName) &&
-                   (m_columnSize == in_other.m_columnSize);
+                   (m_columnSize == in_other.m_columnSize) && (m_digits == in_other.m_digits);
         }
     };
 
     friend std::ostream& operator<<(std::ostream& io_out, const Described& in_described)
     {
         return io_out << in_described.m_dataType << " " << in_described.m_typeName << " "
-                      << in_described.m_columnSize;
+                      << in_described.m_columnSize << " " << in_described.m_digits;
+    }
+
+    // The digits a description compares: an exact number's only.
+    static std::string ExactDigits(const std::string& in_dataType, const std::string& in_digits)
+    {
+        return (std::to_string(SQL_DECIMAL) == in_dataType) ? in_digits : "";
     }
 
     // Every column of the table of every type has one description on this
@@ -411,15 +422,16 @@ namespace
         {
             listed[Cells({ row }, 1)[0]].insert(Cells({ row }, 0)[0]);
         }
-        const std::set<std::string> unknown = { "double precision", "text", "numeric" };
+        const std::set<std::string> unknown = { "ipaddress" };
         std::map<std::string, Described> catalog;
         const std::vector<std::string> rows = Columns("AwsDataCatalog", "sales", "every", "%");
-        ASSERT_EQ(24U, rows.size());
+        ASSERT_EQ(31U, rows.size());
         for (const std::string& row : rows)
         {
             const std::string name = Cells({ row }, 3)[0];
             SCOPED_TRACE(name);
-            const Described described{ Cells({ row }, 4)[0], Cells({ row }, 5)[0], Cells({ row }, 6)[0] };
+            const Described described{ Cells({ row }, 4)[0], Cells({ row }, 5)[0], Cells({ row }, 6)[0],
+                                       ExactDigits(Cells({ row }, 4)[0], Cells({ row }, 8)[0]) };
             catalog[name] = described;
             if (unknown.count(described.m_typeName))
             {
@@ -437,10 +449,23 @@ namespace
                 EXPECT_TRUE(("<NULL>" == cell) || (0 < std::stol(cell))) << row;
             }
         }
-        EXPECT_EQ((Described{ "12", "string", "1000" }), catalog["v"]) << "unbounded like a string";
-        EXPECT_EQ((Described{ "12", "string", "1000" }), catalog["s"]);
-        EXPECT_EQ((Described{ "3", "decimal", "18" }), catalog["de"]);
-        EXPECT_EQ((Described{ "7", "real", "24" }), catalog["r"]);
+        EXPECT_EQ((Described{ "12", "string", "1000", "" }), catalog["v"]) << "unbounded like a string";
+        EXPECT_EQ((Described{ "12", "string", "1000", "" }), catalog["s"]);
+        EXPECT_EQ((Described{ "3", "decimal", "18", "4" }), catalog["de"]);
+        EXPECT_EQ((Described{ "7", "real", "24", "" }), catalog["r"]);
+        // The standard spellings the service keeps as they were written are
+        // the types they name.
+        const std::map<std::string, Described> spellings = {
+            { "dp", { "8", "double", "53", "" } },        { "tx", { "12", "string", "1000", "" } },
+            { "n", { "3", "decimal", "10", "2" } },       { "ds", { "3", "decimal", "10", "2" } },
+            { "nu", { "3", "decimal", "38", "0" } },      { "in", { "4", "integer", "10", "" } },
+            { "cv", { "12", "varchar", "20", "" } },      { "ch", { "1", "char", "3", "" } },
+            { "bt", { "-7", "boolean", "1", "" } },
+        };
+        for (const auto& spelling : spellings)
+        {
+            EXPECT_EQ(spelling.second, catalog[spelling.first]) << spelling.first;
+        }
 
         for (const bool streamed : { false, true })
         {
@@ -450,14 +475,15 @@ namespace
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT * FROM sales.every"))) << StatementDiagnostic();
             SQLSMALLINT count = 0;
             ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count)));
-            ASSERT_EQ(24, count);
+            ASSERT_EQ(31, count);
             for (SQLUSMALLINT column = 1; column <= count; ++column)
             {
                 char name[64] = {};
                 SQLSMALLINT type = 0;
                 SQLULEN size = 0;
+                SQLSMALLINT digits = -1;
                 ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(m_stmt, column, reinterpret_cast<SQLCHAR*>(name),
-                                                         sizeof(name), nullptr, &type, &size, nullptr, nullptr)));
+                                                         sizeof(name), nullptr, &type, &size, &digits, nullptr)));
                 char typeName[64] = {};
                 ASSERT_TRUE(SQL_SUCCEEDED(
                     SQLColAttribute(m_stmt, column, SQL_DESC_TYPE_NAME, typeName, sizeof(typeName), nullptr, nullptr)));
@@ -465,7 +491,8 @@ namespace
                 ASSERT_TRUE(
                     SQL_SUCCEEDED(SQLColAttribute(m_stmt, column, SQL_DESC_LENGTH, nullptr, 0, nullptr, &length)));
                 SCOPED_TRACE(name);
-                EXPECT_EQ(catalog[name], (Described{ std::to_string(type), typeName, std::to_string(size) }));
+                EXPECT_EQ(catalog[name], (Described{ std::to_string(type), typeName, std::to_string(size),
+                                                     ExactDigits(std::to_string(type), std::to_string(digits)) }));
                 if ((SQL_VARCHAR == type) || (SQL_CHAR == type))
                 {
                     EXPECT_EQ(size, static_cast<SQLULEN>(length)) << "SQL_DESC_LENGTH";
@@ -484,8 +511,13 @@ namespace
                 EXPECT_EQ(SQL_NO_DATA, rc) << StatementDiagnostic();
                 return text;
             };
-            EXPECT_EQ("1.5", whole(22));
-            EXPECT_EQ(longText, whole(23));
+            // Each value as its type gives it.
+            const std::vector<std::string> values = { "1.5", longText, "12.34", "-1.25", "7", "8", "vary", "abc",
+                                                      "1", "10.0.0.1" };
+            for (SQLUSMALLINT column = 22; column <= count; ++column)
+            {
+                EXPECT_EQ(values[column - 22], whole(column)) << column;
+            }
             SQLCloseCursor(m_stmt);
         }
     }
@@ -603,7 +635,9 @@ namespace
             { "de", 0, 20, false },    { "c", 5, 0, false },     { "v30", 30, 0, false }, { "v", 1000, 0, false },
             { "s", 1000, 0, false },   { "w", 70000, 0, false }, { "b", 0, 3000, true }, { "vb", 0, 3000, true },
             { "dt", 0, 6, false },     { "ts", 0, 16, false },   { "a", 2000, 0, false }, { "m", 2000, 0, false },
-            { "st", 2000, 0, false },  { "dp", 1000, 0, false }, { "tx", 1000, 0, false }, { "n", 1000, 0, false },
+            { "st", 2000, 0, false },  { "dp", 0, 8, false },    { "tx", 1000, 0, false }, { "n", 0, 12, false },
+            { "ds", 0, 12, false },    { "nu", 0, 40, false },   { "in", 0, 4, false },    { "cv", 20, 0, false },
+            { "ch", 3, 0, false },     { "bt", 0, 1, false },    { "ip", 1000, 0, false },
         };
         const auto number = [this](SQLUSMALLINT in_column) {
             SQLINTEGER value = 0;
@@ -668,6 +702,144 @@ namespace
                 }
             }
         }
+    }
+
+    // R's odbc package (1.4.2) writing a data frame of doubles, integers,
+    // texts, logicals and dates with dbWriteTable and reading it back with
+    // dbReadTable, replayed call by call (R is not at hand): the table is
+    // created with the types R writes for its own; every column is bound
+    // with the C type of its R type and the SQL type, size and digits
+    // SQLColumns reports, all rows in one parameter array; the read takes
+    // each result column's R type from its SQLDescribeCol type and fetches
+    // it with that type's C type. Every column comes back in R's own type
+    // with its values, NA as NULL.
+    void ExpectAnRDataFrameBackInItsOwnTypes()
+    {
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        const SQLRETURN created = ExecDirect("CREATE TABLE \"rframe\" (\"u\" DOUBLE PRECISION, \"i\" INTEGER, "
+                                             "\"s\" VARCHAR(255), \"l\" BIT, \"d\" DATE)");
+        ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+
+        // What dbAppendTable binds by: DATA_TYPE, COLUMN_SIZE, DECIMAL_DIGITS.
+        const std::vector<std::string> described = Columns(nullptr, nullptr, "rframe", nullptr);
+        ASSERT_EQ(5U, described.size()) << (described.empty() ? "" : described[0]);
+        const std::vector<std::string> types = Cells(described, 4);
+        const std::vector<std::string> sizes = Cells(described, 6);
+        const std::vector<std::string> digits = Cells(described, 8);
+        const auto number = [](const std::string& in_cell) { return ("<NULL>" == in_cell) ? 0 : std::stol(in_cell); };
+
+        constexpr SQLULEN ROWS = 3;
+        SQLDOUBLE u[ROWS] = { 1.5, -2.25, 0 };
+        SQLINTEGER i[ROWS] = { 1, -7, 0 };
+        char s[ROWS][256] = { "a", "caf\xC3\xA9 au lait", "" };
+        SQLINTEGER l[ROWS] = { 1, 0, 0 };
+        SQL_DATE_STRUCT d[ROWS] = { { 2024, 2, 29 }, { 1970, 1, 1 }, { 0, 0, 0 } };
+        SQLLEN fixed[ROWS] = { 0, 0, SQL_NULL_DATA };
+        SQLLEN texts[ROWS] = { SQL_NTS, SQL_NTS, SQL_NULL_DATA };
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO \"rframe\" (\"u\", \"i\", \"s\", \"l\", \"d\") "
+                                          "VALUES (?, ?, ?, ?, ?)")))
+            << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(ROWS), 0)));
+        const struct
+        {
+            SQLSMALLINT m_cType;
+            SQLPOINTER m_values;
+            SQLLEN m_width;
+            SQLLEN* m_indicators;
+        } bindings[] = {
+            { SQL_C_DOUBLE, u, sizeof(u[0]), fixed }, { SQL_C_SLONG, i, sizeof(i[0]), fixed },
+            { SQL_C_CHAR, s, sizeof(s[0]), texts },   { SQL_C_SLONG, l, sizeof(l[0]), fixed },
+            { SQL_C_TYPE_DATE, d, sizeof(d[0]), fixed },
+        };
+        for (SQLUSMALLINT column = 1; column <= 5; ++column)
+        {
+            const auto& binding = bindings[column - 1];
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(
+                m_stmt, column, SQL_PARAM_INPUT, binding.m_cType, static_cast<SQLSMALLINT>(number(types[column - 1])),
+                static_cast<SQLULEN>(number(sizes[column - 1])), static_cast<SQLSMALLINT>(number(digits[column - 1])),
+                binding.m_values, binding.m_width, binding.m_indicators)))
+                << column << ": " << StatementDiagnostic();
+        }
+        ASSERT_EQ(SQL_SUCCESS, SQLExecute(m_stmt)) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT * FROM \"rframe\""))) << StatementDiagnostic();
+        // R's odbc: the R type of a result column's SQL type.
+        const auto rType = [](SQLSMALLINT in_type) -> std::string {
+            switch (in_type)
+            {
+                case SQL_BIT: return "logical";
+                case SQL_TINYINT:
+                case SQL_SMALLINT:
+                case SQL_INTEGER: return "integer";
+                case SQL_DECIMAL:
+                case SQL_NUMERIC:
+                case SQL_REAL:
+                case SQL_FLOAT:
+                case SQL_DOUBLE: return "double";
+                case SQL_TYPE_DATE: return "Date";
+                case SQL_CHAR:
+                case SQL_VARCHAR:
+                case SQL_WCHAR:
+                case SQL_WVARCHAR: return "character";
+                default: return "other " + std::to_string(in_type);
+            }
+        };
+        std::vector<std::string> read;
+        for (SQLUSMALLINT column = 1; column <= 5; ++column)
+        {
+            SQLSMALLINT type = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &type, nullptr, nullptr,
+                                                     nullptr)));
+            read.push_back(rType(type));
+        }
+        EXPECT_EQ((std::vector<std::string>{ "double", "integer", "character", "logical", "Date" }), read);
+        std::vector<std::string> rows;
+        while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+        {
+            std::string row;
+            for (SQLUSMALLINT column = 1; column <= 5; ++column)
+            {
+                SQLLEN indicator = 0;
+                std::string cell;
+                if ("double" == read[column - 1])
+                {
+                    SQLDOUBLE value = 0;
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_DOUBLE, &value, 0, &indicator)));
+                    cell = std::to_string(value);
+                }
+                else if (("integer" == read[column - 1]) || ("logical" == read[column - 1]))
+                {
+                    SQLINTEGER value = 0;
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_SLONG, &value, 0, &indicator)));
+                    cell = std::to_string(value);
+                }
+                else if ("Date" == read[column - 1])
+                {
+                    SQL_DATE_STRUCT value = {};
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_TYPE_DATE, &value, 0, &indicator)));
+                    cell = std::to_string(value.year) + "-" + std::to_string(value.month) + "-" +
+                           std::to_string(value.day);
+                }
+                else
+                {
+                    char value[256] = {};
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_CHAR, value, sizeof(value), &indicator)));
+                    cell = value;
+                }
+                row += ((1 == column) ? "" : "|") + ((SQL_NULL_DATA == indicator) ? std::string("NA") : cell);
+            }
+            rows.push_back(row);
+        }
+        SQLCloseCursor(m_stmt);
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ((std::vector<std::string>{ "-2.250000|-7|caf\xC3\xA9 au lait|0|1970-1-1", "1.500000|1|a|1|2024-2-29",
+                                             "NA|NA|NA|NA|NA" }),
+                  rows);
     }
     };
 
@@ -1388,6 +1560,16 @@ namespace
     TEST_F(UnixOdbcProxyCatalogTest, EveryColumnHasOneByteLengthInTheCatalogAndResults)
     {
         ExpectOneByteLengthPerColumn();
+    }
+
+    TEST_F(UnixOdbcCatalogTest, AnRDataFrameComesBackInItsOwnTypes)
+    {
+        ExpectAnRDataFrameBackInItsOwnTypes();
+    }
+
+    TEST_F(UnixOdbcQueryCatalogTest, AnRDataFrameComesBackInItsOwnTypes)
+    {
+        ExpectAnRDataFrameBackInItsOwnTypes();
     }
 
     TEST_F(UnixOdbcCatalogTest, CatalogResultsAreDescribedWithOdbc3Types)
