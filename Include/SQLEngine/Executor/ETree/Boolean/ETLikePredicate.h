@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETLIKEPREDICATE_H
 
 #include <optional>
+#include <string>
 
 #include "RUR/ICollation.h"
 #include "RUR/ILikeMatcher.h"
@@ -11,6 +12,7 @@
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
+#include "Support/EncodingInfo.h"
 #include "Support/SharedPtr.h"
 
 namespace Vireo
@@ -90,6 +92,15 @@ namespace SQLEngine
         // The escape value is neither too long, too short nor a wildcard.
         void ValidateEscape();
 
+        // An escape of one character in more than one code unit of the
+        // pattern's encoding: the pattern and escape handed to the matcher
+        // become the pattern with every escape replaced by a one-unit stand-in
+        // that the pattern holds nowhere (a control character, or in UTF-16 a
+        // private-use one), and that stand-in, so that the matcher (which
+        // takes a one-unit escape) applies the rule the escape was given.
+        void SubstituteEscape(const void*& io_pattern, vireo_uint32& io_patternLength, const void*& io_escape,
+                              vireo_uint32& io_escapeLength, Support::EncodingType in_encoding);
+
         std::optional<Support::DataRequest> m_matchRequest;
         std::optional<Support::DataRequest> m_patternRequest;
         std::optional<Support::DataRequest> m_escapeRequest;
@@ -103,6 +114,9 @@ namespace SQLEngine
         Support::SqlData* m_patternValueSqlData;
         Support::SqlData* m_escapeValueSqlData;
         bool m_emptyIsNull;
+        // What SubstituteEscape handed the matcher last.
+        std::string m_substitutedPattern;
+        std::string m_escapeStandIn;
     };
 }
 }

@@ -211,6 +211,13 @@ TEST_F(ETLikePredicateTest, LikeAppliesTheNullAndEmptyStringRulesBeforeTheMatche
         { "SELECT c FROM s WHERE c LIKE 'a!_%' ESCAPE '!'", "ab", "a!_%", "!", false, 'F', 1 },
         { "SELECT c FROM s WHERE c LIKE 'a!_%' ESCAPE '!'", "ab", "a!_%", "!", true, 'F', 1 },
         { "SELECT c FROM s WHERE c LIKE 'a_%' ESCAPE NULL", "a_1", "a_%", std::nullopt, false, 'U', 0 },
+        // An escape is one character, however many code units it takes.
+        { "SELECT c FROM s WHERE c LIKE 'a\xF0\x9F\x98\x80_%' ESCAPE '\xF0\x9F\x98\x80'", "a_1",
+          "a\xF0\x9F\x98\x80_%", "\xF0\x9F\x98\x80", false, 'T', 1 },
+        { "SELECT c FROM s WHERE c LIKE 'a\xF0\x9F\x98\x80_%' ESCAPE '\xF0\x9F\x98\x80'", "ab1",
+          "a\xF0\x9F\x98\x80_%", "\xF0\x9F\x98\x80", false, 'F', 1 },
+        { "SELECT c FROM s WHERE c LIKE 'a\xC3\xA9_%' ESCAPE '\xC3\xA9'", "a_1", "a\xC3\xA9_%", "\xC3\xA9", false,
+          'T', 1 },
         // The NULL rule comes before the escape is looked at.
         { "SELECT c FROM s WHERE NULL LIKE 'x' ESCAPE 'ab'", std::nullopt, "x", "ab", false, 'U', 0 },
     };
@@ -254,8 +261,9 @@ TEST_F(ETLikePredicateTest, LikeOnTheIcuCollationCompilesWithoutAnEscapeAsNullAn
 }
 
 // The escape of the pattern 'a%' over the row 'a_1'. This node refuses what is
-// not one UTF-16 code unit, and the wildcards, with the text as given; the
-// matcher's own refusals pass through as the collation raised them.
+// not one character, and the wildcards, with the text as given; the
+// matcher's own refusals pass through as the collation raised them, also for
+// an escape of several code units that the node handed on in a stand-in.
 TEST_F(ETLikePredicateTest, LikeRefusesABadEscapeWithTheEngineErrorAndPassesTheMatchersRefusals)
 {
     const struct
@@ -271,11 +279,11 @@ TEST_F(ETLikePredicateTest, LikeRefusesABadEscapeWithTheEngineErrorAndPassesTheM
         { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE 'ab'", "ab", "a%", "22019", SQL_ENGINE_ERROR, "InvalidEscapeChar" },
         { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '_'", "_", "a%", "22019", SQL_ENGINE_ERROR, "InvalidEscapeChar" },
         { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '%'", "%", "a%", "22019", SQL_ENGINE_ERROR, "InvalidEscapeChar" },
-        { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '\xF0\x9F\x98\x80'", "\xF0\x9F\x98\x80", "a%", "22019",
-          SQL_ENGINE_ERROR, "InvalidEscapeChar" },
+        { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '\xF0\x9F\x98\x80\xF0\x9F\x98\x80'",
+          "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a%", "22019", SQL_ENGINE_ERROR, "InvalidEscapeChar" },
         { "SELECT c FROM s WHERE c LIKE 'a!b' ESCAPE '!'", "!", "a!b", "22025", RUR_ERROR, "InvalidEscapeSequence" },
-        { "SELECT c FROM s WHERE c LIKE 'a%' ESCAPE '\xC3\xA9'", "\xC3\xA9", "a%", "22019", RUR_ERROR,
-          "InvalidEscapeChar" },
+        { "SELECT c FROM s WHERE c LIKE 'a\xF0\x9F\x98\x80" "b' ESCAPE '\xF0\x9F\x98\x80'", "\xF0\x9F\x98\x80",
+          "a\xF0\x9F\x98\x80" "b", "22025", RUR_ERROR, "InvalidEscapeSequence" },
     };
     for (const auto& c : cases)
     {
