@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <unordered_set>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -491,7 +492,7 @@ namespace TestSqlEngine
             m_resumeAt = m_position;
         }
         m_position = static_cast<vireo_int64>(Store().m_rows.size()) - 1;
-        m_unfinishedRows.push_back(Store().m_rows.size() - 1);
+        m_unfinishedRows.insert(Store().m_rows.size() - 1);
         Store().m_pendingRows.insert(Store().m_rows.size() - 1);
         m_batchRows.push_back(Store().m_rows.size() - 1);
     }
@@ -645,7 +646,7 @@ namespace TestSqlEngine
 
     bool TestRowTable::IsAppendedHere(size_t in_row) const
     {
-        return m_unfinishedRows.end() != std::find(m_unfinishedRows.begin(), m_unfinishedRows.end(), in_row);
+        return 0 != m_unfinishedRows.count(in_row);
     }
 
     void TestRowTable::OnFinishRowUpdate()
@@ -678,9 +679,7 @@ namespace TestSqlEngine
         {
             Store().m_pendingRows.erase(static_cast<size_t>(m_position));
         }
-        m_unfinishedRows.erase(std::remove(m_unfinishedRows.begin(), m_unfinishedRows.end(),
-                                           static_cast<size_t>(m_position)),
-                               m_unfinishedRows.end());
+        m_unfinishedRows.erase(static_cast<size_t>(m_position));
         if (0 <= m_resumeAt)
         {
             m_position = m_resumeAt;
@@ -705,10 +704,12 @@ namespace TestSqlEngine
     {
         std::lock_guard<std::recursive_mutex> guard(*m_lock);
         out_result.Reset(nullptr);
+        // Each row once, in the order the batch first touched it.
         std::vector<size_t> touched;
+        std::unordered_set<size_t> seen;
         for (size_t row : m_batchRows)
         {
-            if (!IsAppendedHere(row) && (touched.end() == std::find(touched.begin(), touched.end(), row)))
+            if (!IsAppendedHere(row) && seen.insert(row).second)
             {
                 touched.push_back(row);
             }

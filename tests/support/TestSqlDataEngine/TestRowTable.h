@@ -324,7 +324,7 @@ namespace TestSqlEngine
         // and journals with.
         Support::SharedPtr<TestRowTable> m_store;
         // The rows appended and not yet finished.
-        std::vector<size_t> m_unfinishedRows;
+        std::set<size_t> m_unfinishedRows;
         // The row a scan under way stood on when a row was appended, where
         // it goes on once that row is finished; -1 for none.
         vireo_int64 m_resumeAt = -1;
