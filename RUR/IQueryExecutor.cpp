@@ -70,6 +70,11 @@ namespace RUR
     {
     }
 
+    bool IQueryExecutor::MayChangeData() const
+    {
+        return true;
+    }
+
     bool IQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,
                                                 const std::vector<IBulkProcessor*>& /* in_processors */)
     {

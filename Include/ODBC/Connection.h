@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_CONNECTION_H
 #define VIREO_ODBC_CONNECTION_H
 
+#include <atomic>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,7 +105,11 @@ namespace ODBC
         bool IsAutocommitEnabled() const;
         void SetAutocommitEnabled(bool in_isEnabled);
         bool IsTransactionInProgress() const;
-        bool HasUnendedStatements() const;
+        bool HasUnendedChanges() const;
+        // Connected, with no transaction in progress and nothing that a
+        // rollback could not undo: a commit or rollback answers success
+        // without doing anything.
+        bool HasNothingToEnd() const;
         bool IsInSuspendedState() const;
 
         void SetDefaultQueryTimeout(vireo_uint32 in_timeout) { m_defaultQueryTimeout = in_timeout; }
@@ -316,6 +321,16 @@ namespace ODBC
 
         // After a connect call's state returned.
         SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);
+
+        // Keeps the two cursor behaviors of a connection just made; forgets
+        // them with false.
+        void KeepCursorBehaviors(bool in_isConnected);
+
+        // An answer to SQLGetInfo of a kept cursor behavior, given without
+        // the connection's lock; false for any other information type or
+        // while none is kept.
+        bool AnswerKeptCursorBehavior(SQLUSMALLINT in_infoType, SQLPOINTER out_value,
+                                      SQLSMALLINT* out_stringLength) const;
         void LogCatalogCall(CatalogFunctionId in_id,
                             const std::vector<Support::Variant>& in_arguments);
 
@@ -350,6 +365,12 @@ namespace ODBC
         // Beside RUR property 167, which keeps the string in clear for the
         // driver's own use.
         Support::AutoPtr<Support::AttributeData> m_maskedConnectionString;
+        // SQL_CURSOR_COMMIT_BEHAVIOR and SQL_CURSOR_ROLLBACK_BEHAVIOR as the
+        // connect found them, -1 while not connected: unixODBC asks for them
+        // after every SQLEndTran, which must then wait no more than the end
+        // (AnswerKeptCursorBehavior).
+        std::atomic<vireo_int32> m_cursorCommitBehavior;
+        std::atomic<vireo_int32> m_cursorRollbackBehavior;
         // A leaf lock: nothing else is taken while it is held.
         Support::CriticalSection m_cursorNamesCriticalSection;
         std::map<const Statement*, Support::vireo_wstring> m_cursorNames;

@@ -68,21 +68,24 @@ namespace ODBC
         // Autocommit off as the application asked for it of a data source
         // without transactions, which accepts the request and keeps the
         // autocommit flag on: every statement still takes effect as it runs,
-        // so from the first one on a rollback cannot say that nothing
-        // changed. Switching autocommit on ends that (as a commit would).
+        // so from the first one that may change data or the catalog on, a
+        // rollback cannot say that nothing changed. Switching autocommit on
+        // ends that (as a commit would); switching it off again does not.
         void SetManualWithoutTransactions(bool in_isManual);
 
-        // An execution of a statement begins.
-        void OnStatementRun();
+        // An execution of a statement begins; in_mayChangeData unless the
+        // data store knows that it only reads.
+        void OnStatementRun(bool in_mayChangeData);
 
         // A commit or rollback succeeded without a transaction in progress:
         // what ran before it is over.
         void OnEndWithoutTransaction();
 
-        // A statement ran with autocommit off, on a data source without
-        // transactions, since the last commit, rollback, disconnect or
-        // switch of autocommit: a rollback would leave its changes.
-        bool HasUnendedStatements() const;
+        // A statement that may change data or the catalog ran with autocommit
+        // off, on a data source without transactions, since the last commit,
+        // rollback, disconnect or switch of autocommit: a rollback would
+        // leave its changes. Queries and catalog calls change nothing.
+        bool HasUnendedChanges() const;
 
         // A transaction in progress whose end failed without saying what
         // became of it.
@@ -150,7 +153,7 @@ namespace ODBC
         bool m_statementEndFlag;
         bool m_isSuspended;
         bool m_isManualWithoutTransactions;
-        bool m_hasUnendedStatements;
+        bool m_hasUnendedChanges;
         std::atomic<vireo_uint32> m_executionsInProgress;
     };
 }

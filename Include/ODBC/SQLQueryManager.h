@@ -32,6 +32,8 @@ namespace ODBC
 
         vireo_uint16 GetNumParams() override;
 
+        bool MayChangeData() override;
+
         RUR::IColumns* GetPrepareMetadata() override;
 
     protected:

@@ -125,6 +125,12 @@ namespace RUR
         // Does nothing by default.
         virtual void Reset();
 
+        // Whether an execution may change data or the catalog. True by
+        // default: only a data store that knows its statement reads can say
+        // that one does not, which a connection without transactions needs to
+        // tell an application that a rollback has nothing to undo.
+        virtual bool MayChangeData() const;
+
         // Whether ExecuteBulk takes in_paramSetCount parameter sets at once,
         // their values handed through in_processors. False by default: the
         // statement layer then runs the sets through Execute.

@@ -85,6 +85,11 @@ namespace Vozoro
         // The kind of a cleaned text by its case-insensitive keyword prefix.
         static StatementKind Classify(const std::string& in_text);
 
+        // Whether a cleaned text may change data or the catalog: anything but
+        // a query, DESCRIBE or SHOW, and EXPLAIN ANALYZE, which runs the
+        // statement it explains.
+        static bool MayChangeData(const std::string& in_text);
+
     private:
         TQStatement* m_tqStatement;
         TQClient& m_client;

@@ -96,6 +96,9 @@ namespace Vozoro
         RUR::IResults* GetResults() override;
         vireo_uint16 GetNumParams() override;
 
+        // By the statement's text (TQDataEngine::MayChangeData).
+        bool MayChangeData() const override;
+
         // The columns of the current result when it is a result set, else
         // those the preparation learnt: an execution drops the results
         // before it runs, and one that fails leaves none, yet the statement
@@ -178,6 +181,7 @@ namespace Vozoro
         bool m_hasParameters;
         bool m_isRowCount;
         bool m_isQuery;
+        bool m_mayChangeData;
         vireo_int32 m_numParameters;
         bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;

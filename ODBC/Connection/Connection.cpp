@@ -110,7 +110,9 @@ namespace ODBC
         m_numChildStatementsInNeedData(0),
         m_asyncStatementExecution(false),
         m_isCancelIssued(false),
-        m_maskedConnectionString(AttributeData::MakeNewWStringAttributeData(vireo_wstring(L"")))
+        m_maskedConnectionString(AttributeData::MakeNewWStringAttributeData(vireo_wstring(L""))),
+        m_cursorCommitBehavior(-1),
+        m_cursorRollbackBehavior(-1)
     {
         try
         {
@@ -291,9 +293,9 @@ namespace ODBC
         return m_transactionManager.GetTransactionInProgress();
     }
 
-    bool Connection::HasUnendedStatements() const
+    bool Connection::HasUnendedChanges() const
     {
-        return m_transactionManager.HasUnendedStatements();
+        return m_transactionManager.HasUnendedChanges();
     }
 
     bool Connection::IsInSuspendedState() const
@@ -664,7 +666,7 @@ namespace ODBC
 
     bool Connection::CannotRollBack()
     {
-        return IsConnected() && !IsTransactionsSupported() && m_transactionManager.HasUnendedStatements();
+        return IsConnected() && !IsTransactionsSupported() && m_transactionManager.HasUnendedChanges();
     }
 
     void Connection::SetDataSourceName()
@@ -755,7 +757,13 @@ namespace ODBC
     void Connection::GetAndSetAutocommitEnabled()
     {
         const AttributeData* value = m_attributes->GetAttribute(SQL_ATTR_AUTOCOMMIT);
-        SetAutocommitEnabled((nullptr == value) || (SQL_AUTOCOMMIT_ON == value->GetUInt32Value()));
+        const bool isOn = (nullptr == value) || (SQL_AUTOCOMMIT_ON == value->GetUInt32Value());
+        // Off as kept from before a disconnect, on a data source without
+        // transactions, which accepted it: statements still take effect as
+        // they run.
+        const bool isManualWithoutTransactions = !isOn && IsConnected() && !IsTransactionsSupported();
+        m_transactionManager.SetManualWithoutTransactions(isManualWithoutTransactions);
+        SetAutocommitEnabled(isOn || isManualWithoutTransactions);
     }
 
     void Connection::ClearPendingCancel()
@@ -941,10 +949,60 @@ namespace ODBC
         });
     }
 
+    void Connection::KeepCursorBehaviors(bool in_isConnected)
+    {
+        const auto behavior = [&](SQLUSMALLINT in_infoType) -> vireo_int32 {
+            const AttributeData* value = in_isConnected ? GetInfo(in_infoType) : nullptr;
+            return (nullptr == value) ? -1 : value->GetUInt16Value();
+        };
+        m_cursorCommitBehavior.store(behavior(SQL_CURSOR_COMMIT_BEHAVIOR));
+        m_cursorRollbackBehavior.store(behavior(SQL_CURSOR_ROLLBACK_BEHAVIOR));
+    }
+
+    bool Connection::AnswerKeptCursorBehavior(SQLUSMALLINT in_infoType, SQLPOINTER out_value,
+                                              SQLSMALLINT* out_stringLength) const
+    {
+        vireo_int32 behavior = -1;
+        if (SQL_CURSOR_COMMIT_BEHAVIOR == in_infoType)
+        {
+            behavior = m_cursorCommitBehavior.load();
+        }
+        else if (SQL_CURSOR_ROLLBACK_BEHAVIOR == in_infoType)
+        {
+            behavior = m_cursorRollbackBehavior.load();
+        }
+        if (behavior < 0)
+        {
+            return false;
+        }
+        if (nullptr != out_value)
+        {
+            *static_cast<SQLUSMALLINT*>(out_value) = static_cast<SQLUSMALLINT>(behavior);
+        }
+        if (nullptr != out_stringLength)
+        {
+            *out_stringLength = static_cast<SQLSMALLINT>(sizeof(SQLUSMALLINT));
+        }
+        return true;
+    }
+
     SQLRETURN Connection::SQLGetInfoW(SQLUSMALLINT in_infoType, SQLPOINTER out_value,
                                       SQLSMALLINT in_bufferLength, SQLSMALLINT* out_stringLength)
     {
+        // Beside another thread's call that holds the lock, the answers a
+        // driver manager reads after an end of transaction come at once, as
+        // the end did (SQLEndTran); the records stay that call's.
+        const bool isEntered = m_criticalSection.TryEnter();
+        if (!isEntered && AnswerKeptCursorBehavior(in_infoType, out_value, out_stringLength))
+        {
+            return SQL_SUCCESS;
+        }
         CriticalSectionLock lock(m_criticalSection);
+        if (isEntered)
+        {
+            // Held by the lock now, without a moment free between.
+            m_criticalSection.Leave();
+        }
         NonCancelableConnectionSection section(*this);
         return RunEntry("SQLGetInfoW", [&]() {
             INFO_LOG(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLGetInfoW", "InfoType: %s (%u)",
@@ -1077,15 +1135,36 @@ namespace ODBC
             }
             const SQLRETURN result = m_stateManager.GetCurrentState()->SQLDisconnect(*this);
             m_stateManager.NotifyDisconnected();
+            KeepCursorBehaviors(false);
             m_transactionManager.OnEndWithoutTransaction();
             return GetReturnCode(result, m_diagMgr);
         });
     }
 
+    bool Connection::HasNothingToEnd() const
+    {
+        return IsConnected() && !m_transactionManager.GetTransactionInProgress() &&
+               !m_transactionManager.HasUnendedChanges();
+    }
+
     SQLRETURN Connection::SQLEndTran(SQLSMALLINT in_originHandleType, SQLSMALLINT in_completionType,
                                      DiagManager* in_parentEnvDiagManager)
     {
+        // An end with nothing to do waits for no other thread's call (a
+        // query of another statement, say) that holds the lock: it answers at
+        // once and leaves the records to that call.
+        const bool isEntered = m_criticalSection.TryEnter();
+        if (!isEntered && HasNothingToEnd())
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLEndTran");
+            return SQL_SUCCESS;
+        }
         CriticalSectionLock lock(m_criticalSection);
+        if (isEntered)
+        {
+            // Held by the lock now, without a moment free between.
+            m_criticalSection.Leave();
+        }
         CancelableConnectionSection section(*this);
         const SQLRETURN result = RunEntry("SQLEndTran", [&]() {
             VIREO_ASSERT_MSG((SQL_HANDLE_ENV == in_originHandleType) ==
@@ -1135,6 +1214,7 @@ namespace ODBC
         {
             ApplyDelayedAutocommitSetting();
             m_stateManager.NotifyConnected();
+            KeepCursorBehaviors(true);
         }
         GetAndSetAutocommitEnabled();
         SetDataSourceName();

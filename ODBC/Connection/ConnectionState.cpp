@@ -255,7 +255,6 @@ namespace ODBC
     {
         ConnectionTransactionManager::NotifyExecuting executing(
             in_connection.GetTransactionManager());
-        in_connection.GetTransactionManager().OnStatementRun();
         if (!in_connection.BeginTransaction(&in_statement))
         {
             return SQL_ERROR;
@@ -529,6 +528,10 @@ namespace ODBC
                 Driver::GetDriverUnchecked()->GetODBCSemantics()->AllowFakeTransactions(
                     *in_connection.GetRURConnection()))
             {
+                // Kept, so that the application reads back what it set;
+                // statements still take effect as they run, so the manager's
+                // flag stays on.
+                in_connection.GetAttributes()->SetAttribute(SQL_ATTR_AUTOCOMMIT, in_value, in_stringLength);
                 in_connection.GetTransactionManager().SetManualWithoutTransactions(true);
                 return;
             }

@@ -59,7 +59,7 @@ namespace ODBC
         m_statementEndFlag(false),
         m_isSuspended(false),
         m_isManualWithoutTransactions(false),
-        m_hasUnendedStatements(false),
+        m_hasUnendedChanges(false),
         m_executionsInProgress(0)
     {
     }
@@ -103,26 +103,34 @@ namespace ODBC
     void ConnectionTransactionManager::SetManualWithoutTransactions(bool in_isManual)
     {
         CriticalSectionLock lock(m_criticalSection);
-        m_isManualWithoutTransactions = in_isManual;
-        m_hasUnendedStatements = false;
+        // Off again ends nothing: what ran stays unended.
+        if (m_isManualWithoutTransactions != in_isManual)
+        {
+            m_isManualWithoutTransactions = in_isManual;
+            m_hasUnendedChanges = false;
+        }
     }
 
-    void ConnectionTransactionManager::OnStatementRun()
+    void ConnectionTransactionManager::OnStatementRun(bool in_mayChangeData)
     {
+        if (!in_mayChangeData)
+        {
+            return;
+        }
         CriticalSectionLock lock(m_criticalSection);
-        m_hasUnendedStatements = m_hasUnendedStatements || m_isManualWithoutTransactions;
+        m_hasUnendedChanges = m_hasUnendedChanges || m_isManualWithoutTransactions;
     }
 
     void ConnectionTransactionManager::OnEndWithoutTransaction()
     {
         CriticalSectionLock lock(m_criticalSection);
-        m_hasUnendedStatements = false;
+        m_hasUnendedChanges = false;
     }
 
-    bool ConnectionTransactionManager::HasUnendedStatements() const
+    bool ConnectionTransactionManager::HasUnendedChanges() const
     {
         CriticalSectionLock lock(m_criticalSection);
-        return m_hasUnendedStatements;
+        return m_hasUnendedChanges;
     }
 
     bool ConnectionTransactionManager::IsInSuspendedState() const

@@ -177,10 +177,10 @@ namespace ODBC
         bool failed = false;
         for (Connection* connection : m_connections)
         {
-            // A connection without transactions whose statements ran with
-            // autocommit off is reached with nothing in progress: a rollback
-            // refuses, and a commit ends what ran.
-            if (!connection->IsTransactionInProgress() && !connection->HasUnendedStatements())
+            // A connection without transactions whose statements may have
+            // changed data with autocommit off is reached with nothing in
+            // progress: a rollback refuses, and a commit ends what ran.
+            if (!connection->IsTransactionInProgress() && !connection->HasUnendedChanges())
             {
                 continue;
             }

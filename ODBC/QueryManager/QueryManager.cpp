@@ -44,6 +44,11 @@ namespace ODBC
         return 0;
     }
 
+    bool QueryManager::MayChangeData()
+    {
+        return true;
+    }
+
     void QueryManager::InitializeCursor()
     {
         VIREO_ASSERT(!m_cursor);

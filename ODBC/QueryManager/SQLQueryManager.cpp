@@ -50,6 +50,11 @@ namespace ODBC
         return m_executor.GetRURQueryExecutor()->GetNumParams();
     }
 
+    bool SQLQueryManager::MayChangeData()
+    {
+        return m_executor.GetRURQueryExecutor()->MayChangeData();
+    }
+
     RUR::IColumns* SQLQueryManager::GetPrepareMetadata()
     {
         return m_executor.GetRURQueryExecutor()->GetPrepareMetadata();

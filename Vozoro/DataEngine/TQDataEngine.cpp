@@ -95,6 +95,26 @@ namespace Vozoro
         return KIND_ROW_COUNT;
     }
 
+    bool TQDataEngine::MayChangeData(const std::string& in_text)
+    {
+        static const std::string EXPLAIN = "EXPLAIN";
+        switch (Classify(in_text))
+        {
+            case KIND_QUERY:
+                break;
+            case KIND_OTHER_WITH_ROWS:
+                return false;
+            default:
+                return true;
+        }
+        if (!Support::StartsWithCI(in_text, EXPLAIN))
+        {
+            return false;
+        }
+        const std::string::size_type option = in_text.find_first_not_of(" \t\r\n", EXPLAIN.size());
+        return (std::string::npos != option) && Support::StartsWithCI(in_text.substr(option), "ANALYZE");
+    }
+
     TQDataEngine::PreparedText TQDataEngine::CleanAndClassify(const vireo_wstring& in_sqlText,
                                                               vireo_int32 in_stringColumnLength,
                                                               bool in_isDirectExecution, Support::ILogger* in_log)

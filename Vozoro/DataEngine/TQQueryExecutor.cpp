@@ -144,6 +144,7 @@ namespace Vozoro
         m_hasParameters(in_hasParameters),
         m_isRowCount(in_isRowCount),
         m_isQuery(in_isQuery),
+        m_mayChangeData(TQDataEngine::MayChangeData(in_text)),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
         m_results(new RUR::RURResults())
@@ -586,6 +587,11 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "GetNumParams");
         return static_cast<vireo_uint16>(m_numParameters);
+    }
+
+    bool TQQueryExecutor::MayChangeData() const
+    {
+        return m_mayChangeData;
     }
 
     bool TQQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,

@@ -109,6 +109,38 @@ namespace
         }
     }
 
+    // A rollback on the service, which has no transactions, has nothing to
+    // undo only after statements that read.
+    TEST(TQDataEngineTest, OnlyQueriesDescribeAndShowLeaveDataAsItWas)
+    {
+        const struct
+        {
+            const char* m_text;
+            bool m_mayChange;
+        } rows[] = {
+            { "SELECT * FROM t", false },
+            { "with x AS (select 1) select * from x", false },
+            { "VALUES (1)", false },
+            { "EXPLAIN SELECT 1", false },
+            { "explain (TYPE DISTRIBUTED) SELECT 1", false },
+            { "DESCRIBE t", false },
+            { "SHOW TABLES", false },
+            { "EXPLAIN ANALYZE INSERT INTO t VALUES (1)", true },
+            { "explain\n  analyze SELECT 1", true },
+            { "INSERT INTO t VALUES (1)", true },
+            { "CREATE TABLE t AS SELECT 1 AS n", true },
+            { "DROP TABLE t", true },
+            { "EXECUTE p USING 1", true },
+            { "PREPARE p FROM SELECT 1", true },
+            { "", true },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            EXPECT_EQ(row.m_mayChange, TQDataEngine::MayChangeData(row.m_text));
+        }
+    }
+
     TEST(TQDataEngineTest, ProbeNullsTheMarkersAndWrapsAllButExplain)
     {
         EXPECT_EQ("SELECT * FROM (SELECT a FROM t WHERE a =  NULL ) T LIMIT 0",

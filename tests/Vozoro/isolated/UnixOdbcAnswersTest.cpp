@@ -389,12 +389,15 @@ namespace
 
     // The data source has no transactions (SQL_TXN_CAPABLE is SQL_TC_NONE),
     // so what ran stays. A rollback succeeds where nothing can have changed
-    // since the last end: in autocommit mode, and with autocommit off before
-    // a statement has run; once one ran with autocommit off it is refused
-    // (HYC00) until a commit. So through SQLEndTran on the connection and on
-    // the environment and through the ODBC 2 SQLTransact, as node's odbc
-    // ends every connection it closes. A commit succeeds without a record.
-    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnlyOnceAStatementRanWithAutocommitOff)
+    // since the last end: in autocommit mode, and with autocommit off while
+    // every statement since was a query (direct, prepared, failed), a
+    // DESCRIBE or SHOW, or a catalog call; once a statement that may change
+    // data or the catalog ran with autocommit off it is refused (HYC00)
+    // until a commit or autocommit on. So through SQLEndTran on the
+    // connection and on the environment and through the ODBC 2 SQLTransact,
+    // as node's odbc and pyodbc end the connections they close. A commit
+    // succeeds without a record.
+    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnlyOnceAStatementThatMayChangeDataRanWithAutocommitOff)
     {
         SQLUSMALLINT capable = 99;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_TXN_CAPABLE, &capable, sizeof(capable), nullptr)));
@@ -426,18 +429,39 @@ namespace
               SQL_HANDLE_ENV, m_env },
         };
         const auto autocommit = [&](SQLULEN in_value) {
-            EXPECT_TRUE(SQL_SUCCEEDED(
-                SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_value), 0)));
+            EXPECT_EQ(SQL_SUCCESS,
+                      SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_value), 0))
+                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
         };
         long rows = 0;
-        const auto insert = [&] {
-            EXPECT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO kept VALUES (1)"))) << StatementDiagnostic();
+        int tables = 0;
+        const auto run = [&](const std::string& in_sql, bool in_succeeds) {
+            const SQLRETURN rc = Run(in_sql);
+            EXPECT_EQ(in_succeeds, SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << StatementDiagnostic();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
+        };
+        const auto insert = [&] {
+            run("INSERT INTO kept VALUES (1)", true);
             ++rows;
         };
+        const auto prepared = [&](const char* in_sql) {
+            SQLINTEGER value = 1;
+            SQLLEN indicator = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLPrepare(m_stmt, Text(in_sql), SQL_NTS))) << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &value, 0, &indicator)));
+            EXPECT_TRUE(SQL_SUCCEEDED(Timed("SQLExecute", [&] { return SQLExecute(m_stmt); }))) << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        };
+        const auto newTable = [&] { return "gone_" + std::to_string(++tables); };
         for (const auto& end : ends)
         {
             SCOPED_TRACE(end.m_name);
+            const auto commit = [&] {
+                EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
+                EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
+            };
             const struct
             {
                 const char* m_name;
@@ -446,10 +470,34 @@ namespace
             } steps[] = {
                 { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, false },
                 { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, false },
-                { "autocommit off, a statement ran", insert, true },
-                { "committed since", [&] { EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
-                                           EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty()); },
+                { "a query ran", [&] { run("SELECT n FROM kept", true); }, false },
+                { "a prepared query ran", [&] { prepared("SELECT n FROM kept WHERE n = ?"); }, false },
+                { "a query failed", [&] { run("SELECT n FROM no_such_table", false); }, false },
+                { "DESCRIBE and SHOW ran", [&] { run("DESCRIBE kept", true); run("SHOW TABLES", true); }, false },
+                { "EXPLAIN ran", [&] { run("EXPLAIN SELECT n FROM kept", true); }, false },
+                { "catalog calls ran",
+                  [&] {
+                      EXPECT_TRUE(SQL_SUCCEEDED(SQLTables(m_stmt, nullptr, 0, nullptr, 0, Text("kept"), SQL_NTS, nullptr, 0)))
+                          << StatementDiagnostic();
+                      SQLFreeStmt(m_stmt, SQL_CLOSE);
+                      EXPECT_TRUE(SQL_SUCCEEDED(SQLColumns(m_stmt, nullptr, 0, nullptr, 0, Text("kept"), SQL_NTS, nullptr, 0)))
+                          << StatementDiagnostic();
+                      SQLFreeStmt(m_stmt, SQL_CLOSE);
+                  },
                   false },
+                { "an INSERT ran", insert, true },
+                { "a query ran after it", [&] { run("SELECT n FROM kept", true); }, true },
+                { "autocommit switched off again", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, true },
+                { "committed since", commit, false },
+                { "a prepared INSERT ran", [&] { prepared("INSERT INTO kept VALUES (?)"); ++rows; }, true },
+                { "committed after it", commit, false },
+                { "a CREATE TABLE ran", [&] { run("CREATE TABLE " + newTable() + " (n integer)", true); }, true },
+                { "committed after the CREATE", commit, false },
+                { "a DROP TABLE ran", [&] { run("DROP TABLE gone_" + std::to_string(tables), true); }, true },
+                { "committed after the DROP", commit, false },
+                { "a CREATE TABLE AS ran", [&] { run("CREATE TABLE " + newTable() + " AS SELECT n FROM kept", true); }, true },
+                { "a failed INSERT ran after a commit",
+                  [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, true },
                 { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
             };
             for (const auto& step : steps)
@@ -474,6 +522,41 @@ namespace
                 EXPECT_EQ(rows, Scalar("SELECT count(*) FROM kept")) << "the rows stay";
             }
         }
+    }
+
+    // SQL_ATTR_AUTOCOMMIT reads back what was set, before any statement and
+    // after one: statements still take effect as they run, and a rollback
+    // after an INSERT is refused.
+    TEST_F(UnixOdbcAnswersTest, AutocommitReadsBackWhatWasSet)
+    {
+        const auto read = [&] {
+            SQLUINTEGER value = 99;
+            EXPECT_EQ(SQL_SUCCESS, SQLGetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, &value, sizeof(value), nullptr))
+                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            return value;
+        };
+        const auto set = [&](SQLULEN in_value) {
+            EXPECT_EQ(SQL_SUCCESS,
+                      SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_value), 0))
+                << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            EXPECT_TRUE(Records(SQL_HANDLE_DBC, m_dbc).empty());
+        };
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_ON), read());
+        set(SQL_AUTOCOMMIT_OFF);
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), read());
+        set(SQL_AUTOCOMMIT_ON);
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_ON), read());
+        ASSERT_EQ(SQL_NO_DATA, Run("CREATE TABLE read_back (n integer)")) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        set(SQL_AUTOCOMMIT_OFF);
+        ASSERT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO read_back VALUES (1)"))) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), read());
+        EXPECT_EQ(SQL_ERROR, SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK));
+        EXPECT_EQ("HYC00", StateOf(SQL_HANDLE_DBC, m_dbc));
+        EXPECT_EQ(1, Scalar("SELECT count(*) FROM read_back"));
+        EXPECT_EQ(SQL_SUCCESS, SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT));
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), read());
     }
 
     // Row 9 of issue 155: an empty user name or password given to SQLConnect

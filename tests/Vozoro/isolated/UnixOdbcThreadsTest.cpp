@@ -442,6 +442,35 @@ namespace
         EXPECT_EQ(std::vector<std::string>{ "SUCCEEDED" }, ExecutionStates(Emulator(), "select n from long"));
     }
 
+    // A commit or rollback with nothing to do answers at once while the
+    // service holds another thread's query of the connection, which holds
+    // the connection's execution lock: in autocommit mode, and with
+    // autocommit off where the only statement since is that query. The
+    // query goes on, and ends with its row.
+    TEST_F(UnixOdbcThreadsTest, AnEndWithNothingToDoAnswersBesideAnotherThreadsQuery)
+    {
+        for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+        {
+            SCOPED_TRACE((SQL_AUTOCOMMIT_ON == autocommit) ? "autocommit on" : "autocommit off");
+            ASSERT_EQ(SQL_SUCCESS, SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT,
+                                                     reinterpret_cast<SQLPOINTER>(autocommit), 0));
+            BackgroundCall held = RunHeldQuery();
+            for (const SQLSMALLINT type : { SQL_ROLLBACK, SQL_COMMIT })
+            {
+                SCOPED_TRACE((SQL_ROLLBACK == type) ? "rollback" : "commit");
+                BackgroundCall end([&] { return SQLEndTran(SQL_HANDLE_DBC, m_dbc, type); });
+                EXPECT_EQ(SQL_SUCCESS, end.Answer(AT_ONCE)) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            }
+            EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, ExecutionStates(Emulator(), "select n from long"));
+            PostControl(Emulator(), "/finish", R"({"query":"select n from long"})");
+            ASSERT_EQ(SQL_SUCCESS, held.Answer(STUCK)) << StatementDiagnostic();
+            EXPECT_EQ(1, NextNumber(m_stmt));
+            ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_stmt, SQL_CLOSE));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+        }
+    }
+
     // An explicit descriptor that a statement uses as its ARD, freed while
     // the statement's query runs or while its SELECT 7 waits: the release
     // waits for the running call (which the descriptor would be pulled from
