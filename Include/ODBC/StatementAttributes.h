@@ -92,6 +92,12 @@ namespace ODBC
         // value.
         static bool IsValueSupported(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
 
+        // Whether a value that IsValueSupported refuses is answered with the
+        // value kept and 01S02 (option value changed) rather than refused:
+        // any cursor type, and a scrollable cursor, since statements only
+        // ever have forward-only, non-scrollable ones.
+        static bool IsAnsweredWithKeptValue(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
+
         // The rowset sizes (SQL_ATTR_ROW_ARRAY_SIZE, SQL_ROWSET_SIZE) must be
         // from 1 to DescriptorHelper::MAX_ROWSET_SIZE and SQL_ATTR_PARAMSET_SIZE
         // from 1 to DescriptorHelper::MAX_PARAMSET_SIZE, else HY024 naming the

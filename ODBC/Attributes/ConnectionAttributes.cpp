@@ -275,10 +275,10 @@ namespace ODBC
             StoreValue(in_attribute, value.Relinquish());
             return true;
         }
-        if (SQL_ATTR_CURSOR_TYPE == in_attribute)
+        if (StatementAttributes::IsAnsweredWithKeptValue(in_attribute, *value))
         {
-            // Statements only ever have forward-only cursors: the request is
-            // answered with the value they will use, and nothing changes.
+            // Answered with the value the statements will use, and nothing
+            // changes.
             m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
                                            vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
             return false;

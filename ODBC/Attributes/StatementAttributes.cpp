@@ -332,10 +332,8 @@ namespace ODBC
         AutoPtr<AttributeData> value(in_value);
         if (!IsValueSupported(in_attribute, *value))
         {
-            if (SQL_ATTR_CURSOR_TYPE == in_attribute)
+            if (IsAnsweredWithKeptValue(in_attribute, *value))
             {
-                // Statements only ever have forward-only cursors: the
-                // request is answered with the value they keep.
                 m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
                                                vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
                 return false;
@@ -770,6 +768,19 @@ namespace ODBC
                 return in_value.GetUIntNativeValue() <= 1;
             default:
                 return true;
+        }
+    }
+
+    bool StatementAttributes::IsAnsweredWithKeptValue(SQLINTEGER in_attribute, const AttributeData& in_value)
+    {
+        switch (in_attribute)
+        {
+            case SQL_ATTR_CURSOR_TYPE:
+                return true;
+            case SQL_ATTR_CURSOR_SCROLLABLE:
+                return SQL_SCROLLABLE == in_value.GetUIntNativeValue();
+            default:
+                return false;
         }
     }
 

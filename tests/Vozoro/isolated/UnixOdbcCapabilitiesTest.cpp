@@ -526,6 +526,12 @@ namespace
                   EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_TYPE,
                                                                   reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0))
                       << "changed to forward-only (01S02)";
+                  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE,
+                                                                  reinterpret_cast<SQLPOINTER>(SQL_SCROLLABLE), 0))
+                      << "changed to non-scrollable (01S02)";
+                  SQLULEN scrollable = 99;
+                  EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE, &scrollable, 0, nullptr));
+                  EXPECT_EQ(static_cast<SQLULEN>(SQL_NONSCROLLABLE), scrollable);
               } },
             { "read-only, with row limits on queries and catalog calls",
               [&] {

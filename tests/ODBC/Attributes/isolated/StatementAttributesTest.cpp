@@ -186,7 +186,14 @@ TEST_F(StatementAttributesTest, TheTableOfStatementAttributes)
         { "unspecified sensitivity", SQL_ATTR_CURSOR_SENSITIVITY, SQL_UNSPECIFIED, invalidValue, 0 },
         { "insensitive", SQL_ATTR_CURSOR_SENSITIVITY, SQL_INSENSITIVE, ok, SQL_INSENSITIVE },
         { "bookmarks", SQL_ATTR_USE_BOOKMARKS, SQL_UB_ON, invalidValue, SQL_UB_OFF },
-        { "scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE, invalidValue, SQL_NONSCROLLABLE },
+        // A scrollable cursor is answered as a cursor type is: the value
+        // kept, with 01S02.
+        { "scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE,
+          { SQL_SUCCESS_WITH_INFO, "01S02", "OptAttrValChangedWarn" }, SQL_NONSCROLLABLE },
+        { "scrollable 2", SQL_ATTR_CURSOR_SCROLLABLE, 2, invalidValue, SQL_NONSCROLLABLE },
+        { "non-scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_NONSCROLLABLE, ok, SQL_NONSCROLLABLE },
+        { "static cursor", SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC,
+          { SQL_SUCCESS_WITH_INFO, "01S02", "OptAttrValChangedWarn" }, SQL_CURSOR_FORWARD_ONLY },
         { "metadata id 2", SQL_ATTR_METADATA_ID, 2, invalidValue, 0 },
         { "metadata id 1", SQL_ATTR_METADATA_ID, 1, ok, 1 },
         { "rowset size", SQL_ROWSET_SIZE, 5, ok, 5 },
