@@ -45,6 +45,101 @@ class Values(unittest.TestCase):
                 self.assertEqual(expected, self.query("SELECT n FROM d WHERE %s ORDER BY n" % where,
                                                       database="default")[1])
 
+    def test_bare_decimal_literals_their_arithmetic_comparisons_and_aggregates_keep_every_digit(self):
+        cases = [
+            ("12345678901234.5678", ["decimal(18,4)"], ["12345678901234.5678"]),
+            ("-12345678901234567890.123456789", ["decimal(29,9)"], ["-12345678901234567890.123456789"]),
+            ("99999999999999999999", ["decimal(20,0)"], ["99999999999999999999"]),
+            (".5, 5.", ["decimal(1,1)", "decimal(1,0)"], ["0.5", "5"]),
+            ("0.1 + 0.2", ["decimal(2,1)"], ["0.3"]),
+            ("0.1 + 0.2 = 0.3, 0.1 + 0.2 = 0.30000000000000004, 1.50 = 1.5", ["boolean"] * 3,
+             ["true", "false", "true"]),
+            ("1.0 / 3, 2.00 / 3, 10 % 3.5, -1.5 * 2, 1 - 0.25",
+             ["decimal(2,1)", "decimal(3,2)", "decimal(2,1)", "decimal(12,1)", "decimal(13,2)"],
+             ["0.3", "0.67", "3.0", "-3.0", "0.75"]),
+            ("12345678901234567890.5 * 3 - 0.5", ["decimal(32,1)"], ["37037036703703703671.0"]),
+            ("-(0.1 + 0.2), - -0.5", ["decimal(2,1)", "decimal(1,1)"], ["-0.3", "0.5"]),
+            ("CAST(0.1 + 0.2 AS varchar), CAST(12345678901234.5678 AS decimal(38,6))", ["varchar", "decimal(38,6)"],
+             ["0.3", "12345678901234.567800"]),
+            # A double beside a decimal makes a double, as the service computes it.
+            ("0.1 + DOUBLE '0.2'", ["double"], ["0.30000000000000004"]),
+            ("CASE WHEN 0.1 + 0.2 > 0.3 THEN 'above' ELSE 'not above' END", ["varchar"], ["not above"]),
+        ]
+        for select, types, row in cases:
+            with self.subTest(select):
+                self.assertEqual((types, [row]), self.query("SELECT " + select))
+        for select, reason in [("99999999999999999999999999999999999999 + 1", "NUMERIC_VALUE_OUT_OF_RANGE: "),
+                               ("1.5 / 0", "DIVISION_BY_ZERO: "), ("1 % 0.0", "DIVISION_BY_ZERO: ")]:
+            with self.subTest(select):
+                reason_given = self.failure("SELECT " + select)
+                self.assertTrue(reason_given.startswith(reason), reason_given)
+
+    def test_a_bare_decimal_literal_is_stored_and_compared_with_every_digit(self):
+        run_query(self.client, "CREATE TABLE d (n int, v decimal(18,4), w decimal(38,10))", database="default")
+        self.query("INSERT INTO d (n, v) VALUES (1, 12345678901234.5678), (2, 12345678901234.6), (3, 0.1 + 0.2)",
+                   database="default")
+        for where, expected in [("v = 12345678901234.5678", [["1"]]), ("v = 12345678901234.6", [["2"]]),
+                                ("v > 12345678901234.5678", [["2"]]), ("v = 0.3", [["3"]]),
+                                ("v BETWEEN 0.29999 AND 12345678901234.5678", [["1"], ["3"]]),
+                                ("v + 0.00005 = 12345678901234.56785", [["1"]]),
+                                ("v IN (0.3, 12345678901234.6)", [["2"], ["3"]])]:
+            with self.subTest(where):
+                self.assertEqual(expected, self.query("SELECT n FROM d WHERE %s ORDER BY n" % where,
+                                                      database="default")[1])
+        self.assertEqual((["decimal(38,4)", "decimal(18,4)", "decimal(18,4)", "decimal(18,4)", "bigint"],
+                          [["24691357802469.4678", "8230452600823.1559", "0.3000", "12345678901234.6000", "3"]]),
+                         self.query("SELECT sum(v), avg(v), min(v), max(v), count(v) FROM d", database="default"))
+        # The 41 wide values the driver's two roads send, bare and as DECIMAL
+        # literals: the same cells, every digit kept.
+        wide = ["1234567890123456789012345678.%010d" % k for k in range(41)]
+        self.query("INSERT INTO d (n, w) VALUES %s" % ", ".join("(%d, %s)" % (k, v) for k, v in enumerate(wide)),
+                   database="default")
+        self.query("INSERT INTO d (n, w) VALUES %s" % ", ".join("(%d, DECIMAL '%s')" % (100 + k, v)
+                                                                for k, v in enumerate(wide)), database="default")
+        rows = self.query("SELECT n, w FROM d WHERE w IS NOT NULL ORDER BY n", database="default")[1]
+        self.assertEqual([[str(k), v] for k, v in enumerate(wide)] + [[str(100 + k), v] for k, v in enumerate(wide)],
+                         rows)
+        self.assertEqual([["41"]], self.query("SELECT count(*) FROM d a JOIN d b ON a.w = b.w AND a.n < b.n",
+                                              database="default")[1])
+        self.assertEqual([["2"]], self.query("SELECT count(*) FROM d WHERE w = %s" % wide[7], database="default")[1])
+
+    def test_derived_columns_cases_unions_and_comparisons_have_the_type_of_their_value(self):
+        cases = [
+            ("SELECT a FROM (SELECT DATE '2015-01-01' AS a) t", ["date"], [["2015-01-01"]]),
+            ("SELECT t.a, b FROM (SELECT 1.5 AS a, TIMESTAMP '2015-01-01 10:00:00' b) AS t",
+             ["decimal(2,1)", "timestamp"], [["1.5", "2015-01-01 10:00:00.000"]]),
+            ("WITH c (x) AS (SELECT DATE '2015-01-01') SELECT x FROM c", ["date"], [["2015-01-01"]]),
+            ("SELECT CASE WHEN 1 = 1 THEN DATE '2015-01-01' ELSE NULL END AS a", ["date"], [["2015-01-01"]]),
+            ("SELECT CASE 2 WHEN 1 THEN 1 ELSE 2.5 END", ["decimal(11,1)"], [["2.5"]]),
+            ("SELECT COALESCE(NULL, TIME '10:00:00')", ["time"], [["10:00:00.000"]]),
+            ("SELECT NULL AS a UNION ALL SELECT DATE '2015-01-01'", ["date"], [[None], ["2015-01-01"]]),
+            ("SELECT 1 AS a UNION ALL SELECT 2.25", ["decimal(12,2)"], [["1.00"], ["2.25"]]),
+            ("SELECT 1 = 1 AS a, 2 < 1, 'ab' LIKE 'a%', NULL IS NULL, 1 IN (1, 2), NOT 1 = 1",
+             ["boolean"] * 6, [["true", "false", "true", "true", "true", "false"]]),
+            ("SELECT (SELECT DATE '2015-01-01')", ["date"], [["2015-01-01"]]),
+            ("SELECT 1 + 1, 10000000000 * 2", ["integer", "bigint"], [["2", "20000000000"]]),
+        ]
+        for text, types, rows in cases:
+            with self.subTest(text):
+                self.assertEqual((types, rows), self.query(text))
+        self.query("CREATE TABLE c AS SELECT 1.5 AS a, 1 = 1 AS b, DATE '2015-01-01' AS d, 0.1 + 0.2 AS s",
+                   database="default")
+        self.assertEqual((["decimal(2,1)", "boolean", "date", "decimal(2,1)"], [["1.5", "true", "2015-01-01", "0.3"]]),
+                         self.query("SELECT * FROM c", database="default"))
+
+    def test_a_boolean_column_refuses_a_text_that_is_no_boolean(self):
+        run_query(self.client, "CREATE TABLE b (n int, f boolean)", database="default")
+        # PHP's false bound as text: ''.
+        for values, bad in [("(1, '')", "''"), ("(1, true), (2, 'x')", "'x'")]:
+            with self.subTest(values):
+                reason = self.failure("INSERT INTO b VALUES " + values, database="default")
+                self.assertEqual("INVALID_CAST_ARGUMENT: Cannot cast %s to BOOLEAN" % bad, reason)
+        self.assertEqual([], self.query("SELECT n FROM b", database="default")[1])
+        self.query("INSERT INTO b VALUES (1, 'true'), (2, 'F'), (3, false), (4, 1), (5, NULL)", database="default")
+        self.assertEqual((["int", "boolean"], [["1", "true"], ["2", "false"], ["3", "false"], ["4", "true"],
+                                               ["5", None]]),
+                         self.query("SELECT n, f FROM b ORDER BY n", database="default"))
+
     def test_dates_times_and_timestamps_compare_as_such_whatever_their_fraction_digits(self):
         for where, expected in [("updated = TIMESTAMP '2024-02-29 23:59:59.999'", [["2"]]),
                                 ("updated = TIMESTAMP '2024-02-29 23:59:59.999000000'", [["2"]]),

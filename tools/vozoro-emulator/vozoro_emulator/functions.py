@@ -181,6 +181,100 @@ def _decimal_column(value, precision, scale):
         if not isinstance(value, str) or _is_decimal(value) else value
 
 
+# Wide enough for any two DECIMAL(38) operands, so that only the result's
+# own scale rounds.
+_WIDE = decimal.Context(prec=120, rounding=decimal.ROUND_HALF_UP)
+
+
+def _exact(value):
+    """A decimal's cell (its text), an integer or a double as a Decimal; None for NULL."""
+    if value is None:
+        return None
+    if isinstance(value, float):
+        return decimal.Decimal(repr(value))
+    if isinstance(value, (bytes, bytearray)):
+        value = value.decode("utf-8", "replace")
+    try:
+        number = decimal.Decimal(str(value).strip())
+    except decimal.InvalidOperation:
+        number = None
+    if number is None or not number.is_finite():
+        _refuse(value, "decimal")
+    return number
+
+
+def _decimal_result(number, precision, scale):
+    """The text of a result at its type's scale; beyond its precision the service fails."""
+    rounded = number.quantize(decimal.Decimal(1).scaleb(-scale), context=_WIDE)
+    if rounded.is_zero():
+        rounded = rounded.copy_abs()
+    elif rounded.adjusted() >= precision - scale:
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Decimal overflow")
+    return format(rounded, "f")
+
+
+def decimal_arithmetic(operator, left, right, vtype):
+    """left operator right of a DECIMAL(p,s) result, exactly as the service computes it."""
+    a, b = _exact(left), _exact(right)
+    if a is None or b is None:
+        return None
+    if operator in ("/", "%") and b.is_zero():
+        raise CastError("DIVISION_BY_ZERO: Division by zero")
+    result = {"+": _WIDE.add, "-": _WIDE.subtract, "*": _WIDE.multiply, "/": _WIDE.divide,
+              "%": _WIDE.remainder}[operator](a, b)
+    return _decimal_result(result, *values.decimal_digits(vtype))
+
+
+def decimal_compare(left, right):
+    """-1, 0 or 1 as left is below, equal to or above right; None with a NULL."""
+    a, b = _exact(left), _exact(right)
+    if a is None or b is None:
+        return None
+    return (a > b) - (a < b)
+
+
+def decimal_negate(value):
+    number = _exact(value)
+    return None if number is None else format(_WIDE.subtract(0, number), "f")
+
+
+def decimal_round(value, scale):
+    number = _exact(value)
+    return None if number is None else _decimal_result(number, values.MAX_DECIMAL_PRECISION + int(scale), int(scale))
+
+
+class _DecimalSum:
+    """SUM of decimals: DECIMAL(38,s), failing beyond its 38 digits."""
+
+    def __init__(self):
+        self.total = None
+        self.count = 0
+
+    def step(self, value):
+        number = _exact(value)
+        if number is not None:
+            self.total = number if self.total is None else _WIDE.add(self.total, number)
+            self.count += 1
+
+    def finalize(self):
+        if self.total is None:
+            return None
+        return _decimal_result(self.total, values.MAX_DECIMAL_PRECISION, max(-self.total.as_tuple().exponent, 0))
+
+
+class _DecimalAverage(_DecimalSum):
+    """AVG of decimals, exact before the caller rounds it to the argument's scale."""
+
+    def finalize(self):
+        return None if self.total is None else format(_WIDE.divide(self.total, self.count), "f")
+
+
+def _boolean_column(value):
+    """A stored boolean cell: a boolean's text or number as 1 or 0; what
+    reads as no boolean ('') fails as the service's cast to the column does."""
+    return None if value is None else _to_boolean(value, "boolean")
+
+
 def _concat(*parts):
     if any(p is None for p in parts):
         return None
@@ -222,6 +316,11 @@ _FUNCTIONS = [
     ("vextract", 2, temporal.field),
     ("vcast", 3, cast),
     ("vdecimal", 3, _decimal_column),
+    ("vboolean", 1, _boolean_column),
+    ("vdarith", 4, decimal_arithmetic),
+    ("vdcompare", 2, decimal_compare),
+    ("vdnegate", 1, decimal_negate),
+    ("vdround", 2, decimal_round),
     ("concat", -1, _concat),
     ("chr", 1, _chr),
     ("strpos", 2, _strpos),
@@ -242,3 +341,22 @@ def register(connection, failures):
                 failures.append(str(error))
                 raise
         connection.create_function(name, count, guarded)
+    for name, aggregate in _AGGREGATES:
+        connection.create_aggregate(name, 1, _guarded_aggregate(aggregate, failures))
+
+
+_AGGREGATES = [("vdsum", _DecimalSum), ("vdavg", _DecimalAverage)]
+
+
+def _guarded_aggregate(aggregate, failures):
+    """The aggregate class, its refusals recorded like a function's."""
+    def guard(method):
+        def guarded(self, *args):
+            try:
+                return method(self, *args)
+            except CastError as error:
+                failures.append(str(error))
+                raise
+        return guarded
+    return type(aggregate.__name__, (aggregate,), {"step": guard(aggregate.step),
+                                                   "finalize": guard(aggregate.finalize)})

@@ -1,10 +1,7 @@
-"""The types the service gives the columns of a query, read off its select list.
-
-SQLite reports no type for a computed column, so a literal, a cast or one
-of the service's functions is typed here the way the service types it: 1 is
-an integer and 10000000000 a bigint, 1.50 a decimal(3,2), DATE '...' a date,
-DATE_ADD(unit, n, x) the type of x. What this does not know (arithmetic, most
-functions) is left to the caller, which types it by the values SQLite gave.
+"""What the types of a query's columns are read from: its select list, the
+type of a number literal (1 is an integer and 10000000000 a bigint, 1.50 a
+decimal(3,2)) and the fixed types of the service's functions. The
+expressions themselves are typed in expressions.py.
 """
 import decimal
 import re
@@ -15,16 +12,10 @@ _CLAUSE_ENDS = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "LIMIT", "OFFSET", 
                 "WINDOW", "FETCH"}
 _NOT_ALIASES = {"END", "NULL", "TRUE", "FALSE", "AND", "OR", "NOT", "IS", "IN", "LIKE", "BETWEEN", "ELSE", "THEN",
                 "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "LOCALTIME"}
-_TYPED_LITERALS = {"DATE": "date", "TIME": "time", "TIMESTAMP": "timestamp", "REAL": "real", "DOUBLE": "double",
-                   "TINYINT": "tinyint", "SMALLINT": "smallint", "INTEGER": "integer", "INT": "integer",
-                   "BIGINT": "bigint", "VARBINARY": "varbinary", "X": "varbinary"}
-_KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date",
-                   "CURRENT_TIME": "time with time zone", "CURRENT_TIMESTAMP": "timestamp with time zone",
-                   "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
-_BIGINT_FUNCTIONS = {"DATE_DIFF", "DAY_OF_MONTH", "DAY_OF_WEEK", "DAY_OF_YEAR", "DOW", "DOY", "YEAR", "QUARTER",
+BIGINT_FUNCTIONS = {"DATE_DIFF", "DAY_OF_MONTH", "DAY_OF_WEEK", "DAY_OF_YEAR", "DOW", "DOY", "YEAR", "QUARTER",
                      "MONTH", "WEEK", "DAY", "HOUR", "MINUTE", "SECOND", "MILLISECOND", "YEAR_OF_WEEK",
                      "LENGTH", "STRPOS", "POSITION"}
-_FIXED_FUNCTIONS = {"DATE_FORMAT": "varchar", "NOW": "timestamp with time zone", "CHR": "varchar(1)",
+FIXED_FUNCTIONS = {"DATE_FORMAT": "varchar", "NOW": "timestamp with time zone", "CHR": "varchar(1)",
                     "LN": "double", "TAN": "double", "COS": "double", "SIN": "double", "SQRT": "double",
                     "EXP": "double", "PI": "double", "DEGREES": "double", "RADIANS": "double", "LOG10": "double",
                     "LOWER": "varchar", "UPPER": "varchar", "CONCAT": "varchar", "SUBSTR": "varchar"}
@@ -34,23 +25,10 @@ def _is_name(token):
     return token.kind in ("word", "qid", "bid")
 
 
-def _unquote(token):
+def unquote(token):
     if token.kind in ("qid", "bid", "str"):
         return token.text[1:-1].replace(token.text[0] * 2, token.text[0])
     return token.text
-
-
-def _matching(tokens, i):
-    """The index of the ")" that closes the "(" at i, or None."""
-    depth = 0
-    for j in range(i, len(tokens)):
-        if tokens[j].text == "(" and tokens[j].kind == "punct":
-            depth += 1
-        elif tokens[j].text == ")" and tokens[j].kind == "punct":
-            depth -= 1
-            if depth == 0:
-                return j
-    return None
 
 
 def _split(tokens, separator=","):
@@ -146,93 +124,3 @@ def decimal_literal_type(text):
     return "decimal(%d,%d)" % (min(max(digits, scale, 1), 38), scale)
 
 
-def _arguments(tokens):
-    """The argument token lists of the call name ( ... ) that tokens is."""
-    inner = tokens[2:-1]
-    return [] if not inner else _split(inner)
-
-
-def expression_type(tokens, declared):
-    """The service's type of one expression, or None when this does not know it."""
-    while len(tokens) >= 2 and tokens[0].text == "(" and _matching(tokens, 0) == len(tokens) - 1:
-        tokens = tokens[1:-1]
-    if not tokens:
-        return None
-    first = tokens[0]
-    if len(tokens) == 1:
-        if first.kind == "num":
-            return number_type(first.text)
-        if first.kind == "str":
-            return "varchar"
-        if first.kind == "word" and first.text.upper() in _KEYWORD_VALUES:
-            return _KEYWORD_VALUES[first.text.upper()]
-        if _is_name(first):
-            return declared.get(_unquote(first).lower())
-        return None
-    if len(tokens) == 2 and first.text in ("-", "+") and tokens[1].kind == "num":
-        return number_type(tokens[1].text, first.text == "-")
-    if len(tokens) == 2 and first.kind == "word" and tokens[1].kind == "str":
-        keyword = first.text.upper()
-        if keyword in _TYPED_LITERALS:
-            return _TYPED_LITERALS[keyword]
-        if keyword == "DECIMAL":
-            return decimal_literal_type(_unquote(tokens[1]))
-        if keyword in ("CHAR", "VARCHAR"):
-            return "%s(%d)" % (keyword.lower(), max(len(_unquote(tokens[1])), 1))
-        return None
-    if len(tokens) == 3 and _is_name(first) and tokens[1].text == "." and _is_name(tokens[2]):
-        return declared.get(_unquote(tokens[2]).lower())
-    if first.kind == "word" and len(tokens) >= 3 and tokens[1].text == "(" \
-            and _matching(tokens, 1) == len(tokens) - 1:
-        return function_type(first.text.upper(), tokens, declared)
-    return None
-
-
-def cast_parts(inner):
-    """(expression, type text) of the tokens inside CAST( ... ), or None."""
-    depth, at = 0, None
-    for j, token in enumerate(inner):
-        if token.kind == "punct" and token.text == "(":
-            depth += 1
-        elif token.kind == "punct" and token.text == ")":
-            depth -= 1
-        elif depth == 0 and token.kind == "word" and token.text.upper() == "AS":
-            at = j
-    if at is None or at == 0 or at == len(inner) - 1:
-        return None
-    return inner[:at], "".join(t.text for t in inner[at + 1:]).strip().lower()
-
-
-def function_type(name, tokens, declared):
-    if name in ("CAST", "TRY_CAST"):
-        parts = cast_parts(tokens[2:-1])
-        return parts[1] if parts else None
-    if name == "EXTRACT":
-        return "bigint"
-    if name == "DATE_ADD":
-        arguments = _arguments(tokens)
-        return expression_type(arguments[2], declared) if len(arguments) == 3 else None
-    if name in _BIGINT_FUNCTIONS:
-        return "bigint"
-    if name == "RANDOM":
-        return "double" if len(_arguments(tokens)) == 0 else None
-    return _FIXED_FUNCTIONS.get(name)
-
-
-def result_types(sig, declared):
-    """One type (or None) per result column of a query, or None when the
-    columns cannot be told apart (a "*" beside other items)."""
-    found = select_list(sig)
-    if found is None:
-        return None
-    items, rest = found
-    if len(items) == 1 and len(items[0]) == 1 and items[0][0].text == "*":
-        # SELECT * FROM ( query ) [alias]: the columns of the query.
-        if len(rest) >= 3 and rest[0].text.upper() == "FROM" and rest[1].text == "(":
-            close = _matching(rest, 1)
-            if close is not None:
-                return result_types(rest[2:close], declared)
-        return None
-    if any(t.text == "*" and (len(item) == 1 or item[-2].text == ".") for item in items for t in item[-1:]):
-        return None
-    return [expression_type(strip_alias(item), declared) for item in items]

@@ -14,7 +14,7 @@ import re
 import sqlite3
 import struct
 
-from . import functions, resulttypes, temporal, values
+from . import expressions, functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 
 Token = collections.namedtuple("Token", "kind text pos")
@@ -146,6 +146,32 @@ def _number_text(text):
     return "(%s)" % text if text.startswith("-") else text
 
 
+_DECIMAL_NUMBER = re.compile(r"^(?:\d+\.\d*|\.\d+|\d{19,})$")
+
+
+def exact_value(sql):
+    """A decimal as SQLite must hold it: its exact text, which decimal
+    columns take as it is, compared by value (text affinity and the decimal
+    collation), and which the decimal functions compute with."""
+    return "(CAST(%s AS TEXT) COLLATE %s)" % (sql, values.DECIMAL_COLLATION)
+
+
+def exact_text(text):
+    return exact_value(quote_text(text))
+
+
+def decimal_number(token):
+    """The text of a bare number the service reads as a decimal (1.5, .5,
+    an integer beyond the bigint range), or None."""
+    if token.kind != "num" or not _DECIMAL_NUMBER.match(token.text):
+        return None
+    number = decimal.Decimal(token.text)
+    if len(number.as_tuple().digits) > expressions.MAX_PRECISION or (
+            "." not in token.text and -(1 << 63) <= number < (1 << 63)):
+        return None
+    return format(number, "f")
+
+
 class _Literal:
     """Translates one typed literal (`DATE '...'` and the like) for SQLite."""
 
@@ -172,11 +198,7 @@ class _Literal:
                 raise bad()
             if not number.is_finite():
                 raise bad()
-            # A number where a double keeps every digit, so that it compares
-            # and computes as one; the exact text otherwise, which a decimal
-            # column keeps and compares by value.
-            text = format(number, "f")
-            return _number_text(text) if len(number.as_tuple().digits) <= 15 else quote_text(text)
+            return exact_text(format(number, "f"))
         if kind in ("REAL", "DOUBLE"):
             try:
                 number = float(value)
@@ -270,6 +292,42 @@ class _Translator:
         self.declared = declared
         self.literal = _Literal(text)
         self.nulls_last = _order_item_ends(tokens)
+        self.sig = significant(tokens)
+        self.index = {t.pos: k for k, t in enumerate(tokens)}
+        # start position -> the nodes that start there, the widest first
+        self.exact = {}
+        for node in expressions.decimal_nodes(self.sig, declared):
+            self.exact.setdefault(self.sig[node.lo].pos, []).append(node)
+        for nodes in self.exact.values():
+            nodes.sort(key=lambda n: -n.hi)
+
+    def span(self, node):
+        """The token range of a node."""
+        return self.index[self.sig[node.lo].pos], self.index[self.sig[node.hi - 1].pos] + 1
+
+    def exact_node(self, token, end):
+        """The widest decimal node that starts at the token and ends by end, or None."""
+        for node in self.exact.get(token.pos, ()):
+            if self.span(node)[1] <= end:
+                return node
+        return None
+
+    def computed(self, node):
+        """A decimal node as the emulator's exact functions compute it."""
+        sub = lambda kid: self.range(*self.span(kid))
+        wrap = exact_value
+        kids = node.kids
+        if node.kind == "binary":
+            return wrap("vdarith('%s', %s, %s, %s)" % (node.op, sub(kids[0]), sub(kids[1]), quote_text(node.vtype)))
+        if node.kind == "compare":
+            return "(vdcompare(%s, %s) %s 0)" % (sub(kids[0]), sub(kids[1]), "<>" if node.op == "!=" else node.op)
+        if node.kind == "unary":
+            literal = decimal_number(self.sig[kids[0].lo]) if kids[0].hi == kids[0].lo + 1 else None
+            return exact_text("-" + literal) if literal is not None else wrap("vdnegate(%s)" % sub(kids[0]))
+        distinct = "DISTINCT " if node.extra["distinct"] else ""
+        if node.op == "SUM":
+            return wrap("vdsum(%s%s)" % (distinct, sub(kids[0])))
+        return wrap("vdround(vdavg(%s%s), %d)" % (distinct, sub(kids[0]), values.decimal_digits(node.vtype)[1]))
 
     def next_significant(self, i, end):
         while i < end and self.tokens[i].kind in ("ws", "comment"):
@@ -304,7 +362,7 @@ class _Translator:
         target = "".join(t.text for t in self.tokens[at + 1:close]).strip().lower()
         if values.base_name(target) not in _CAST_TYPES:
             return "CAST(%s AS %s)" % (self.range(open_at + 1, at), target), close + 1
-        source = resulttypes.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
+        source = expressions.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
         return ("vcast(%s, %s, %s)" % (self.range(open_at + 1, at), quote_text(target), quote_text(source)),
                 close + 1)
 
@@ -328,7 +386,15 @@ class _Translator:
             nxt = self.next_significant(i + 1, end)
             following = self.tokens[nxt] if nxt < end else None
             checked = None
-            if token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
+            node = self.exact_node(token, end)
+            number = decimal_number(token)
+            if node is not None:
+                out.append(self.computed(node))
+                after = self.span(node)[1]
+            elif number is not None:
+                out.append(exact_text(number))
+                after = i + 1
+            elif token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
                     and following.kind == "str":
                 out.append(self.literal.translate(token.text, following))
                 after = nxt + 1
@@ -431,6 +497,17 @@ class SqlEngine:
         return syntax_error(text, pos, message)
 
 
+def _stored_as(column):
+    """The SET item that turns an inserted cell into what the column keeps, or None."""
+    name = quote_name(column.name)
+    base = values.base_name(column.type)
+    if base == "decimal":
+        return "%s = vdecimal(%s, %d, %d)" % ((name, name) + values.decimal_digits(column.type))
+    if base == "boolean":
+        return "%s = vboolean(%s)" % (name, name)
+    return None
+
+
 class _Context:
     """One statement being run."""
 
@@ -507,7 +584,7 @@ class _Context:
                 if table is not None:
                     for column in table.all_columns():
                         types.setdefault(column.name, column.type)
-        return types
+        return expressions.add_derived(sig, types)
 
     def aliases(self, sig):
         return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}
@@ -537,7 +614,7 @@ class _Context:
         finally:
             connection.close()
         declared = self.declared_types(sig)
-        typed = resulttypes.result_types(sig, declared)
+        typed = expressions.query_types(sig, declared)
         if typed is not None and len(typed) != len(names):
             typed = None
         aliases = self.aliases(sig)
@@ -769,28 +846,26 @@ class _Context:
         return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
 
     def insert(self):
-        decimals, target = [], None
+        stored, target = [], None
         if len(self.sig) > 2 and is_word(self.sig[1], "INTO") and is_name(self.sig[2]):
             database, name, _ = self.table_ref(2)
             table = self.store.table(self.catalog_name, database, name)
             if table is not None:
                 target = quote_name(database) + "." + quote_name(name)
-                decimals = [(c.name,) + values.decimal_digits(c.type) for c in table.all_columns()
-                            if values.base_name(c.type) == "decimal"]
+                stored = [item for item in map(_stored_as, table.all_columns()) if item is not None]
         connection = self.connect()
         try:
-            if not decimals:
+            if not stored:
                 count = connection.execute(self.sql()).rowcount
             else:
-                # The rows' decimals as the column keeps them: rounded to its
-                # scale, refused beyond its precision, all or none of the rows.
+                # The rows' values as the column keeps them: a decimal rounded
+                # to its scale and refused beyond its precision, a boolean
+                # refused where it is none (''), all or none of the rows.
                 connection.execute("BEGIN")
                 try:
                     last = connection.execute("SELECT coalesce(max(rowid), 0) FROM " + target).fetchone()[0]
                     count = connection.execute(self.sql()).rowcount
-                    connection.execute("UPDATE %s SET %s WHERE rowid > ?" % (target, ", ".join(
-                        "%s = vdecimal(%s, %d, %d)" % (quote_name(c), quote_name(c), p, s) for c, p, s in decimals)),
-                        (last,))
+                    connection.execute("UPDATE %s SET %s WHERE rowid > ?" % (target, ", ".join(stored)), (last,))
                     connection.execute("COMMIT")
                 except BaseException:
                     connection.execute("ROLLBACK")

@@ -17,6 +17,7 @@ from . import temporal
 _DECIMAL = re.compile(r"^\s*decimal\s*\(\s*(\d+)\s*(?:,\s*(\d+)\s*)?\)\s*$", re.I)
 _LENGTH = re.compile(r"^\s*(?:var)?char\s*\(\s*(\d+)\s*\)\s*$", re.I)
 UNBOUNDED_PRECISION = 2147483647
+MAX_DECIMAL_PRECISION = 38
 
 DECIMAL_COLLATION = "vdecimal"
 TEMPORAL_COLLATION = "vtemporal"
@@ -160,6 +161,12 @@ def format_value(value, vtype=None):
         data = value if isinstance(value, (bytes, bytearray)) else str(value).encode("utf-8")
         return _hex_pairs(data)
     return str(value)
+
+
+def text_length(vtype):
+    """n of a varchar(n) or char(n), None without one."""
+    match = _LENGTH.match(vtype or "")
+    return int(match.group(1)) if match else None
 
 
 def precision_scale(vtype):

@@ -1,0 +1,713 @@
+"""Value expressions read as the service reads them: their types, and where
+SQLite would compute them otherwise.
+
+SQLite knows no decimal: it reads 0.1 as a double and adds two as doubles.
+The service types a decimal literal as DECIMAL(p,s) of its digits and keeps
+every digit through arithmetic, comparisons and SUM and AVG. The parser here
+types each expression by the service's rules (a comparison is a boolean, a
+CASE or a UNION column the common type of its branches, a derived table's
+column the type of its expression) and names the nodes that the translator
+must hand to the emulator's exact decimal functions instead of SQLite's
+operators. What it cannot read it leaves untyped and untouched.
+"""
+from . import resulttypes, values
+
+_INTEGER_DIGITS = {"tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19}
+_INTEGER_RANK = {"tinyint": 0, "smallint": 1, "integer": 2, "int": 2, "bigint": 3}
+_INTEGER_NAMES = ["tinyint", "smallint", "integer", "bigint"]
+_TEXT_TYPES = {"varchar", "char", "string"}
+MAX_PRECISION = values.MAX_DECIMAL_PRECISION
+
+# Words that end an expression and never begin one.
+_CLAUSE_WORDS = {"SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "LIMIT", "OFFSET", "UNION", "ALL",
+                 "DISTINCT", "EXCEPT", "INTERSECT", "AS", "ON", "JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "FULL",
+                 "CROSS", "WITH", "RECURSIVE", "INSERT", "INTO", "CREATE", "TABLE", "USING", "ASC", "DESC", "NULLS",
+                 "FIRST", "LAST", "WHEN", "THEN", "ELSE", "END", "AND", "OR", "IS", "IN", "LIKE", "BETWEEN",
+                 "ESCAPE", "WINDOW", "FETCH", "ROWS", "RANGE", "OVER", "PARTITION", "SET", "EXTERNAL", "PREPARE",
+                 "EXECUTE", "DEALLOCATE", "DESCRIBE", "SHOW", "DROP", "EXPLAIN", "TABLESAMPLE", "NATURAL", "LATERAL"}
+_QUERY_STARTS = {"SELECT", "WITH", "VALUES"}
+_COMPARISONS = {"=", "<>", "!=", "<", ">", "<=", ">="}
+_SET_OPERATORS = {"UNION", "EXCEPT", "INTERSECT"}
+_TYPED_LITERALS = {"DATE": "date", "TIME": "time", "TIMESTAMP": "timestamp", "REAL": "real", "DOUBLE": "double",
+                   "TINYINT": "tinyint", "SMALLINT": "smallint", "INTEGER": "integer", "INT": "integer",
+                   "BIGINT": "bigint", "VARBINARY": "varbinary", "X": "varbinary"}
+_INTERVAL_WORDS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "TO"}
+_KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date",
+                   "CURRENT_TIME": "time with time zone", "CURRENT_TIMESTAMP": "timestamp with time zone",
+                   "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
+
+# Calls whose arguments are no list of expressions.
+_OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint"}
+
+# Binding powers: OR < AND < NOT < comparisons < || < + - < * / % < unary.
+_OR, _AND, _NOT, _COMPARE, _CONCAT, _ADD, _MULTIPLY, _UNARY = range(1, 9)
+
+
+def exact_digits(vtype):
+    """(precision, scale) of an integer or decimal type, else None."""
+    name = values.base_name(vtype)
+    if name in _INTEGER_DIGITS:
+        return _INTEGER_DIGITS[name], 0
+    if name == "decimal":
+        return values.decimal_digits(vtype)
+    return None
+
+
+def is_decimal(vtype):
+    return values.base_name(vtype) == "decimal"
+
+
+def _decimal(precision, scale):
+    return "decimal(%d,%d)" % (min(precision, MAX_PRECISION), scale)
+
+
+UNKNOWN = "unknown"   # NULL's type, which takes any other
+
+
+def _integer(a, b):
+    return _INTEGER_NAMES[max(_INTEGER_RANK[values.base_name(a)], _INTEGER_RANK[values.base_name(b)])]
+
+
+def _numeric(vtype):
+    return exact_digits(vtype) is not None or values.base_name(vtype) in ("double", "real", "float")
+
+
+def common_type(a, b):
+    """The type both of two branches take (CASE, UNION, COALESCE); None where not known."""
+    if a is None or b is None:
+        return None
+    if a == UNKNOWN or b == UNKNOWN:
+        return a if b == UNKNOWN else b
+    if a == b:
+        return a
+    na, nb = values.base_name(a), values.base_name(b)
+    if na in _INTEGER_RANK and nb in _INTEGER_RANK:
+        return _integer(a, b)
+    ea, eb = exact_digits(a), exact_digits(b)
+    if ea and eb:
+        scale = max(ea[1], eb[1])
+        return _decimal(max(ea[0] - ea[1], eb[0] - eb[1]) + scale, scale)
+    if _numeric(a) and _numeric(b):
+        return "double" if "double" in (na, nb) else "real"
+    if na in _TEXT_TYPES and nb in _TEXT_TYPES:
+        la, lb = values.text_length(a), values.text_length(b)
+        return "varchar(%d)" % max(la, lb) if la is not None and lb is not None else "varchar"
+    if {na, nb} == {"date", "timestamp"}:
+        return "timestamp"
+    return None
+
+
+def arithmetic_type(op, a, b):
+    """The type of a op b (op one of + - * / %), or None."""
+    if a is None or b is None:
+        return None
+    if a == UNKNOWN or b == UNKNOWN:
+        return a if b == UNKNOWN else b
+    na, nb = values.base_name(a), values.base_name(b)
+    if na in _INTEGER_RANK and nb in _INTEGER_RANK:
+        return _integer(a, b)
+    ea, eb = exact_digits(a), exact_digits(b)
+    if ea and eb:
+        (p1, s1), (p2, s2) = ea, eb
+        if op in ("+", "-"):
+            scale = max(s1, s2)
+            return _decimal(1 + scale + max(p1 - s1, p2 - s2), scale)
+        if op == "*":
+            return _decimal(p1 + p2, s1 + s2)
+        if op == "/":
+            return _decimal(p1 + s2 + max(s2 - s1, 0), max(s1, s2))
+        return _decimal(min(p2 - s2, p1 - s1) + max(s1, s2), max(s1, s2))
+    if _numeric(a) and _numeric(b):
+        return "double" if "double" in (na, nb) else "real"
+    if na in ("date", "time", "timestamp") and nb == "interval":
+        return a
+    if nb in ("date", "time", "timestamp") and na == "interval" and op == "+":
+        return b
+    return None
+
+
+def known(vtype):
+    """A type as the client is told it: NULL's alone is not told, nor an
+    interval's, which only dates and times take here."""
+    return None if vtype in (UNKNOWN, "interval") else vtype
+
+
+class Node:
+    """One parsed expression over significant tokens [lo, hi)."""
+    __slots__ = ("kind", "lo", "hi", "vtype", "kids", "op", "extra")
+
+    def __init__(self, kind, lo, hi, vtype=None, kids=(), op=None, extra=None):
+        self.kind, self.lo, self.hi, self.vtype, self.kids, self.op, self.extra = \
+            kind, lo, hi, vtype, list(kids), op, extra
+
+
+class _Parser:
+    def __init__(self, sig, declared):
+        self.sig = sig
+        self.declared = declared
+
+    def at(self, i):
+        return self.sig[i] if i < len(self.sig) else None
+
+    def word(self, i, *words):
+        token = self.at(i)
+        return token is not None and token.kind == "word" and token.text.upper() in words
+
+    def punct(self, i, text):
+        token = self.at(i)
+        return token is not None and token.kind == "punct" and token.text == text
+
+    def closing(self, i):
+        """The index of the bracket that closes the one at i, or None."""
+        opening = self.sig[i].text
+        close = {"(": ")", "[": "]"}[opening]
+        depth = 0
+        for j in range(i, len(self.sig)):
+            token = self.sig[j]
+            if token.kind == "punct" and token.text == opening:
+                depth += 1
+            elif token.kind == "punct" and token.text == close:
+                depth -= 1
+                if depth == 0:
+                    return j
+        return None
+
+    # -- operators --------------------------------------------------------
+
+    def infix(self, i):
+        """(name, binding power, width) of the binary operator at i, or None."""
+        token = self.at(i)
+        if token is None:
+            return None
+        if token.kind == "punct":
+            pair = token.text + (self.sig[i + 1].text if self.punct(i + 1, "=") or self.punct(i + 1, ">")
+                                 or self.punct(i + 1, "|") else "")
+            if pair in ("<=", ">=", "<>", "!=") and token.text in "<>!":
+                return pair, _COMPARE, 2
+            if pair == "||":
+                return "||", _CONCAT, 2
+            if token.text in ("=", "<", ">"):
+                return token.text, _COMPARE, 1
+            if token.text in ("+", "-"):
+                return token.text, _ADD, 1
+            if token.text in ("*", "/", "%"):
+                return token.text, _MULTIPLY, 1
+            return None
+        if token.kind != "word":
+            return None
+        upper = token.text.upper()
+        if upper == "OR":
+            return "OR", _OR, 1
+        if upper == "AND":
+            return "AND", _AND, 1
+        if upper in ("IS", "IN", "LIKE", "BETWEEN"):
+            return upper, _COMPARE, 1
+        if upper == "NOT" and self.word(i + 1, "IN", "LIKE", "BETWEEN"):
+            return self.sig[i + 1].text.upper(), _COMPARE, 2
+        return None
+
+    def expression(self, i, floor=0):
+        """(node, next index); node None where no expression starts at i."""
+        left, i = self.prefix(i)
+        if left is None:
+            return None, i
+        while True:
+            found = self.infix(i)
+            if found is None or found[1] <= floor:
+                return left, i
+            name, power, width = found
+            nxt = i + width
+            if name in ("OR", "AND"):
+                right, nxt = self.expression(nxt, power)
+                if right is None:
+                    return left, i
+                left = Node("logic", left.lo, nxt, "boolean", (left, right), name)
+            elif name == "IS":
+                end = nxt + (1 if self.word(nxt, "NOT") else 0)
+                if self.word(end, "NULL", "TRUE", "FALSE", "UNKNOWN"):
+                    left = Node("logic", left.lo, end + 1, "boolean", (left,), "IS")
+                    nxt = end + 1
+                elif self.word(end, "DISTINCT") and self.word(end + 1, "FROM"):
+                    right, nxt = self.expression(end + 2, power)
+                    if right is None:
+                        return left, i
+                    left = Node("logic", left.lo, nxt, "boolean", (left, right), "IS")
+                else:
+                    return left, i
+            elif name == "BETWEEN":
+                low, nxt = self.expression(nxt, power)
+                if low is None or not self.word(nxt, "AND"):
+                    return left, i
+                high, nxt = self.expression(nxt + 1, power)
+                if high is None:
+                    return left, i
+                left = Node("logic", left.lo, nxt, "boolean", (left, low, high), "BETWEEN")
+            elif name == "IN":
+                right, nxt = self.primary(nxt)
+                if right is None:
+                    return left, i
+                left = Node("logic", left.lo, nxt, "boolean", (left, right), "IN")
+            elif name == "LIKE":
+                right, nxt = self.expression(nxt, power)
+                if right is None:
+                    return left, i
+                kids = [left, right]
+                if self.word(nxt, "ESCAPE"):
+                    escape, after = self.expression(nxt + 1, power)
+                    if escape is not None:
+                        kids.append(escape)
+                        nxt = after
+                left = Node("logic", left.lo, nxt, "boolean", kids, "LIKE")
+            else:
+                right, nxt = self.expression(nxt, power)
+                if right is None:
+                    return left, i
+                if name in _COMPARISONS:
+                    left = Node("compare", left.lo, nxt, "boolean", (left, right), name)
+                elif name == "||":
+                    left = Node("binary", left.lo, nxt, "varchar", (left, right), name)
+                else:
+                    left = Node("binary", left.lo, nxt, arithmetic_type(name, left.vtype, right.vtype),
+                                (left, right), name)
+            i = nxt
+
+    def prefix(self, i):
+        if self.word(i, "NOT"):
+            operand, nxt = self.expression(i + 1, _NOT)
+            return (None, i) if operand is None else (Node("logic", i, nxt, "boolean", (operand,), "NOT"), nxt)
+        if self.punct(i, "-") or self.punct(i, "+"):
+            operand, nxt = self.expression(i + 1, _UNARY)
+            if operand is None:
+                return None, i
+            vtype = operand.vtype
+            if operand.kind == "literal" and operand.op == "number":
+                # -2147483648 is an integer, 2147483648 a bigint.
+                vtype = resulttypes.number_type(self.sig[operand.lo].text, self.sig[i].text == "-")
+            return Node("unary", i, nxt, vtype, (operand,), self.sig[i].text), nxt
+        return self.primary(i)
+
+    # -- primaries --------------------------------------------------------
+
+    def primary(self, i):
+        node, nxt = self.plain_primary(i)
+        # Subscripts and fields of what was read: of no type known here.
+        while node is not None and (self.punct(nxt, "[") or (self.punct(nxt, ".") and node.kind != "name")):
+            if self.punct(nxt, "["):
+                close = self.closing(nxt)
+                if close is None:
+                    break
+                node, nxt = Node("other", node.lo, close + 1, None, (node,)), close + 1
+            elif self.at(nxt + 1) is not None and self.at(nxt + 1).kind in ("word", "qid", "bid"):
+                node, nxt = Node("other", node.lo, nxt + 2, None, (node,)), nxt + 2
+            else:
+                break
+        return node, nxt
+
+    def plain_primary(self, i):
+        token = self.at(i)
+        if token is None:
+            return None, i
+        if token.kind == "num":
+            return Node("literal", i, i + 1, resulttypes.number_type(token.text), op="number"), i + 1
+        if token.kind == "str":
+            return Node("literal", i, i + 1, "varchar", op="text"), i + 1
+        if token.kind == "marker":
+            return Node("other", i, i + 1), i + 1
+        if token.kind == "punct":
+            return self.parenthesised(i) if token.text == "(" else (None, i)
+        if token.kind in ("qid", "bid"):
+            return self.name(i)
+        upper = token.text.upper()
+        following = self.at(i + 1)
+        if upper in _CLAUSE_WORDS:
+            return None, i
+        if upper == "CASE":
+            return self.case(i)
+        if upper == "NULL":
+            return Node("literal", i, i + 1, UNKNOWN, op="null"), i + 1
+        if upper in _KEYWORD_VALUES:
+            return Node("literal", i, i + 1, _KEYWORD_VALUES[upper], op="keyword"), i + 1
+        if following is not None and following.kind == "str":
+            return self.typed_literal(i, upper)
+        if upper == "EXISTS" and self.punct(i + 1, "("):
+            close = self.closing(i + 1)
+            if close is None:
+                return None, i
+            return Node("subquery", i, close + 1, "boolean", extra=(i + 2, close)), close + 1
+        if upper in ("CAST", "TRY_CAST") and self.punct(i + 1, "("):
+            return self.cast(i)
+        if upper == "ARRAY" and self.punct(i + 1, "["):
+            close = self.closing(i + 1)
+            return (None, i) if close is None else (Node("other", i, close + 1, extra=(i + 2, close)), close + 1)
+        if self.punct(i + 1, "("):
+            return self.call(i)
+        return self.name(i)
+
+    def name(self, i):
+        j = i + 1
+        while self.punct(j, ".") and self.at(j + 1) is not None and self.at(j + 1).kind in ("word", "qid", "bid"):
+            j += 2
+        last = self.sig[j - 1]
+        return Node("name", i, j, self.declared.get(resulttypes.unquote(last).lower()), op=last), j
+
+    def typed_literal(self, i, upper):
+        nxt = i + 2
+        if upper in _TYPED_LITERALS:
+            return Node("literal", i, nxt, _TYPED_LITERALS[upper], op="typed"), nxt
+        text = resulttypes.unquote(self.sig[i + 1])
+        if upper == "DECIMAL":
+            return Node("literal", i, nxt, resulttypes.decimal_literal_type(text), op="typed"), nxt
+        if upper in ("CHAR", "VARCHAR"):
+            return Node("literal", i, nxt, "%s(%d)" % (upper.lower(), max(len(text), 1)), op="typed"), nxt
+        if upper == "INTERVAL":
+            while self.word(nxt, *_INTERVAL_WORDS):
+                nxt += 1
+            return Node("literal", i, nxt, "interval", op="typed"), nxt
+        return Node("literal", i, nxt, None, op="typed"), nxt
+
+    def parenthesised(self, i):
+        close = self.closing(i)
+        if close is None:
+            return None, i
+        if self.word(i + 1, *_QUERY_STARTS):
+            columns = query_types(self.sig[i + 1:close], self.declared, told=False)
+            vtype = columns[0] if columns and len(columns) == 1 else None
+            return Node("subquery", i, close + 1, vtype, extra=(i + 1, close)), close + 1
+        kids, j = [], i + 1
+        while j < close:
+            node, j = self.expression(j)
+            if node is None or not (j == close or self.punct(j, ",")):
+                return Node("other", i, close + 1, extra=(i + 1, close)), close + 1
+            kids.append(node)
+            j += 1 if j < close else 0
+        if len(kids) == 1:
+            return Node("paren", i, close + 1, kids[0].vtype, kids), close + 1
+        return Node("row", i, close + 1, None, kids), close + 1
+
+    def case(self, i):
+        j = i + 1
+        kids = []
+        if not self.word(j, "WHEN"):
+            operand, j = self.expression(j)
+            if operand is None:
+                return None, i
+            kids.append(operand)
+        vtype, branches = UNKNOWN, 0
+        while self.word(j, "WHEN"):
+            condition, j = self.expression(j + 1)
+            if condition is None or not self.word(j, "THEN"):
+                return None, i
+            value, j = self.expression(j + 1)
+            if value is None:
+                return None, i
+            kids += [condition, value]
+            vtype = common_type(vtype, value.vtype)
+            branches += 1
+        if self.word(j, "ELSE"):
+            value, j = self.expression(j + 1)
+            if value is None:
+                return None, i
+            kids.append(value)
+            vtype = common_type(vtype, value.vtype)
+        if not branches or not self.word(j, "END"):
+            return None, i
+        return Node("case", i, j + 1, vtype, kids), j + 1
+
+    def cast(self, i):
+        close = self.closing(i + 1)
+        if close is None:
+            return None, i
+        operand, j = self.expression(i + 2)
+        if operand is None or not self.word(j, "AS") or j + 1 >= close:
+            return Node("other", i, close + 1, extra=(i + 2, close)), close + 1
+        target = "".join(t.text for t in self.sig[j + 1:close]).strip().lower()
+        return Node("cast", i, close + 1, target, (operand,)), close + 1
+
+    def call(self, i):
+        close = self.closing(i + 1)
+        if close is None:
+            return None, i
+        name = self.sig[i].text.upper()
+        j, distinct = i + 2, False
+        if self.word(j, "DISTINCT", "ALL"):
+            distinct = self.word(j, "DISTINCT")
+            j += 1
+        kids = []
+        opaque = False
+        if self.punct(j, "*") and j + 1 == close:
+            j = close
+        while j < close:
+            node, j = self.expression(j)
+            if node is None or not (j == close or self.punct(j, ",")):
+                opaque = True
+                break
+            kids.append(node)
+            j += 1 if j < close else 0
+        end = close + 1
+        windowed = False
+        if self.word(end, "FILTER") and self.punct(end + 1, "("):
+            after = self.closing(end + 1)
+            end = after + 1 if after is not None else end
+        if self.word(end, "OVER"):
+            windowed = True
+            if self.punct(end + 1, "("):
+                after = self.closing(end + 1)
+                end = after + 1 if after is not None else end + 1
+            else:
+                end += 2
+        node = Node("call", i, end, None, [] if opaque else kids, name, {
+            "distinct": distinct, "windowed": windowed, "inner": (i + 2, close) if opaque else None})
+        node.vtype = None if opaque and name not in _OPAQUE_TYPES else self.call_type(node)
+        return node, end
+
+    def call_type(self, node):
+        name, kids = node.op, node.kids
+        first = kids[0].vtype if kids else None
+        if name in _OPAQUE_TYPES:
+            return _OPAQUE_TYPES[name]
+        if name == "COUNT" or name == "COUNT_IF" or name == "APPROX_DISTINCT":
+            return "bigint"
+        if name == "SUM" and kids:
+            if values.base_name(first) in _INTEGER_RANK:
+                return "bigint"
+            if is_decimal(first):
+                return _decimal(MAX_PRECISION, exact_digits(first)[1])
+            return first if values.base_name(first) in ("double", "real") else None
+        if name == "AVG" and kids:
+            if values.base_name(first) in _INTEGER_RANK:
+                return "double"
+            return first if is_decimal(first) or values.base_name(first) in ("double", "real") else None
+        if name in ("MIN", "MAX", "ARBITRARY", "ANY_VALUE", "ABS", "NULLIF") and kids:
+            return first
+        if name in ("COALESCE", "GREATEST", "LEAST"):
+            vtype = UNKNOWN
+            for kid in kids:
+                vtype = common_type(vtype, kid.vtype)
+            return vtype
+        if name == "IF" and len(kids) >= 2:
+            return common_type(kids[1].vtype, kids[2].vtype if len(kids) > 2 else UNKNOWN)
+        if name == "DATE_ADD":
+            return kids[2].vtype if len(kids) == 3 else None
+        if name == "RANDOM":
+            return "double" if not kids else None
+        if name in resulttypes.BIGINT_FUNCTIONS:
+            return "bigint"
+        return resulttypes.FIXED_FUNCTIONS.get(name)
+
+
+def parse(sig, declared):
+    """The node of an expression that is all of sig, or None."""
+    if not sig:
+        return None
+    node, end = _Parser(sig, declared).expression(0)
+    return node if node is not None and end == len(sig) else None
+
+
+def expression_type(sig, declared):
+    """The service's type of one expression, or None when this does not know it."""
+    node = parse(sig, declared)
+    return known(node.vtype) if node is not None else None
+
+
+# -- queries --------------------------------------------------------------
+
+def _branches(sig):
+    """The significant tokens of each branch of a UNION, EXCEPT or INTERSECT."""
+    parts, current, depth = [], [], 0
+    i = 0
+    while i < len(sig):
+        token = sig[i]
+        if token.kind == "punct" and token.text == "(":
+            depth += 1
+        elif token.kind == "punct" and token.text == ")":
+            depth -= 1
+        if depth == 0 and token.kind == "word" and token.text.upper() in _SET_OPERATORS:
+            parts.append(current)
+            current = []
+            i += 2 if i + 1 < len(sig) and sig[i + 1].kind == "word" and sig[i + 1].text.upper() in (
+                "ALL", "DISTINCT") else 1
+            continue
+        current.append(token)
+        i += 1
+    parts.append(current)
+    return parts
+
+
+def _values_columns(sig, declared):
+    """(name, type) of each column of VALUES rows at the start of sig, or None."""
+    parser = _Parser(sig, declared)
+    types, i = None, 1
+    while i < len(sig):
+        if parser.punct(i, "("):
+            close = parser.closing(i)
+            if close is None:
+                return None
+            row, _ = parser.parenthesised(i)
+            cells = row.kids if row.kind == "row" else [row.kids[0]] if row.kind == "paren" else None
+            if cells is None:
+                return None
+            end = close + 1
+        else:
+            cell, end = parser.expression(i)
+            if cell is None:
+                break
+            cells = [cell]
+        row_types = [c.vtype for c in cells]
+        if types is None:
+            types = row_types
+        elif len(types) != len(row_types):
+            return None
+        else:
+            types = [common_type(a, b) for a, b in zip(types, row_types)]
+        i = end
+        if not parser.punct(i, ","):
+            break
+        i += 1
+    return [(None, t) for t in types] if types is not None else None
+
+
+def _item_name(item, node):
+    if len(resulttypes.strip_alias(item)) < len(item):
+        return resulttypes.unquote(item[-1]).lower()
+    if node is not None and node.kind == "name":
+        return resulttypes.unquote(node.op).lower()
+    return None
+
+
+def query_columns(sig, declared):
+    """(name, type) of each result column of a query; None when they cannot be told apart."""
+    branches = _branches(sig)
+    columns = None
+    for branch in branches:
+        while len(branch) >= 2 and branch[0].text == "(" and _Parser(branch, {}).closing(0) == len(branch) - 1:
+            branch = branch[1:-1]
+        if branch and branch[0].kind == "word" and branch[0].text.upper() == "VALUES":
+            found = _values_columns(branch, declared)
+        else:
+            found = _select_columns(branch, declared)
+        if found is None:
+            return None
+        if columns is None:
+            columns = found
+        elif len(columns) != len(found):
+            return None
+        else:
+            columns = [(a[0], common_type(a[1], b[1])) for a, b in zip(columns, found)]
+    return columns
+
+
+def _select_columns(sig, declared):
+    found = resulttypes.select_list(sig)
+    if found is None:
+        return None
+    items, rest = found
+    if len(items) == 1 and len(items[0]) == 1 and items[0][0].text == "*":
+        # SELECT * FROM ( query ) [alias]: the columns of the query.
+        if len(rest) >= 3 and rest[0].text.upper() == "FROM" and rest[1].text == "(":
+            close = _Parser(rest, {}).closing(1)
+            if close is not None:
+                return query_columns(rest[2:close], declared)
+        return None
+    if any(t.text == "*" and (len(item) == 1 or item[-2].text == ".") for item in items for t in item[-1:]):
+        return None
+    out = []
+    for item in items:
+        node = parse(resulttypes.strip_alias(item), declared)
+        out.append((_item_name(item, node), node.vtype if node is not None else None))
+    return out
+
+
+def query_types(sig, declared, told=True):
+    """One type (or None) per result column of a query, or None; told: as the client is told them."""
+    columns = query_columns(sig, declared)
+    if columns is None:
+        return None
+    return [known(t) if told else t for _, t in columns]
+
+
+def add_derived(sig, declared):
+    """Adds to declared the columns of the statement's derived tables and
+    common table expressions, inner ones first."""
+    parser = _Parser(sig, declared)
+    found = []
+    depth = 0
+    for i, token in enumerate(sig):
+        if token.kind != "punct" or token.text != "(":
+            if token.kind == "punct" and token.text == ")":
+                depth -= 1
+            continue
+        depth += 1
+        if not parser.word(i + 1, *_QUERY_STARTS):
+            continue
+        close = parser.closing(i)
+        if close is None:
+            continue
+        names = None
+        if i >= 2 and parser.word(i - 1, "AS") and sig[i - 2].kind in ("word", "qid", "bid", "punct"):
+            # name [(columns)] AS ( query ): a common table expression.
+            if sig[i - 2].text == ")":
+                opening = next((k for k in range(i - 3, -1, -1) if sig[k].text == "("), None)
+                if opening is not None:
+                    names = [resulttypes.unquote(t).lower() for t in sig[opening + 1:i - 2] if t.text != ","]
+        else:
+            j = close + 1
+            j += 1 if parser.word(j, "AS") else 0
+            if sig[j:j + 1] and sig[j].kind in ("word", "qid", "bid") and parser.punct(j + 1, "("):
+                end = parser.closing(j + 1)
+                if end is not None:
+                    names = [resulttypes.unquote(t).lower() for t in sig[j + 2:end] if t.text != ","]
+        found.append((depth, i + 1, close, names))
+    for _, start, close, names in sorted(found, key=lambda f: -f[0]):
+        columns = query_columns(sig[start:close], declared)
+        if columns is None:
+            continue
+        for k, (name, vtype) in enumerate(columns):
+            name = names[k] if names is not None and k < len(names) else name
+            if name is not None and known(vtype) is not None:
+                declared.setdefault(name, vtype)
+    return declared
+
+
+# -- what SQLite must not compute -----------------------------------------
+
+def exact_pair(a, b):
+    """True where the service computes a and b as decimals: both exact, one a decimal."""
+    return exact_digits(a) is not None and exact_digits(b) is not None and (is_decimal(a) or is_decimal(b))
+
+
+def decimal_nodes(sig, declared):
+    """The nodes of the statement that SQLite would compute inexactly: decimal
+    arithmetic, negation and comparison, and SUM and AVG of decimals."""
+    parser = _Parser(sig, declared)
+    out = []
+
+    def visit(node):
+        if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%") \
+                and exact_pair(node.kids[0].vtype, node.kids[1].vtype):
+            out.append(node)
+        elif node.kind == "compare" and exact_pair(node.kids[0].vtype, node.kids[1].vtype):
+            out.append(node)
+        elif node.kind == "unary" and node.op == "-" and is_decimal(node.vtype):
+            out.append(node)
+        elif node.kind == "call" and node.op in ("SUM", "AVG") and len(node.kids) == 1 \
+                and not node.extra["windowed"] and is_decimal(node.kids[0].vtype):
+            out.append(node)
+        for kid in node.kids:
+            visit(kid)
+        inner = node.extra if node.kind in ("subquery", "other") else (
+            node.extra["inner"] if node.kind == "call" else None)
+        if inner:
+            scan(*inner)
+
+    def scan(start, end):
+        i = start
+        while i < end:
+            node, nxt = parser.expression(i)
+            if node is None or nxt <= i or nxt > end:
+                i += 1
+                continue
+            visit(node)
+            i = nxt
+
+    scan(0, len(sig))
+    return out
