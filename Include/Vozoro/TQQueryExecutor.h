@@ -39,7 +39,11 @@ namespace Vozoro
     //   row count                     nothing                  the text; its update count
     //   row count with markers        create                   "Execute <name> USING <literals>" once
     //                                                          for each parameter set; their counts
+    //   row count with markers,       nothing                  the same, after create (the first time)
+    //     direct
     //   query, direct                 nothing                  the text
+    //   query with markers, direct    nothing                  create (the first time), then
+    //                                                          "Execute <name>[ USING <literals>]"
     //   query, prepared, no "?"       the probe                the text
     //   query with "?"                create, then the probe   "Execute <name>[ USING <literals>]"
     //   EXECUTE; DESCRIBE, SHOW       the text, for real       first: nothing; later: the text
@@ -48,7 +52,10 @@ namespace Vozoro
     //
     // The probe is the text with every marker as " NULL ", wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
-    // columns without rows. Every text goes out as UTF-8.
+    // columns without rows. Every text goes out as UTF-8. A direct execution
+    // creates its server-side statement only once every value is written,
+    // so a value refused (22018 for bytes that are no text) sends nothing,
+    // as after a preparation.
     //
     // The service takes parameter values only with the execution of a
     // statement it prepared: a PREPARE, DEALLOCATE, EXECUTE, DESCRIBE or SHOW
@@ -145,12 +152,14 @@ namespace Vozoro
         // Starts m_context's query and waits for it.
         void Run(const std::string& in_query);
 
-        // Creates the server-side statement of the text and records its name.
-        void CreatePreparedStatement();
+        // Creates the server-side statement of the text under in_name (a new
+        // name when empty) and records the name.
+        void CreatePreparedStatement(const Support::vireo_wstring& in_name = Support::vireo_wstring());
 
         // The texts to send at Execute, in order: one for each parameter set
         // of a server-side statement, else one. Every value is converted
-        // before the first is sent.
+        // before the first is sent, and before a direct execution with
+        // markers creates its server-side statement.
         std::vector<std::string> MakeExecutionTexts(RUR::IParameterSetIter* in_inputs);
 
         // Runs one text of Execute and adds its result, a row count as the

@@ -139,7 +139,10 @@ namespace Vozoro
         prepared.m_text = text.GetAsUTF8();
 
         const bool hasMarker = (std::string::npos != prepared.m_text.find('?'));
-        bool isDirect = in_isDirectExecution && !hasMarker;
+        // A direct execution with markers stays one: its executor creates
+        // the server-side statement once the values are written, and sends
+        // no probe.
+        bool isDirect = in_isDirectExecution;
         prepared.m_kind = Classify(prepared.m_text);
         prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
         prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);

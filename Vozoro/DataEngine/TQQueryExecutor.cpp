@@ -157,7 +157,7 @@ namespace Vozoro
         if (m_isRowCount)
         {
             m_results->AddResult(new RUR::RURSimpleRowCountResult(RUR::RURSimpleRowCountResult::UNKNOWN_ROW_COUNT));
-            if (0 < m_numParameters)
+            if ((0 < m_numParameters) && !m_isDirectExecution)
             {
                 // Its values travel with each execution, as a query's do.
                 CreatePreparedStatement();
@@ -218,9 +218,9 @@ namespace Vozoro
         Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
     }
 
-    void TQQueryExecutor::CreatePreparedStatement()
+    void TQQueryExecutor::CreatePreparedStatement(const vireo_wstring& in_name)
     {
-        const vireo_wstring name = m_statement->GetPreparedStatementCounter();
+        const vireo_wstring name = in_name.IsEmpty() ? m_statement->GetPreparedStatementCounter() : in_name;
         m_client.PrepareStatement(name, m_statementText.GetAsUTF8());
         m_statement->AddPreparedStatement(name.GetAsUTF8());
     }
@@ -443,10 +443,18 @@ namespace Vozoro
 
     std::vector<std::string> TQQueryExecutor::MakeExecutionTexts(RUR::IParameterSetIter* in_inputs)
     {
-        const std::string& name = m_statement->GetPreparedStatementName();
-        if (name.empty())
+        std::string name = m_statement->GetPreparedStatementName();
+        // A direct execution with markers: its statement is created at the
+        // service once every value is written, under the name the texts carry.
+        const bool mustCreate = name.empty() && (0 < m_numParameters);
+        if (name.empty() && !mustCreate)
         {
             return std::vector<std::string>(1, m_statementText.GetAsUTF8());
+        }
+        const vireo_wstring newName = mustCreate ? m_statement->GetPreparedStatementCounter() : vireo_wstring();
+        if (mustCreate)
+        {
+            name = newName.GetAsUTF8();
         }
         if (m_isQuery && (NULL != in_inputs) && (1 < in_inputs->GetParameterSetCount()))
         {
@@ -458,6 +466,10 @@ namespace Vozoro
         const std::string execute = "Execute " + name;
         if ((NULL == in_inputs) || in_inputs->IsEmpty())
         {
+            if (mustCreate)
+            {
+                CreatePreparedStatement(newName);
+            }
             return std::vector<std::string>(1, execute);
         }
         BuildPushedValues(in_inputs);
@@ -496,6 +508,10 @@ namespace Vozoro
                 }
                 throw;
             }
+        }
+        if (mustCreate)
+        {
+            CreatePreparedStatement(newName);
         }
         return texts;
     }

@@ -60,10 +60,14 @@ namespace
               TQDataEngine::KIND_SERVER_PREPARATION, false, true, true, false, 0 },
             { "EXECUTE is prepared", "EXECUTE p USING 1", true, "EXECUTE p USING 1",
               TQDataEngine::KIND_EXECUTION, false, false, false, false, 0 },
-            { "marker in a literal forces preparation", "select '?' from t", true, "select '?' from t", Q, true,
-              false, false, true, 0 },
+            // A direct execution with markers stays direct: its executor
+            // creates the server-side statement once the values are written.
+            { "marker in a literal stays direct", "select '?' from t", true, "select '?' from t", Q, true,
+              false, true, true, 0 },
             { "markers counted", "insert into t values (?, {fn UCASE(?)})", true,
-              "insert into t values (?, UPPER(?))", RC, false, true, false, true, 2 },
+              "insert into t values (?, UPPER(?))", RC, false, true, true, true, 2 },
+            { "a prepared query with a marker", "select ? from t", false, "select ? from t", Q, true, false, false,
+              true, 1 },
             { "comment markers in literals", "select '--x', 'a/*b', '*/' from t", false,
               "select '--x', 'a/*b', '*/' from t", Q, true, false, false, false, 0 },
             { "parenthesis in a literal", "('(') union (x)", false, "'(' union (x)", RC, false, true, false, false,

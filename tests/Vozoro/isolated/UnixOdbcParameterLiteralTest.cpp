@@ -517,6 +517,120 @@ namespace
         });
     }
 
+    // The calls the emulator received from in_before on, joined by "; ", the
+    // name of a statement created among them as <name>; the deletion of one
+    // created before (the statement's last text, replaced) is left out.
+    std::string CallsSince(const VireoTest::VozoroEmulator& in_emulator, size_t in_before)
+    {
+        const std::vector<std::string> calls = VozoroTestHelpers::StatementCalls(in_emulator);
+        std::string joined;
+        std::string name;
+        for (size_t i = in_before; i < calls.size(); ++i)
+        {
+            std::string call = calls[i];
+            if (0 == call.find("Create: "))
+            {
+                name = call.substr(8, call.find(' ', 8) - 8);
+            }
+            if ((0 == call.find("Delete: ")) && (name.empty() || (std::string::npos == call.find(name))))
+            {
+                continue;
+            }
+            for (size_t at = name.empty() ? std::string::npos : call.find(name); std::string::npos != at;
+                 at = call.find(name))
+            {
+                call.replace(at, name.size(), "<name>");
+            }
+            joined += (joined.empty() ? "" : "; ") + call;
+        }
+        return joined;
+    }
+
+    // A value that will be refused is refused before anything reaches the
+    // service, on SQLExecDirect as on SQLExecute: a direct execution with
+    // markers creates its server-side statement only once its values are
+    // written, and sends no probe (it created the statement and ran "SELECT
+    // * FROM (SELECT NULL AS v) T LIMIT 0" before the 22018 of bytes that are
+    // no text). A value sent at execution is checked as late and as soon.
+    TEST_F(UnixOdbcParameterLiteralTest, ARefusedValueSendsNothingOnEitherRoad)
+    {
+        const std::string query = "SELECT ? AS v";
+        SQL_TIMESTAMP_STRUCT badMonth = {2024, 13, 1, 0, 0, 0, 0};
+        const struct
+        {
+            const char* m_name;
+            Binding m_binding;
+            const char* m_state;
+        } rows[] = {
+            {"bytes 00 01 FF as VARCHAR", {SQL_C_BINARY, SQL_VARCHAR, 255, 0, std::string("\x00\x01\xFF", 3), 3},
+             "22018"},
+            {"a NUL in text", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string("a\0b", 3), 3}, "22018"},
+            {"a lone surrogate", {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, Utf16(u"\xDC00"), 2}, "22018"},
+            {"text '1.5' as BIT", {SQL_C_CHAR, SQL_BIT, 0, 0, "1.5", 3}, "22001"},
+            {"21 bytes into VARCHAR(5)", {SQL_C_CHAR, SQL_VARCHAR, 5, 0, std::string(21, 'a'), 21}, "22001"},
+            {"SLONG 40000 as SMALLINT", {SQL_C_SLONG, SQL_SMALLINT, 0, 0, Image(SQLINTEGER(40000)), 0}, "22003"},
+            {"month 13", {SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23, 3, Image(badMonth), 0}, "22007"},
+        };
+        for (const bool direct : {true, false})
+        {
+            SCOPED_TRACE(direct ? "SQLExecDirect" : "SQLPrepare, SQLExecute");
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(row.m_name);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                if (!direct)
+                {
+                    ASSERT_TRUE(SQL_SUCCEEDED(Prepare(query))) << StatementDiagnostic();
+                }
+                std::string value = row.m_binding.m_value;
+                SQLLEN indicator = row.m_binding.m_indicator;
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, row.m_binding.m_cType,
+                                                           row.m_binding.m_sqlType, row.m_binding.m_columnSize,
+                                                           row.m_binding.m_digits, &value[0],
+                                                           static_cast<SQLLEN>(value.size()), &indicator)));
+                const size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+                EXPECT_EQ(SQL_ERROR, direct ? ExecDirect(query) : SQLExecute(m_stmt));
+                EXPECT_EQ(row.m_state, State());
+                EXPECT_EQ("", CallsSince(Emulator(), before));
+            }
+        }
+
+        // Sent at execution: the NUL is refused by the SQLParamData that
+        // ends the value, with nothing sent on the direct road either.
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        char token = 0;
+        SQLLEN atExecution = SQL_LEN_DATA_AT_EXEC(0);
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 0, 0, &token, 0, &atExecution)));
+        size_t before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+        ASSERT_EQ(SQL_NEED_DATA, ExecDirect(query)) << StatementDiagnostic();
+        SQLPOINTER named = nullptr;
+        ASSERT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &named));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLPutData(m_stmt, const_cast<char*>("a\0b"), 3)));
+        EXPECT_EQ(SQL_ERROR, SQLParamData(m_stmt, &named));
+        EXPECT_EQ("22018", State());
+        EXPECT_EQ("", CallsSince(Emulator(), before));
+
+        // A value that goes: the statement is created, then executed with it;
+        // it is deleted when the statement is closed for another text.
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        SQLINTEGER seven = 7;
+        SQLLEN fixed = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &seven, 0, &fixed)));
+        before = VozoroTestHelpers::StatementCalls(Emulator()).size();
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query))) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT 1"))) << StatementDiagnostic();
+        EXPECT_EQ("Create: <name> primary SELECT ? AS v; Start: Execute <name> USING INTEGER '7'; "
+                  "Delete: <name> primary; Start: SELECT 1",
+                  CallsSince(Emulator(), before));
+    }
+
     // The refusal of bytes, or of wide text with an unpaired surrogate, names
     // the parameter, the byte and the reason, and the parameter set's row;
     // nothing is sent.
