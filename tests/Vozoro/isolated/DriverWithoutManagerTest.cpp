@@ -33,6 +33,8 @@ namespace
                                                SQLSMALLINT*, SQLUSMALLINT);
     typedef SQLRETURN (*DisconnectFunction)(SQLHDBC);
     typedef SQLRETURN (*ExecDirectFunction)(SQLHSTMT, SQLCHAR*, SQLINTEGER);
+    typedef SQLRETURN (*SetConnectAttrFunction)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    typedef SQLRETURN (*GetConnectAttrFunction)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
 
     using VozoroTestHelpers::BackgroundCall;
 
@@ -57,6 +59,8 @@ namespace
             ASSERT_TRUE(Find("SQLDriverConnect", m_driverConnect));
             ASSERT_TRUE(Find("SQLDisconnect", m_disconnect));
             ASSERT_TRUE(Find("SQLExecDirect", m_execDirect));
+            ASSERT_TRUE(Find("SQLSetConnectAttr", m_setConnectAttr));
+            ASSERT_TRUE(Find("SQLGetConnectAttr", m_getConnectAttr));
             ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env));
             ASSERT_EQ(SQL_SUCCESS,
                       m_setEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
@@ -127,6 +131,8 @@ namespace
         DriverConnectFunction m_driverConnect = nullptr;
         DisconnectFunction m_disconnect = nullptr;
         ExecDirectFunction m_execDirect = nullptr;
+        SetConnectAttrFunction m_setConnectAttr = nullptr;
+        GetConnectAttrFunction m_getConnectAttr = nullptr;
         SQLHANDLE m_env = SQL_NULL_HANDLE;
         SQLHANDLE m_dbc = SQL_NULL_HANDLE;
         std::string m_message;
@@ -164,6 +170,44 @@ namespace
             EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, c.m_completion));
             EXPECT_EQ("08003", State()) << m_message;
         }
+    }
+
+    // Without a driver manager, which gives the driver a new connection for
+    // every connect, a connection keeps its attributes across a disconnect:
+    // autocommit off, set on a data source without transactions, still reads
+    // OFF on the next connect, statements still take effect as they run, and
+    // a rollback after an INSERT is refused until a commit.
+    TEST_F(DriverWithoutManagerTest, AutocommitOffHoldsAcrossADisconnect)
+    {
+        const auto autocommit = [&] {
+            SQLUINTEGER value = 99;
+            EXPECT_EQ(SQL_SUCCESS, m_getConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, &value, sizeof(value), nullptr));
+            return value;
+        };
+        const auto run = [&](const char* in_sql) {
+            SQLHANDLE statement = SQL_NULL_HANDLE;
+            ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &statement));
+            const SQLRETURN rc = m_execDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql)), SQL_NTS);
+            EXPECT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << State(SQL_HANDLE_STMT, statement)
+                                                                  << " " << m_message;
+            EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
+        };
+        // The paged road: no streaming endpoint here.
+        const char* const keys = "MetadataRetrievalMethod=Glue;ConnectionTest=0;UseResultsetStreaming=0;";
+        ASSERT_TRUE(SQL_SUCCEEDED(Connect(keys))) << State() << " " << m_message;
+        run("CREATE TABLE across (n integer)");
+        ASSERT_EQ(SQL_SUCCESS,
+                  m_setConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+        ASSERT_EQ(SQL_SUCCESS, m_disconnect(m_dbc));
+        ASSERT_TRUE(SQL_SUCCEEDED(Connect(keys))) << State() << " " << m_message;
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), autocommit());
+        EXPECT_EQ(SQL_SUCCESS, m_endTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK)) << "nothing ran since the connect";
+        run("INSERT INTO across VALUES (1)");
+        EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK));
+        EXPECT_EQ("HYC00", State()) << m_message;
+        EXPECT_EQ(SQL_SUCCESS, m_endTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT));
+        EXPECT_EQ(SQL_SUCCESS, m_endTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK));
+        EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), autocommit());
     }
 
     // Without a driver manager, which refuses the release of a connected
