@@ -30,6 +30,7 @@
 #include "CharExtremeGenerator.h"
 #include "CharKeyGroupingGenerator.h"
 #include "CorpusReader.h"
+#include "CastCutGenerator.h"
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
 #include "LongValueChangeGenerator.h"
@@ -587,6 +588,22 @@ size_t DataChangeDifferences(DataChangeCheck& io_check, const Generator& in_gene
         }
     }
     return differences;
+}
+
+// As many casts to narrower lengths and scales over the generator's tables:
+// each gives SQLite's rows, where SQLite cuts by hand what the cast must cut.
+// The settings that change no road a value takes skip them with the data
+// changes.
+TEST(DifferentialCheckTest, CastCutStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsDataChanges)
+    {
+        GTEST_SKIP() << "the setting changes nothing the casts meet";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    CastCutGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "cast cut")) << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 
 // The generated data changes from the first one asked for: each gives

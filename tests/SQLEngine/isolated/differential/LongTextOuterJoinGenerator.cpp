@@ -17,6 +17,9 @@ namespace Differential
         const char* const REPLACED[] = { "a", "e", "p", "r" };
         const char* const REPLACEMENTS[] = { "Q", "_", "@@" };
         const char* const SEPARATORS[] = { "-", "|", " " };
+        // Counts that take the shortest text (three characters) past 256.
+        const int LONG_REPEAT_LEAST = 90;
+        const int LONG_REPEAT_MOST = 110;
     }
 
     class LongTextOuterJoinGenerator::Builder
@@ -88,11 +91,22 @@ namespace Differential
             return m_random.Percent(50) ? "a" : "b";
         }
 
-        // Long text over the joined row.
+        // Long text over the joined row: now and then repeated past the part
+        // a table above the join keeps in its row (256 bytes), so that it
+        // reads the rest back from the join by bookmark, a NULL-extended row
+        // among them.
         Sql LongText()
         {
-            return "REPLACE(" + Text(AnyAlias()) + ", '" + Pick(m_random, REPLACED) + "', '" +
-                   Pick(m_random, REPLACEMENTS) + "') || '" + Pick(m_random, SEPARATORS) + "' || " + Text(AnyAlias());
+            const Sql text = "REPLACE(" + Text(AnyAlias()) + ", '" + Pick(m_random, REPLACED) + "', '" +
+                             Pick(m_random, REPLACEMENTS) + "') || '" + Pick(m_random, SEPARATORS) + "' || " +
+                             Text(AnyAlias());
+            if (!m_random.Percent(50))
+            {
+                return text;
+            }
+            const std::string count = std::to_string(m_random.Between(LONG_REPEAT_LEAST, LONG_REPEAT_MOST));
+            return Sql{ "REPEAT(" + text.m_engine + ", " + count + ")",
+                        "replace(hex(zeroblob(" + count + ")), '00', " + text.m_sqlite + ")" };
         }
 
         // Long text over a row of the table aliased in_alias, whose
