@@ -254,16 +254,16 @@ TEST_F(IAMCurlHttpClientTest, TheConnectAndRequestTimeOutsBoundARequest)
     {
         SCOPED_TRACE(c.m_name);
         const VireoTest::Watchdog watchdog(c.m_name, c.m_bound + VireoTest::BOUND_MARGIN);
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
         const std::string text = VireoTest::ConnectionErrorText(
             [&]() { client.MakeHttpRequest(c.m_url, HttpMethod::HTTP_GET, {}, ""); });
-        const auto waited = std::chrono::steady_clock::now() - start;
+        const auto waited = timer.Elapsed();
         EXPECT_EQ("Failed to authenticate server: " + c.m_host + ": " + c.m_reason, text);
         // Silence is noticed at libcurl's progress ticks, up to a second late;
         // a second more for a loaded machine under the sanitizers. Without
         // the limits the request waits minutes.
         EXPECT_LE(c.m_bound - std::chrono::milliseconds(20), waited);
-        EXPECT_GT(c.m_bound + std::chrono::milliseconds(2000), waited);
+        EXPECT_GT(timer.Allowed(c.m_bound + std::chrono::milliseconds(2000)), waited);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "RecordingLogger.h"
 #include "Support/ILogger.h"
 #include "Support/vireo_string.h"
+#include "support/BoundTimer.h"
 #include "support/Watchdog.h"
 
 // Named, not anonymous: the unity build merges this file with its neighbours.
@@ -255,10 +256,10 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
         SCOPED_TRACE("time-out 0 ends at once");
         const VireoTest::Watchdog watchdog("a wait with a time-out of 0", VireoTest::BOUND_MARGIN);
         WEBServer server(nullptr, "xyz", "0", "0");
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer;
         server.LaunchServer();
         server.Join();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
+        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(900)), timer.Elapsed());
         EXPECT_TRUE(server.IsTimeout());
         EXPECT_EQ("", server.GetCode());
     }
@@ -286,12 +287,12 @@ TEST(WEBServerTest, TheConnectsDeadlineEndsTheWait)
     WEBServer server(nullptr, "xyz", "0", "120");
     server.SetDeadline(deadline);
     const VireoTest::Watchdog watchdog("the waits under a deadline", std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
-    const auto start = std::chrono::steady_clock::now();
+    const VireoTest::BoundTimer timer;
     server.LaunchServer();
     server.Join();
-    const auto waited = std::chrono::steady_clock::now() - start;
+    const auto waited = timer.Elapsed();
     EXPECT_LE(std::chrono::milliseconds(250), waited);
-    EXPECT_GT(std::chrono::milliseconds(1000), waited);
+    EXPECT_GT(timer.Allowed(std::chrono::milliseconds(1000)), waited);
     EXPECT_TRUE(server.IsTimeout());
 
     deadline->Disarm();

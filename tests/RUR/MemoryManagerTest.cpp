@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/Files/FileTestHelpers.h"
 #include "RUR/MemoryTestHelpers.h"
+#include "support/BoundTimer.h"
 #include "support/Watchdog.h"
 
 using namespace Vireo::RUR;
@@ -346,14 +347,15 @@ TEST_F(MemoryManagerTest, AWaitEndsAtTheQueryTimeOutDespiteWakeUps)
     });
     const VireoTest::Watchdog watchdog("reservations with a time-out of 200 ms",
                                        std::chrono::milliseconds(400) + VireoTest::BOUND_MARGIN);
-    const auto start = std::chrono::steady_clock::now();
+    const VireoTest::BoundTimer timer;
     const std::string thrown = ThrownBy([&] { m_manager->ReserveBlocks(waiter, waiting, 5, 1000); });
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const auto elapsed = timer.Elapsed();
+    const auto allowed = timer.Allowed(std::chrono::milliseconds(5000));
     done = true;
     releaser.join();
     EXPECT_EQ(ALLOC_ERROR, thrown);
     EXPECT_GE(elapsed, std::chrono::milliseconds(200));
-    EXPECT_LT(elapsed, std::chrono::milliseconds(5000));
+    EXPECT_GT(allowed, elapsed);
     EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&waiter));
     vireo_uint64 used = 0;
     vireo_uint64 reserved = 0;

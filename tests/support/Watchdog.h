@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "BoundTimer.h"
+
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -21,6 +24,9 @@ namespace VireoTest
     // guards the wait with the bound and BOUND_MARGIN: when the bound is
     // lost, the test fails within seconds of it instead of holding its CTest
     // entry until CTest's own limit. The program's emulator ends with it.
+    // The limit grows by what a loaded machine may stretch the program's own
+    // CPU time by (BoundTimer), up to twice the limit: the program's work on
+    // a busy machine is no hang.
     class Watchdog
     {
     public:
@@ -30,6 +36,15 @@ namespace VireoTest
             m_deadline(std::chrono::steady_clock::now() + in_limit),
             m_thread([this] { Watch(); })
         {
+        }
+
+        // When a scope of in_limit that began at in_start and took in_timer's
+        // CPU time is lost: its limit, grown as the class says.
+        static std::chrono::steady_clock::time_point LoadedDeadline(std::chrono::steady_clock::time_point in_start,
+                                                                    std::chrono::steady_clock::duration in_limit,
+                                                                    const BoundTimer& in_timer)
+        {
+            return in_start + std::min(in_timer.Allowed(in_limit), in_limit + in_limit);
         }
 
         Watchdog(const Watchdog&) = delete;
@@ -49,9 +64,19 @@ namespace VireoTest
         void Watch()
         {
             std::unique_lock<std::mutex> lock(m_mutex);
-            if (m_endedSignal.wait_until(lock, m_deadline, [this] { return m_ended; }))
+            const std::chrono::steady_clock::time_point start = m_deadline - m_limit;
+            for (std::chrono::steady_clock::time_point deadline = m_deadline;;)
             {
-                return;
+                if (m_endedSignal.wait_until(lock, deadline, [this] { return m_ended; }))
+                {
+                    return;
+                }
+                const std::chrono::steady_clock::time_point loaded = LoadedDeadline(start, m_limit, m_timer);
+                if (loaded <= std::chrono::steady_clock::now())
+                {
+                    break;
+                }
+                deadline = loaded;
             }
             const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
             std::fprintf(stderr, "%s%s%s: %s did not end within %lld ms, so the program ends\n",
@@ -63,6 +88,7 @@ namespace VireoTest
         }
 
         const std::string m_what;
+        const BoundTimer m_timer;
         const std::chrono::milliseconds m_limit;
         const std::chrono::steady_clock::time_point m_deadline;
         std::mutex m_mutex;

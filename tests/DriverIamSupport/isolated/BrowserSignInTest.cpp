@@ -31,6 +31,7 @@
 #include "DriverIamSupport/IAMBrowserAzureCredentialsProvider.h"
 #include "DriverIamSupport/IAMBrowserSamlCredentialsProvider.h"
 #include "Support/Files/FileTestHelpers.h"
+#include "support/BoundTimer.h"
 #include "support/Watchdog.h"
 
 using namespace Vireo::DriverIamSupport;
@@ -74,11 +75,6 @@ namespace
         const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
         const std::string path = (length > 0) ? std::string(self, static_cast<size_t>(length)) : std::string("./");
         return path.substr(0, path.rfind('/') + 1) + VIREO_FAKE_BROWSER_FROM_TESTS;
-    }
-
-    double SecondsSince(Clock::time_point in_start)
-    {
-        return std::chrono::duration<double>(Clock::now() - in_start).count();
     }
 
     // One run of a fake launcher.
@@ -351,10 +347,10 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
                                            std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
         AddLauncher("xdg-open");
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "1" } });
-        const auto start = Clock::now();
+        const VireoTest::BoundTimer timer;
         EXPECT_EQ(TIMEOUT_TEXT, Failure([&] { plugin.GetAWSCredentials(); }));
-        EXPECT_GE(SecondsSince(start), 0.9);
-        EXPECT_LT(SecondsSince(start), 8.0);
+        EXPECT_GE(timer.Seconds(), 0.9);
+        EXPECT_GT(timer.Allowed(8.0), timer.Seconds());
     }
     {
         SCOPED_TRACE("a wrong state keeps the listener waiting");
@@ -363,9 +359,9 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
         std::remove(m_folder.Path("record").c_str());
         Steer({ { "FAKE_BROWSER_MODE", "azure" }, { "FAKE_BROWSER_TAMPER", "state" } });
         IAMBrowserAzureCredentialsProvider plugin(nullptr, AzureConfiguration(), { { "idp_response_timeout", "2" } });
-        const auto start = Clock::now();
+        const VireoTest::BoundTimer timer;
         EXPECT_EQ(NO_CODE_TEXT, Failure([&] { plugin.GetAWSCredentials(); }));
-        EXPECT_GE(SecondsSince(start), 1.9);
+        EXPECT_GE(timer.Seconds(), 1.9);
         const std::vector<LaunchRecord> launches = Launches();
         ASSERT_EQ(1u, launches.size());
         EXPECT_EQ(std::vector<int>{ 400 }, launches[0].m_replies) << launches[0].m_error;
@@ -411,7 +407,7 @@ TEST_F(BrowserSignInTest, NoBrowserFailsAtOnceNamingTheLaunchers)
             }
             // At once, where the listener would wait its 60 s.
             const VireoTest::Watchdog watchdog("a sign-in without a browser", VireoTest::BOUND_MARGIN);
-            const auto start = Clock::now();
+            const VireoTest::BoundTimer timer;
             const std::string failure =
                 isAzure ? Failure([&] {
                     IAMBrowserAzureCredentialsProvider(nullptr, AzureConfiguration(), { { "idp_response_timeout", "60" } })
@@ -419,7 +415,7 @@ TEST_F(BrowserSignInTest, NoBrowserFailsAtOnceNamingTheLaunchers)
                 })
                         : Failure([&] { IAMBrowserSamlCredentialsProvider(nullptr, Configuration(), saml).GetAWSCredentials(); });
             EXPECT_EQ(lead + c.m_tried, failure);
-            EXPECT_LT(SecondsSince(start), 3.0);
+            EXPECT_GT(timer.Allowed(3.0), timer.Seconds());
             EXPECT_EQ(c.m_failingLaunchers.size(), Launches().size());
         }
     }
@@ -483,9 +479,9 @@ TEST_F(BrowserSignInTest, SamlBadLoginUrlFailsBeforeAnyListener)
         &m_logger, Configuration(),
         { { "login_url", "http://idp.example.test/" }, { "listen_port", "0" }, { "idp_response_timeout", "30" } });
     const VireoTest::Watchdog watchdog("a sign-in refused before its listener", VireoTest::BOUND_MARGIN);
-    const auto start = Clock::now();
+    const VireoTest::BoundTimer timer;
     EXPECT_EQ("LOGIN_URL is not a valid URL starting with https://.", Failure([&] { plugin.GetAWSCredentials(); }));
-    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_GT(timer.Allowed(2.0), timer.Seconds());
     EXPECT_TRUE(Launches().empty());
     EXPECT_TRUE(m_logger.Lines("Listening on port").empty());
 }
@@ -503,11 +499,11 @@ TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
         &m_logger, Configuration(),
         { { "login_url", "https://idp.example.test/" }, { "listen_port", port }, { "idp_response_timeout", "30" } });
     const VireoTest::Watchdog watchdog("a sign-in on a taken port", VireoTest::BOUND_MARGIN);
-    const auto start = Clock::now();
+    const VireoTest::BoundTimer timer;
     EXPECT_EQ("Server couldn't start listening. Can not start listening on port: " + port +
                   " (Address already in use).",
               Failure([&] { plugin.GetAWSCredentials(); }));
-    EXPECT_LT(SecondsSince(start), 5.0);
+    EXPECT_GT(timer.Allowed(5.0), timer.Seconds());
     EXPECT_EQ(1u, m_logger.Lines("LogWarning:Listener port " + port + " could not be bound;").size());
     EXPECT_TRUE(Launches().empty());
 }

@@ -26,6 +26,7 @@
 #include "Vozoro/isolated/GuardedCall.h"
 #include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "support/BoundTimer.h"
 
 namespace
 {
@@ -259,19 +260,19 @@ namespace
             }
             std::future<SQLRETURN> waiting = std::async(std::launch::async, [&] { return Fetch(fetch); });
             ASSERT_EQ(std::future_status::timeout, waiting.wait_for(WAIT_BEFORE_CANCEL)) << "the fetch did not wait";
-            const Clock::time_point cancelled = Clock::now();
+            const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             ASSERT_EQ(std::future_status::ready, waiting.wait_for(CANCEL_BOUND)) << "the cancel was lost";
-            EXPECT_GT(CANCEL_BOUND, Clock::now() - cancelled);
+            EXPECT_GT(cancelled.Allowed(CANCEL_BOUND), cancelled.Elapsed());
             EXPECT_EQ(SQL_ERROR, waiting.get());
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_EQ(0, m_fetchStillExecuting);
 
-            const Clock::time_point closing = Clock::now();
+            const VireoTest::BoundTimer closing(Emulator().ProcessId());
             ASSERT_EQ(SQL_SUCCESS, Guarded("SQLFreeStmt", [this] { return SQLFreeStmt(m_stmt, SQL_CLOSE); }))
                 << StatementDiagnostic();
-            EXPECT_GT(CANCEL_BOUND, Clock::now() - closing) << "the close waited for the held request";
+            EXPECT_GT(closing.Allowed(CANCEL_BOUND), closing.Elapsed()) << "the close waited for the held request";
             ASSERT_EQ(SQL_SUCCESS, Run(query)) << StatementDiagnostic();
             EXPECT_EQ(OneTo(FEW_ROWS), FetchNumbers());
             ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_stmt, SQL_CLOSE)) << StatementDiagnostic();

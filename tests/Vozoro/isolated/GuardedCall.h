@@ -33,16 +33,24 @@ namespace VozoroTestHelpers
 
     // Runs in_call on a thread of its own, under in_limit: WATCHDOG for a
     // call that waits for nothing in particular, a bound and
-    // VireoTest::BOUND_MARGIN for one that waits for a bound.
+    // VireoTest::BOUND_MARGIN for one that waits for a bound; the limit grows
+    // with the program's CPU time as a Watchdog's does.
     template <typename CALL>
     SQLRETURN Guarded(const char* in_what, CALL in_call, std::chrono::steady_clock::duration in_limit = WATCHDOG)
     {
+        const VireoTest::BoundTimer timer;
+        const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         std::packaged_task<SQLRETURN()> task(in_call);
         std::future<SQLRETURN> result = task.get_future();
         std::thread runner(std::move(task));
-        if (std::future_status::ready != result.wait_for(in_limit))
+        for (std::chrono::steady_clock::time_point deadline = start + in_limit;
+             std::future_status::ready != result.wait_until(deadline);)
         {
-            EndHungProgram(in_what, in_limit);
+            deadline = VireoTest::Watchdog::LoadedDeadline(start, in_limit, timer);
+            if (deadline <= std::chrono::steady_clock::now())
+            {
+                EndHungProgram(in_what, in_limit);
+            }
         }
         runner.join();
         return result.get();

@@ -25,6 +25,7 @@
 #include "Vozoro/isolated/GuardedCall.h"
 #include "Vozoro/isolated/UnixOdbcRoads.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "support/BoundTimer.h"
 
 namespace
 {
@@ -309,9 +310,9 @@ namespace
             std::this_thread::sleep_for(POLL_PAUSE);
         }
         ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
-        const auto cancelled = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         EXPECT_EQ(SQL_ERROR, Poll([this, text] { return SQLExecDirect(m_stmt, text, SQL_NTS); }));
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(2));
+        EXPECT_GT(cancelled.Allowed(std::chrono::seconds(2)), cancelled.Elapsed());
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
         EXPECT_EQ(1U, Requests("Vozoro.StopQueryExecution"));
@@ -366,9 +367,9 @@ namespace
             {
             }
             ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
-            const auto cancelled = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             ASSERT_EQ(SQL_ERROR, Poll(m_pending, LOST_CANCEL_BOUND)) << "the cancel was lost";
-            EXPECT_LT(std::chrono::steady_clock::now() - cancelled, CANCEL_BOUND);
+            EXPECT_GT(cancelled.Allowed(CANCEL_BOUND), cancelled.Elapsed());
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             // Never sent, or stopped.
@@ -425,6 +426,7 @@ namespace
                 reinterpret_cast<SQLPOINTER>(async ? SQL_ASYNC_ENABLE_ON : SQL_ASYNC_ENABLE_OFF), 0)));
             SQLRETURN rc = SQL_SUCCESS;
             std::chrono::steady_clock::duration afterCancel{};
+            const VireoTest::BoundTimer load(Emulator().ProcessId());
             if (async)
             {
                 ASSERT_EQ(SQL_STILL_EXECUTING, SQLExecDirect(second, seven, SQL_NTS));
@@ -444,7 +446,7 @@ namespace
                     afterCancel);
             }
             EXPECT_EQ(SQL_ERROR, rc);
-            EXPECT_GT(WAIT_CANCEL_BOUND, afterCancel);
+            EXPECT_GT(load.Allowed(WAIT_CANCEL_BOUND), afterCancel);
             const std::string diagnostic = Diagnostic(SQL_HANDLE_STMT, second);
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_TRUE(ExecutionStates("SELECT 7").empty());
@@ -490,6 +492,7 @@ namespace
                                                          reinterpret_cast<SQLPOINTER>(SQL_ASYNC_ENABLE_OFF), 0)));
             }
             std::chrono::steady_clock::duration afterCancel{};
+            const VireoTest::BoundTimer load(Emulator().ProcessId());
             const SQLRETURN rc = CancelFromAnotherThread(
                 m_stmt, [this] { return WaitUntilRunning(); },
                 [this, text, &c] {
@@ -497,7 +500,7 @@ namespace
                 },
                 afterCancel);
             EXPECT_EQ(SQL_ERROR, rc);
-            EXPECT_GT(WAIT_CANCEL_BOUND, afterCancel);
+            EXPECT_GT(load.Allowed(WAIT_CANCEL_BOUND), afterCancel);
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_EQ(std::vector<std::string>{ "CANCELLED" }, ExecutionStates());

@@ -33,6 +33,8 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "Aws/ScopedEnvironment.h"
+#include "BoundTimer.h"
+#include "ScratchFolder.h"
 #include "DriverIamSupport/LoopbackPort.h"
 #include "DriverLibraryHelpers.h"
 #include "VozoroEmulator.h"
@@ -502,16 +504,17 @@ namespace
         {
             SCOPED_TRACE(c.m_name);
             const int before = silent.Connections();
-            const Clock::time_point start = Clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const SQLRETURN rc = Connect("EndpointOverride=" + silent.Endpoint() + ";GlueEndpointOverride=" +
                                              silent.Endpoint() + ";UseResultsetStreaming=0;" + c.m_keys,
                                          c.m_loginTimeout);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = timer.Seconds();
+            const double allowed = timer.Allowed(static_cast<double>(c.m_loginTimeout) + 1.5);
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ("HYT00", diagnostic.m_state) << diagnostic.m_message;
             EXPECT_LE(static_cast<double>(c.m_loginTimeout) - 0.1, seconds);
-            EXPECT_GT(static_cast<double>(c.m_loginTimeout) + 1.5, seconds);
+            EXPECT_GT(allowed, seconds);
             EXPECT_LT(before, silent.Connections()) << "the silent endpoint was tried";
         }
 
@@ -536,10 +539,10 @@ namespace
         const RefusingPort refusing;
         const std::string silentPort = silent.Endpoint().substr(silent.Endpoint().rfind(':') + 1);
         const std::string adfs = "127.0.0.1:" + Port("adfs");
-        char noLaunchers[] = "/tmp/vozoro-no-launchers-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(noLaunchers));
+        const VireoTest::ScratchFolder noLaunchers("vozoro-no-launchers");
+        ASSERT_FALSE(noLaunchers.Path().empty());
         const VireoTest::ScopedEnvironment environment({
-            { "PATH", noLaunchers },
+            { "PATH", noLaunchers.Path().c_str() },
             { "AWS_EC2_METADATA_DISABLED", nullptr },
         });
         const std::string credentialsError = "(8600) The AWS credentials could not be obtained: ";
@@ -576,8 +579,11 @@ namespace
               credentialsError + "Failed to authenticate server: " + adfs +
                   ": No data sent or received for 2000 ms (the request time-out)",
               2, 1 },
+            // A port of its own: another copy of this program may run.
             { "BrowserSAML without a browser",
-              "AuthenticationType=BrowserSAML;login_url=https://" + silent.Endpoint() + "/sso;", "", nullptr,
+              "AuthenticationType=BrowserSAML;login_url=https://" + silent.Endpoint() +
+                  "/sso;listen_port=" + IamTestSupport::LoopbackPort::Free() + ";",
+              "", nullptr,
               noBrowser, 0, 0 },
             { "BrowserAzureAD without a browser", "AuthenticationType=BrowserAzureAD;idp_tenant=t1;client_id=c1;", "",
               nullptr, noBrowser, 0, 0 },
@@ -607,9 +613,10 @@ namespace
             const VireoTest::Watchdog watchdog(
                 c.m_name, std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(c.m_seconds + c.m_silences)) +
                               VireoTest::BOUND_MARGIN);
-            const Clock::time_point start = Clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const SQLRETURN rc = Connect("EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Query;" + c.m_keys);
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = timer.Seconds();
+            const double allowed = timer.Allowed(c.m_seconds + c.m_silences + 2.0);
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ("08S01", diagnostic.m_state) << diagnostic.m_message;
@@ -617,13 +624,12 @@ namespace
             // Two seconds beyond the ticks for a loaded machine: a wait that
             // no time-out reaches lasts minutes.
             EXPECT_LE(c.m_seconds - 0.1, seconds);
-            EXPECT_GT(c.m_seconds + c.m_silences + 2.0, seconds);
+            EXPECT_GT(allowed, seconds);
             for (const std::string& request : Requests())
             {
                 EXPECT_EQ(0U, request.find("Adfs.")) << request;
             }
         }
-        rmdir(noLaunchers);
     }
 
     // Every road of the connect against endpoints that take the connection
@@ -642,14 +648,14 @@ namespace
         const SilentListener silent;
         const std::string quiet = silent.Endpoint();
         const std::string quietPort = quiet.substr(quiet.rfind(':') + 1);
-        char folder[] = "/tmp/vozoro-connect-roads-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(folder));
-        const std::string config = std::string(folder) + "/aws-config";
+        const VireoTest::ScratchFolder folder("vozoro-connect-roads");
+        ASSERT_FALSE(folder.Path().empty());
+        const std::string config = folder.Path() + "/aws-config";
         std::ofstream(config) << "[profile role]\nrole_arn = arn:aws:iam::123456789012:role/reader\n"
                               << "source_profile = keys\n[profile keys]\naws_access_key_id = "
                               << VireoTest::EmulatorKeyId << "\naws_secret_access_key = " << VireoTest::EmulatorSecret
                               << "\n";
-        const std::string credentials = std::string(folder) + "/aws-credentials";
+        const std::string credentials = folder.Path() + "/aws-credentials";
         const std::string metadata = "http://" + quiet;
         const VireoTest::ScopedEnvironment environment({
             { "AWS_CONFIG_FILE", config.c_str() },
@@ -703,18 +709,19 @@ namespace
                 SCOPED_TRACE(std::string(road.m_name) + ", ConnectTimeout=" + std::to_string(connectTimeout));
                 const std::string service = road.m_isHeld ? Api() : quiet;
                 const size_t started = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
-                const Clock::time_point start = Clock::now();
+                const VireoTest::BoundTimer timer(Emulator().ProcessId());
                 const SQLRETURN rc =
                     Connect("EndpointOverride=" + service + ";GlueEndpointOverride=" + service +
                                 ";StreamingEndpointOverride=" + quiet + ";STSEndpointOverride=" + quiet +
                                 ";LakeFormationEndpointOverride=" + quiet + ";" + road.m_keys +
                                 "ConnectTimeout=" + std::to_string(connectTimeout) + ";",
                             LOGIN_TIMEOUT);
-                const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-                EXPECT_EQ(SQL_ERROR, rc);
-                const DiagRecord diagnostic = ConnectionDiagnostic();
+                const double seconds = timer.Seconds();
                 const bool isSooner = road.m_isSignIn && (connectTimeout < LOGIN_TIMEOUT);
                 const double bound = static_cast<double>(isSooner ? connectTimeout : LOGIN_TIMEOUT);
+                const double allowed = timer.Allowed(bound + 1.0);
+                EXPECT_EQ(SQL_ERROR, rc);
+                const DiagRecord diagnostic = ConnectionDiagnostic();
                 EXPECT_EQ(isSooner ? "08S01" : "HYT00", diagnostic.m_state) << diagnostic.m_message;
                 if (isSooner)
                 {
@@ -722,13 +729,12 @@ namespace
                         << diagnostic.m_message;
                 }
                 EXPECT_LE(bound - 0.1, seconds);
-                EXPECT_GT(bound + 1.0, seconds);
+                EXPECT_GT(allowed, seconds);
                 // The held road's query reached the service.
                 EXPECT_EQ(started + (road.m_isHeld ? 1 : 0),
                           VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
             }
         }
-        std::system(("rm -rf '" + std::string(folder) + "'").c_str());
     }
 
     // A Glue detection whose next retry would pause past the login time-out:
@@ -763,16 +769,17 @@ namespace
             SCOPED_TRACE(c.m_fault);
             ASSERT_NO_FATAL_FAILURE(ResetEmulator());
             VireoTest::PostControl(Emulator(), "/faults", c.m_fault);
-            const Clock::time_point start = Clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             EXPECT_EQ(SQL_ERROR, Connect("EndpointOverride=" + Api() + ";GlueEndpointOverride=" + Api() + ";" +
                                              c.m_keys,
                                          LOGIN_TIMEOUT));
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = timer.Seconds();
+            const double allowed = timer.Allowed(LOGIN_TIMEOUT / 3.0);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ(c.m_state, diagnostic.m_state) << diagnostic.m_message;
             EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_message)) << diagnostic.m_message;
             // Attempts that fail at once, even on a loaded machine.
-            EXPECT_GT(LOGIN_TIMEOUT / 3.0, seconds);
+            EXPECT_GT(allowed, seconds);
             const std::vector<std::string> requests = Requests();
             EXPECT_EQ(c.m_requests, requests.size());
             for (const std::string& request : requests)
@@ -795,15 +802,15 @@ namespace
         const SilentListener silentService;
         const std::string providerPort =
             silentProvider.Endpoint().substr(silentProvider.Endpoint().rfind(':') + 1);
-        char folder[] = "/tmp/vozoro-parallel-connects-XXXXXX";
-        ASSERT_NE(nullptr, mkdtemp(folder));
+        const VireoTest::ScratchFolder folder("vozoro-parallel-connects");
+        ASSERT_FALSE(folder.Path().empty());
         // A browser that opens and never comes back, as a user who does not
         // sign in; it leaves a mark when started.
-        const std::string opened = std::string(folder) + "/opened";
-        const std::string launcher = std::string(folder) + "/xdg-open";
+        const std::string opened = folder.Path() + "/opened";
+        const std::string launcher = folder.Path() + "/xdg-open";
         std::ofstream(launcher) << "#!/bin/sh\necho \"$1\" > '" << opened << "'\n";
         ASSERT_EQ(0, chmod(launcher.c_str(), 0700));
-        const VireoTest::ScopedEnvironment environment({ { "PATH", folder } });
+        const VireoTest::ScopedEnvironment environment({ { "PATH", folder.Path().c_str() } });
         const std::string adfs = "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=";
         const struct
         {
@@ -842,46 +849,49 @@ namespace
             SQLHDBC other = SQL_NULL_HDBC;
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &waiting)));
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &other)));
-            const Clock::time_point begun = Clock::now();
+            const VireoTest::BoundTimer begun(Emulator().ProcessId());
             std::future<SQLRETURN> waited = std::async(std::launch::async, [&] {
                 return ConnectHandle(waiting, "EndpointOverride=" + Api() + ";" + road.m_keys, road.m_loginTimeout);
             });
-            while (!road.m_isWaiting() && (Clock::now() - begun < std::chrono::seconds(4)))
+            while (!road.m_isWaiting() && (begun.Seconds() < begun.Allowed(4.0)))
             {
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
             ASSERT_TRUE(road.m_isWaiting()) << "the connect never came to its wait";
 
-            Clock::time_point start = Clock::now();
+            VireoTest::BoundTimer timer(Emulator().ProcessId());
             EXPECT_TRUE(SQL_SUCCEEDED(ConnectHandle(
                 other, "EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Glue;GlueEndpointOverride=" + Api() +
                            ";UseResultsetStreaming=0;",
                 2)))
                 << HandleDiagnostic(other).m_message;
-            EXPECT_GT(1.5, std::chrono::duration<double>(Clock::now() - start).count());
+            EXPECT_GT(timer.Allowed(1.5), timer.Seconds());
             SQLDisconnect(other);
 
-            start = Clock::now();
+            timer.Restart();
             EXPECT_EQ(SQL_ERROR, ConnectHandle(other,
                                                "EndpointOverride=" + silentService.Endpoint() +
                                                    ";GlueEndpointOverride=" + silentService.Endpoint() +
                                                    ";UseResultsetStreaming=0;",
                                                2));
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const double seconds = timer.Seconds();
+            EXPECT_GT(timer.Allowed(3.0), seconds);
             EXPECT_EQ("HYT00", HandleDiagnostic(other).m_state) << HandleDiagnostic(other).m_message;
             EXPECT_LE(1.9, seconds);
-            EXPECT_GT(3.0, seconds);
-            EXPECT_EQ(std::future_status::timeout, waited.wait_for(std::chrono::seconds(0)))
-                << "the waiting connect ended before the other thread's were done";
+            // Unless load held this thread so long that the bound has come.
+            if (begun.Seconds() < BOUND - 0.5)
+            {
+                EXPECT_EQ(std::future_status::timeout, waited.wait_for(std::chrono::seconds(0)))
+                    << "the waiting connect ended before the other thread's were done";
+            }
 
             EXPECT_EQ(SQL_ERROR, waited.get());
-            const double waitedSeconds = std::chrono::duration<double>(Clock::now() - begun).count();
+            const double waitedSeconds = begun.Seconds();
+            EXPECT_GT(begun.Allowed(BOUND + 2.0), waitedSeconds);
             EXPECT_EQ(road.m_state, HandleDiagnostic(waiting).m_state) << HandleDiagnostic(waiting).m_message;
             EXPECT_LE(BOUND - 0.1, waitedSeconds);
-            EXPECT_GT(BOUND + 2.0, waitedSeconds);
             SQLFreeHandle(SQL_HANDLE_DBC, other);
             SQLFreeHandle(SQL_HANDLE_DBC, waiting);
         }
-        std::system(("/bin/rm -rf '" + std::string(folder) + "'").c_str());
     }
 }

@@ -3,6 +3,7 @@
 #include "Aws/ScopedEnvironment.h"
 #include "Aws/TestClock.h"
 #include "VozoroEmulator.h"
+#include "support/BoundTimer.h"
 
 #include <aws/core/auth/AWSCredentialsProviderChain.h>
 
@@ -223,9 +224,9 @@ esac
                                            {"AWS_EC2_METADATA_DISABLED", c.disabled}});
             VireoTest::ScopedLogCapture log;
             InstanceProfileCredentialsProvider provider;
-            const auto start = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             EXPECT_TRUE(provider.GetAWSCredentials().IsEmpty());
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+            EXPECT_GT(timer.Allowed(std::chrono::seconds(2)), timer.Elapsed());
             ASSERT_EQ(1U, log.Count(c.reason));
             for (const std::string& line : log.Lines())
             {

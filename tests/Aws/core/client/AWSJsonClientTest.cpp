@@ -1,5 +1,6 @@
 #include "VozoroEmulator.h"
 #include "support/Watchdog.h"
+#include "support/BoundTimer.h"
 
 #include <aws/core/client/AWSClient.h>
 #include <aws/core/client/CallDeadline.h>
@@ -229,8 +230,9 @@ namespace
               R"("times":null}]})");
         ClientConfiguration configuration = Configuration(10, 0);
         configuration.requestTimeoutMs = 0;
-        const auto started = std::chrono::steady_clock::now();
-        configuration.deadline = std::make_shared<CallDeadline>(started + std::chrono::milliseconds(1400));
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
+        configuration.deadline =
+            std::make_shared<CallDeadline>(std::chrono::steady_clock::now() + std::chrono::milliseconds(1400));
         const TestJsonClient client(configuration, Emulator().Url("api") + "/");
         const auto bounded = client.List();
         ASSERT_FALSE(bounded.IsSuccess());
@@ -238,7 +240,7 @@ namespace
         EXPECT_FALSE(bounded.GetError().ShouldRetry());
         EXPECT_NE(std::string::npos, bounded.GetError().GetMessage().find("time limit ran out"))
             << bounded.GetError().GetMessage();
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4000));
+        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(4000)), timer.Elapsed());
         // 0.4 s an attempt: none starts after 1.2 s.
         const rapidjson::SizeType calls = Calls()["entries"].Size();
         EXPECT_LE(1U, calls);

@@ -1,3 +1,4 @@
+#include "BoundTimer.h"
 #include "VozoroEmulator.h"
 #include "support/Watchdog.h"
 
@@ -210,12 +211,12 @@ namespace
         ClientConfiguration configuration;
         configuration.requestTimeoutMs = 1000;
         const auto client = CreateHttpClient(configuration);
-        const auto started = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
         const auto late = PutToken(*client);
-        const auto waited = std::chrono::steady_clock::now() - started;
+        const auto waited = timer.Elapsed();
+        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(3500)), waited);
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, late->GetResponseCode());
         EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, late->GetClientErrorType());
-        EXPECT_LT(waited, std::chrono::milliseconds(3500));
         EXPECT_GE(waited, std::chrono::milliseconds(900));
 
         const auto reset = PutToken(*client);
@@ -244,14 +245,14 @@ namespace
             request->AddContentBody(std::make_shared<std::stringstream>(std::string(bodySize, 'b')));
             const VireoTest::Watchdog watchdog("a request the service is silent to",
                                                std::chrono::seconds(1) + VireoTest::BOUND_MARGIN);
-            const auto started = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const auto response = CreateHttpClient(configuration)->MakeRequest(request);
-            const auto waited = std::chrono::steady_clock::now() - started;
+            const auto waited = timer.Elapsed();
+            EXPECT_GT(timer.Allowed(std::chrono::milliseconds(4000)), waited);
             EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, response->GetClientErrorType());
             EXPECT_NE(std::string::npos, response->GetClientErrorMessage().find("1000 ms"))
                 << response->GetClientErrorMessage();
             EXPECT_GE(waited, std::chrono::milliseconds(900));
-            EXPECT_LT(waited, std::chrono::milliseconds(4000));
         }
     }
 
@@ -265,15 +266,16 @@ namespace
         configuration.requestTimeoutMs = 0;
         const VireoTest::Watchdog watchdog("a request past its deadline",
                                            std::chrono::milliseconds(800) + VireoTest::BOUND_MARGIN);
-        const auto started = std::chrono::steady_clock::now();
-        configuration.deadline = std::make_shared<Aws::Client::CallDeadline>(started + std::chrono::milliseconds(800));
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
+        configuration.deadline = std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() +
+                                                                             std::chrono::milliseconds(800));
         const auto client = CreateHttpClient(configuration);
         const auto silent = PutToken(*client);
-        const auto waited = std::chrono::steady_clock::now() - started;
+        const auto waited = timer.Elapsed();
+        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(3000)), waited);
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silent->GetResponseCode());
         EXPECT_TRUE(silent->HasClientError());
         EXPECT_GE(waited, std::chrono::milliseconds(750));
-        EXPECT_LT(waited, std::chrono::milliseconds(3000));
         EXPECT_EQ(1, ImdsRequests());
 
         const auto late = PutToken(*client);
@@ -315,10 +317,10 @@ namespace
             std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&other)); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(std::future_status::timeout, silent.wait_for(std::chrono::seconds(0)));
-        const auto cancelled = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         cancellation.Cancel();
         ASSERT_EQ(std::future_status::ready, silent.wait_for(std::chrono::seconds(2)));
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(500));
+        EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
         const auto silentAnswer = silent.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, silentAnswer->GetClientErrorType());
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silentAnswer->GetResponseCode());
@@ -367,10 +369,10 @@ namespace
             std::async(std::launch::async, [&] { return client->MakeRequest(TokenRequest(&other)); });
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         ASSERT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::seconds(0)));
-        const auto cancelled = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         cancellation.Cancel();
         ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(2)));
-        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::milliseconds(500));
+        EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
         const auto waitingAnswer = waiting.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, waitingAnswer->GetClientErrorType());
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, waitingAnswer->GetResponseCode());

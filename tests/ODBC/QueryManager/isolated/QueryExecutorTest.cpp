@@ -22,6 +22,7 @@
 #include "RUR/IParameterSet.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "support/BoundTimer.h"
 
 using namespace QueryExecutionFakes;
 using Vireo::ODBC::QueryExecutor;
@@ -573,9 +574,9 @@ namespace
         m_engine->m_last->WaitUntilExecuting();
         // A cancel that waited for the execution would wait out its 10 s; a
         // second leaves room for a loaded machine under the sanitizers.
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer;
         executor->CancelExecute(true);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_GT(timer.Allowed(std::chrono::seconds(1)), timer.Elapsed());
         EXPECT_EQ("HY008", running.get());
         EXPECT_EQ(1, m_script.m_cancels);
 

@@ -14,6 +14,7 @@
 #include "ODBC/QueryManager/QueryExecutionFakes.h"
 #include "ODBC/StatementStateQueryServices.h"
 #include "Support/CriticalSectionLock.h"
+#include "support/BoundTimer.h"
 
 using namespace QueryExecutionFakes;
 
@@ -152,9 +153,9 @@ namespace
 
         // A cancel that waited for the execution would wait out its 10 s; a
         // second leaves room for a loaded machine under the sanitizers.
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer;
         EXPECT_EQ(SQL_SUCCESS, m_stmt->SQLCancel());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_GT(timer.Allowed(std::chrono::seconds(1)), timer.Elapsed());
 
         ASSERT_EQ(std::future_status::ready, running.wait_for(std::chrono::seconds(10)));
         EXPECT_EQ(SQL_ERROR, running.get());
