@@ -97,8 +97,8 @@ namespace SQLEngine
                                                               in_compress));
     }
 
-    bool ETRelationalRetriever::DeliverPart(SqlData& in_whole, SqlData& io_data, vireo_int32 in_offset,
-                                            vireo_int32 in_maxSize)
+    bool ETRelationalRetriever::DeliverPart(Support::SqlData& in_whole, Support::SqlData& io_data,
+                                            vireo_int32 in_offset, vireo_int32 in_maxSize)
     {
         io_data.SetNull(in_whole.IsNull());
         if (in_whole.IsNull())
@@ -111,7 +111,7 @@ namespace SQLEngine
                                        ? static_cast<vireo_uint32>(in_maxSize)
                                        : (length - offset);
         unsigned char* bytes = static_cast<unsigned char*>(in_whole.GetBuffer()) + offset;
-        if (ZUZ_BUFFER_ATTACHED == io_data.GetMetadata()->GetBufferOwnership())
+        if (Support::ZUZ_BUFFER_ATTACHED == io_data.GetMetadata()->GetBufferOwnership())
         {
             io_data.AttachBuffer(bytes, count);
         }
