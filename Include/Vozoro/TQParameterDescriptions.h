@@ -33,10 +33,16 @@ namespace Vozoro
     //       and types the driver does not know) has the size 0, unknown,
     //       since it takes values of any length: pyodbc's fast_executemany
     //       sends those by data at execution
-    //   any other marker, or every one when the columns cannot be read
-    //       SQL_VARCHAR of "StringColumnLength" characters and 9 digits, so
-    //       that a time stamp keeps its whole fraction and a decimal up to 9
-    //       fraction digits, nullability unknown
+    //   any other marker (SELECT ?, INSERT ... SELECT ?, a function's
+    //   argument, a comparison), or every one when the columns cannot be read
+    //       SQL_VARCHAR of the size 0, unknown, and 9 digits, nullability
+    //       unknown: the marker takes a value of any type and length, which
+    //       the service types by the literal sent. pyodbc's
+    //       fast_executemany and PHP's PDO bind the size they are told, so any
+    //       size refused every longer text (22001); of size 0 pyodbc sends
+    //       texts by data at execution, and PDO, node's odbc and R's odbc
+    //       bind no limit. The digits keep a time stamp's whole fraction and a
+    //       decimal's up to 9 digits where pyodbc scales its values by them
     //
     // The text is read and the columns are looked up at the first
     // description, one catalog lookup of the named table through the road
@@ -74,9 +80,9 @@ namespace Vozoro
         Description Describe(TQExecutionContext& io_call, vireo_uint16 in_number);
 
         // The description of a column, as SQLColumns reports it.
-        static Description DescribeColumn(const TQColumnMetadata& in_column, const VozoroSettings& in_settings);
+        static Description DescribeColumn(const TQColumnMetadata& in_column);
 
-        static Description DescribeUnknown(const VozoroSettings& in_settings);
+        static Description DescribeUnknown();
 
     private:
         // Fills m_descriptions: the columns of an INSERT's table, or unknown

@@ -71,16 +71,15 @@ namespace Vozoro
     {
     }
 
-    TQParameterDescriptions::Description TQParameterDescriptions::DescribeUnknown(const VozoroSettings& in_settings)
+    TQParameterDescriptions::Description TQParameterDescriptions::DescribeUnknown()
     {
-        return Description{ SQL_VARCHAR, static_cast<vireo_uint64>(in_settings.m_stringColumnLength), UNKNOWN_DIGITS,
+        return Description{ SQL_VARCHAR, UNKNOWN_SIZE, UNKNOWN_DIGITS,
                             static_cast<vireo_int16>(RUR::RUR_NULLABLE_UNKNOWN) };
     }
 
-    TQParameterDescriptions::Description TQParameterDescriptions::DescribeColumn(const TQColumnMetadata& in_column,
-                                                                                 const VozoroSettings& in_settings)
+    TQParameterDescriptions::Description TQParameterDescriptions::DescribeColumn(const TQColumnMetadata& in_column)
     {
-        Description description = DescribeUnknown(in_settings);
+        Description description = DescribeUnknown();
         description.m_type = in_column.m_sqlType;
         description.m_nullable = static_cast<vireo_int16>(RUR::RUR_NULLABLE);
         if (!TQMetadataHelperUtilities::GetDecimalDigits(in_column.m_sqlType, in_column.m_scale,
@@ -109,7 +108,7 @@ namespace Vozoro
         }
         if ((0 == in_number) || (in_number > m_descriptions.size()))
         {
-            return DescribeUnknown(m_settings);
+            return DescribeUnknown();
         }
         return m_descriptions[in_number - 1];
     }
@@ -120,13 +119,13 @@ namespace Vozoro
         if (m_insertText.empty() || !TQInsertTarget::Parse(m_insertText, m_numParameters, target))
         {
             m_descriptions.assign((0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0,
-                                  DescribeUnknown(m_settings));
+                                  DescribeUnknown());
             return;
         }
         const std::vector<vireo_int32>& markers = target.GetMarkerColumns();
         const std::vector<std::string>& parts = target.GetNameParts();
         const std::string& table = parts.back();
-        std::vector<Description> descriptions(markers.size(), DescribeUnknown(m_settings));
+        std::vector<Description> descriptions(markers.size(), DescribeUnknown());
         try
         {
             Support::AutoVector<TQColumnMetadata> columns;
@@ -145,7 +144,7 @@ namespace Vozoro
                         : FindColumn(columns, target.GetColumns(), markers[i]);
                 if (nullptr != column)
                 {
-                    descriptions[i] = DescribeColumn(*column, m_settings);
+                    descriptions[i] = DescribeColumn(*column);
                 }
             }
         }
@@ -159,7 +158,7 @@ namespace Vozoro
             WARNING_LOG(m_log, TQ_LOG_COMPONENT, DESCRIPTIONS_CLASS, "ReadColumns",
                         "The columns of %s could not be read; its parameters are described as text: %s",
                         table.c_str(), e.what());
-            descriptions.assign(markers.size(), DescribeUnknown(m_settings));
+            descriptions.assign(markers.size(), DescribeUnknown());
         }
         m_descriptions.swap(descriptions);
     }

@@ -110,8 +110,6 @@ namespace
     // any length of size 0, unknown.
     TEST(TQParameterDescriptionsTest, AColumnIsDescribedAsTheCatalogReportsIt)
     {
-        VozoroSettings settings(nullptr, "/");
-        settings.m_stringColumnLength = 300;
         const struct
         {
             const char* m_name;
@@ -142,10 +140,11 @@ namespace
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_description, Text(TQParameterDescriptions::DescribeColumn(row.m_column, settings)));
+            EXPECT_EQ(row.m_description, Text(TQParameterDescriptions::DescribeColumn(row.m_column)));
         }
-        // A marker of no known column: text, a time stamp's whole fraction,
-        // nullability unknown.
-        EXPECT_EQ("12 300 9 2", Text(TQParameterDescriptions::DescribeUnknown(settings)));
+        // A marker of no known column: text of any length (not of
+        // StringColumnLength), a time stamp's whole fraction, nullability
+        // unknown.
+        EXPECT_EQ("12 0 9 2", Text(TQParameterDescriptions::DescribeUnknown()));
     }
 }

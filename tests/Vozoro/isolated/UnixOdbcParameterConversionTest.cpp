@@ -290,8 +290,11 @@ namespace
     // that is a whole value of an INSERT ... VALUES the column it fills as
     // SQLColumns reports it, nullable, a text or binary column that takes
     // values of any length (varchar, string, varbinary) of size 0, unknown;
-    // any other marker text of "StringColumnLength" characters with a time
-    // stamp's 9 fraction digits, nullability unknown. The columns cost
+    // any other marker (SELECT ?, INSERT ... SELECT, a function's argument, a
+    // comparison) text of size 0, unknown, where it was "StringColumnLength"
+    // characters that PDO and pyodbc's fast_executemany bound and so refused
+    // longer texts, with a time stamp's 9 fraction digits, nullability
+    // unknown. The columns cost
     // one catalog lookup at the first description of a preparation and none
     // after, and nothing is read for any other statement.
     TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsColumnOrTextNeverItsBinding)
@@ -315,7 +318,7 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
 
-        const std::string unknown = "12 255 9 2";
+        const std::string unknown = "12 0 9 2";
         const std::vector<std::string> columns = {
             "4 10 0 1",  "-6 3 0 1",  "5 5 0 1",  "-5 19 0 1",  "8 53 0 1",  "7 24 0 1",   "3 10 2 1",  "3 38 10 1",
             "12 0 0 1", "12 20 0 1", "12 0 0 1", "1 5 0 1", "-7 1 0 1", "91 10 0 1", "93 23 3 1", "-3 0 0 1",
@@ -360,15 +363,17 @@ namespace
         EXPECT_EQ(unknown, describe(2)) << "a value beyond the column list";
 
         // Markers of no INSERT, or of a table the catalog does not have.
-        for (const std::string statement : { "SELECT ?, ?", "INSERT INTO described SELECT ?, ?",
-                                             "INSERT INTO nowhere VALUES (?, ?)" })
+        for (const std::string statement :
+             { "SELECT ?, ?", "INSERT INTO described SELECT ?, ?", "INSERT INTO described (k, v) VALUES (?, CONCAT(?, ''))",
+               "SELECT k FROM described WHERE v = ? OR k < ?", "INSERT INTO nowhere VALUES (?, ?)" })
         {
             SCOPED_TRACE(statement);
             const std::size_t read = lookups();
             ASSERT_TRUE(SQL_SUCCEEDED(Prepare(statement))) << StatementDiagnostic();
-            EXPECT_EQ(unknown, describe(1));
+            const bool isColumn = std::string::npos != statement.find("(k, v) VALUES");
+            EXPECT_EQ(isColumn ? "4 10 0 1" : unknown, describe(1));
             EXPECT_EQ(unknown, describe(2));
-            EXPECT_EQ(read + (std::string::npos != statement.find("nowhere") ? 1 : 0), lookups());
+            EXPECT_EQ(read + ((std::string::npos != statement.find("nowhere")) || isColumn ? 1 : 0), lookups());
         }
 
         // A text longer than the size answered goes in whole or fails with

@@ -177,9 +177,9 @@ namespace
         EXPECT_NE(std::string::npos, diagnostic.find(id)) << diagnostic << " lacks " << id;
     }
 
-    // The service describes no parameter: a marker of a query is text of
-    // "StringColumnLength" characters with a time stamp's 9 fraction digits,
-    // and describing it sends nothing.
+    // The service describes no parameter: a marker of a query is text of the
+    // size 0, unknown (a value of any length goes), with a time stamp's 9
+    // fraction digits, and describing it sends nothing.
     TEST_F(UnixOdbcStatementTest, ParametersOfAQueryAreDescribedAsTextWithoutARequest)
     {
         Script(R"({"regex":"LIMIT 0$","columns":["a"],"rows":[]})");
@@ -195,7 +195,7 @@ namespace
             ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable)))
                 << StmtDiagnostic();
             EXPECT_EQ(SQL_VARCHAR, type);
-            EXPECT_EQ(255U, size);
+            EXPECT_EQ(0U, size);
             EXPECT_EQ(9, digits);
             EXPECT_EQ(SQL_NULLABLE_UNKNOWN, nullable);
         }
