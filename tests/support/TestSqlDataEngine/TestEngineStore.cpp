@@ -137,6 +137,12 @@ namespace TestSqlEngine
         return true;
     }
 
+    std::vector<SharedPtr<SQLEngine::RURExtResultSet>> TestEngineStore::Tables()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_tables;
+    }
+
     void TestEngineStore::Clear()
     {
         std::vector<SharedPtr<SQLEngine::RURExtResultSet>> removed;

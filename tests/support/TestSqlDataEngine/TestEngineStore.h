@@ -62,6 +62,9 @@ namespace TestSqlEngine
 
         void Clear();
 
+        // The tables as they are now, in the order they were added.
+        std::vector<Support::SharedPtr<SQLEngine::RURExtResultSet>> Tables();
+
         // A writable table of rows over the TableSpecification's columns (names,
         // types, lengths, precision and scale, nullability), without rows
         // and not yet in the store; its NOT NULL columns refuse NULL.

@@ -521,10 +521,68 @@ namespace TestSqlEngine
             {
                 return AutoPtr<RUR::RURMetadataSource>(new TestCatalogRowsSource(rows->second, in_restrictions));
             }
+            if ((RUR::MDT_COLUMNS == in_tableID) && m_listsStoreColumns)
+            {
+                return AutoPtr<RUR::RURMetadataSource>(new TestCatalogRowsSource(StoreColumnRows(), in_restrictions));
+            }
             return AutoPtr<RUR::RURMetadataSource>();
         }
         ++m_typeInfoReads;
         return AutoPtr<RUR::RURMetadataSource>(new TestTypeInfoSource(*this, in_restrictions));
+    }
+
+    TestCatalogRows TestSqlDataEngine::StoreColumnRows()
+    {
+        // Sizes as the result columns state them, in the catalog's signed
+        // 32-bit columns.
+        const auto clamped = [](vireo_uint64 in_size) {
+            return static_cast<vireo_int32>((in_size > 2147483647) ? 2147483647 : in_size);
+        };
+        TestCatalogRows rows;
+        for (const SharedPtr<SQLEngine::RURExtResultSet>& table : m_store.Tables())
+        {
+            vireo_wstring name;
+            table->GetTableName(name);
+            RUR::IColumns& columns = *table->GetSelectColumns();
+            for (vireo_uint16 c = 0; c < columns.GetColumnCount(); ++c)
+            {
+                const RUR::IColumn& column = *columns.GetColumn(c);
+                const SqlTypeMetadata& type = *column.GetMetadata();
+                vireo_wstring columnName;
+                column.GetName(columnName);
+                std::string typeName;
+                for (const std::pair<std::string, vireo_int16>& info : m_typeInfoRows)
+                {
+                    if (typeName.empty() && (info.second == type.GetSqlType()))
+                    {
+                        typeName = info.first;
+                    }
+                }
+                const bool isNullable = (RUR::RUR_NO_NULLS != column.IsNullable());
+                std::map<RUR::RUROutputMetadataColumnTag, TestCatalogValue> row;
+                row[RUR::RUR_TABLE_NAME_COLUMN_TAG] = CatalogText(name.GetAsUTF8());
+                row[RUR::RUR_COLUMN_NAME_COLUMN_TAG] = CatalogText(columnName.GetAsUTF8());
+                row[RUR::RUR_DATA_TYPE_COLUMN_TAG] = CatalogNumber(type.GetSqlType());
+                row[RUR::RUR_TYPE_NAME_COLUMN_TAG] = CatalogText(typeName);
+                row[RUR::RUR_COLUMN_SIZE_COLUMN_TAG] = CatalogNumber(clamped(type.GetColumnSize()));
+                row[RUR::RUR_BUFFER_LENGTH_COLUMN_TAG] = CatalogNumber(clamped(type.GetOctetLength()));
+                if (type.IsExactNumericType() || type.IsIntegerType())
+                {
+                    row[RUR::RUR_DECIMAL_DIGITS_COLUMN_TAG] = CatalogNumber(type.GetScale());
+                    row[RUR::RUR_NUM_PREC_RADIX_COLUMN_TAG] = CatalogNumber(10);
+                }
+                row[RUR::RUR_NULLABLE_COLUMN_TAG] = CatalogNumber(isNullable ? SQL_NULLABLE : SQL_NO_NULLS);
+                row[RUR::RUR_SQL_DATA_TYPE_COLUMN_TAG] = CatalogNumber(type.GetSqlType());
+                if (type.IsAnyCharacterType() || type.IsBinaryType())
+                {
+                    row[RUR::RUR_CHAR_OCTET_LENGTH_COLUMN_TAG] = CatalogNumber(clamped(type.GetOctetLength()));
+                }
+                row[RUR::RUR_ORDINAL_POSITION_COLUMN_TAG] = CatalogNumber(c + 1);
+                row[RUR::RUR_IS_NULLABLE_COLUMN_TAG] = CatalogText(isNullable ? "YES" : "NO");
+                rows.push_back(row);
+            }
+        }
+        return rows;
     }
 
     AutoPtr<RUR::IResult> TestSqlDataEngine::GetMetadataResultImplementation(

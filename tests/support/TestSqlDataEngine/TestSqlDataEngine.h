@@ -192,7 +192,10 @@ namespace TestSqlEngine
         Support::AutoPtr<RUR::IQueryExecutor> Prepare(const Support::vireo_wstring& in_sqlText,
                                                       bool in_flag) override;
 
-        // The type information (rows below); every other catalog is empty.
+        // The type information (rows below), the rows a test set for a
+        // catalog, and once ListStoreColumns was called the columns of the
+        // store's tables (as their result columns describe them); every
+        // other catalog is empty.
         Support::AutoPtr<RUR::RURMetadataSource> MakeNewMetadataTable(
             RUR::RURMetadataTableID in_tableID, RUR::RURRestrictionMap& in_restrictions,
             const std::vector<RUR::RURMetadataFilter*>& in_filters, const Support::vireo_wstring& in_escape,
@@ -210,6 +213,12 @@ namespace TestSqlEngine
         void SortCatalogResults(bool in_sort)
         {
             m_sortCatalogResults = in_sort;
+        }
+
+        // SQLColumns lists the store's tables (the test driver's).
+        void ListStoreColumns()
+        {
+            m_listsStoreColumns = true;
         }
 
         // A helper of the default catalog sources once SetHasMetadataHelper(true)
@@ -522,6 +531,10 @@ namespace TestSqlEngine
         bool m_sortCatalogResults = false;
         bool m_hasMetadataHelper = false;
         std::map<RUR::RURMetadataTableID, TestCatalogRows> m_catalogRows;
+        bool m_listsStoreColumns = false;
+
+        // SQLColumns' rows over the store's tables.
+        TestCatalogRows StoreColumnRows();
         std::vector<ColumnFactoryCall> m_columnFactoryCalls;
         TestSpecialColumns m_specialColumns;
         std::string m_specialColumnsTable;

@@ -7,7 +7,8 @@
 // (one past a block) or 1,048,576, narrow (SQLExecDirect, SQL_C_CHAR, ASCII
 // text) and wide (SQLExecDirectW, SQL_C_WCHAR, two-byte characters); every
 // stored value is read back whole and compared. The program's entries run it
-// in memory and with the memory manager's smallest budget.
+// in memory and with the memory manager's smallest budget. Such a column is
+// described with a size that holds its values.
 
 #include <gtest/gtest.h>
 
@@ -341,5 +342,44 @@ namespace
                 }
             }
         }
+    }
+
+    // A long column is described with a size that holds its values, alike
+    // in SQLDescribeCol, SQLColAttribute and SQLColumns (where it was 1 and
+    // not listed), and its 20,000-character value reads back whole.
+    TEST_F(EngineLongValueChangesTest, ALongColumnIsDescribedLongEnoughForItsValues)
+    {
+        Run("CREATE TABLE ld (id INTEGER, t LONG VARCHAR)");
+        Run("INSERT INTO ld VALUES (1, REPEAT('abcd', 5000))");
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, "SELECT t FROM ld"))) << StatementDiagnostic();
+        SQLCHAR name[32] = {};
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN size = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLDescribeCol(m_stmt, 1, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable)));
+        EXPECT_EQ(SQL_LONGVARCHAR, type);
+        EXPECT_EQ(2147483647u, size);
+        SQLLEN length = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLColAttribute(m_stmt, 1, SQL_DESC_LENGTH, nullptr, 0, nullptr, &length)));
+        EXPECT_EQ(2147483647, length);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt)));
+        EXPECT_EQ(20000u, ReadWhole(m_stmt, 1, false).size());
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLColumns(m_stmt, nullptr, 0, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>("ld")),
+                                             SQL_NTS, reinterpret_cast<SQLCHAR*>(const_cast<char*>("t")), SQL_NTS)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
+        SQLSMALLINT dataType = 0;
+        SQLINTEGER columnSize = 0;
+        SQLLEN indicator = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 5, SQL_C_SSHORT, &dataType, 0, &indicator)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 7, SQL_C_SLONG, &columnSize, 0, &indicator)));
+        EXPECT_EQ(SQL_LONGVARCHAR, dataType);
+        EXPECT_EQ(2147483647, columnSize);
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        Run("DROP TABLE ld");
     }
 }

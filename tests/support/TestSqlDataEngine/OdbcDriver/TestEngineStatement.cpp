@@ -29,6 +29,8 @@ namespace TestSqlEngine
         {
             engine->SetDataEngineProperty(setting.first, setting.second);
         }
+        // SQLColumns describes the store's tables as their results do.
+        engine->ListStoreColumns();
         // A store aggregate the engine cannot compute itself, so that a
         // client sees how such a function is refused.
         engine->OfferAggregateFunction(
