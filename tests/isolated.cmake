@@ -523,6 +523,9 @@ add_test(NAME vozoro_driver_without_manager COMMAND vozoro_driver_without_manage
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
 # Values sent at execution as UTF-8 bytes.
 set_tests_properties(vozoro_unixodbc_statement PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
+# Text arguments of the connect and statement calls with SQL_NTS, their
+# exact length and a length that counts the terminator.
+vireo_unixodbc_emulator_test(text_lengths Vozoro/isolated/UnixOdbcTextLengthTest.cpp)
 # The executor's texts stay UTF-8 under a one-byte application encoding.
 add_test(NAME vozoro_executor_cp1252 COMMAND Vozoro_tests --gtest_brief=1
          --gtest_filter=TQQueryExecutorTest.NonAsciiTextGoesOutAsUtf8)

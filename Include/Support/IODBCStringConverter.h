@@ -40,7 +40,9 @@ namespace Support
         // rather than send other characters. A null text gives the null
         // string and true.
 
-        // Unless in_keepEmbeddedNul, the text ends at the first zero unit.
+        // Unless in_keepEmbeddedNul, the text ends at the first zero unit;
+        // with it, a zero unit inside the text stays, and only one that ends
+        // the given length is taken for the terminator and dropped.
         virtual bool ConvertSQLWCHARCharsToWString(const unsigned char* in_buffer,
                                                    vireo_int32 in_length,
                                                    bool in_isLengthInBytes,
@@ -48,7 +50,8 @@ namespace Support
                                                    bool in_keepEmbeddedNul) = 0;
 
         // SQLCHAR lengths are always bytes; in_isLengthInBytes has no effect.
-        // Embedded zero bytes are kept.
+        // Embedded zero bytes are kept; a zero unit that ends the given
+        // length is the terminator and is dropped.
         virtual bool ConvertSQLCHARCharsToWString(const unsigned char* in_buffer,
                                                   EncodingType in_encoding,
                                                   vireo_int32 in_length,

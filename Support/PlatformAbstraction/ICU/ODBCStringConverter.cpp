@@ -35,6 +35,33 @@ namespace Support
                                        vireo_wstring(L"InvalidStrOrBuffLen")));
         }
 
+        bool IsZeroUnit(const unsigned char* in_unit, vireo_int32 in_unitSize)
+        {
+            for (vireo_int32 b = 0; b < in_unitSize; ++b)
+            {
+                if (0 != in_unit[b])
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+
+        // Many applications (Qt's QODBC among them) pass a text's length with
+        // its terminator counted: a zero unit that ends the given length is
+        // that terminator, not a character of the text. One inside the text
+        // stays, for whoever reads the text to refuse.
+        vireo_int32 WithoutCountedTerminator(const unsigned char* in_buffer,
+                                             vireo_int32 in_lengthInBytes, vireo_int32 in_unitSize)
+        {
+            if ((0 < in_unitSize) && (in_unitSize <= in_lengthInBytes) &&
+                IsZeroUnit(in_buffer + in_lengthInBytes - in_unitSize, in_unitSize))
+            {
+                return in_lengthInBytes - in_unitSize;
+            }
+            return in_lengthInBytes;
+        }
+
     }
 
     ODBCStringConverter::ODBCStringConverter() :
@@ -272,17 +299,16 @@ namespace Support
         {
             for (vireo_int32 unit = 0; unit < lengthInBytes; unit += m_codeUnitSize)
             {
-                bool isZero = true;
-                for (vireo_int32 b = 0; b < m_codeUnitSize; ++b)
-                {
-                    isZero = isZero && (0 == in_buffer[unit + b]);
-                }
-                if (isZero)
+                if (IsZeroUnit(in_buffer + unit, m_codeUnitSize))
                 {
                     lengthInBytes = unit;
                     break;
                 }
             }
+        }
+        else
+        {
+            lengthInBytes = WithoutCountedTerminator(in_buffer, lengthInBytes, m_codeUnitSize);
         }
         return Decode(in_buffer, lengthInBytes, m_sqlWcharEncoding, out_string);
     }
@@ -306,6 +332,11 @@ namespace Support
         else if (in_length < 0)
         {
             ThrowInvalidLength();
+        }
+        else
+        {
+            in_length = WithoutCountedTerminator(in_buffer, in_length,
+                                                 EncodingInfo::GetNumBytesInCodeUnit(in_encoding));
         }
         return Decode(in_buffer, in_length, in_encoding, out_string);
     }

@@ -251,6 +251,12 @@ namespace
             {Data(text), 5, false, false, false, u"ab"},
             {Data(text), 5, false, true, false, std::u16string(u"ab\0cd", 5)},
             {Data(text), 10, true, true, false, std::u16string(u"ab\0cd", 5)},
+            // A zero unit that ends the length is the terminator, counted by
+            // the application; one before the end stays.
+            {Data(text), 6, false, true, false, std::u16string(u"ab\0cd", 5)},
+            {Data(text), 3, false, true, false, u"ab"},
+            {Data(text) + 6, 3, false, true, false, std::u16string(u"cd", 2)},
+            {Data(text) + 4, 1, false, true, false, u""},
             {Data(text), VIREO_NTS, false, true, false, u"ab"},
             {Data(text), 0, false, false, false, u""},
             {nullptr, 5, false, false, true, u""},
@@ -280,6 +286,12 @@ namespace
         EXPECT_EQ(std::u16string(u"a\u00E9\0b", 4), Units(result));
         converter->ConvertSQLCHARCharsToWString(Data(text), ENC_LATIN1, VIREO_NTS, true, result);
         EXPECT_EQ(u"a\u00E9", Units(result));
+        // The terminator counted in the length is no character of the text.
+        converter->ConvertSQLCHARCharsToWString(Data(text), ENC_LATIN1, 3, false, result);
+        EXPECT_EQ(u"a\u00E9", Units(result));
+        converter->ConvertSQLCHARCharsToWString(Data(text) + 2, ENC_LATIN1, 1, false, result);
+        EXPECT_FALSE(result.IsNull());
+        EXPECT_EQ(u"", Units(result));
         converter->ConvertSQLCHARCharsToWString(Data(text), ENC_LATIN1, 0, true, result);
         EXPECT_FALSE(result.IsNull());
         EXPECT_EQ(u"", Units(result));
