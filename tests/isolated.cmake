@@ -304,6 +304,8 @@ vireo_isolated_test(odbc_statement_exports ODBC/CInterface/isolated/StatementExp
 # Releases of statements and connections racing calls on the same handles,
 # with validated handles, over the started driver.
 vireo_isolated_test(odbc_handle_release_race ODBC/CInterface/isolated/HandleReleaseRaceTest.cpp)
+# The handle call gate alone: its state is process-wide.
+vireo_isolated_test(odbc_handle_call_gate ODBC/Driver/isolated/HandleCallGateTest.cpp)
 # Statement attributes over statements of a started driver, which installs
 # process-wide singletons; handle validation and the semantics object are
 # chosen at each start-up.

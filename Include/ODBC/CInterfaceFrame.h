@@ -68,23 +68,46 @@ namespace ODBC
         return object;
     }
 
+    namespace Impl
+    {
+        // GetMarkedHandleObject's lookup and mark, inside the lookup's guard
+        // where lookups are guarded.
+        template <class HandleObjectT>
+        [[gnu::always_inline]] inline HandleObjectT* FindAndMark(void* in_handle, ExportCallMark& io_mark)
+        {
+            return io_mark.LookUpAndBeginInGuard<true>(
+                [in_handle] { return HandleObjectTraits<HandleObjectT>::Lookup(in_handle); });
+        }
+
+        // Off every call's road: with handle validation only.
+        template <class HandleObjectT>
+        [[gnu::noinline]] HandleObjectT* FindAndMarkGuarded(void* in_handle, ExportCallMark& io_mark)
+        {
+            const HandleCallGate::LookupGuard guard;
+            return FindAndMark<HandleObjectT>(in_handle, io_mark);
+        }
+    }
+
     // GetHandleObject, with the export's call marked on the object found in
     // the same step as the lookup, as a call that works on the handle: a
     // refusal its thread was given on the handle gives way to its records.
+    // Always inline: it is every export's road to its object.
     template <class HandleObjectT>
-    HandleObjectT* GetMarkedHandleObject(void* in_handle, const char* in_functionName,
-                                         ExportCallMark& io_mark)
+    [[gnu::always_inline]] inline HandleObjectT* GetMarkedHandleObject(void* in_handle,
+                                                                       const char* in_functionName,
+                                                                       ExportCallMark& io_mark)
     {
         typedef HandleObjectTraits<HandleObjectT> Traits;
         Traits::BeforeLookup(in_functionName);
         HandleObjectT* const object =
-            io_mark.LookUpAndBegin(in_handle, [in_handle] { return Traits::Lookup(in_handle); });
+            HandleCallGate::IsLookupGuarded()
+                ? Impl::FindAndMarkGuarded<HandleObjectT>(in_handle, io_mark)
+                : Impl::FindAndMark<HandleObjectT>(in_handle, io_mark);
         if (nullptr == object)
         {
             Impl::LogFrameError(in_functionName, Traits::INVALID_HANDLE_MESSAGE);
             return nullptr;
         }
-        io_mark.CountAsWork();
         if (DiagManager* const diagnostics = Traits::GetDiagManager(*object))
         {
             diagnostics->OnCallBegun();

@@ -188,9 +188,9 @@ namespace ODBC
             {
                 Traits::BeforeLookup(functionName);
                 DescriptorT* const target = targetMark.LookUpAndBegin(
-                    in_targetHandle, [in_targetHandle] { return Traits::Lookup(in_targetHandle); });
+                    [in_targetHandle] { return Traits::Lookup(in_targetHandle); });
                 DescriptorT* const source = sourceMark.LookUpAndBegin(
-                    in_sourceHandle, [in_sourceHandle] { return Traits::Lookup(in_sourceHandle); });
+                    [in_sourceHandle] { return Traits::Lookup(in_sourceHandle); });
                 if ((nullptr == target) || (nullptr == source))
                 {
                     Impl::LogFrameError(functionName, Traits::INVALID_HANDLE_MESSAGE);

@@ -204,8 +204,18 @@ namespace ODBC
         // PostRefusal of HY010 "FuncSeqErr", for the release of a handle.
         void PostReleaseRefused(const ExportCallCount& in_calls, const ExportCallCount::WorkCalls& in_seen);
 
-        // A work call begins on the handle. No lock unless a refusal is kept.
-        void OnCallBegun();
+        // A work call begins on the handle. No lock unless a refusal is kept;
+        // inline, as every marked call asks.
+        void OnCallBegun()
+        {
+            // A refused thread sees its own store here; another thread that
+            // misses one begins beside the call that was running, which keeps
+            // the refusal shown anyway.
+            if (m_hasRefusal.load(std::memory_order_relaxed))
+            {
+                OnCallBegunWithRefusal();
+            }
+        }
 
         // The header fields of a new result.
         void OnNewResult(RUR::IResult& in_result);
@@ -262,6 +272,8 @@ namespace ODBC
         virtual const std::string& GetDriverManagerName() const;
 
     private:
+        void OnCallBegunWithRefusal();
+
         // Records kept for reuse; the most recently released is taken first.
         class DiagRecordPool
         {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "ODBC/HandleCallGate.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -40,13 +41,25 @@ namespace ODBC
         // The count a call on this object marks.
         ExportCallCount& GetExportCallCount() { return *this; }
 
-        // Begun with the handle's stripe of the HandleCallGate held, ended
+        // Begun in one step with the lookup (ExportCallMark::Begin), ended
         // with nothing held. A call that works on the handle says so once
         // begun (BeginWork) and ends with EndWorkCall instead.
-        void BeginExportCall() { m_calls.fetch_add(1); }
+        // With in_isWork, the begin of a work call in one step, and the end
+        // of one that did not run.
+        void BeginExportCall(bool in_isWork = false)
+        {
+            m_calls.fetch_add(in_isWork ? 1 + ONE_RUNNING_WORK_CALL : 1);
+        }
         void BeginWork() { m_calls.fetch_add(ONE_RUNNING_WORK_CALL); }
-        void EndExportCall() { m_calls.fetch_sub(1); }
-        void EndWorkCall() { m_calls.fetch_add(ONE_ENDED_WORK_CALL - ONE_RUNNING_WORK_CALL - 1); }
+        void EndExportCall(bool in_isWork = false)
+        {
+            m_calls.fetch_sub(in_isWork ? 1 + ONE_RUNNING_WORK_CALL : 1);
+        }
+        void EndWorkCall() { EndCall(END_OF_WORK_CALL); }
+
+        // The end of a call that ran, as one step: END_OF_CALL, or
+        // END_OF_WORK_CALL for a work call.
+        void EndCall(std::uint64_t in_end) { m_calls.fetch_add(in_end); }
 
         // Whether calls beyond in_ownCalls (those of the asking release
         // itself) run on the object.
@@ -94,10 +107,30 @@ namespace ODBC
 
         // Set by a release with the HandleCallGate closed, once it has
         // decided that the object goes: a call that looks the handle up from
-        // then on finds nothing, until the object is deleted. Read with the
-        // handle's stripe of the gate held.
-        void MarkReleased() { m_isReleased = true; }
-        bool IsReleased() const { return m_isReleased; }
+        // then on finds nothing, until the object is deleted. The gate counts
+        // the object until then (HandleCallGate::Drain), so that a call asks
+        // here only while some object is released; it asks once it has
+        // marked and passed the gate, which orders the two.
+        void MarkReleased()
+        {
+            if (!m_isReleased.exchange(true, std::memory_order_relaxed))
+            {
+                HandleCallGate::AddReleased();
+            }
+        }
+        bool IsReleased() const { return m_isReleased.load(std::memory_order_relaxed); }
+
+    private:
+        static constexpr unsigned int RUNNING_SHIFT = 16;
+        static constexpr unsigned int ENDED_SHIFT = 32;
+        static constexpr std::uint64_t CALL_MASK = 0xFFFF;
+        static constexpr std::uint64_t ONE_RUNNING_WORK_CALL = std::uint64_t(1) << RUNNING_SHIFT;
+        static constexpr std::uint64_t ONE_ENDED_WORK_CALL = std::uint64_t(1) << ENDED_SHIFT;
+
+    public:
+        static constexpr std::uint64_t END_OF_CALL = ~std::uint64_t(0);
+        static constexpr std::uint64_t END_OF_WORK_CALL =
+            ONE_ENDED_WORK_CALL - ONE_RUNNING_WORK_CALL - 1;
 
     private:
         static constexpr int CONSISTENT_READS = 64;
@@ -116,12 +149,6 @@ namespace ODBC
             return seen;
         }
 
-        static constexpr unsigned int RUNNING_SHIFT = 16;
-        static constexpr unsigned int ENDED_SHIFT = 32;
-        static constexpr std::uint64_t CALL_MASK = 0xFFFF;
-        static constexpr std::uint64_t ONE_RUNNING_WORK_CALL = std::uint64_t(1) << RUNNING_SHIFT;
-        static constexpr std::uint64_t ONE_ENDED_WORK_CALL = std::uint64_t(1) << ENDED_SHIFT;
-
         ExportCallCount(const ExportCallCount&) = delete;
         ExportCallCount& operator=(const ExportCallCount&) = delete;
 
@@ -130,7 +157,7 @@ namespace ODBC
         // that a call's end and what a refusal reads never fall apart.
         std::atomic<std::uint64_t> m_calls;
 
-        bool m_isReleased;
+        std::atomic<bool> m_isReleased;
     };
 }
 }

@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_EXPORTCALLMARK_H
 #define VIREO_ODBC_EXPORTCALLMARK_H
 
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -25,24 +26,34 @@ namespace ODBC
     class ExportCallMark
     {
     public:
-        ExportCallMark() : m_count(nullptr), m_isWork(false) {}
+        // m_end is read only once begun.
+        ExportCallMark() : m_count(nullptr), m_end(0) {}
 
         ~ExportCallMark() { End(); }
 
-        // The object in_lookup() finds for in_handle, with the call begun
+        // The object in_lookup() finds for the handle, with the call begun
         // on it; null when there is none or its release has decided. An
         // object without a count (a test's double) is only looked up.
-        template <class LookupT>
-        auto LookUpAndBegin(const void* in_handle, LookupT&& in_lookup) -> decltype(in_lookup())
+        // With IS_WORK, the call is counted as one that works on the handle
+        // from its begin (CountAsWork).
+        template <bool IS_WORK = false, class LookupT>
+        [[gnu::always_inline]] auto LookUpAndBegin(LookupT&& in_lookup) -> decltype(in_lookup())
+        {
+            return HandleCallGate::Pass([&] { return LookUpAndBeginInGuard<IS_WORK>(in_lookup); });
+        }
+
+        // LookUpAndBegin where the caller holds the lookup's guard
+        // (HandleCallGate::LookupGuard).
+        template <bool IS_WORK = false, class LookupT>
+        [[gnu::always_inline]] auto LookUpAndBeginInGuard(LookupT&& in_lookup)
+            -> decltype(in_lookup())
         {
             typedef typename std::remove_pointer<decltype(in_lookup())>::type HandleObjectT;
             if constexpr (IsCounted<HandleObjectT>())
             {
-                return HandleCallGate::Pass(in_handle, [&]() -> HandleObjectT* {
-                    HandleObjectT* const object = in_lookup();
-                    return ((nullptr != object) && Begin(object->GetExportCallCount())) ? object
-                                                                                         : nullptr;
-                });
+                HandleObjectT* const object = in_lookup();
+                return ((nullptr != object) && Begin(object->GetExportCallCount(), IS_WORK)) ? object
+                                                                                              : nullptr;
             }
             else
             {
@@ -50,19 +61,22 @@ namespace ODBC
             }
         }
 
-        // Begins the call on in_count, which the caller knows to be alive:
-        // false, with nothing begun, once its release has decided. With a
-        // stripe of the gate held (inside HandleCallGate::Pass), so that no
-        // release decides meanwhile: also for what the object found leads
-        // to, its parent say. Once a mark.
-        bool Begin(ExportCallCount& io_count)
+        // Begins the call on in_count, which the caller knows to be alive
+        // (inside HandleCallGate::Pass, what the lookup found, or what that
+        // leads to, its parent say): false, with nothing begun, once its
+        // release has decided. Marks first, then looks at the gate (and at the
+        // release where one is pending), so that a release that has not seen
+        // the mark is seen. Once a mark.
+        bool Begin(ExportCallCount& io_count, bool in_isWork = false)
         {
-            if (io_count.IsReleased())
+            io_count.BeginExportCall(in_isWork);
+            if (!HandleCallGate::IsClearAfterMark() && !HandleCallGate::IsLiveAfterWait(io_count))
             {
+                io_count.EndExportCall(in_isWork);
                 return false;
             }
             m_count = &io_count;
-            m_count->BeginExportCall();
+            m_end = in_isWork ? ExportCallCount::END_OF_WORK_CALL : ExportCallCount::END_OF_CALL;
             return true;
         }
 
@@ -70,10 +84,10 @@ namespace ODBC
         // release, which only look at it. Once begun, once a mark.
         void CountAsWork()
         {
-            if ((nullptr != m_count) && !m_isWork)
+            if ((nullptr != m_count) && (ExportCallCount::END_OF_CALL == m_end))
             {
                 m_count->BeginWork();
-                m_isWork = true;
+                m_end = ExportCallCount::END_OF_WORK_CALL;
             }
         }
 
@@ -83,14 +97,7 @@ namespace ODBC
         {
             if (nullptr != m_count)
             {
-                if (m_isWork)
-                {
-                    m_count->EndWorkCall();
-                }
-                else
-                {
-                    m_count->EndExportCall();
-                }
+                m_count->EndCall(m_end);
                 m_count = nullptr;
             }
         }
@@ -119,7 +126,9 @@ namespace ODBC
 
         ExportCallCount* m_count;
 
-        bool m_isWork;
+        // What its end adds to the count: the end of a call, or of a work
+        // call.
+        std::uint64_t m_end;
     };
 }
 }

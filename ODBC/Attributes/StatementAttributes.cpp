@@ -716,7 +716,7 @@ namespace ODBC
         else
         {
             descriptor = descriptorMark.LookUpAndBegin(
-                in_value, [in_value] { return Driver::GetDriverUnchecked()->GetAppDescriptor(in_value); });
+                [in_value] { return Driver::GetDriverUnchecked()->GetAppDescriptor(in_value); });
             if (nullptr == descriptor)
             {
                 ThrowStmtInvalidAttrVal(L"InvalidAttrVal");

@@ -220,9 +220,9 @@ namespace
     // in one step with the lookup; null when there is none or its release
     // has decided.
     template <class ChildT, class LookupT>
-    ChildT* LookUpChildForRelease(SQLHANDLE in_handle, LookupT&& in_lookup, ReleaseMarks& io_marks)
+    ChildT* LookUpChildForRelease(LookupT&& in_lookup, ReleaseMarks& io_marks)
     {
-        return HandleCallGate::Pass(in_handle, [&]() -> ChildT* {
+        return HandleCallGate::Pass([&]() -> ChildT* {
             ChildT* const child = in_lookup();
             return ((nullptr != child) && io_marks.m_own.Begin(child->GetExportCallCount()) &&
                     io_marks.m_parent.Begin(*child->GetParentConnection()))
@@ -254,7 +254,7 @@ namespace
                 LogFreeing(log, FREE_CONNECTION_LINE, "Freeing connection handle.");
                 // The environment's release, which would free the connection
                 // under this one, is refused until the end.
-                Connection* const connection = HandleCallGate::Pass(in_handle, [&]() -> Connection* {
+                Connection* const connection = HandleCallGate::Pass([&]() -> Connection* {
                     Connection* const found = driver->GetConnection(in_handle);
                     return ((nullptr != found) && io_marks.m_own.Begin(*found) &&
                             io_marks.m_parent.Begin(*found->GetParentEnvironment()))
@@ -285,7 +285,7 @@ namespace
             {
                 LogFreeing(log, FREE_STATEMENT_LINE, "Freeing statement handle.");
                 Statement* const statement = LookUpChildForRelease<Statement>(
-                    in_handle, [&] { return driver->GetStatement(in_handle); }, io_marks);
+                    [&] { return driver->GetStatement(in_handle); }, io_marks);
                 if (nullptr == statement)
                 {
                     return ReportInvalidHandle(log, INVALID_STATEMENT_LINE,
@@ -306,7 +306,7 @@ namespace
                 LogFreeing(log, FREE_DESCRIPTOR_LINE, "Freeing descriptor handle.");
             {
                 Descriptor* const descriptor = LookUpChildForRelease<Descriptor>(
-                    in_handle, [&] { return driver->GetDescriptor(in_handle); }, io_marks);
+                    [&] { return driver->GetDescriptor(in_handle); }, io_marks);
                 if (nullptr == descriptor)
                 {
                     return ReportInvalidHandle(log, INVALID_DESCRIPTOR_LINE,

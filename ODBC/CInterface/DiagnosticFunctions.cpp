@@ -266,7 +266,7 @@ namespace ODBC
         }
         // What GetDiagManager finds, looked up and marked in one step.
         auto managerOf = [&](auto in_lookup) -> DiagManager* {
-            auto* const object = io_mark.LookUpAndBegin(in_handle, in_lookup);
+            auto* const object = io_mark.LookUpAndBegin(in_lookup);
             return (nullptr == object) ? nullptr : &object->GetDiagManager();
         };
         switch (in_handleType)

@@ -180,11 +180,9 @@ namespace ODBC
 
     Connection::~Connection()
     {
-        {
-            // A call that looked the connection up after its release decided
-            // is still reading it until it has passed the gate.
-            HandleCallGate::Closed drain;
-        }
+        // A call that looked the connection up after its release decided
+        // is still reading it until it has taken its mark back.
+        HandleCallGate::Drain(*this);
         Destroy();
     }
 
@@ -565,11 +563,9 @@ namespace ODBC
         {
             Impl::TraceCurrentException("DestroyExplicitAppDescriptor", __FILE__, __LINE__);
         }
-        {
-            // A call that looked the descriptor up after its release decided
-            // is still reading it until it has passed the gate.
-            HandleCallGate::Closed drain;
-        }
+        // A call that looked the descriptor up after its release decided
+        // is still reading it until it has taken its mark back.
+        HandleCallGate::Drain(in_descriptor->GetExportCallCount());
         delete in_descriptor;
     }
 

@@ -13,6 +13,7 @@
 #include "ODBC/Descriptor.h"
 #include "ODBC/Environment.h"
 #include "ODBC/GeneratedHandleMap.h"
+#include "ODBC/HandleCallGate.h"
 #include "ODBC/ODBCIniReader.h"
 #include "ODBC/PointerToHandleMap.h"
 #include "ODBC/Statement.h"
@@ -304,6 +305,9 @@ namespace ODBC
     void Driver::InitializeHandleMaps(bool in_validateHandles)
     {
         DRIVER_ENTRANCE("InitializeHandleMaps");
+        // Validated handles are looked up in maps whose entries a release
+        // removes before it deletes the object.
+        HandleCallGate::SetLookupGuarded(in_validateHandles);
         m_statementHandleMap.Reset(MakeMap<Statement>(in_validateHandles, m_handleGenerator));
         m_connectionHandleMap.Reset(MakeMap<Connection>(in_validateHandles, m_handleGenerator));
         m_environmentHandleMap.Reset(MakeMap<Environment>(in_validateHandles, m_handleGenerator));

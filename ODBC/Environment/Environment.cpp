@@ -70,11 +70,9 @@ namespace ODBC
 
     Environment::~Environment()
     {
-        {
-            // A call that looked the environment up after its release
-            // decided is still reading it until it has passed the gate.
-            HandleCallGate::Closed drain;
-        }
+        // A call that looked the environment up after its release decided
+        // is still reading it until it has taken its mark back.
+        HandleCallGate::Drain(*this);
         // Owned connections go with their handles, so that a handle the
         // application still keeps maps to nothing.
         for (Connection* connection : m_connections)

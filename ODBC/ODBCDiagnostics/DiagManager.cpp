@@ -706,15 +706,8 @@ namespace ODBC
                (m_refusalCalls->GetWorkCalls(0, false).m_ended == m_refusalSeen.m_ended);
     }
 
-    void DiagManager::OnCallBegun()
+    void DiagManager::OnCallBegunWithRefusal()
     {
-        // A refused thread sees its own store here; another thread that
-        // misses one begins beside the call that was running, which keeps
-        // the refusal shown anyway.
-        if (!m_hasRefusal.load(std::memory_order_relaxed))
-        {
-            return;
-        }
         CriticalSectionLock lock(m_criticalSection);
         if (!IsRefusalShownToAll())
         {

@@ -279,12 +279,10 @@ namespace ODBC
         // Its descriptors' handles go first too, so that a call that looks
         // one up after the drain finds nothing.
         UnregisterDescriptors();
-        {
-            // A call that looked the statement, or one of its descriptors, up
-            // after its release decided is still reading it until it has
-            // passed the gate.
-            HandleCallGate::Closed drain;
-        }
+        // A call that looked the statement, or one of its descriptors, up
+        // after its release decided is still reading it until it has taken
+        // its mark back.
+        HandleCallGate::Drain(*this);
         try
         {
             CriticalSectionLock lock(GetCondition());
