@@ -144,6 +144,12 @@ namespace ODBC
             CatalogFunctionId in_id, const std::vector<Support::Variant>& in_arguments);
 
     protected:
+        // SQLDescribeParam from the IPD record, for a statement prepared or
+        // executed (ODBC refuses it only before SQLPrepare or SQLExecDirect).
+        void DescribeParamFromIpd(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                                  SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                                  SQLSMALLINT* out_nullable);
+
         // A new SQL query manager for the text, owned by the caller; the IRD
         // (and in auto-IPD mode the IPD) already filled from the prepared
         // statement.

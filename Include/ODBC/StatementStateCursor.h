@@ -15,6 +15,12 @@ namespace ODBC
     public:
         StatementStateCursor(Statement& in_statement, bool in_isOnRow);
 
+        // As prepared: a statement stays described once it ran (PDO asks
+        // again before each execution, the last one's cursor still open).
+        void SQLDescribeParam(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                              SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                              SQLSMALLINT* out_nullable) override;
+
         // The per-cell read of the statement's SQLGetData, without a call
         // through the state interface: 24000 off a fetched row.
         SQLRETURN GetData(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,

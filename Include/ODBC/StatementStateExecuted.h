@@ -14,6 +14,12 @@ namespace ODBC
     public:
         explicit StatementStateExecuted(Statement& in_statement);
 
+        // As prepared: a statement stays described once it ran (PDO asks
+        // again before each execution, the last one's cursor still open).
+        void SQLDescribeParam(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                              SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                              SQLSMALLINT* out_nullable) override;
+
         // Only SQL_DESC_COUNT.
         StatementStateResult SQLColAttributeW(SQLUSMALLINT in_columnNumber,
                                               SQLUSMALLINT in_fieldIdentifier,

@@ -476,6 +476,67 @@ namespace ODBC
         Refuse(DIAG_FUNC_SQNCE_ERR, L"FuncSeqErr");
     }
 
+    void StatementState::DescribeParamFromIpd(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                                              SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                                              SQLSMALLINT* out_nullable)
+    {
+        Descriptor& ipd = *m_statement.GetIPD();
+        DiagManager* const listener = &m_statement.GetDiagManager();
+        SQLSMALLINT type = 0;
+        ipd.GetField(listener, in_parameterNumber, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
+        if (nullptr != out_nullable)
+        {
+            ipd.GetField(listener, in_parameterNumber, SQL_DESC_NULLABLE, out_nullable, 0, nullptr,
+                         true);
+        }
+        if (nullptr != out_dataType)
+        {
+            *out_dataType = type;
+        }
+        RUR::IStatement& rurStatement = *m_statement.GetRURStatement();
+        SqlDataTypeUtilities& sqlTypes =
+            *rurStatement.GetParentConnection()->GetSqlDataTypeUtilities();
+        if (nullptr != out_parameterSize)
+        {
+            const bool byPrecision =
+                sqlTypes.IsApproximateNumericType(type) &&
+                (1 == rurStatement.GetParentConnection()
+                          ->GetParentEnvironment()
+                          ->GetParentDriver()
+                          ->GetProperty(RUR::RUR_DRIVER_DESCRIBE_APPROXIMATE_BY_PRECISION)
+                          ->GetUInt32Value());
+            if (byPrecision)
+            {
+                SQLSMALLINT precision = 0;
+                ipd.GetField(listener, in_parameterNumber, SQL_DESC_PRECISION, &precision, 0,
+                             nullptr, true);
+                *out_parameterSize = (SQL_NO_TOTAL == precision) ? 0 : static_cast<SQLULEN>(precision);
+            }
+            else
+            {
+                ipd.GetField(listener, in_parameterNumber, SQL_DESC_LENGTH, out_parameterSize, 0,
+                             nullptr, true);
+            }
+        }
+        if (nullptr != out_decimalDigits)
+        {
+            if (IsTimeType(type) || IsIntervalWithSeconds(type))
+            {
+                ipd.GetField(listener, in_parameterNumber, SQL_DESC_PRECISION, out_decimalDigits,
+                             0, nullptr, true);
+            }
+            else if (sqlTypes.IsExactNumericType(type))
+            {
+                ipd.GetField(listener, in_parameterNumber, SQL_DESC_SCALE, out_decimalDigits, 0,
+                             nullptr, true);
+            }
+            else
+            {
+                *out_decimalDigits = 0;
+            }
+        }
+    }
+
     StatementStateResult StatementState::EndTransaction(SQLSMALLINT, bool)
     {
         RefuseNotAvailable();

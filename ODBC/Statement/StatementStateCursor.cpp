@@ -69,6 +69,14 @@ namespace ODBC
     {
     }
 
+    void StatementStateCursor::SQLDescribeParam(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                                                SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                                                SQLSMALLINT* out_nullable)
+    {
+        DescribeParamFromIpd(in_parameterNumber, out_dataType, out_parameterSize, out_decimalDigits,
+                             out_nullable);
+    }
+
     SQLRETURN StatementStateCursor::GetData(SQLUSMALLINT in_columnNumber,
                                             SQLSMALLINT in_targetType, SQLPOINTER out_targetValue,
                                             SQLLEN in_bufferLength, SQLLEN* out_strLenOrInd)

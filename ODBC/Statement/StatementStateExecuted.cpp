@@ -22,6 +22,14 @@ namespace ODBC
     {
     }
 
+    void StatementStateExecuted::SQLDescribeParam(SQLUSMALLINT in_parameterNumber, SQLSMALLINT* out_dataType,
+                                                  SQLULEN* out_parameterSize, SQLSMALLINT* out_decimalDigits,
+                                                  SQLSMALLINT* out_nullable)
+    {
+        DescribeParamFromIpd(in_parameterNumber, out_dataType, out_parameterSize, out_decimalDigits,
+                             out_nullable);
+    }
+
     StatementStateResult StatementStateExecuted::SQLColAttributeW(SQLUSMALLINT in_columnNumber,
                                                                   SQLUSMALLINT in_fieldIdentifier,
                                                                   SQLPOINTER, SQLSMALLINT,

@@ -18,27 +18,6 @@ namespace Vireo
 {
 namespace ODBC
 {
-    namespace
-    {
-        bool IsTimeOrSecondsIntervalType(SQLSMALLINT in_type)
-        {
-            switch (in_type)
-            {
-                case SQL_TIME:
-                case SQL_TIMESTAMP:
-                case SQL_TYPE_TIME:
-                case SQL_TYPE_TIMESTAMP:
-                case SQL_INTERVAL_SECOND:
-                case SQL_INTERVAL_DAY_TO_SECOND:
-                case SQL_INTERVAL_HOUR_TO_SECOND:
-                case SQL_INTERVAL_MINUTE_TO_SECOND:
-                    return true;
-                default:
-                    return false;
-            }
-        }
-    }
-
     StatementStatePrepared::StatementStatePrepared(Statement& in_statement) :
         StatementState(in_statement, false)
     {
@@ -53,61 +32,8 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_statement.GetLog(), "Vireo::ODBC",
                                         "StatementStatePrepared", "SQLDescribeParam");
-        Descriptor& ipd = *m_statement.GetIPD();
-        DiagManager* const listener = &m_statement.GetDiagManager();
-        SQLSMALLINT type = 0;
-        ipd.GetField(listener, in_parameterNumber, SQL_DESC_CONCISE_TYPE, &type, 0, nullptr, true);
-        if (nullptr != out_nullable)
-        {
-            ipd.GetField(listener, in_parameterNumber, SQL_DESC_NULLABLE, out_nullable, 0, nullptr,
-                         true);
-        }
-        if (nullptr != out_dataType)
-        {
-            *out_dataType = type;
-        }
-        RUR::IStatement& rurStatement = *m_statement.GetRURStatement();
-        SqlDataTypeUtilities& sqlTypes =
-            *rurStatement.GetParentConnection()->GetSqlDataTypeUtilities();
-        if (nullptr != out_parameterSize)
-        {
-            const bool byPrecision =
-                sqlTypes.IsApproximateNumericType(type) &&
-                (1 == rurStatement.GetParentConnection()
-                          ->GetParentEnvironment()
-                          ->GetParentDriver()
-                          ->GetProperty(RUR::RUR_DRIVER_DESCRIBE_APPROXIMATE_BY_PRECISION)
-                          ->GetUInt32Value());
-            if (byPrecision)
-            {
-                SQLSMALLINT precision = 0;
-                ipd.GetField(listener, in_parameterNumber, SQL_DESC_PRECISION, &precision, 0,
-                             nullptr, true);
-                *out_parameterSize = (SQL_NO_TOTAL == precision) ? 0 : static_cast<SQLULEN>(precision);
-            }
-            else
-            {
-                ipd.GetField(listener, in_parameterNumber, SQL_DESC_LENGTH, out_parameterSize, 0,
-                             nullptr, true);
-            }
-        }
-        if (nullptr != out_decimalDigits)
-        {
-            if (IsTimeOrSecondsIntervalType(type))
-            {
-                ipd.GetField(listener, in_parameterNumber, SQL_DESC_PRECISION, out_decimalDigits,
-                             0, nullptr, true);
-            }
-            else if (sqlTypes.IsExactNumericType(type))
-            {
-                ipd.GetField(listener, in_parameterNumber, SQL_DESC_SCALE, out_decimalDigits, 0,
-                             nullptr, true);
-            }
-            else
-            {
-                *out_decimalDigits = 0;
-            }
-        }
+        DescribeParamFromIpd(in_parameterNumber, out_dataType, out_parameterSize, out_decimalDigits,
+                             out_nullable);
     }
 
     StatementStateResult StatementStatePrepared::EndTransaction(SQLSMALLINT in_completionType,

@@ -393,6 +393,26 @@ namespace
                                                    &longer[0], length, &length)))
             << StatementDiagnostic();
         EXPECT_EQ("22001", Execute());
+
+        // The answer stands once the statement ran, its cursor open and
+        // closed (PDO asks before each execution), where it was HY010.
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
+        SQLCHAR echoed[] = "7";
+        SQLLEN echoedLength = SQL_NTS;
+        for (SQLUSMALLINT i = 1; i <= 2; ++i)
+        {
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, i, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 0, 0,
+                                                       echoed, sizeof(echoed), &echoedLength)))
+                << StatementDiagnostic();
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StatementDiagnostic();
+        EXPECT_EQ(unknown, describe(2)) << "the cursor open";
+        SQLCloseCursor(m_stmt);
+        EXPECT_EQ(unknown, describe(1)) << "the cursor closed";
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("INSERT INTO described (k, v) VALUES (?, ?)"))) << StatementDiagnostic();
+        EXPECT_EQ("4 10 0 1", describe(1)) << "executed directly";
+        EXPECT_EQ("12 0 0 1", describe(2)) << "executed directly";
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
     }
 
     // A number that the SQL type it is bound as cannot hold whole fails the

@@ -540,9 +540,10 @@ namespace
             "HY010" } },
         { Op::COL_ATTRIBUTE_COUNT, "SQLColAttribute(SQL_DESC_COUNT)",
           { "HY010", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
+        // ODBC refuses SQLDescribeParam only before SQLPrepare or
+        // SQLExecDirect; PDO asks after an execution, its cursor open.
         { Op::DESCRIBE_PARAM, "SQLDescribeParam",
-          { "HY010", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010", "HY010",
-            "HY010" } },
+          { "HY010", "ok", "ok", "ok", "ok", "ok", "ok", "HY010", "HY010", "HY010", "HY010", "HY010" } },
         { Op::EXTENDED_FETCH, "SQLExtendedFetch",
           { "HY010", "HY010", "HY010", "24000", "->7", "HY010", "ok", "HY010", "HY010", "HY010", "HY010",
             "HY010" } },

@@ -338,7 +338,8 @@ namespace
                   SQLSMALLINT type = 0;
                   return s.SQLDescribeParam(1, &type, nullptr, nullptr, nullptr);
               },
-              { SEQ1, OK2, OK3, SEQ4 } },
+              // After SQLExecDirect too: ODBC refuses it only before.
+              { SEQ1, OK2, OK3, OK4 } },
             { "SQLSetCursorNameW",
               [](Statement& s) {
                   // Names are unique on a connection.
