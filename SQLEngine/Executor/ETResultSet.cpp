@@ -50,19 +50,23 @@ namespace SQLEngine
 
     void ETResultSet::FindConvertingColumns()
     {
-        if (ET_NT_PROJECT != m_etRelExpr->GetNodeType())
-        {
-            // Below any other root the values are kept in a table, converted
-            // (and warned) as it filled, or passed on from one.
-            return;
-        }
-        ETValueList& values = *static_cast<ETProject*>(m_etRelExpr)->GetProjectList();
         const vireo_uint16 count = m_selectColumns->GetColumnCount();
         m_heldValues.resize(count);
-        for (vireo_uint16 column = 0; (column < count) && (column < values.GetChildCount()); ++column)
+        // Under a projection root, the columns whose own value converts;
+        // under any other (a UNION ALL, a TOP, a sort), every column once a
+        // conversion is anywhere below, since where its value passes is not
+        // followed.
+        ETValueList* values = (ET_NT_PROJECT == m_etRelExpr->GetNodeType())
+                                  ? static_cast<ETProject*>(m_etRelExpr)->GetProjectList()
+                                  : nullptr;
+        const bool anyBelow = (nullptr == values) && HasConversion(*m_etRelExpr);
+        for (vireo_uint16 column = 0; column < count; ++column)
         {
             const SqlTypeMetadata& type = *m_selectColumns->GetColumn(column)->GetMetadata();
-            if (!type.IsLOBType() && HasConversion(*values.GetChild(column)))
+            const bool converts = (nullptr != values)
+                                      ? ((column < values->GetChildCount()) && HasConversion(*values->GetChild(column)))
+                                      : anyBelow;
+            if (!type.IsLOBType() && converts)
             {
                 m_heldValues[column].Reset(new DataRequest(type, true));
             }

@@ -80,8 +80,9 @@ namespace SQLEngine
         ETResultSet(const ETResultSet&) = delete;
         ETResultSet& operator=(const ETResultSet&) = delete;
 
-        // The root's columns whose value converts: a projection's value with
-        // a conversion in it, not of a long type (read whole at each row).
+        // The root's columns whose value converts, not of a long type (read
+        // whole at each row): a projection's value with a conversion in it,
+        // or under another root every column once one is below it.
         void FindConvertingColumns();
 
         static bool HasConversion(ETNode& in_node);

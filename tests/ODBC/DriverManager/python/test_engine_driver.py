@@ -98,8 +98,10 @@ class EngineDriverTest(unittest.TestCase):
             ("CAST('abc' AS VARCHAR(2))", "ab"),
         ]
         for cast, expected in cases:
-            with self.subTest(cast=cast):
-                self.assertEqual(expected, cursor.execute("SELECT " + cast).fetchone()[0])
+            for query in ("SELECT %s", "SELECT TOP 1 %s", "SELECT %s UNION ALL SELECT %s"):
+                with self.subTest(cast=cast, query=query):
+                    text = query % ((cast,) * query.count("%s"))
+                    self.assertEqual(expected, cursor.execute(text).fetchone()[0])
         cursor.execute("CREATE TABLE cut_t (id INTEGER, s VARCHAR(10), d DECIMAL(8,3))")
         self.addCleanup(lambda: self.connection.cursor().execute("DROP TABLE cut_t"))
         cursor.executemany("INSERT INTO cut_t VALUES (?, ?, ?)",
