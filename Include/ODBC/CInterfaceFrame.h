@@ -3,6 +3,8 @@
 
 #include <sql.h>
 
+#include <type_traits>
+
 #include "ODBC/DiagManager.h"
 #include "ODBC/DriverState.h"
 #include "ODBC/ExportCallMark.h"
@@ -79,6 +81,36 @@ namespace ODBC
                 [in_handle] { return HandleObjectTraits<HandleObjectT>::Lookup(in_handle); });
         }
 
+        // Without handle validation every map gives the handle back as the
+        // address (PointerToHandleMap): a kind whose traits say so
+        // (LookupAddress) is found without the driver and its map.
+        template <class TraitsT, class = void>
+        struct HasAddressLookup : std::false_type
+        {
+        };
+
+        template <class TraitsT>
+        struct HasAddressLookup<TraitsT, std::void_t<decltype(TraitsT::LookupAddress(nullptr))>>
+            : std::true_type
+        {
+        };
+
+        template <class HandleObjectT>
+        [[gnu::always_inline]] inline HandleObjectT* FindAndMarkUnguarded(void* in_handle,
+                                                                          ExportCallMark& io_mark)
+        {
+            typedef HandleObjectTraits<HandleObjectT> Traits;
+            if constexpr (HasAddressLookup<Traits>::value)
+            {
+                return io_mark.LookUpAndBeginInGuard<true>(
+                    [in_handle] { return Traits::LookupAddress(in_handle); });
+            }
+            else
+            {
+                return FindAndMark<HandleObjectT>(in_handle, io_mark);
+            }
+        }
+
         // Off every call's road: with handle validation only.
         template <class HandleObjectT>
         [[gnu::noinline]] HandleObjectT* FindAndMarkGuarded(void* in_handle, ExportCallMark& io_mark)
@@ -102,7 +134,7 @@ namespace ODBC
         HandleObjectT* const object =
             HandleCallGate::IsLookupGuarded()
                 ? Impl::FindAndMarkGuarded<HandleObjectT>(in_handle, io_mark)
-                : Impl::FindAndMark<HandleObjectT>(in_handle, io_mark);
+                : Impl::FindAndMarkUnguarded<HandleObjectT>(in_handle, io_mark);
         if (nullptr == object)
         {
             Impl::LogFrameError(in_functionName, Traits::INVALID_HANDLE_MESSAGE);

@@ -182,8 +182,18 @@ namespace ODBC
         // it itself.
         void OnCancelTreatedAsCloseCursor();
 
-        // The records go back to the pool; the header fields stay.
-        void Clear();
+        // The records go back to the pool; the header fields stay. Inline,
+        // as most calls find nothing posted: a post racing with this call
+        // lands after it, as it could with the lock.
+        void Clear()
+        {
+            if (m_hasRecords.load(std::memory_order_relaxed) ||
+                m_hasError.load(std::memory_order_relaxed) ||
+                m_hasWarning.load(std::memory_order_relaxed))
+            {
+                ClearPosted();
+            }
+        }
 
         // in_sqlState is an ODBC 3.x SQLSTATE.
         bool HasRecordWithODBC3xState(const Support::SQLState& in_sqlState) const;
@@ -273,6 +283,9 @@ namespace ODBC
 
     private:
         void OnCallBegunWithRefusal();
+
+        // Clear once something was posted.
+        void ClearPosted();
 
         // Records kept for reuse; the most recently released is taken first.
         class DiagRecordPool

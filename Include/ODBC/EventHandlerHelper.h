@@ -28,10 +28,21 @@ namespace ODBC
         static constexpr vireo_int32 FUNCTION_END = 5;
 
         // in_functionId: the SQL_API number, the end event's argument.
-        explicit EventHandlerHelper(vireo_int32 in_functionId);
+        // Inline, as the destructor's test: one is made on every call's road.
+        explicit EventHandlerHelper(vireo_int32 in_functionId) :
+            m_functionId(in_functionId),
+            m_eventHandler(nullptr)
+        {
+        }
 
         // Never throws.
-        ~EventHandlerHelper();
+        ~EventHandlerHelper()
+        {
+            if (nullptr != m_eventHandler)
+            {
+                ReportEnd();
+            }
+        }
 
         // The RUR object must not be null (assertion failure).
         void StartEnvironmentFunction(RUR::IEnvironment* in_environment);
@@ -43,6 +54,9 @@ namespace ODBC
         EventHandlerHelper& operator=(const EventHandlerHelper&) = delete;
 
         void Start(vireo_int32 in_code, void* in_object);
+
+        // The end event, once a start found a callback. Never throws.
+        void ReportEnd() noexcept;
 
         const vireo_int32 m_functionId;
 

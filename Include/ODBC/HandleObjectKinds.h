@@ -31,6 +31,12 @@ namespace ODBC
             return Driver::GetDriverUnchecked()->GetEnvironment(in_handle);
         }
 
+        // Without handle validation the handle is the object's address.
+        static Environment* LookupAddress(void* in_handle)
+        {
+            return static_cast<Environment*>(in_handle);
+        }
+
         static DiagManager* GetDiagManager(Environment& in_environment)
         {
             return &in_environment.GetDiagManager();
@@ -56,6 +62,12 @@ namespace ODBC
             return Driver::GetDriverUnchecked()->GetConnection(in_handle);
         }
 
+        // Without handle validation the handle is the object's address.
+        static Connection* LookupAddress(void* in_handle)
+        {
+            return static_cast<Connection*>(in_handle);
+        }
+
         static DiagManager* GetDiagManager(Connection& in_connection)
         {
             return &in_connection.GetDiagManager();
@@ -79,6 +91,12 @@ namespace ODBC
         static Statement* Lookup(void* in_handle)
         {
             return Driver::GetDriverUnchecked()->GetStatement(in_handle);
+        }
+
+        // Without handle validation the handle is the object's address.
+        static Statement* LookupAddress(void* in_handle)
+        {
+            return static_cast<Statement*>(in_handle);
         }
 
         static DiagManager* GetDiagManager(Statement& in_statement)

@@ -32,18 +32,8 @@ namespace ODBC
         }
     }
 
-    EventHandlerHelper::EventHandlerHelper(vireo_int32 in_functionId) :
-        m_functionId(in_functionId),
-        m_eventHandler(nullptr)
+    void EventHandlerHelper::ReportEnd() noexcept
     {
-    }
-
-    EventHandlerHelper::~EventHandlerHelper()
-    {
-        if (nullptr == m_eventHandler)
-        {
-            return;
-        }
         try
         {
             // The function number travels in the pointer-sized argument.

@@ -306,7 +306,9 @@ namespace ODBC
     {
         DRIVER_ENTRANCE("InitializeHandleMaps");
         // Validated handles are looked up in maps whose entries a release
-        // removes before it deletes the object.
+        // removes before it deletes the object; without validation a
+        // lookup takes the handle for the address (HandleObjectKinds), as
+        // these maps do.
         HandleCallGate::SetLookupGuarded(in_validateHandles);
         m_statementHandleMap.Reset(MakeMap<Statement>(in_validateHandles, m_handleGenerator));
         m_connectionHandleMap.Reset(MakeMap<Connection>(in_validateHandles, m_handleGenerator));

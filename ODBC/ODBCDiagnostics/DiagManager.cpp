@@ -638,15 +638,8 @@ namespace ODBC
 
     // ---- Results and the record set ----
 
-    void DiagManager::Clear()
+    void DiagManager::ClearPosted()
     {
-        if (!m_hasRecords.load(std::memory_order_relaxed) && !m_hasError.load(std::memory_order_relaxed) &&
-            !m_hasWarning.load(std::memory_order_relaxed))
-        {
-            // Nothing posted since the last clear: a post racing with this
-            // call lands after it, as it could with the lock.
-            return;
-        }
         CriticalSectionLock lock(m_criticalSection);
         m_recordPool.ReleaseAll(m_records);
         m_hasRecords.store(false, std::memory_order_relaxed);
