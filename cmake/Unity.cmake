@@ -5,8 +5,8 @@
 # between two clones of the tree and so defeats the compiler cache. These
 # batches include their units by paths relative to the batch file, so every
 # clone writes the same batches and the cache serves a second clone. Units are
-# batched within their own folder: adding a file changes the batches of that
-# folder only.
+# batched within their own folder, so adding a file changes the batches of
+# that folder only, unless VIREO_UNITY_ACROSS_FOLDERS is set.
 #
 # The option is off by default, so a developer's own build compiles one unit
 # at a time and shows a unit that does not compile on its own. A unit whose
@@ -20,6 +20,9 @@ set(VIREO_UNITY_TESTS "" CACHE STRING "Compile the test programs in batches (ON,
 # Sixteen rather than eight: the library compiles in about a fifth less CPU
 # time, which a cold two-core run needs more than it needs the parallelism.
 set(VIREO_UNITY_BATCH 16 CACHE STRING "Units per unity batch")
+# Set (as a variable) where a target's batches may hold units of several of
+# its folders (tests/CMakeLists.txt).
+set(VIREO_UNITY_ACROSS_FOLDERS OFF)
 
 # vireo_unity_sources(<target>): call where the target is defined, after its
 # sources and source properties are set.
@@ -51,7 +54,7 @@ function(vireo_unity_sources target)
     get_filename_component(src_dir "${src}" DIRECTORY)
     list(LENGTH batch size)
     if(size GREATER 0 AND (src STREQUAL "" OR size EQUAL VIREO_UNITY_BATCH
-                           OR NOT src_dir STREQUAL batch_dir))
+                           OR (NOT VIREO_UNITY_ACROSS_FOLDERS AND NOT src_dir STREQUAL batch_dir)))
       set(content "// Generated unity batch: the units below, compiled as one.\n")
       foreach(unit IN LISTS batch)
         file(RELATIVE_PATH rel ${out_dir} ${unit})
