@@ -143,11 +143,14 @@ class Lifecycle(unittest.TestCase):
 
     def test_real_literals_are_32_bit_floats(self):
         query_id, _ = run_query(self.client, "SELECT REAL '0.1' AS a, REAL '3.4028235e+38' AS b, DOUBLE '0.1' AS c, "
-                                             "REAL '-inf' AS d")
-        self.assertEqual([["a", "b", "c", "d"], ["0.10000000149011612", "3.4028234663852886e+38", "0.1", "-inf"]],
+                                             "REAL '-Infinity' AS d, REAL '1e39' AS e")
+        self.assertEqual([["a", "b", "c", "d", "e"],
+                          ["0.10000000149011612", "3.4028234663852886e+38", "0.1", "-Infinity", "Infinity"]],
                          cells(pages(self.client, query_id)[0]))
-        _, failed = run_query(self.client, "SELECT REAL '1e39'")
-        self.assertEqual("FAILED", failed["Status"]["State"])
+        # The service reads the text as Java does: 'inf' is no real.
+        _, failed = run_query(self.client, "SELECT REAL '-inf'")
+        self.assertEqual(("FAILED", "INVALID_LITERAL: line 1:8: '-inf' is not a valid real literal"),
+                         (failed["Status"]["State"], failed["Status"]["StateChangeReason"]))
 
     def test_prepare_execute_deallocate_in_sql(self):
         run_query(self.client, "PREPARE p FROM SELECT count(*) AS n FROM orders WHERE paid = ?")

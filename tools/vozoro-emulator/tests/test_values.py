@@ -130,15 +130,84 @@ class Values(unittest.TestCase):
     def test_a_boolean_column_refuses_a_text_that_is_no_boolean(self):
         run_query(self.client, "CREATE TABLE b (n int, f boolean)", database="default")
         # PHP's false bound as text: ''.
-        for values, bad in [("(1, '')", "''"), ("(1, true), (2, 'x')", "'x'")]:
+        for values, bad in [("(1, '')", "''"), ("(1, true), (2, 'x')", "'x'"), ("(1, '0.5')", "'0.5'"),
+                            ("(1, '1.5')", "'1.5'"), ("(1, 'yes')", "'yes'")]:
             with self.subTest(values):
                 reason = self.failure("INSERT INTO b VALUES " + values, database="default")
                 self.assertEqual("INVALID_CAST_ARGUMENT: Cannot cast %s to BOOLEAN" % bad, reason)
         self.assertEqual([], self.query("SELECT n FROM b", database="default")[1])
-        self.query("INSERT INTO b VALUES (1, 'true'), (2, 'F'), (3, false), (4, 1), (5, NULL)", database="default")
+        self.query("INSERT INTO b VALUES (1, 'true'), (2, 'F'), (3, false), (4, 1), (5, NULL), (6, ' TRUE '), "
+                   "(7, '0'), (8, 't')", database="default")
         self.assertEqual((["int", "boolean"], [["1", "true"], ["2", "false"], ["3", "false"], ["4", "true"],
-                                               ["5", None]]),
+                                               ["5", None], ["6", "true"], ["7", "false"], ["8", "true"]]),
                          self.query("SELECT n, f FROM b ORDER BY n", database="default"))
+
+    def test_integer_arithmetic_fails_on_division_by_zero_and_beyond_its_type(self):
+        run_query(self.client, "CREATE TABLE i (n int, bi bigint)", database="default")
+        self.query("INSERT INTO i VALUES (2147483647, 9223372036854775807), (-7, -9223372036854775808)",
+                   database="default")
+        for select, reason in [
+                ("1 / 0", "DIVISION_BY_ZERO: Division by zero"), ("5 % 0", "DIVISION_BY_ZERO: Division by zero"),
+                ("bi / (n - n) FROM i", "DIVISION_BY_ZERO: Division by zero"),
+                ("9223372036854775807 + 1",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow: 9223372036854775807 + 1"),
+                ("bi + 1 FROM i WHERE n > 0",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow: 9223372036854775807 + 1"),
+                ("bi - 1 FROM i WHERE n < 0",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: bigint subtraction overflow: -9223372036854775808 - 1"),
+                ("-(-9223372036854775808)",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: bigint negation overflow: -9223372036854775808"),
+                ("-bi FROM i WHERE n < 0",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: bigint negation overflow: -9223372036854775808"),
+                ("2147483647 + 1", "NUMERIC_VALUE_OUT_OF_RANGE: integer addition overflow: 2147483647 + 1"),
+                ("n * 2 FROM i WHERE n > 0",
+                 "NUMERIC_VALUE_OUT_OF_RANGE: integer multiplication overflow: 2147483647 * 2")]:
+            with self.subTest(select):
+                self.assertEqual(reason, self.failure("SELECT " + select, database="default"))
+        # Within the type: truncated toward zero, the remainder of the dividend's sign.
+        self.assertEqual((["integer", "integer", "bigint", "bigint", "integer", "bigint"],
+                          [["-3", "-1", "2147483648", "-9223372036854775808", "-2147483648", "9223372036854775806"]]),
+                         self.query("SELECT 7 / -2, -7 % 3, 2147483647 + CAST(1 AS BIGINT), -9223372036854775808, "
+                                    "-2147483648, 9223372036854775807 - 1"))
+
+    def test_round_ceil_and_floor_of_a_decimal_are_exact_decimals(self):
+        run_query(self.client, "CREATE TABLE r (n int, x decimal(10,3))", database="default")
+        self.query("INSERT INTO r VALUES (1, 12.345), (2, -12.345), (3, 0.5), (4, NULL)", database="default")
+        self.assertEqual((["int", "decimal(11,3)", "decimal(11,3)", "decimal(8,0)", "decimal(8,0)", "decimal(8,0)"],
+                          [["1", "12.350", "10.000", "12", "13", "12"], ["2", "-12.350", "-10.000", "-12", "-12", "-13"],
+                           ["3", "0.500", "0.000", "1", "1", "0"], ["4", None, None, None, None, None]]),
+                         self.query("SELECT n, round(x, 2), round(x, -1), round(x), ceil(x), floor(x) FROM r ORDER BY n",
+                                    database="default"))
+        # Half away from zero, every digit kept.
+        self.assertEqual((["decimal(21,20)", "decimal(2,0)", "integer"], [["0.12345678901234567890", "-1", "5"]]),
+                         self.query("SELECT round(0.12345678901234567885, 19), ceiling(-1.5), floor(5)"))
+
+    def test_a_double_literal_takes_what_the_service_reads_and_keeps_nan_and_infinity(self):
+        run_query(self.client, "CREATE TABLE f (n int, d double)", database="default")
+        self.query("INSERT INTO f VALUES (1, DOUBLE 'NaN'), (2, DOUBLE 'Infinity'), (3, DOUBLE '-Infinity'), "
+                   "(4, DOUBLE ' 1.5 '), (5, CAST('NaN' AS DOUBLE)), (6, NULL)", database="default")
+        self.assertEqual((["int", "double"], [["1", "NaN"], ["2", "Infinity"], ["3", "-Infinity"], ["4", "1.5"],
+                                              ["5", "NaN"], ["6", None]]),
+                         self.query("SELECT n, d FROM f ORDER BY n", database="default"))
+        self.assertEqual([["6"]], self.query("SELECT n FROM f WHERE d IS NULL", database="default")[1])
+        self.assertEqual((["double", "real"], [["NaN", "-Infinity"]]), self.query("SELECT DOUBLE 'NaN', REAL '-1e39'"))
+        for literal in ("nan", "inf", "infinity", "NAN", "1.5x", ""):
+            with self.subTest(literal):
+                self.assertEqual("INVALID_LITERAL: line 1:8: '%s' is not a valid double literal" % literal,
+                                 self.failure("SELECT DOUBLE '%s'" % literal))
+        self.assertEqual("INVALID_CAST_ARGUMENT: Cannot cast 'nan' to DOUBLE", self.failure("SELECT CAST('nan' AS DOUBLE)"))
+
+    def test_typeof_names_the_service_types(self):
+        run_query(self.client, "CREATE TABLE y (n int, s string, x decimal(10,3), f boolean)", database="default")
+        self.query("INSERT INTO y VALUES (1, 'a', 1, true)", database="default")
+        cases = [("1.5", "decimal(2,1)"), ("1", "integer"), ("10000000000", "bigint"), ("'abc'", "varchar(3)"),
+                 ("DOUBLE '1'", "double"), ("1e3", "double"), ("1 = 1", "boolean"), ("DATE '2024-02-29'", "date"),
+                 ("NULL", "unknown"), ("1.5 + 1", "decimal(12,1)"), ("n", "integer"), ("s", "varchar"),
+                 ("x", "decimal(10,3)"), ("f", "boolean"), ("CAST(n AS BIGINT)", "bigint")]
+        for expression, name in cases:
+            with self.subTest(expression):
+                self.assertEqual((["varchar"], [[name]]),
+                                 self.query("SELECT typeof(%s) FROM y" % expression, database="default"))
 
     def test_dates_times_and_timestamps_compare_as_such_whatever_their_fraction_digits(self):
         for where, expected in [("updated = TIMESTAMP '2024-02-29 23:59:59.999'", [["2"]]),

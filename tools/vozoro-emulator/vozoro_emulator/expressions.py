@@ -310,7 +310,7 @@ class _Parser:
         if token.kind == "num":
             return Node("literal", i, i + 1, resulttypes.number_type(token.text), op="number"), i + 1
         if token.kind == "str":
-            return Node("literal", i, i + 1, "varchar", op="text"), i + 1
+            return Node("literal", i, i + 1, "varchar", op="text", extra=token), i + 1
         if token.kind == "marker":
             return Node("other", i, i + 1), i + 1
         if token.kind == "punct":
@@ -477,6 +477,18 @@ class _Parser:
             if values.base_name(first) in _INTEGER_RANK:
                 return "double"
             return first if is_decimal(first) or values.base_name(first) in ("double", "real") else None
+        if name == "ROUND" and kids and is_decimal(first):
+            precision, scale = exact_digits(first)
+            if len(kids) == 2:
+                return _decimal(precision + 1, scale)
+            return _decimal(precision - scale + min(scale, 1), 0)
+        if name in ("CEIL", "CEILING", "FLOOR") and len(kids) == 1 and is_decimal(first):
+            precision, scale = exact_digits(first)
+            return _decimal(precision - scale + min(scale, 1), 0)
+        if name in ("ROUND", "CEIL", "CEILING", "FLOOR") and kids and values.base_name(first) in _INTEGER_RANK:
+            return first
+        if name == "TYPEOF":
+            return "varchar"
         if name in ("MIN", "MAX", "ARBITRARY", "ANY_VALUE", "ABS", "NULLIF") and kids:
             return first
         if name in ("COALESCE", "GREATEST", "LEAST"):
@@ -675,15 +687,38 @@ def exact_pair(a, b):
     return exact_digits(a) is not None and exact_digits(b) is not None and (is_decimal(a) or is_decimal(b))
 
 
+def is_integer(vtype):
+    return values.base_name(vtype) in _INTEGER_RANK
+
+
+def typeof_name(node):
+    """The service's typeof of an expression, or None where only its value tells."""
+    if node.kind == "literal" and node.op == "text":
+        return "varchar(%d)" % len(resulttypes.unquote(node.extra))
+    return node.vtype
+
+
+_ROUNDING = {"ROUND", "CEIL", "CEILING", "FLOOR"}
+
+
 def decimal_nodes(sig, declared):
-    """The nodes of the statement that SQLite would compute inexactly: decimal
-    arithmetic, negation and comparison, and SUM and AVG of decimals."""
+    """The nodes of the statement that SQLite would compute otherwise than the
+    service: decimal arithmetic, negation and comparison, SUM and AVG, round,
+    ceil and floor of decimals, integer arithmetic and negation (which fail
+    beyond their type and on division by zero), and typeof."""
     parser = _Parser(sig, declared)
     out = []
 
     def visit(node):
         if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%") \
-                and exact_pair(node.kids[0].vtype, node.kids[1].vtype):
+                and (exact_pair(node.kids[0].vtype, node.kids[1].vtype)
+                     or (is_integer(node.kids[0].vtype) and is_integer(node.kids[1].vtype))):
+            out.append(node)
+        elif node.kind == "unary" and node.op == "-" and is_integer(node.vtype):
+            out.append(node)
+        elif node.kind == "call" and not node.extra["windowed"] and (
+                (node.op in _ROUNDING and node.kids and is_decimal(node.kids[0].vtype))
+                or (node.op == "TYPEOF" and len(node.kids) == 1)):
             out.append(node)
         elif node.kind == "compare" and exact_pair(node.kids[0].vtype, node.kids[1].vtype):
             out.append(node)

@@ -29,6 +29,30 @@ def _refuse(value, target):
     raise CastError("INVALID_CAST_ARGUMENT: Cannot cast '%s' to %s" % (value, target.upper()))
 
 
+_JAVA_NUMBER = re.compile(r"^[+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?[fFdD]?$")
+_JAVA_WORDS = re.compile(r"^[+-]?(?:NaN|Infinity)$")
+
+
+def parse_double(text):
+    """A text as the service reads a double (Java's rules: NaN and Infinity
+    spelt so, blanks around trimmed), or None when it reads none."""
+    text = text.strip()
+    if _JAVA_WORDS.match(text):
+        return float(text.lstrip("+"))
+    if _JAVA_NUMBER.match(text):
+        return float(text.rstrip("fFdD"))
+    return None
+
+
+NAN_TEXT = "NaN"
+
+
+def stored_double(number):
+    """A double as SQLite keeps it: SQLite turns a NaN into NULL, so a NaN is
+    kept as its text, which a double column holds as it is."""
+    return NAN_TEXT if number != number else number
+
+
 def _float32(number):
     return struct.unpack("<f", struct.pack("<f", number))[0]
 
@@ -102,6 +126,8 @@ def _is_decimal(text):
 def _to_boolean(value, target):
     if isinstance(value, (int, float, decimal.Decimal)):
         return 1 if value else 0
+    if isinstance(value, (bytes, bytearray)):
+        value = value.decode("utf-8", "replace")
     text = str(value).strip().lower()
     if text in ("true", "t", "1"):
         return 1
@@ -141,11 +167,11 @@ def cast(value, target, source=""):
     if base in ("real", "float", "double"):
         if isinstance(value, (bytes, bytearray)):
             _refuse(value, target)
-        try:
-            number = float(value)
-        except (TypeError, ValueError):
+        number = value if isinstance(value, (int, float)) else \
+            float(value) if isinstance(value, decimal.Decimal) else parse_double(str(value))
+        if number is None:
             _refuse(value, target)
-        return _float32(number) if base != "double" else number
+        return stored_double(_float32(number) if base != "double" else number)
     if base == "decimal":
         precision, scale = values.decimal_digits(target)
         return decimal_value(value, precision, scale, target)
@@ -225,6 +251,55 @@ def decimal_arithmetic(operator, left, right, vtype):
     return _decimal_result(result, *values.decimal_digits(vtype))
 
 
+_OPERATION = {"+": "addition", "-": "subtraction", "*": "multiplication", "/": "division", "%": "modulus"}
+
+
+def _integer_operand(value):
+    if isinstance(value, float) and value.is_integer():
+        return int(value)
+    return value
+
+
+def integer_arithmetic(operator, left, right, vtype):
+    """left operator right of integers, as the service computes it: division
+    and modulus by zero and a result beyond the type fail the query."""
+    a, b = _integer_operand(left), _integer_operand(right)
+    if a is None or b is None:
+        return None
+    if operator in ("/", "%") and b == 0:
+        raise CastError("DIVISION_BY_ZERO: Division by zero")
+    if not isinstance(a, int) or not isinstance(b, int):
+        # No integers after all (a cell SQLite holds otherwise): left as SQLite computes it.
+        numbers = isinstance(a, (int, float)) and isinstance(b, (int, float))
+        return {"+": a + b, "-": a - b, "*": a * b}[operator] if numbers and operator in "+-*" else None
+    if operator == "/":
+        result = abs(a) // abs(b) * (1 if (a < 0) == (b < 0) else -1)
+    elif operator == "%":
+        result = abs(a) % abs(b) * (1 if a >= 0 else -1)
+    else:
+        result = {"+": a + b, "-": a - b, "*": a * b}[operator]
+    bits = _INT_BITS[values.base_name(vtype)]
+    if not -(1 << (bits - 1)) <= result < (1 << (bits - 1)):
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: %s %s overflow: %d %s %d"
+                        % (_type_word(vtype), _OPERATION[operator], a, operator, b))
+    return result
+
+
+def integer_negate(value, vtype):
+    a = _integer_operand(value)
+    if not isinstance(a, int):
+        return None if a is None else -a
+    bits = _INT_BITS[values.base_name(vtype)]
+    if -a >= 1 << (bits - 1):
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: %s negation overflow: %d" % (_type_word(vtype), a))
+    return -a
+
+
+def _type_word(vtype):
+    base = values.base_name(vtype)
+    return "integer" if base == "int" else base
+
+
 def decimal_compare(left, right):
     """-1, 0 or 1 as left is below, equal to or above right; None with a NULL."""
     a, b = _exact(left), _exact(right)
@@ -241,6 +316,40 @@ def decimal_negate(value):
 def decimal_round(value, scale):
     number = _exact(value)
     return None if number is None else _decimal_result(number, values.MAX_DECIMAL_PRECISION + int(scale), int(scale))
+
+
+def decimal_round_to(value, digits, vtype):
+    """round(x, n) of a decimal: half away from zero at n digits (n below zero
+    rounds whole digits), written at the result type's scale."""
+    number = _exact(value)
+    if number is None or digits is None:
+        return None
+    rounded = number.quantize(decimal.Decimal(1).scaleb(-int(digits)), context=_WIDE) \
+        if int(digits) < number.as_tuple().exponent * -1 else number
+    return _decimal_result(rounded, *values.decimal_digits(vtype))
+
+
+def decimal_ceiling(value, up):
+    """ceil (up) or floor of a decimal: a whole decimal."""
+    number = _exact(value)
+    if number is None:
+        return None
+    whole = number.to_integral_value(rounding=decimal.ROUND_CEILING if up else decimal.ROUND_FLOOR)
+    return format(whole.copy_abs() if whole.is_zero() else whole, "f")
+
+
+_TYPE_NAMES = {"int": "integer", "string": "varchar", "float": "real"}
+
+
+def type_name(vtype):
+    """A type as the service's typeof names it."""
+    base = values.base_name(vtype)
+    return _TYPE_NAMES[base] + vtype.strip()[len(base):] if base in _TYPE_NAMES else vtype.strip().lower()
+
+
+def value_type(value):
+    """typeof of a value whose type the statement does not tell."""
+    return "unknown" if value is None else values.kind_type(value)
 
 
 class _DecimalSum:
@@ -321,6 +430,11 @@ _FUNCTIONS = [
     ("vdcompare", 2, decimal_compare),
     ("vdnegate", 1, decimal_negate),
     ("vdround", 2, decimal_round),
+    ("vdroundto", 3, decimal_round_to),
+    ("vdceil", 2, decimal_ceiling),
+    ("viarith", 4, integer_arithmetic),
+    ("vinegate", 2, integer_negate),
+    ("vtypeof", 1, value_type),
     ("concat", -1, _concat),
     ("chr", 1, _chr),
     ("strpos", 2, _strpos),

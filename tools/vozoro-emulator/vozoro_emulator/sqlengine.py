@@ -180,7 +180,7 @@ class _Literal:
 
     def translate(self, keyword, token):
         value = unquote(token)
-        kind = keyword.upper()
+        kind = keyword.text.upper()
         bad = lambda: syntax_error(self.text, token.pos, "'%s' is not a valid %s literal" % (value, kind.lower()))
         if kind in _INT_RANGES:
             try:
@@ -200,16 +200,19 @@ class _Literal:
                 raise bad()
             return exact_text(format(number, "f"))
         if kind in ("REAL", "DOUBLE"):
-            try:
-                number = float(value)
-                if kind == "REAL" and number == number:
-                    # A REAL is a 32-bit float: its shortest text reads back
-                    # as that float, not as the double nearest the text.
+            number = functions.parse_double(value)
+            if number is None:
+                raise QueryFailure("INVALID_LITERAL: %s: '%s' is not a valid %s literal"
+                                   % (where(self.text, keyword.pos), value, kind.lower()))
+            if kind == "REAL" and number == number:
+                # A REAL is a 32-bit float: its shortest text reads back
+                # as that float, not as the double nearest the text.
+                try:
                     number = struct.unpack("<f", struct.pack("<f", number))[0]
-            except (ValueError, OverflowError):
-                raise bad()
+                except OverflowError:
+                    number = float("inf") if number > 0 else float("-inf")
             if number != number:
-                return "NULL"
+                return quote_text(functions.NAN_TEXT)
             if number in (float("inf"), float("-inf")):
                 return "9e999" if number > 0 else "(-9e999)"
             return _number_text(repr(number))
@@ -317,13 +320,27 @@ class _Translator:
         sub = lambda kid: self.range(*self.span(kid))
         wrap = exact_value
         kids = node.kids
+        vtype = quote_text(node.vtype or "")
+        if node.kind == "binary" and expressions.is_integer(node.vtype):
+            return "viarith('%s', %s, %s, %s)" % (node.op, sub(kids[0]), sub(kids[1]), vtype)
         if node.kind == "binary":
-            return wrap("vdarith('%s', %s, %s, %s)" % (node.op, sub(kids[0]), sub(kids[1]), quote_text(node.vtype)))
+            return wrap("vdarith('%s', %s, %s, %s)" % (node.op, sub(kids[0]), sub(kids[1]), vtype))
         if node.kind == "compare":
             return "(vdcompare(%s, %s) %s 0)" % (sub(kids[0]), sub(kids[1]), "<>" if node.op == "!=" else node.op)
+        single = kids[0].hi == kids[0].lo + 1 and self.sig[kids[0].lo].kind == "num"
+        if node.kind == "unary" and expressions.is_integer(node.vtype):
+            # A negative integer literal is one value (-2147483648 is an integer).
+            return "(-%s)" % self.sig[kids[0].lo].text if single else "vinegate(%s, %s)" % (sub(kids[0]), vtype)
         if node.kind == "unary":
-            literal = decimal_number(self.sig[kids[0].lo]) if kids[0].hi == kids[0].lo + 1 else None
+            literal = decimal_number(self.sig[kids[0].lo]) if single else None
             return exact_text("-" + literal) if literal is not None else wrap("vdnegate(%s)" % sub(kids[0]))
+        if node.op == "TYPEOF":
+            known = expressions.typeof_name(kids[0])
+            return quote_text(functions.type_name(known)) if known else "vtypeof(%s)" % sub(kids[0])
+        if node.op == "ROUND":
+            return wrap("vdroundto(%s, %s, %s)" % (sub(kids[0]), sub(kids[1]) if len(kids) > 1 else "0", vtype))
+        if node.op in ("CEIL", "CEILING", "FLOOR"):
+            return wrap("vdceil(%s, %d)" % (sub(kids[0]), node.op != "FLOOR"))
         distinct = "DISTINCT " if node.extra["distinct"] else ""
         if node.op == "SUM":
             return wrap("vdsum(%s%s)" % (distinct, sub(kids[0])))
@@ -396,7 +413,7 @@ class _Translator:
                 after = i + 1
             elif token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
                     and following.kind == "str":
-                out.append(self.literal.translate(token.text, following))
+                out.append(self.literal.translate(token, following))
                 after = nxt + 1
                 if token.text.upper() == "INTERVAL":
                     after = _skip_interval_units(self.tokens, after)

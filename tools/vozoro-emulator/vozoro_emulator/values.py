@@ -68,7 +68,11 @@ def register_collations(connection):
 def sqlite_affinity(vtype):
     """The column type SQLite stores a Vozoro type under."""
     base = base_name(vtype)
-    if base in ("boolean", "tinyint", "smallint", "int", "integer", "bigint"):
+    if base == "boolean":
+        # No affinity: a text such as '0.5' must reach the boolean check as
+        # text, not as the number INTEGER affinity would make of it.
+        return ""
+    if base in ("tinyint", "smallint", "int", "integer", "bigint"):
         return "INTEGER"
     if base in ("real", "float", "double"):
         return "REAL"
@@ -86,7 +90,12 @@ def _hex_pairs(data):
 
 
 def _float_text(value):
-    return repr(float(value))
+    number = float(value)
+    if number != number:
+        return "NaN"
+    if number in (float("inf"), float("-inf")):
+        return "Infinity" if number > 0 else "-Infinity"
+    return repr(number)
 
 
 def decimal_digits(vtype):
