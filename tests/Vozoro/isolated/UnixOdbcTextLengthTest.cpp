@@ -21,6 +21,7 @@
 #include <rapidjson/document.h>
 
 #include "Aws/EmulatorJournal.h"
+#include "ScratchFolder.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 #include "Vozoro/TQStatementJournal.h"
@@ -92,31 +93,39 @@ namespace
         std::string ConnectionKeys() const override { return "ConnectionTest=0;LogLevel=0;UseResultsetStreaming=0;"; }
 
         // A DSN with the same keys, in a throw-away odbc.ini read through
-        // ODBCSYSINI and ODBCINI, for SQLConnect.
-        void SetUp() override
+        // ODBCSYSINI and ODBCINI, for SQLConnect. One folder for the whole
+        // program: unixODBC keeps what it read of the ini files for the
+        // process, so a folder of each test's own made SQLConnect by the DSN
+        // fail with IM002 once another test had read an earlier one.
+        static void SetUpTestSuite()
         {
-            char pattern[] = "/tmp/vireo_tq_textlenXXXXXX";
-            ASSERT_NE(nullptr, mkdtemp(pattern));
-            m_folder = pattern;
+            s_folder = new VireoTest::ScratchFolder("vireo-tq-textlen");
+            const std::string& folder = s_folder->Path();
+            ASSERT_FALSE(folder.empty());
             const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            std::ofstream(m_folder + "/odbcinst.ini") << "[TextLength]\nDriver=" << DriverLibraryHelpers::DriverPath()
-                                                      << "\n";
-            std::ofstream(m_folder + "/odbc.ini")
+            std::ofstream(folder + "/odbcinst.ini") << "[TextLength]\nDriver=" << DriverLibraryHelpers::DriverPath()
+                                                    << "\n";
+            std::ofstream(folder + "/odbc.ini")
                 << "[TextLengthDsn]\nDriver=TextLength\nAwsRegion=" << VireoTest::EmulatorRegion
                 << "\nEndpointOverride=127.0.0.1:" << emulator.Port("api") << "\nTrustedCerts=" << emulator.CaFile()
                 << "\nConnectionTest=0\nLogLevel=0\nUseResultsetStreaming=0\nSchema=" << SCHEMA << "\n";
-            ASSERT_EQ(0, setenv("ODBCSYSINI", m_folder.c_str(), 1));
-            ASSERT_EQ(0, setenv("ODBCINI", (m_folder + "/odbc.ini").c_str(), 1));
-            UnixOdbcStatementFixture::SetUp();
+            ASSERT_EQ(0, setenv("ODBCSYSINI", folder.c_str(), 1));
+            ASSERT_EQ(0, setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1));
         }
 
-        void TearDown() override
+        static void TearDownTestSuite()
         {
-            UnixOdbcStatementFixture::TearDown();
             unsetenv("ODBCINI");
             unsetenv("ODBCSYSINI");
-            const std::string command = "rm -rf '" + m_folder + "'";
-            EXPECT_EQ(0, system(command.c_str()));
+            delete s_folder;
+            s_folder = nullptr;
+        }
+
+        void SetUp() override
+        {
+            ASSERT_NE(nullptr, s_folder);
+            ASSERT_FALSE(s_folder->Path().empty());
+            UnixOdbcStatementFixture::SetUp();
         }
 
         std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
@@ -142,8 +151,10 @@ namespace
             return body["QueryExecutionContext"]["Database"].GetString();
         }
 
-        std::string m_folder;
+        static VireoTest::ScratchFolder* s_folder;
     };
+
+    VireoTest::ScratchFolder* UnixOdbcTextLengthTest::s_folder = nullptr;
 
     TEST_F(UnixOdbcTextLengthTest, ConnectTakesTheTextInEveryForm)
     {
