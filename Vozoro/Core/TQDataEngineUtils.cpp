@@ -1,6 +1,7 @@
 #include "Vozoro/TQDataEngineUtils.h"
 
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -98,10 +99,20 @@ namespace Vozoro
 
         // The shortest text that reads back as the same value: the number
         // converter's 32-bit text has nine digits whatever the value (0.1f
-        // becomes 0.100000001).
+        // becomes 0.100000001). The service's DOUBLE and REAL literals take a
+        // NaN and the infinities only as Java spells them, not as "nan" and
+        // "inf".
         template <typename F>
         std::string ShortestText(F in_value)
         {
+            if (std::isnan(in_value))
+            {
+                return "NaN";
+            }
+            if (std::isinf(in_value))
+            {
+                return (in_value < 0) ? "-Infinity" : "Infinity";
+            }
             char text[64];
             const std::to_chars_result written = std::to_chars(text, text + sizeof(text), in_value);
             return std::string(text, written.ptr);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -474,6 +475,13 @@ namespace
             {"DOUBLE pi as DOUBLE", {SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Image(3.141592653589793), 0},
              "DOUBLE '3.141592653589793'"},
             {"FLOAT 3.1415927 as REAL", {SQL_C_FLOAT, SQL_REAL, 0, 0, Image(3.1415927f), 0}, "REAL '3.1415927'"},
+            {"DOUBLE NaN as DOUBLE",
+             {SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Image(std::numeric_limits<double>::quiet_NaN()), 0}, "DOUBLE 'NaN'"},
+            {"DOUBLE infinity as DOUBLE",
+             {SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, Image(std::numeric_limits<double>::infinity()), 0},
+             "DOUBLE 'Infinity'"},
+            {"FLOAT minus infinity as REAL",
+             {SQL_C_FLOAT, SQL_REAL, 0, 0, Image(-std::numeric_limits<float>::infinity()), 0}, "REAL '-Infinity'"},
 
             {"UTF-8 bytes into VARCHAR(10)", {SQL_C_BINARY, SQL_VARCHAR, 10, 0, "caf\xC3\xA9", 5},
              "CAST('caf\xC3\xA9' AS CHAR(4))"},
