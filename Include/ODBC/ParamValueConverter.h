@@ -86,7 +86,10 @@ namespace ODBC
         ParamValueConverter& operator=(const ParamValueConverter&) = delete;
 
         // Measures the source and stores its length; returns the C type the
-        // conversion reads (SQL_C_DEFAULT resolved). A length above
+        // conversion reads (SQL_C_DEFAULT resolved). A character value whose
+        // length ends on a zero code unit is taken without it, the
+        // terminator counted in the length; a zero unit before its end
+        // stays, for the data store to refuse. A length above
         // 2147483647 bytes is HY090 "InvalidStrOrBuffLen".
         vireo_int16 GetSourceTypeAndLength(const SQLLEN* in_lengthPtr, Support::SqlCData& io_source,
                                            const Support::SqlData& in_target, vireo_int32 in_parameterSet,

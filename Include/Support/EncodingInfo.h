@@ -208,6 +208,14 @@ namespace Support
         static vireo_int32 GetNullTerminatedStringLength(const void* in_text,
                                                          EncodingType in_encType);
 
+        // The byte length of a text of in_lengthInBytes bytes less the zero
+        // code unit that ends it, if one does: many applications (Qt's QODBC
+        // among them) count a text's terminator in its length. A zero unit
+        // inside the text stays, for whoever reads the text to refuse.
+        static vireo_uint64 GetLengthWithoutCountedTerminator(const void* in_text,
+                                                              vireo_uint64 in_lengthInBytes,
+                                                              EncodingType in_encType);
+
         // Throws "EncodingNotRecog" unless 0 <= in_value <= ENC_MAX.
         static void CheckEncodingType(int in_value);
     };

@@ -178,7 +178,8 @@ namespace ODBC
                 length = static_cast<SQLLEN>(in_target.GetLength());
             }
         }
-        if (SQL_NTS == length)
+        const bool measured = (SQL_NTS == length);
+        if (measured)
         {
             if ((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType))
             {
@@ -196,6 +197,11 @@ namespace ODBC
         if (static_cast<vireo_uint64>(length) > MAX_VALUE_LENGTH)
         {
             ThrowInvalidLength(in_parameterSet, in_parameterNumber);
+        }
+        if (!measured && ((SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType)))
+        {
+            length = static_cast<SQLLEN>(EncodingInfo::GetLengthWithoutCountedTerminator(
+                data, static_cast<vireo_uint64>(length), cMetadata.GetEncoding()));
         }
         io_source.SetLength(length);
         return cType;

@@ -129,6 +129,8 @@ namespace ODBC
         m_maxBytes(0),
         m_bytes(0),
         m_deliveredAny(false),
+        m_textPieces(false),
+        m_textBytes(0),
         m_measureEncoding(ENC_US_ASCII),
         m_sourceEncoding(ENC_US_ASCII),
         m_targetEncoding(ENC_US_ASCII),
@@ -251,8 +253,10 @@ namespace ODBC
         const EncodingType cEncoding = cMetadata.GetEncoding();
         const EncodingType sqlEncoding = sqlMetadata.GetEncoding();
         m_maxBytes = MaxBytesFor(sqlMetadata);
+        m_textPieces = false;
         if ((cText && (sqlText || sqlBinary)) || ((SQL_C_DEFAULT == cType) && sqlText))
         {
+            m_textPieces = true;
             if (sqlBinary)
             {
                 m_mode = MODE_PIECEWISE;
@@ -333,6 +337,7 @@ namespace ODBC
                 break;
         }
         m_bytes = 0;
+        m_textBytes = 0;
         m_deliveredAny = false;
         m_targetOpen = false;
         m_fedConverter = false;
@@ -516,6 +521,19 @@ namespace ODBC
             return false;
         }
         out_length = SettleLength(in_data, in_length, in_measure);
+        if (m_textPieces)
+        {
+            // A piece's length may count its terminator, as a bound value's
+            // may; only a zero unit that is a whole code unit of the value.
+            const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(in_measure);
+            if ((SQL_NTS != in_length) && (0 != unit) &&
+                (0 == (m_textBytes + static_cast<vireo_uint64>(out_length)) % unit))
+            {
+                out_length = static_cast<SQLLEN>(EncodingInfo::GetLengthWithoutCountedTerminator(
+                    in_data, static_cast<vireo_uint64>(out_length), in_measure));
+            }
+            m_textBytes += static_cast<vireo_uint64>(out_length);
+        }
         return true;
     }
 

@@ -122,7 +122,7 @@ namespace ODBC
 
         // A NULL piece, or a null pointer of length 0, makes the value NULL
         // and delivers it (false then); otherwise out_length is the piece's
-        // settled length.
+        // settled length, less a text piece's terminator counted in it.
         bool BeginPiece(const void* in_data, SQLLEN in_length, Support::EncodingType in_measure,
                         SQLLEN& out_length);
 
@@ -172,6 +172,9 @@ namespace ODBC
         vireo_uint64 m_bytes;
         // Whether any part of the current row was delivered.
         bool m_deliveredAny;
+        // The pieces are character data; m_textBytes of the value came so far.
+        bool m_textPieces;
+        vireo_uint64 m_textBytes;
         Support::EncodingType m_measureEncoding;
         Support::EncodingType m_sourceEncoding;
         Support::EncodingType m_targetEncoding;

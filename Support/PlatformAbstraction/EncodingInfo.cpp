@@ -199,6 +199,21 @@ namespace Support
         return static_cast<vireo_int32>(CountUnitsBeforeNul(in_text, unitSize) * unitSize);
     }
 
+    vireo_uint64 EncodingInfo::GetLengthWithoutCountedTerminator(const void* in_text,
+                                                                 vireo_uint64 in_lengthInBytes,
+                                                                 EncodingType in_encType)
+    {
+        static const unsigned char zeros[4] = {0, 0, 0, 0};
+        const vireo_size_t unitSize = GetNumBytesInCodeUnit(in_encType);
+        if ((NULL == in_text) || (0 == unitSize) || (in_lengthInBytes < unitSize) ||
+            (0 != memcmp(static_cast<const unsigned char*>(in_text) + in_lengthInBytes - unitSize, zeros,
+                         unitSize)))
+        {
+            return in_lengthInBytes;
+        }
+        return in_lengthInBytes - unitSize;
+    }
+
     void EncodingInfo::CheckEncodingType(int in_value)
     {
         if (static_cast<unsigned int>(in_value) > static_cast<unsigned int>(ENC_MAX))

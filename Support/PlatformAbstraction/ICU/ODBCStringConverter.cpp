@@ -47,21 +47,6 @@ namespace Support
             return true;
         }
 
-        // Many applications (Qt's QODBC among them) pass a text's length with
-        // its terminator counted: a zero unit that ends the given length is
-        // that terminator, not a character of the text. One inside the text
-        // stays, for whoever reads the text to refuse.
-        vireo_int32 WithoutCountedTerminator(const unsigned char* in_buffer,
-                                             vireo_int32 in_lengthInBytes, vireo_int32 in_unitSize)
-        {
-            if ((0 < in_unitSize) && (in_unitSize <= in_lengthInBytes) &&
-                IsZeroUnit(in_buffer + in_lengthInBytes - in_unitSize, in_unitSize))
-            {
-                return in_lengthInBytes - in_unitSize;
-            }
-            return in_lengthInBytes;
-        }
-
     }
 
     ODBCStringConverter::ODBCStringConverter() :
@@ -308,7 +293,8 @@ namespace Support
         }
         else
         {
-            lengthInBytes = WithoutCountedTerminator(in_buffer, lengthInBytes, m_codeUnitSize);
+            lengthInBytes = static_cast<vireo_int32>(EncodingInfo::GetLengthWithoutCountedTerminator(
+                in_buffer, static_cast<vireo_uint64>(lengthInBytes), m_sqlWcharEncoding));
         }
         return Decode(in_buffer, lengthInBytes, m_sqlWcharEncoding, out_string);
     }
@@ -335,8 +321,8 @@ namespace Support
         }
         else
         {
-            in_length = WithoutCountedTerminator(in_buffer, in_length,
-                                                 EncodingInfo::GetNumBytesInCodeUnit(in_encoding));
+            in_length = static_cast<vireo_int32>(EncodingInfo::GetLengthWithoutCountedTerminator(
+                in_buffer, static_cast<vireo_uint64>(in_length), in_encoding));
         }
         return Decode(in_buffer, in_length, in_encoding, out_string);
     }

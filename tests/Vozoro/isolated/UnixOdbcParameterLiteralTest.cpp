@@ -133,12 +133,13 @@ namespace
         // A character value sent at execution in pieces of at most in_piece
         // bytes, as Send has it, after "SQLPutData n: " when the nth piece
         // was refused; m_refusal keeps the diagnostic of a refusal.
-        std::string SendInPieces(const std::string& in_value, size_t in_piece)
+        std::string SendInPieces(const std::string& in_value, size_t in_piece, SQLSMALLINT in_cType = SQL_C_CHAR,
+                                 SQLSMALLINT in_sqlType = SQL_LONGVARCHAR)
         {
             char token = 0;
             SQLLEN indicator = SQL_LEN_DATA_AT_EXEC(0);
-            if (!SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_LONGVARCHAR, 0, 0,
-                                                &token, 0, &indicator)))
+            if (!SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, in_cType, in_sqlType, 0, 0, &token, 0,
+                                                &indicator)))
             {
                 return "bind " + State();
             }
@@ -493,6 +494,21 @@ namespace
             {"an overlong slash", {SQL_C_BINARY, SQL_VARCHAR, 10, 0, "\xC0\xAF", 2}, "22018"},
             {"a NUL in text with its length", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string("a\0b", 3), 3},
              "22018"},
+            {"text whose length counts its NUL", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string("ab\0", 3), 3},
+             "CAST('ab' AS CHAR(2))"},
+            {"a NUL alone, counted", {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string(1, '\0'), 1}, "''"},
+            {"a NUL inside text whose length counts its NUL",
+             {SQL_C_CHAR, SQL_VARCHAR, 10, 0, std::string("a\0b\0", 4), 4}, "22018"},
+            {"two NULs counted", {SQL_C_CHAR, SQL_LONGVARCHAR, 0, 0, std::string("ab\0\0", 4), 4}, "22018"},
+            {"wide text whose length counts its NUL, as Qt 6 binds it",
+             {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, Utf16(std::u16string(u"caf\u00E9\0", 5)), 10},
+             "CAST('caf\xC3\xA9' AS CHAR(4))"},
+            {"wide text counting its NUL into CHAR(3)",
+             {SQL_C_WCHAR, SQL_CHAR, 3, 0, Utf16(std::u16string(u"abc\0", 4)), 8}, "CAST('abc' AS CHAR(3))"},
+            {"a wide NUL inside wide text whose length counts its NUL",
+             {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, Utf16(std::u16string(u"a\0b\0", 4)), 8}, "22018"},
+            {"a zero byte that ends wide text is no NUL",
+             {SQL_C_WCHAR, SQL_WVARCHAR, 10, 0, Utf16(u"a\u0100"), 4}, "CAST('a\xC4\x80' AS CHAR(2))"},
             {"bytes 00 01 FF into VARBINARY(3)",
              {SQL_C_BINARY, SQL_VARBINARY, 3, 0, std::string("\x00\x01\xFF", 3), 3}, "X'0001FF'"},
             {"a lone high surrogate into VARCHAR(10)",
@@ -752,6 +768,39 @@ namespace
                 EXPECT_NE(std::string::npos, m_refusal.find("Parameter 1 cannot be converted")) << m_refusal;
                 EXPECT_NE(std::string::npos, m_refusal.find(row.m_reason)) << m_refusal;
             }
+        }
+    }
+
+    // A piece sent at execution may count its terminator in its length, as
+    // a bound value may: each piece is taken up to a NUL that ends it, narrow
+    // and wide; a NUL with more of the piece after it is refused.
+    TEST_F(UnixOdbcParameterLiteralTest, APieceSentAtExecutionMayCountItsNul)
+    {
+        const std::string wide = Utf16(std::u16string(u"caf\u00E9\0", 5));
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::string m_value;
+            size_t m_piece;
+            std::string m_outcome;
+        } rows[] = {
+            {"narrow, one piece", SQL_C_CHAR, SQL_LONGVARCHAR, std::string("ab\0", 3), 3, "CAST('ab' AS CHAR(2))"},
+            {"narrow, each piece", SQL_C_CHAR, SQL_VARCHAR, std::string("ab\0cd\0", 6), 3,
+             "CAST('abcd' AS CHAR(4))"},
+            {"narrow, a NUL inside", SQL_C_CHAR, SQL_LONGVARCHAR, std::string("a\0b\0", 4), 4, "22018"},
+            {"wide, one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, wide, wide.size(), "CAST('caf\xC3\xA9' AS CHAR(4))"},
+            {"wide, each piece", SQL_C_WCHAR, SQL_WVARCHAR, wide + wide, wide.size(),
+             "CAST('caf\xC3\xA9" "caf\xC3\xA9' AS CHAR(8))"},
+            {"wide, odd pieces", SQL_C_WCHAR, SQL_WVARCHAR, Utf16(u"a\u0100b"), 3,
+             "CAST('a\xC4\x80" "b' AS CHAR(3))"},
+            {"wide, a NUL inside", SQL_C_WCHAR, SQL_WLONGVARCHAR, Utf16(std::u16string(u"a\0b\0", 4)), 8, "22018"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            EXPECT_EQ(row.m_outcome, SendInPieces(row.m_value, row.m_piece, row.m_cType, row.m_sqlType));
         }
     }
 }
