@@ -79,6 +79,10 @@ namespace Vozoro
         // 1 for the fixed character types, 65535 for every other name.
         static vireo_uint16 GetDefaultCharacterLength(const std::string& in_typeName);
 
+        // The first number of a type written with (n) or (p,s): false when
+        // there is none that reads as a number.
+        static bool ReadDeclaredLength(const std::string& in_typeText, vireo_int32& out_length);
+
         // The n of a character type written with (n); the type's default when
         // there is none or it does not parse; -1 for a non-character type.
         static vireo_int32 ExtractCharacterColMaxLen(const std::string& in_typeName);

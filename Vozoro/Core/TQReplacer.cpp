@@ -4,7 +4,6 @@
 
 #include "Support/DiagState.h"
 #include "Support/ErrorException.h"
-#include "Support/NumberConversionException.h"
 #include "Support/NumberConverter.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQTypeUtilities.h"
@@ -163,27 +162,6 @@ namespace Vozoro
         {
             throw Support::ErrorException(Support::DIAG_INVALID_ESC_SQNCE, TQ_MESSAGE_COMPONENT,
                                           vireo_wstring(L"TQUnsupportedOdbcEscape"));
-        }
-
-        // The n of a type name written with (n), or 0 when it has none that
-        // reads as a number.
-        vireo_int32 DeclaredLength(const std::string& in_type)
-        {
-            const std::string::size_type open = in_type.find('(');
-            const std::string::size_type close = in_type.find(')', open);
-            if ((std::string::npos == open) || (std::string::npos == close))
-            {
-                return 0;
-            }
-            try
-            {
-                return Support::NumberConverter::ConvertStringToInt32(in_type.substr(open + 1, close - open - 1),
-                                                                      true);
-            }
-            catch (const Support::NumberConversionException&)
-            {
-                return 0;
-            }
         }
 
         vireo_wstring Concat(std::initializer_list<vireo_wstring> in_parts)
@@ -433,8 +411,8 @@ namespace Vozoro
             // holds the whole value, where char(1) or varchar(65535) would
             // cut it without a word. A length the application writes is
             // its own.
-            const vireo_int32 length = DeclaredLength(type);
-            if (0 < length)
+            vireo_int32 length = 0;
+            if (TQTypeUtilities::ReadDeclaredLength(type, length) && (0 < length))
             {
                 suffix = "(" + std::to_string(length) + ")";
             }

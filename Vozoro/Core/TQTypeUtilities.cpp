@@ -345,6 +345,11 @@ namespace Vozoro
                    : VARIABLE_CHARACTER_LENGTH;
     }
 
+    bool TQTypeUtilities::ReadDeclaredLength(const std::string& in_typeText, vireo_int32& out_length)
+    {
+        return ReadDeclaredNumber(in_typeText, out_length);
+    }
+
     vireo_int32 TQTypeUtilities::ExtractCharacterColMaxLen(const std::string& in_typeName)
     {
         const std::string canonical = CanonicalizeTypeName(in_typeName);
@@ -355,26 +360,8 @@ namespace Vozoro
         const vireo_int32 defaultLength =
             static_cast<vireo_int32>(GetDefaultCharacterLength(canonical));
 
-        const vireo_wstring name = vireo_wstring::CreateFromUTF8(in_typeName);
-        vireo_int32 position = 0;
-        name.Tokenize(position, vireo_wstring(L"("));
-        if (position < 0)
-        {
-            return defaultLength;
-        }
-        const vireo_wstring lengthText = name.Tokenize(position, vireo_wstring(L")"));
-        if (position < 0)
-        {
-            return defaultLength;
-        }
-        try
-        {
-            return Support::NumberConverter::ConvertStringToInt32(lengthText.GetAsUTF8(), true);
-        }
-        catch (const Support::NumberConversionException&)
-        {
-            return defaultLength;
-        }
+        vireo_int32 length = 0;
+        return ReadDeclaredNumber(in_typeName, length) ? length : defaultLength;
     }
 
     void TQTypeUtilities::ExtractDecimalPrecisionAndScale(const std::string& in_typeName,
