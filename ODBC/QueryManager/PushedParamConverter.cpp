@@ -131,6 +131,7 @@ namespace ODBC
         m_deliveredAny(false),
         m_textPieces(false),
         m_textBytes(0),
+        m_heldNulBytes(0),
         m_measureEncoding(ENC_US_ASCII),
         m_sourceEncoding(ENC_US_ASCII),
         m_targetEncoding(ENC_US_ASCII),
@@ -338,6 +339,7 @@ namespace ODBC
         }
         m_bytes = 0;
         m_textBytes = 0;
+        m_heldNulBytes = 0;
         m_deliveredAny = false;
         m_targetOpen = false;
         m_fedConverter = false;
@@ -441,16 +443,25 @@ namespace ODBC
 
     void PushedParamConverter::StreamingStep(const void* in_data, SQLLEN in_length)
     {
+        SQLLEN length = 0;
+        if (BeginPiece(in_data, in_length, (MODE_COPY == m_mode) ? m_measureEncoding : m_sourceEncoding, length))
+        {
+            Feed(in_data, length);
+        }
+    }
+
+    void PushedParamConverter::Feed(const void* in_data, SQLLEN in_length)
+    {
         switch (m_mode)
         {
             case MODE_COPY:
-                CopyStep(in_data, in_length);
+                CopyBytes(in_data, in_length);
                 break;
             case MODE_PIECEWISE:
-                PiecewiseStep(in_data, in_length);
+                PiecewiseBytes(in_data, in_length);
                 break;
             default:
-                TranscodeStep(in_data, in_length);
+                TranscodeBytes(in_data, in_length);
                 break;
         }
     }
@@ -521,19 +532,32 @@ namespace ODBC
             return false;
         }
         out_length = SettleLength(in_data, in_length, in_measure);
-        if (m_textPieces)
+        if (!m_textPieces)
         {
-            // A piece's length may count its terminator, as a bound value's
-            // may; only a zero unit that is a whole code unit of the value.
-            const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(in_measure);
-            if ((SQL_NTS != in_length) && (0 != unit) &&
-                (0 == (m_textBytes + static_cast<vireo_uint64>(out_length)) % unit))
-            {
-                out_length = static_cast<SQLLEN>(EncodingInfo::GetLengthWithoutCountedTerminator(
-                    in_data, static_cast<vireo_uint64>(out_length), in_measure));
-            }
-            m_textBytes += static_cast<vireo_uint64>(out_length);
+            return true;
         }
+        if ((0 != m_heldNulBytes) && (0 < out_length))
+        {
+            // More of the value follows the NUL held back: it was part of
+            // the value, and goes where it stood, to be refused as a NUL
+            // inside a value sent in one piece is.
+            static const unsigned char zeros[4] = {0, 0, 0, 0};
+            const SQLLEN held = static_cast<SQLLEN>(m_heldNulBytes);
+            m_heldNulBytes = 0;
+            Feed(zeros, held);
+        }
+        // A piece's length may count its terminator, as a bound value's may:
+        // only a zero unit that is a whole code unit of the value, and only
+        // if no data follows it in the value, so it is held back until then.
+        const vireo_uint64 settled = static_cast<vireo_uint64>(out_length);
+        const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(in_measure);
+        if ((SQL_NTS != in_length) && (0 != unit) && (0 == (m_textBytes + settled) % unit))
+        {
+            const vireo_uint64 kept = EncodingInfo::GetLengthWithoutCountedTerminator(in_data, settled, in_measure);
+            m_heldNulBytes = static_cast<vireo_uint32>(settled - kept);
+            out_length = static_cast<SQLLEN>(kept);
+        }
+        m_textBytes += settled;
         return true;
     }
 
@@ -599,15 +623,10 @@ namespace ODBC
         Count(in_length);
     }
 
-    void PushedParamConverter::CopyStep(const void* in_data, SQLLEN in_length)
+    void PushedParamConverter::CopyBytes(const void* in_data, SQLLEN in_length)
     {
-        SQLLEN length = 0;
-        if (!BeginPiece(in_data, in_length, m_measureEncoding, length))
-        {
-            return;
-        }
         const unsigned char* bytes = static_cast<const unsigned char*>(in_data);
-        SQLLEN remaining = length;
+        SQLLEN remaining = in_length;
         do
         {
             const vireo_uint32 part =
@@ -618,28 +637,23 @@ namespace ODBC
         } while (0 < remaining);
     }
 
-    void PushedParamConverter::TranscodeStep(const void* in_data, SQLLEN in_length)
+    void PushedParamConverter::TranscodeBytes(const void* in_data, SQLLEN in_length)
     {
-        SQLLEN length = 0;
-        if (!BeginPiece(in_data, in_length, m_sourceEncoding, length))
-        {
-            return;
-        }
         // The converter would put replacement characters where the text is
         // not well formed: refused before the piece reaches it.
-        if (!m_textCheck.Feed(in_data, static_cast<vireo_uint64>(length)))
+        if (!m_textCheck.Feed(in_data, static_cast<vireo_uint64>(in_length)))
         {
             ThrowIllFormed();
         }
         const vireo_uint64 bound = EncodingInfo::DoGetMaxBytesAfterConversion(
-            static_cast<vireo_uint64>(length) + 1, m_sourceEncoding, m_targetEncoding);
+            static_cast<vireo_uint64>(in_length) + 1, m_sourceEncoding, m_targetEncoding);
         const vireo_uint32 round = static_cast<vireo_uint32>(std::min<vireo_uint64>(m_chunkSize, bound));
         if (m_scratch.size() < m_chunkSize)
         {
             m_scratch.resize(m_chunkSize);
         }
         const unsigned char* bytes = static_cast<const unsigned char*>(in_data);
-        SQLLEN remaining = length;
+        SQLLEN remaining = in_length;
         // The piece is converted without a flush: an incomplete character at
         // its end waits in the converter for the next piece, and so do the
         // converted bytes of a target that is not full yet.
@@ -689,15 +703,10 @@ namespace ODBC
         Count(value.IsNull() ? 0 : value.GetLength());
     }
 
-    void PushedParamConverter::PiecewiseStep(const void* in_data, SQLLEN in_length)
+    void PushedParamConverter::PiecewiseBytes(const void* in_data, SQLLEN in_length)
     {
-        SQLLEN length = 0;
-        if (!BeginPiece(in_data, in_length, m_sourceEncoding, length))
-        {
-            return;
-        }
         const unsigned char* bytes = static_cast<const unsigned char*>(in_data);
-        SQLLEN remaining = length;
+        SQLLEN remaining = in_length;
         // Every part holds an even number of whole code units, so that it
         // holds whole pairs of hexadecimal digits.
         const vireo_uint32 pair = 2 * m_codeUnit;

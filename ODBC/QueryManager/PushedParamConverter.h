@@ -115,14 +115,19 @@ namespace ODBC
         // The step of the copy, piecewise or transcoding mode.
         void StreamingStep(const void* in_data, SQLLEN in_length);
 
-        void CopyStep(const void* in_data, SQLLEN in_length);
-        void TranscodeStep(const void* in_data, SQLLEN in_length);
-        void PiecewiseStep(const void* in_data, SQLLEN in_length);
+        // in_length bytes of the value, settled, through the current mode.
+        void Feed(const void* in_data, SQLLEN in_length);
+
+        void CopyBytes(const void* in_data, SQLLEN in_length);
+        void TranscodeBytes(const void* in_data, SQLLEN in_length);
+        void PiecewiseBytes(const void* in_data, SQLLEN in_length);
         void SingleStep(const void* in_data, SQLLEN in_length);
 
         // A NULL piece, or a null pointer of length 0, makes the value NULL
         // and delivers it (false then); otherwise out_length is the piece's
-        // settled length, less a text piece's terminator counted in it.
+        // settled length, less a text piece's terminator counted in it,
+        // which is held back until more of the value comes (and fed first
+        // then).
         bool BeginPiece(const void* in_data, SQLLEN in_length, Support::EncodingType in_measure,
                         SQLLEN& out_length);
 
@@ -172,9 +177,12 @@ namespace ODBC
         vireo_uint64 m_bytes;
         // Whether any part of the current row was delivered.
         bool m_deliveredAny;
-        // The pieces are character data; m_textBytes of the value came so far.
+        // The pieces are character data; m_textBytes of the value came so
+        // far, m_heldNulBytes of them the zero unit that ended the last piece
+        // and is not fed yet: the value's terminator unless data follows.
         bool m_textPieces;
         vireo_uint64 m_textBytes;
+        vireo_uint32 m_heldNulBytes;
         Support::EncodingType m_measureEncoding;
         Support::EncodingType m_sourceEncoding;
         Support::EncodingType m_targetEncoding;

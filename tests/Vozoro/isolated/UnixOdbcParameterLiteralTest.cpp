@@ -131,10 +131,23 @@ namespace
         }
 
         // A character value sent at execution in pieces of at most in_piece
-        // bytes, as Send has it, after "SQLPutData n: " when the nth piece
-        // was refused; m_refusal keeps the diagnostic of a refusal.
+        // bytes, as SendPieces has it.
         std::string SendInPieces(const std::string& in_value, size_t in_piece, SQLSMALLINT in_cType = SQL_C_CHAR,
                                  SQLSMALLINT in_sqlType = SQL_LONGVARCHAR)
+        {
+            std::vector<std::string> pieces;
+            for (size_t done = 0; done < in_value.size(); done += in_piece)
+            {
+                pieces.push_back(in_value.substr(done, in_piece));
+            }
+            return SendPieces(pieces, in_cType, in_sqlType);
+        }
+
+        // A character value sent at execution, one SQLPutData a piece, as
+        // Send has it, after "SQLPutData n: " when the nth piece was
+        // refused; m_refusal keeps the diagnostic of a refusal.
+        std::string SendPieces(const std::vector<std::string>& in_pieces, SQLSMALLINT in_cType = SQL_C_CHAR,
+                               SQLSMALLINT in_sqlType = SQL_LONGVARCHAR)
         {
             char token = 0;
             SQLLEN indicator = SQL_LEN_DATA_AT_EXEC(0);
@@ -151,11 +164,11 @@ namespace
             }
             std::string where;
             SQLRETURN rc = SQL_SUCCESS;
-            for (size_t done = 0, piece = 1; (done < in_value.size()) && SQL_SUCCEEDED(rc); done += in_piece, ++piece)
+            for (size_t piece = 0; (piece < in_pieces.size()) && SQL_SUCCEEDED(rc); ++piece)
             {
-                rc = SQLPutData(m_stmt, const_cast<char*>(in_value.data() + done),
-                                static_cast<SQLLEN>(std::min(in_piece, in_value.size() - done)));
-                where = SQL_SUCCEEDED(rc) ? "" : "SQLPutData " + std::to_string(piece) + ": ";
+                rc = SQLPutData(m_stmt, const_cast<char*>(in_pieces[piece].data()),
+                                static_cast<SQLLEN>(in_pieces[piece].size()));
+                where = SQL_SUCCEEDED(rc) ? "" : "SQLPutData " + std::to_string(piece + 1) + ": ";
             }
             if (SQL_SUCCEEDED(rc))
             {
@@ -772,35 +785,55 @@ namespace
     }
 
     // A piece sent at execution may count its terminator in its length, as
-    // a bound value may: each piece is taken up to a NUL that ends it, narrow
-    // and wide; a NUL with more of the piece after it is refused.
+    // a bound value may, but only the value's last: the value is its pieces
+    // joined, so a NUL that ends a piece with more of the value after it is
+    // a NUL of the value, refused by the SQLParamData that ends it as the
+    // same bytes in one piece are, naming the byte, and nothing is sent.
+    // Narrow and wide.
     TEST_F(UnixOdbcParameterLiteralTest, APieceSentAtExecutionMayCountItsNul)
     {
-        const std::string wide = Utf16(std::u16string(u"caf\u00E9\0", 5));
+        const std::string nul(1, '\0');
+        const std::string wideNul(2, '\0');
+        const std::string wide = Utf16(u"caf\u00E9") + wideNul;
         const struct
         {
             const char* m_name;
             SQLSMALLINT m_cType;
             SQLSMALLINT m_sqlType;
-            std::string m_value;
-            size_t m_piece;
+            std::vector<std::string> m_pieces;
             std::string m_outcome;
+            const char* m_reason; // of a refusal
         } rows[] = {
-            {"narrow, one piece", SQL_C_CHAR, SQL_LONGVARCHAR, std::string("ab\0", 3), 3, "CAST('ab' AS CHAR(2))"},
-            {"narrow, each piece", SQL_C_CHAR, SQL_VARCHAR, std::string("ab\0cd\0", 6), 3,
-             "CAST('abcd' AS CHAR(4))"},
-            {"narrow, a NUL inside", SQL_C_CHAR, SQL_LONGVARCHAR, std::string("a\0b\0", 4), 4, "22018"},
-            {"wide, one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, wide, wide.size(), "CAST('caf\xC3\xA9' AS CHAR(4))"},
-            {"wide, each piece", SQL_C_WCHAR, SQL_WVARCHAR, wide + wide, wide.size(),
-             "CAST('caf\xC3\xA9" "caf\xC3\xA9' AS CHAR(8))"},
-            {"wide, odd pieces", SQL_C_WCHAR, SQL_WVARCHAR, Utf16(u"a\u0100b"), 3,
-             "CAST('a\xC4\x80" "b' AS CHAR(3))"},
-            {"wide, a NUL inside", SQL_C_WCHAR, SQL_WLONGVARCHAR, Utf16(std::u16string(u"a\0b\0", 4)), 8, "22018"},
+            {"narrow, one piece", SQL_C_CHAR, SQL_LONGVARCHAR, {"ab" + nul}, "CAST('ab' AS CHAR(2))", ""},
+            {"narrow, the NUL in the last piece", SQL_C_CHAR, SQL_VARCHAR, {"ab", "cd" + nul},
+             "CAST('abcd' AS CHAR(4))", ""},
+            {"narrow, the NUL, then an empty piece", SQL_C_CHAR, SQL_VARCHAR, {"ab" + nul, ""},
+             "CAST('ab' AS CHAR(2))", ""},
+            {"narrow, a NUL before the last piece", SQL_C_CHAR, SQL_VARCHAR, {"ab" + nul, "cd"}, "22018",
+             "byte 3 of its value is a NUL character"},
+            {"narrow, the same bytes in one piece", SQL_C_CHAR, SQL_VARCHAR, {"ab" + nul + "cd"}, "22018",
+             "byte 3 of its value is a NUL character"},
+            {"narrow, each piece counting a NUL", SQL_C_CHAR, SQL_VARCHAR, {"ab" + nul, "cd" + nul}, "22018",
+             "byte 3 of its value is a NUL character"},
+            {"narrow, a NUL inside", SQL_C_CHAR, SQL_LONGVARCHAR, {std::string("a\0b\0", 4)}, "22018",
+             "byte 2 of its value is a NUL character"},
+            {"wide, one piece", SQL_C_WCHAR, SQL_WLONGVARCHAR, {wide}, "CAST('caf\xC3\xA9' AS CHAR(4))", ""},
+            {"wide, the NUL in the last piece", SQL_C_WCHAR, SQL_WVARCHAR, {Utf16(u"ab"), Utf16(u"cd") + wideNul},
+             "CAST('abcd' AS CHAR(4))", ""},
+            {"wide, a NUL before the last piece", SQL_C_WCHAR, SQL_WVARCHAR, {Utf16(u"ab") + wideNul, Utf16(u"cd")},
+             "22018", "byte 3 of its value is a NUL character"},
+            {"wide, each piece counting a NUL", SQL_C_WCHAR, SQL_WVARCHAR, {wide, wide}, "22018",
+             "byte 6 of its value is a NUL character"},
+            {"wide, odd pieces", SQL_C_WCHAR, SQL_WVARCHAR, {std::string("a\0\0", 3), std::string("\x01" "b\0", 3)},
+             "CAST('a\xC4\x80" "b' AS CHAR(3))", ""},
+            {"wide, a NUL inside", SQL_C_WCHAR, SQL_WLONGVARCHAR, {Utf16(std::u16string(u"a\0b\0", 4))}, "22018",
+             "byte 2 of its value is a NUL character"},
         };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_name);
-            EXPECT_EQ(row.m_outcome, SendInPieces(row.m_value, row.m_piece, row.m_cType, row.m_sqlType));
+            EXPECT_EQ(row.m_outcome, SendPieces(row.m_pieces, row.m_cType, row.m_sqlType));
+            EXPECT_NE(std::string::npos, m_refusal.find(row.m_reason)) << m_refusal;
         }
     }
 }

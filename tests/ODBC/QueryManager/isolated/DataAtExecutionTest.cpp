@@ -916,6 +916,20 @@ namespace
             }
             return joined;
         }
+
+        // The outcome of pieces: the first state raised, by a piece or by
+        // the end of the value, "" for none.
+        static std::string FirstState(const std::vector<std::string>& in_states)
+        {
+            for (const std::string& state : in_states)
+            {
+                if (!state.empty())
+                {
+                    return (0 == state.find("end:")) ? state.substr(4) : state;
+                }
+            }
+            return "";
+        }
     };
 
     // Every byte split point of "é€𝄞ab", inside a character too, gives the
@@ -1056,6 +1070,62 @@ namespace
                 EXPECT_LE(part.size(), 65532u);
             }
             EXPECT_EQ(digits, Hex(Joined()));
+        }
+    }
+
+    // A value sent at execution is the concatenation of its pieces: a NUL
+    // counted at the end of a piece is the value's terminator only when no
+    // more data follows; otherwise it is a NUL of the value, delivered where
+    // it stood (and refused downstream, as in one piece). Narrow text is
+    // copied, wide text transcoded, hexadecimal digits converted.
+    TEST_F(ConvertedPieceTest, ACountedNulEndsOnlyTheWholeValue)
+    {
+        const std::string nul(1, '\0');
+        const std::string wideNul(2, '\0');
+        struct Case
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::vector<Piece> m_pieces;
+            // The bytes delivered, in hexadecimal, or the state raised.
+            std::string m_outcome;
+        };
+        const std::vector<Case> cases = {
+            { "a NUL, then more", SQL_C_CHAR, SQL_VARCHAR, { Bytes("ab" + nul), Bytes("cd") }, "6162006364" },
+            { "a NUL at the end", SQL_C_CHAR, SQL_VARCHAR, { Bytes("ab"), Bytes("cd" + nul) }, "61626364" },
+            { "a NUL, then an empty piece", SQL_C_CHAR, SQL_LONGVARCHAR, { Bytes("ab" + nul), Bytes("") },
+              "6162" },
+            { "a NUL, then a NUL", SQL_C_CHAR, SQL_VARCHAR, { Bytes("ab" + nul), Bytes(nul) }, "616200" },
+            { "a NUL, then terminated text", SQL_C_CHAR, SQL_VARCHAR, { Bytes("ab" + nul), Nts("cd") },
+              "6162006364" },
+            { "a NUL alone, then more", SQL_C_CHAR, SQL_VARCHAR, { Bytes(nul), Bytes("ab") }, "006162" },
+            { "wide, a NUL, then more", SQL_C_WCHAR, SQL_VARCHAR, { Bytes(Utf16("ab") + wideNul), Bytes(Utf16("cd")) },
+              "6162006364" },
+            { "wide, a NUL at the end", SQL_C_WCHAR, SQL_VARCHAR, { Bytes(Utf16("ab")), Bytes(Utf16("cd") + wideNul) },
+              "61626364" },
+            { "wide, a NUL after a split unit", SQL_C_WCHAR, SQL_VARCHAR,
+              { Bytes(std::string("a\0b", 3)), Bytes(std::string(3, '\0')), Bytes(Utf16("c")) }, "61620063" },
+            { "digits, a NUL, then more", SQL_C_CHAR, SQL_VARBINARY, { Bytes("0A" + nul), Bytes("1B") }, "22018" },
+            { "digits, a NUL at the end", SQL_C_CHAR, SQL_VARBINARY, { Bytes("0A"), Bytes("1B" + nul) }, "0A1B" },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string concatenated;
+            for (const Piece& piece : c.m_pieces)
+            {
+                concatenated += (SQL_NTS == piece.m_length) ? std::string(piece.m_bytes.c_str()) : piece.m_bytes;
+            }
+            for (const std::vector<Piece>& pieces : { c.m_pieces, std::vector<Piece>{ Bytes(concatenated) } })
+            {
+                SCOPED_TRACE((1 == pieces.size()) ? "in one piece" : "in pieces");
+                TearDown();
+                SetUp();
+                BindC(c.m_cType, c.m_sqlType, 100);
+                const std::string state = FirstState(RunPieces(pieces));
+                EXPECT_EQ(c.m_outcome, state.empty() ? Hex(Joined()) : state);
+            }
         }
     }
 }
