@@ -30,6 +30,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/TypeConversionInfo.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/CCharToSqlCharFunctor.h"
 #include "Support/Vireo.h"
 
 using namespace Vireo::Support;
@@ -84,9 +85,12 @@ namespace ODBC
             return (ENC_UTF32_LE == in_encoding) || (ENC_UTF32_BE == in_encoding);
         }
 
-        // The most bytes one row of the parameter may deliver: its length in
-        // code units; an unknown length (or one that does not fit) sets no
-        // limit beyond the largest whole number of code units.
+        // The most bytes one row of the parameter may deliver: a binary
+        // type's length; a character type's length counts characters, so
+        // it allows the bytes the same value bound whole may take, each
+        // character at its widest in the column's encoding. An unknown
+        // length (or one that does not fit) sets no limit beyond the largest
+        // whole number of code units.
         vireo_uint64 MaxBytesFor(const SqlTypeMetadata& in_metadata)
         {
             const vireo_uint64 length = in_metadata.GetLength();
@@ -94,12 +98,16 @@ namespace ODBC
             const EncodingType encoding = in_metadata.GetEncoding();
             const vireo_uint64 unit = !text ? 1 : (IsUtf16(encoding) ? 2 : (IsUtf32(encoding) ? 4 : 1));
             const vireo_uint64 unlimited = std::numeric_limits<vireo_uint64>::max() - (unit - 1);
-            vireo_uint64 bytes = 0;
-            if ((0 == length) || __builtin_mul_overflow(length, unit, &bytes))
+            if (0 == length)
             {
                 return unlimited;
             }
-            return bytes;
+            if (!text)
+            {
+                return length;
+            }
+            return std::min(unlimited,
+                            CToSqlColumnByteSize(length, EncodingInfo::GetMaxBytesInCodePoint(encoding)));
         }
 
         vireo_uint32 ChunkSize()

@@ -133,26 +133,26 @@ namespace
         // A character value sent at execution in pieces of at most in_piece
         // bytes, as SendPieces has it.
         std::string SendInPieces(const std::string& in_value, size_t in_piece, SQLSMALLINT in_cType = SQL_C_CHAR,
-                                 SQLSMALLINT in_sqlType = SQL_LONGVARCHAR)
+                                 SQLSMALLINT in_sqlType = SQL_LONGVARCHAR, SQLULEN in_columnSize = 0)
         {
             std::vector<std::string> pieces;
             for (size_t done = 0; done < in_value.size(); done += in_piece)
             {
                 pieces.push_back(in_value.substr(done, in_piece));
             }
-            return SendPieces(pieces, in_cType, in_sqlType);
+            return SendPieces(pieces, in_cType, in_sqlType, in_columnSize);
         }
 
         // A character value sent at execution, one SQLPutData a piece, as
         // Send has it, after "SQLPutData n: " when the nth piece was
         // refused; m_refusal keeps the diagnostic of a refusal.
         std::string SendPieces(const std::vector<std::string>& in_pieces, SQLSMALLINT in_cType = SQL_C_CHAR,
-                               SQLSMALLINT in_sqlType = SQL_LONGVARCHAR)
+                               SQLSMALLINT in_sqlType = SQL_LONGVARCHAR, SQLULEN in_columnSize = 0)
         {
             char token = 0;
             SQLLEN indicator = SQL_LEN_DATA_AT_EXEC(0);
-            if (!SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, in_cType, in_sqlType, 0, 0, &token, 0,
-                                                &indicator)))
+            if (!SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, in_cType, in_sqlType, in_columnSize, 0,
+                                                &token, 0, &indicator)))
             {
                 return "bind " + State();
             }
@@ -834,6 +834,46 @@ namespace
             SCOPED_TRACE(row.m_name);
             EXPECT_EQ(row.m_outcome, SendPieces(row.m_pieces, row.m_cType, row.m_sqlType));
             EXPECT_NE(std::string::npos, m_refusal.find(row.m_reason)) << m_refusal;
+        }
+    }
+
+    // A character parameter's column size counts characters, sent at
+    // execution as bound whole: 'ééé' (6 bytes) goes into a column of 3,
+    // 6,000 characters of 'é中😀' (18,000 bytes) into one of 6,000, narrow
+    // and wide, in pieces that cut characters; a column's characters take
+    // four bytes of UTF-8 at most.
+    TEST_F(UnixOdbcParameterLiteralTest, APieceSentAtExecutionIsMeasuredInCharacters)
+    {
+        const std::string e3 = "\xC3\xA9\xC3\xA9\xC3\xA9";
+        std::string mix;
+        std::u16string wideMix;
+        for (int i = 0; i < 2000; ++i)
+        {
+            mix += "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80";
+            wideMix += u"\u00E9\u4E2D\U0001F600";
+        }
+        const std::string mixLiteral = "CAST('" + mix + "' AS CHAR(6000))";
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLULEN m_columnSize;
+            std::string m_value;
+            size_t m_piece;
+            std::string m_outcome;
+        } rows[] = {
+            {"'\xC3\xA9\xC3\xA9\xC3\xA9' into LONGVARCHAR(3)", SQL_C_CHAR, 3, e3, 5, "CAST('" + e3 + "' AS CHAR(3))"},
+            {"6,000 characters into LONGVARCHAR(6000)", SQL_C_CHAR, 6000, mix, 1000, mixLiteral},
+            {"wide '\xC3\xA9\xC3\xA9\xC3\xA9' into LONGVARCHAR(3)", SQL_C_WCHAR, 3, Utf16(u"\u00E9\u00E9\u00E9"), 3,
+             "CAST('" + e3 + "' AS CHAR(3))"},
+            {"wide, 6,000 characters into LONGVARCHAR(6000)", SQL_C_WCHAR, 6000, Utf16(wideMix), 1001, mixLiteral},
+            {"13 bytes into LONGVARCHAR(3)", SQL_C_CHAR, 3, std::string(13, 'a'), 5, "SQLPutData 3: 22001"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            EXPECT_EQ(row.m_outcome, SendInPieces(row.m_value, row.m_piece, row.m_cType, SQL_LONGVARCHAR,
+                                                  row.m_columnSize));
         }
     }
 }

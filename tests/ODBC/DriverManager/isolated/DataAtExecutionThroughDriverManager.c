@@ -213,17 +213,19 @@ static void RunRefusalChecks(SQLHDBC in_connection)
 
 /* A piece the driver refuses ends the sequence: the execution is discarded,
  * the next piece is out of sequence, and a prepared statement runs again at
- * once. A piece past the column size is delivered before it is refused. */
+ * once. A piece past the column size (one character, four bytes of UTF-8
+ * at most) is delivered before it is refused. */
 static void RunRefusedPieceChecks(SQLHDBC in_connection)
 {
     static const struct
     {
         const char* m_name;
         SQLULEN m_columnSize;
+        const char* m_piece;
         SQLLEN m_length;
         const char* m_state;
         int m_delivered;
-    } REFUSALS[] = {{"length -4", 100, -4, "HY090", 0}, {"past the column size", 3, 2, "22001", 1}};
+    } REFUSALS[] = {{"length -4", 100, "cd", -4, "HY090", 0}, {"past the column size", 1, "cde", 3, "22001", 1}};
     size_t i;
     int prepared;
     for (i = 0; i < sizeof(REFUSALS) / sizeof(REFUSALS[0]); ++i)
@@ -238,8 +240,8 @@ static void RunRefusedPieceChecks(SQLHDBC in_connection)
             CHECK_AT(AskedFor(statement, FIRST_TOKEN), where);
             CHECK_AT(Put(statement, "ab", 2), where);
             ClearRecord();
-            CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", REFUSALS[i].m_length), SQL_HANDLE_STMT,
-                                statement, REFUSALS[i].m_state),
+            CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER)REFUSALS[i].m_piece, REFUSALS[i].m_length),
+                                SQL_HANDLE_STMT, statement, REFUSALS[i].m_state),
                      where);
             CHECK_AT(1 == RecordCount(SQL_HANDLE_STMT, statement), where);
             CHECK_AT(FailedWith(SQLPutData(statement, (SQLPOINTER) "cd", 2), SQL_HANDLE_STMT, statement, "HY010"),
@@ -247,7 +249,7 @@ static void RunRefusedPieceChecks(SQLHDBC in_connection)
             CHECK_AT(FailedWith(SQLParamData(statement, NULL), SQL_HANDLE_STMT, statement, "HY010"), where);
             if (REFUSALS[i].m_delivered)
             {
-                CHECK_AT(RecordHasLine("{\"call\":\"push\",\"set\":1,\"parameter\":1,\"value\":\"cd\"}"), where);
+                CHECK_AT(RecordHasLine("{\"call\":\"push\",\"set\":1,\"parameter\":1,\"value\":\"cde\"}"), where);
                 CHECK_AT(!RecordMentions("\"execute\""), where);
             }
             else

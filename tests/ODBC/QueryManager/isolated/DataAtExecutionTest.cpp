@@ -560,6 +560,16 @@ namespace
         return out;
     }
 
+    std::string Repeat(const std::string& in_text, size_t in_count)
+    {
+        std::string out;
+        for (size_t i = 0; i < in_count; ++i)
+        {
+            out += in_text;
+        }
+        return out;
+    }
+
     std::string Utf32(const std::string& in_ascii)
     {
         std::string out;
@@ -701,9 +711,10 @@ namespace
         }
     }
 
+    // One character of the UTF-8 column holds up to four bytes.
     TEST_F(PieceTest, CopyDeliversThenRefusesPastTheColumnSize)
     {
-        Bind(COPY, 3);
+        Bind(COPY, 1);
         std::unique_ptr<QueryExecutor> executor = Prepare();
         executor->ResetAndCheckExecuteErrors();
         ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
@@ -712,7 +723,7 @@ namespace
         executor->PutData(const_cast<char*>("ab"), 2);
         try
         {
-            executor->PutData(const_cast<char*>("cd"), 2);
+            executor->PutData(const_cast<char*>("cde"), 3);
             FAIL() << "22001 expected";
         }
         catch (const Support::ErrorException& e)
@@ -723,7 +734,7 @@ namespace
             EXPECT_EQ(1, e.GetRowNumber());
             EXPECT_EQ(1, e.GetColumnNumber());
         }
-        EXPECT_EQ((std::vector<std::string>{ "ab", "cd" }), PushedValues()) << "delivered, then refused";
+        EXPECT_EQ((std::vector<std::string>{ "ab", "cde" }), PushedValues()) << "delivered, then refused";
 
         // What the statement does with the error: the execution is discarded
         // and the next one runs.
@@ -734,11 +745,11 @@ namespace
         EXPECT_EQ(1, m_script.m_clearCancels) << "the discarded execution's cancel is cleared";
         ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
         executor->GetNextNeedDataPtr(more);
-        executor->PutData(const_cast<char*>("abc"), 3);
+        executor->PutData(const_cast<char*>("abcd"), 4);
         executor->GetNextNeedDataPtr(more);
         EXPECT_FALSE(more);
         EXPECT_EQ(SQL_SUCCESS, executor->CompleteExecution());
-        EXPECT_EQ((std::vector<std::string>{ "abc" }), PushedValues());
+        EXPECT_EQ((std::vector<std::string>{ "abcd" }), PushedValues());
     }
 
     // The descriptors stay locked while a piece is delivered: another thread
@@ -917,6 +928,26 @@ namespace
             return joined;
         }
 
+        // in_value bound whole, not at execution: the state the execution
+        // raised, "" when the value went to the data store.
+        std::string RunWhole(SQLSMALLINT in_cType, SQLSMALLINT in_sqlType, SQLULEN in_columnSize,
+                             Support::EncodingType in_sqlEncoding, std::string in_value)
+        {
+            SQLLEN length = static_cast<SQLLEN>(in_value.size());
+            BindParam(1, SQL_PARAM_INPUT, in_cType, in_sqlType, in_columnSize, &in_value[0], length, &length);
+            SetSqlEncoding(in_sqlEncoding);
+            m_script.m_numParams = 1;
+            std::unique_ptr<QueryExecutor> executor = Prepare();
+            executor->ResetAndCheckExecuteErrors();
+            SQLRETURN code = SQL_ERROR;
+            const Raised raised = Raise([&] { code = executor->Execute(); });
+            if ("nothing raised" != raised.m_state)
+            {
+                return raised.m_state;
+            }
+            return (SQL_SUCCESS == code) ? "" : "code " + std::to_string(code);
+        }
+
         // The outcome of pieces: the first state raised, by a piece or by
         // the end of the value, "" for none.
         static std::string FirstState(const std::vector<std::string>& in_states)
@@ -1070,6 +1101,69 @@ namespace
                 EXPECT_LE(part.size(), 65532u);
             }
             EXPECT_EQ(digits, Hex(Joined()));
+        }
+    }
+
+    // A character parameter's column size counts characters: sent at
+    // execution, its text may take the bytes the same value bound whole may
+    // (each character at its widest in the column's encoding), no fewer;
+    // whole and in pieces, narrow (copied) and wide (transcoded), the same
+    // value is taken or refused alike.
+    TEST_F(ConvertedPieceTest, TextInPiecesIsMeasuredAsTheWholeValueIs)
+    {
+        const std::string e3 = "\xC3\xA9\xC3\xA9\xC3\xA9";
+        const std::string e3Wide("\xE9\x00\xE9\x00\xE9\x00", 6);
+        // "é中😀", 9 bytes of UTF-8 and 8 of UTF-16, 2,000 times: 6,000
+        // characters.
+        const std::string mix = Repeat("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", 2000);
+        const std::string mixWide = Repeat(std::string("\xE9\x00\x2D\x4E\x3D\xD8\x00\xDE", 8), 2000);
+        const std::string grinWide("\x3D\xD8\x00\xDE", 4);
+        struct Case
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_sqlEncoding;
+            SQLULEN m_columnSize;
+            std::string m_value;
+            size_t m_piece;
+            const char* m_state;
+        };
+        const Case cases[] = {
+            { "'ééé' into LONGVARCHAR(3)", SQL_C_CHAR, SQL_LONGVARCHAR, Support::ENC_UTF8, 3, e3, 2, "" },
+            { "6,000 characters into LONGVARCHAR(6000)", SQL_C_CHAR, SQL_LONGVARCHAR, Support::ENC_UTF8, 6000, mix,
+              1000, "" },
+            { "12 bytes into VARCHAR(3)", SQL_C_CHAR, SQL_VARCHAR, Support::ENC_UTF8, 3, std::string(12, 'a'), 5,
+              "" },
+            { "13 bytes into VARCHAR(3)", SQL_C_CHAR, SQL_VARCHAR, Support::ENC_UTF8, 3, std::string(13, 'a'), 5,
+              "22001" },
+            { "wide 'ééé' into LONGVARCHAR(3)", SQL_C_WCHAR, SQL_LONGVARCHAR, Support::ENC_UTF8, 3, e3Wide, 2, "" },
+            { "wide, 6,000 characters into LONGVARCHAR(6000)", SQL_C_WCHAR, SQL_LONGVARCHAR, Support::ENC_UTF8, 6000,
+              mixWide, 1001, "" },
+            { "wide, 6,000 characters into LONGVARCHAR(4499)", SQL_C_WCHAR, SQL_LONGVARCHAR, Support::ENC_UTF8,
+              4499, mixWide, 1001, "22001" },
+            { "a surrogate pair into UTF-16 WVARCHAR(1)", SQL_C_WCHAR, SQL_WVARCHAR, Support::ENC_UTF16_LE, 1,
+              grinWide, 2, "" },
+            { "a pair and a letter into UTF-16 WVARCHAR(1)", SQL_C_WCHAR, SQL_WVARCHAR, Support::ENC_UTF16_LE, 1,
+              grinWide + std::string("a\x00", 2), 2, "22001" },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            TearDown();
+            SetUp();
+            const std::string whole = RunWhole(c.m_cType, c.m_sqlType, c.m_columnSize, c.m_sqlEncoding, c.m_value);
+            EXPECT_EQ(c.m_state, whole) << "bound whole";
+            TearDown();
+            SetUp();
+            BindC(c.m_cType, c.m_sqlType, c.m_columnSize);
+            SetSqlEncoding(c.m_sqlEncoding);
+            std::vector<Piece> pieces;
+            for (size_t at = 0; at < c.m_value.size(); at += c.m_piece)
+            {
+                pieces.push_back(Bytes(c.m_value.substr(at, c.m_piece)));
+            }
+            EXPECT_EQ(c.m_state, FirstState(RunPieces(pieces))) << "in pieces";
         }
     }
 
