@@ -12,14 +12,16 @@
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
 //                      [--postgresql CONNECTION] [--mariadb CONNECTION]
 //                      [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL,ACK]
-//                      [--servers-on-free-cores]
+//                      [--servers-on-free-cores] [--expect-emulator-cores own|free]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
 //   vozoro_fetch_bench --mariadb-load FILE          (prints MariaDB's table and load of FILE)
 //
 // The emulator runs where the program runs. With --servers-on-free-cores it
 // runs on the cores this program may not use, when there are any, so that
 // taskset pins the client and not the service it reads from; only a caller
-// that gave the program those cores to take asks for it.
+// that gave the program those cores to take asks for it. The check entries
+// say where they expect it (--expect-emulator-cores), so that a default that
+// moved it would fail them.
 //
 // GoogleTest runs the passes so that the emulator fixture starts and checks
 // the emulator; the table is printed after the last pass. Under perf
@@ -92,6 +94,10 @@ namespace
         std::string driverB;
         // The emulator goes to the cores outside the program's own.
         bool serversOnFreeCores = false;
+        // For the check: where the emulator must run, whatever the default
+        // ("own" or "free" cores); empty: not checked beyond the default's
+        // own rule.
+        std::string expectedEmulatorCores;
     };
     Options g_options;
 
@@ -311,14 +317,23 @@ namespace
             {
                 PlaceOnOtherCores(Emulator().ProcessId());
             }
-            else
+            cpu_set_t own;
+            cpu_set_t emulator;
+            ASSERT_EQ(0, sched_getaffinity(0, sizeof(own), &own));
+            ASSERT_EQ(0, sched_getaffinity(Emulator().ProcessId(), sizeof(emulator), &emulator));
+            // Unasked, nothing goes to cores the caller kept for other work.
+            const std::string expected =
+                !g_options.expectedEmulatorCores.empty() ? g_options.expectedEmulatorCores
+                                                         : (g_options.serversOnFreeCores ? "" : "own");
+            if ("own" == expected)
             {
-                // Unasked, nothing goes to cores the caller kept for other work.
-                cpu_set_t own;
-                cpu_set_t emulator;
-                ASSERT_EQ(0, sched_getaffinity(0, sizeof(own), &own));
-                ASSERT_EQ(0, sched_getaffinity(Emulator().ProcessId(), sizeof(emulator), &emulator));
                 ASSERT_TRUE(CPU_EQUAL(&own, &emulator)) << "the emulator runs outside the program's cores";
+            }
+            else if ("free" == expected)
+            {
+                cpu_set_t other;
+                ASSERT_TRUE(OtherCores(other)) << "the program runs on every core: none is free for the emulator";
+                ASSERT_TRUE(CPU_EQUAL(&other, &emulator)) << "the emulator runs outside the cores the program left";
             }
             if (AgainstAnotherBuild())
             {
@@ -1010,6 +1025,10 @@ namespace
             {
                 g_options.serversOnFreeCores = true;
             }
+            else if (hasValue && "--expect-emulator-cores" == arg)
+            {
+                g_options.expectedEmulatorCores = io_argv[++i];
+            }
             else if (hasValue && "--driver-a" == arg)
             {
                 g_options.driverA = io_argv[++i];
@@ -1025,7 +1044,9 @@ namespace
         }
         io_argc = kept;
         return g_options.rows > 0 && g_options.runs > 0 && g_options.warmups >= 0 &&
-               (g_options.driverA.empty() == g_options.driverB.empty());
+               (g_options.driverA.empty() == g_options.driverB.empty()) &&
+               (g_options.expectedEmulatorCores.empty() || "own" == g_options.expectedEmulatorCores ||
+                "free" == g_options.expectedEmulatorCores);
     }
 }
 }
@@ -1039,7 +1060,7 @@ int main(int argc, char** argv)
                      "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE]\n"
                      "          [--postgresql CONNECTION] [--mariadb CONNECTION]\n"
                      "          [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL_FIFO,ACK_FIFO]\n"
-                     "          [--servers-on-free-cores]\n"
+                     "          [--servers-on-free-cores] [--expect-emulator-cores own|free]\n"
                      "       %s --rows N>0 --write-copy FILE\n"
                      "       %s --mariadb-load FILE\n",
                      argv[0], argv[0], argv[0]);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "BoundTimer.h"
 #include "DriverSupport/DSProductHelper.h"
 #include "RUR/ErrorExpectations.h"
 #include "Vozoro/TQClient.h"
@@ -359,10 +360,10 @@ namespace
         ASSERT_EQ(2U, Calls("GetQueryExecution"));
         // The service holds both running: only the cancels end them.
         const VireoTest::Watchdog watchdog("two cancelled queries", std::chrono::seconds(5) + VireoTest::BOUND_MARGIN);
-        const auto cancelledAt = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer sinceCancel(Emulator().ProcessId());
         client.CancelQuery(cancelled);
         cancelledRunner.join();
-        EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - cancelledAt);
+        EXPECT_GT(sinceCancel.Allowed(std::chrono::seconds(5)), sinceCancel.Elapsed());
         EXPECT_EQ("HY008", cancelledState);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         EXPECT_EQ(2U, Calls("GetQueryExecution")) << "the other query checked before its interval passed";

@@ -5,11 +5,13 @@
 #include <curl/curl.h>
 #include <rapidjson/document.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -42,6 +44,8 @@ namespace
     // theirs at once on a loaded machine.
     constexpr auto START_LIMIT = std::chrono::seconds(60);
     constexpr auto STOP_LIMIT = std::chrono::seconds(10);
+    // Enough of the emulator's standard error for a few tracebacks.
+    constexpr std::size_t STDERR_SHOWN = 16 * 1024;
     constexpr auto POLL_STEP = std::chrono::milliseconds(20);
     constexpr long CONTROL_TIMEOUT_SECONDS = 30;
 
@@ -89,6 +93,13 @@ namespace
 
         void NoteFaults(std::int64_t in_count) { m_faults += in_count; }
 
+        // Where a test's share of the emulator's standard error begins.
+        void MarkStderr() { m_stderrMark = StderrSize(); }
+
+        // What the emulator wrote to its standard error since the mark (its
+        // faults' tracebacks), the last STDERR_SHOWN bytes of it.
+        std::string StderrSinceMark() const;
+
         VozoroEmulator m_emulator;
         bool m_running = false;
 
@@ -98,8 +109,15 @@ namespace
         void RemoveFolder();
         void Stop();
 
+        off_t StderrSize() const;
+
         std::string m_stderrPath;
         std::string m_readyPath;
+        // The emulator's standard error, read through a descriptor kept open
+        // once its file is removed: nothing stays behind a program that is
+        // killed, and a failure can still show what the emulator wrote.
+        int m_stderrDescriptor = -1;
+        off_t m_stderrMark = 0;
         std::int64_t m_faults = 0;
     };
 
@@ -176,9 +194,26 @@ namespace
             std::this_thread::sleep_for(POLL_STEP);
         }
         ReadReadyFile(m_readyPath);
-        // Nothing reads them once the emulator is ready, and a program that
-        // is killed or crashes later would leave them behind.
+        // Nothing reads them by name once the emulator is ready, and a
+        // program that is killed or crashes later would leave them behind.
+        m_stderrDescriptor = open(m_stderrPath.c_str(), O_RDONLY | O_CLOEXEC);
         RemoveFolder();
+    }
+
+    off_t VozoroEmulatorEnvironment::StderrSize() const
+    {
+        struct stat info;
+        return ((m_stderrDescriptor >= 0) && (0 == fstat(m_stderrDescriptor, &info))) ? info.st_size : 0;
+    }
+
+    std::string VozoroEmulatorEnvironment::StderrSinceMark() const
+    {
+        const off_t end = StderrSize();
+        const off_t begin = std::max(m_stderrMark, end - static_cast<off_t>(STDERR_SHOWN));
+        std::string text(static_cast<std::size_t>(std::max<off_t>(end - begin, 0)), '\0');
+        const ssize_t read = text.empty() ? 0 : pread(m_stderrDescriptor, &text[0], text.size(), begin);
+        text.resize(static_cast<std::size_t>(std::max<ssize_t>(read, 0)));
+        return text.empty() ? std::string("(nothing)") : text;
     }
 
     void VozoroEmulatorEnvironment::RemoveFolder()
@@ -207,16 +242,20 @@ namespace
 
     void VozoroEmulatorEnvironment::TearDown()
     {
+        std::string unreported;
         if (m_running)
         {
             const std::int64_t faults = m_emulator.FaultsSinceReset();
             if (faults > 0)
             {
                 m_faults += faults;
+                unreported = StderrSinceMark();
             }
             Stop();
         }
-        EXPECT_EQ(0, m_faults) << "the emulator recorded faults of its own during this run";
+        EXPECT_EQ(0, m_faults) << "the emulator recorded faults of its own during this run"
+                               << (unreported.empty() ? std::string()
+                                                      : "; its standard error since the last report:\n" + unreported);
         curl_global_cleanup();
     }
 
@@ -233,6 +272,11 @@ namespace
             ADD_FAILURE() << "the emulator did not stop on SIGTERM";
         }
         RemoveFolder();
+        if (m_stderrDescriptor >= 0)
+        {
+            close(m_stderrDescriptor);
+            m_stderrDescriptor = -1;
+        }
     }
 
     VozoroEmulator& VozoroEmulator::Get()
@@ -334,6 +378,7 @@ namespace
             << "the emulator is not running";
         std::string error;
         ASSERT_TRUE(Emulator().Reset(error)) << error;
+        VozoroEmulatorEnvironment::Instance->MarkStderr();
     }
 
     void EmulatorTest::TearDown()
@@ -348,7 +393,10 @@ namespace
         if (faults > 0)
         {
             VozoroEmulatorEnvironment::Instance->NoteFaults(faults);
-            ADD_FAILURE() << faults << " emulator fault(s) during this test; see its journal";
+            // The next test resets the journal; what the emulator wrote stays.
+            ADD_FAILURE() << faults << " emulator fault(s) during this test; its standard error:\n"
+                          << VozoroEmulatorEnvironment::Instance->StderrSinceMark();
+            VozoroEmulatorEnvironment::Instance->MarkStderr();
         }
     }
 }

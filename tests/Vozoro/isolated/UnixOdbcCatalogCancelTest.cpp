@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
+#include "BoundTimer.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/EmulatorExecutions.h"
 #include "Vozoro/isolated/GuardedCall.h"
@@ -33,11 +34,33 @@ namespace
     using VireoTest::PostControl;
 
     // A waiting call is cancelled after this; it then answers within
-    // AT_ONCE (a second on an idle machine, twice that on a loaded one under
-    // the sanitizers), and a cancel that is lost shows after LOST_CANCEL.
+    // AT_ONCE (a second on an idle machine) and the work the loaded machine
+    // stretched (BoundTimer), and a cancel that is lost shows after
+    // LOST_CANCEL.
     constexpr std::chrono::milliseconds WAIT_BEFORE_CANCEL(300);
     constexpr std::chrono::seconds AT_ONCE(2);
     constexpr std::chrono::seconds LOST_CANCEL(5);
+
+    // How long a call answered after its cancel, and how long it may take.
+    struct AfterCancel
+    {
+        static AfterCancel Of(const VireoTest::BoundTimer& in_sinceCancel)
+        {
+            return { in_sinceCancel.Elapsed(), in_sinceCancel.Allowed(AT_ONCE) };
+        }
+
+        std::chrono::steady_clock::duration m_taken{};
+        std::chrono::steady_clock::duration m_allowed{};
+    };
+
+    void ExpectAtOnce(const AfterCancel& in_answer)
+    {
+        using std::chrono::duration_cast;
+        using std::chrono::milliseconds;
+        EXPECT_GT(in_answer.m_allowed, in_answer.m_taken)
+            << "answered " << duration_cast<milliseconds>(in_answer.m_taken).count() << " ms after the cancel, "
+            << duration_cast<milliseconds>(in_answer.m_allowed).count() << " ms allowed";
+    }
     // How long the service may take to take a request up.
     constexpr std::chrono::seconds ARRIVAL(20);
     constexpr std::chrono::milliseconds POLL_PAUSE(10);
@@ -219,16 +242,16 @@ namespace
         // long it came after the cancel.
         SQLRETURN CancelFromAnotherThread(SQLHSTMT in_stmt, const std::function<bool()>& in_waitUntilHeld,
                                           const std::function<SQLRETURN()>& in_call,
-                                          std::chrono::steady_clock::duration& out_afterCancel)
+                                          AfterCancel& out_afterCancel)
         {
             std::future<SQLRETURN> answer = std::async(std::launch::async, in_call);
             EXPECT_TRUE(in_waitUntilHeld()) << "the service never held the call";
             EXPECT_EQ(std::future_status::timeout, answer.wait_for(WAIT_BEFORE_CANCEL)) << "the call did not wait";
-            const auto cancelled = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(in_stmt));
             WaitOrReset(answer);
             const SQLRETURN rc = answer.get();
-            out_afterCancel = std::chrono::steady_clock::now() - cancelled;
+            out_afterCancel = AfterCancel::Of(cancelled);
             return rc;
         }
 
@@ -236,7 +259,7 @@ namespace
         // answers SQL_STILL_EXECUTING, then its cancelled end when polled.
         SQLRETURN CancelAsynchronousCall(SQLHSTMT in_stmt, const std::function<bool()>& in_waitUntilHeld,
                                          const std::function<SQLRETURN()>& in_call,
-                                         std::chrono::steady_clock::duration& out_afterCancel)
+                                         AfterCancel& out_afterCancel)
         {
             SetAsync(in_stmt, true);
             SQLRETURN rc = in_call();
@@ -244,7 +267,7 @@ namespace
             EXPECT_TRUE(in_waitUntilHeld()) << "the service never held the call";
             std::this_thread::sleep_for(WAIT_BEFORE_CANCEL);
             EXPECT_EQ(SQL_STILL_EXECUTING, in_call()) << "the call did not wait";
-            const auto cancelled = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(in_stmt));
             std::future<SQLRETURN> answer = std::async(std::launch::async, [&in_call] {
                 SQLRETURN polled = SQL_STILL_EXECUTING;
@@ -256,7 +279,7 @@ namespace
             });
             WaitOrReset(answer);
             rc = answer.get();
-            out_afterCancel = std::chrono::steady_clock::now() - cancelled;
+            out_afterCancel = AfterCancel::Of(cancelled);
             return rc;
         }
 
@@ -330,7 +353,7 @@ namespace
                 }
                 const auto waitUntilHeld = [this, &call] { return WaitUntilHeld(call); };
                 const std::function<SQLRETURN()> run = [this, &call] { return call.m_call(m_stmt); };
-                std::chrono::steady_clock::duration afterCancel{};
+                AfterCancel afterCancel;
                 const SQLRETURN rc = async ? CancelAsynchronousCall(m_stmt, waitUntilHeld, run, afterCancel)
                                            : CancelFromAnotherThread(m_stmt, waitUntilHeld, run, afterCancel);
                 EXPECT_EQ(SQL_ERROR, rc);
@@ -343,7 +366,7 @@ namespace
                 const std::string said = (MetadataRoad::Query == GetParam()) ? std::string("The query was cancelled: ") + call.m_query
                                                                              : "The operation was canceled.";
                 EXPECT_NE(std::string::npos, StatementDiagnostic().find(said)) << StatementDiagnostic();
-                EXPECT_GT(AT_ONCE, afterCancel);
+                ExpectAtOnce(afterCancel);
                 SetAsync(m_stmt, false);
                 ExpectTheServiceLetGo(call);
                 ExpectRows(m_stmt, call);
@@ -371,12 +394,12 @@ namespace
         SQLSMALLINT digits = 0;
         SQLSMALLINT nullable = 0;
         const auto describe = [&] { return SQLDescribeParam(m_stmt, 1, &type, &size, &digits, &nullable); };
-        std::chrono::steady_clock::duration afterCancel{};
+        AfterCancel afterCancel;
         const SQLRETURN rc = CancelFromAnotherThread(
             m_stmt, [this] { return WaitUntilHeld(CALLS[1]); }, describe, afterCancel);
         EXPECT_EQ(SQL_ERROR, rc);
         EXPECT_EQ("HY008", State(m_stmt)) << StatementDiagnostic();
-        EXPECT_GT(AT_ONCE, afterCancel);
+        ExpectAtOnce(afterCancel);
         ExpectTheServiceLetGo(CALLS[1]);
 
         ASSERT_EQ(SQL_SUCCESS, VozoroTestHelpers::Guarded("the description", describe)) << StatementDiagnostic();
@@ -436,12 +459,12 @@ namespace
         {
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &out_stmt)));
             const SQLHSTMT stmt = out_stmt;
-            std::chrono::steady_clock::duration afterCancel{};
+            AfterCancel afterCancel;
             const SQLRETURN rc = CancelFromAnotherThread(
                 stmt, [] { return true; }, [stmt] { return CALLS[0].m_call(stmt); }, afterCancel);
             EXPECT_EQ(SQL_ERROR, rc);
             EXPECT_EQ("HY008", State(stmt)) << Diagnostic(SQL_HANDLE_STMT, stmt);
-            EXPECT_GT(AT_ONCE, afterCancel);
+            ExpectAtOnce(afterCancel);
             EXPECT_EQ(0U, Requests(CALLS[0].m_proxyRequest));
         }
 
@@ -449,11 +472,11 @@ namespace
         void CancelTheHeldFetch(std::future<SQLRETURN>& io_fetch)
         {
             EXPECT_EQ(std::future_status::timeout, io_fetch.wait_for(std::chrono::seconds(0))) << "the fetch ended";
-            const auto cancelled = std::chrono::steady_clock::now();
+            const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             WaitOrReset(io_fetch);
             EXPECT_EQ(SQL_ERROR, io_fetch.get());
-            EXPECT_GT(AT_ONCE, std::chrono::steady_clock::now() - cancelled);
+            ExpectAtOnce(AfterCancel::Of(cancelled));
             EXPECT_EQ("HY008", State(m_stmt)) << StatementDiagnostic();
         }
     };
@@ -485,13 +508,13 @@ namespace
         const std::size_t starts = Requests("Vozoro.StartQueryExecution");
         SQLHSTMT second = SQL_NULL_HSTMT;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &second)));
-        std::chrono::steady_clock::duration afterCancel{};
+        AfterCancel afterCancel;
         const SQLRETURN rc = CancelFromAnotherThread(
             second, [] { return true; }, [second] { return SQLExecDirect(second, Text("select n from pages"), SQL_NTS); },
             afterCancel);
         EXPECT_EQ(SQL_ERROR, rc);
         EXPECT_EQ("HY008", State(second)) << Diagnostic(SQL_HANDLE_STMT, second);
-        EXPECT_GT(AT_ONCE, afterCancel);
+        ExpectAtOnce(afterCancel);
         EXPECT_EQ(starts, Requests("Vozoro.StartQueryExecution")) << "the cancelled start was sent";
         CancelTheHeldFetch(fetch);
 

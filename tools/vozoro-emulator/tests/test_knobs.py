@@ -1,4 +1,6 @@
+import contextlib
 import http.client
+import io
 import json
 import socket
 import threading
@@ -229,14 +231,20 @@ class EmulatorFaults(unittest.TestCase):
     def setUp(self):
         helpers.reset()
 
-    def test_a_handler_exception_is_a_500_a_journal_mark_and_a_count(self):
+    def test_a_handler_exception_is_a_500_a_journal_mark_a_count_and_its_traceback_on_stderr(self):
         api = helpers.emulator().query_api
         original = api.operations["ListDataCatalogs"]
         api.operations["ListDataCatalogs"] = lambda request, shapes: 1 / 0
+        # The test programs show what the emulator wrote there when it
+        # counted a fault of its own.
+        written = io.StringIO()
         try:
-            answer = Client().call(VOZORO + "ListDataCatalogs", {})
+            with contextlib.redirect_stderr(written):
+                answer = Client().call(VOZORO + "ListDataCatalogs", {})
         finally:
             api.operations["ListDataCatalogs"] = original
+        self.assertIn("emulator fault on listener api:", written.getvalue())
+        self.assertIn("ZeroDivisionError", written.getvalue())
         self.assertEqual((500, "InternalServerException"), (answer.status, answer.error))
         self.assertNotIn(b"ZeroDivisionError", answer.body)
         entry = helpers.journal("Vozoro.ListDataCatalogs")[-1]

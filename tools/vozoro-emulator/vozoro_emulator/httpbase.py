@@ -145,13 +145,13 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             try:
                 response = listener.handle(request)
             except Exception:
-                emulator.stats.fault(listener.name)
                 response = json_response(500, {"__type": "InternalServerException",
                                                 "Message": "The emulator failed on this request."},
                                          [("x-amzn-ErrorType", "InternalServerException")],
                                          "InternalServerException")
                 response.emulator_fault = True
                 response.traceback = traceback.format_exc()
+                emulator.stats.fault(listener.name, response.traceback)
             if listener.journaled:
                 self._journal(request, response)
             if response.reset:

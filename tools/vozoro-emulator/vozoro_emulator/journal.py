@@ -1,5 +1,6 @@
 """The request journal and the per-listener counters."""
 import base64
+import sys
 import threading
 import time
 
@@ -66,9 +67,13 @@ class Stats:
         with self._lock:
             self._slot(listener)["inFlight"] -= 1
 
-    def fault(self, listener):
+    def fault(self, listener, traceback_text):
+        """Counts a fault of the emulator itself and writes its traceback to
+        standard error, which the test that met it shows."""
         with self._lock:
             self._slot(listener)["faults"] += 1
+        sys.stderr.write("emulator fault on listener %s:\n%s" % (listener, traceback_text))
+        sys.stderr.flush()
 
     def snapshot(self):
         with self._lock:

@@ -96,10 +96,10 @@ class Exchange:
             except Exception:
                 # A fault of the emulator itself: answered, marked and counted
                 # so that the test run that met it fails.
-                self.emulator.stats.fault(request.listener)
                 response = self.error(500, "InternalServerException", "The emulator failed on this request.")
                 response.emulator_fault = True
                 response.traceback = traceback.format_exc()
+                self.emulator.stats.fault(request.listener, response.traceback)
         response.operation = operation
         response.access_key = access_key
         return response

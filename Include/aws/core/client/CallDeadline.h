@@ -25,6 +25,9 @@ namespace Client
         // the clock is from it.
         void MarkRunOut();
 
+        // Whether a client said so, whatever the clock reads.
+        bool HasRunOut() const { return m_hasRunOut; }
+
         // Armed, and reached or run out.
         bool HasPassed() const;
 

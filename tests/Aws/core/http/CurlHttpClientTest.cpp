@@ -1,4 +1,5 @@
 #include "BoundTimer.h"
+#include "DriverIamSupport/LoopbackPort.h"
 #include "VozoroEmulator.h"
 #include "support/Watchdog.h"
 
@@ -284,6 +285,71 @@ namespace
 
         configuration.deadline->Disarm();
         EXPECT_EQ(HttpResponseCode::OK, PutToken(*client)->GetResponseCode()) << "a disarmed deadline bounds nothing";
+    }
+
+    // A transfer that libcurl's time-out ends at a limit the deadline set
+    // (the whole transfer's, or a connect time-out it shortened or stood in
+    // for) counts the deadline as run out for every sharer, though the clock
+    // may be a hair short of it, so that a connect reports its login
+    // time-out; a connect time-out or a silence of its own, shorter, leaves
+    // the deadline to the clock.
+    TEST_F(AwsCurlHttpClient, ATransferEndedByTheDeadlinesLimitCountsItRunOut)
+    {
+        // Takes the connection and never shakes hands.
+        const IamTestSupport::LoopbackPort silentHost;
+        ASSERT_FALSE(silentHost.Port().empty());
+        const std::string handshakeless = "https://127.0.0.1:" + silentHost.Port() + "/";
+        const std::string imdsToken = Emulator().Url("imds") + "/latest/api/token";
+        const struct
+        {
+            const char* m_name;
+            std::string m_url;
+            long m_connectTimeoutMs;
+            long m_requestTimeoutMs;
+            std::chrono::milliseconds m_deadline;
+            std::chrono::milliseconds m_bound;
+            bool m_isRunOut;
+        } cases[] = {
+            { "no handshake, no connect time-out", handshakeless, 0, 0, std::chrono::milliseconds(500),
+              std::chrono::milliseconds(500), true },
+            { "no handshake, a connect time-out beyond the deadline", handshakeless, 3000, 0,
+              std::chrono::milliseconds(500), std::chrono::milliseconds(500), true },
+            // Far short of the deadline, so that a loaded machine cannot
+            // bring the two together.
+            { "no handshake, a connect time-out short of the deadline", handshakeless, 300, 0, std::chrono::seconds(30),
+              std::chrono::milliseconds(300), false },
+            // Connected within a connect time-out shorter than the deadline
+            // (loopback's handshake takes milliseconds): only the whole
+            // transfer's limit is the deadline's.
+            { "connected, then no answer until the deadline", imdsToken, 2000, 0, std::chrono::milliseconds(2500),
+              std::chrono::milliseconds(2500), true },
+            { "connected, then a silence of its own", imdsToken, 20000, 700, std::chrono::seconds(30),
+              std::chrono::milliseconds(700), false },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"silence","times":1}]})");
+            ClientConfiguration configuration;
+            configuration.caFile = Emulator().CaFile();
+            configuration.connectTimeoutMs = c.m_connectTimeoutMs;
+            configuration.requestTimeoutMs = c.m_requestTimeoutMs;
+            const VireoTest::Watchdog watchdog(c.m_name, c.m_bound + VireoTest::BOUND_MARGIN);
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
+            configuration.deadline =
+                std::make_shared<Aws::Client::CallDeadline>(std::chrono::steady_clock::now() + c.m_deadline);
+            auto request = CreateHttpRequest(URI(c.m_url), HttpMethod::HTTP_PUT);
+            request->SetHeaderValue("X-aws-ec2-metadata-token-ttl-seconds", "60");
+            const auto response = CreateHttpClient(configuration)->MakeRequest(request);
+            const auto waited = timer.Elapsed();
+            EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, response->GetClientErrorType())
+                << response->GetClientErrorMessage();
+            EXPECT_EQ(c.m_isRunOut, configuration.deadline->HasRunOut()) << response->GetClientErrorMessage();
+            EXPECT_GE(waited, c.m_bound - std::chrono::milliseconds(50));
+            EXPECT_GT(timer.Allowed(c.m_bound + std::chrono::milliseconds(2000)), waited);
+        }
     }
 
     // A cancel from another thread ends a transfer that waits for its answer

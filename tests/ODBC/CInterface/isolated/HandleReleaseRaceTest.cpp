@@ -29,6 +29,7 @@
 #include "Support/VireoSettingReader.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/Watchdog.h"
 
 using namespace Vireo::Support;
 
@@ -57,6 +58,9 @@ namespace
     constexpr int CALLS_PER_ROUND = 32;
     // A release that never gives way fails its round, not the run.
     constexpr int ATTEMPTS = 1000000;
+    // A test takes about a second, many more under the sanitizers: a call
+    // or a release that waits for ever ends the program past this.
+    constexpr std::chrono::seconds TEST_LIMIT{ 90 };
 
     std::vector<SQLWCHAR> W(const char* in_text)
     {
@@ -214,6 +218,8 @@ namespace
         }
 
         static SQLHANDLE s_environment;
+
+        const VireoTest::Watchdog m_watchdog{ "the test", TEST_LIMIT };
     };
 
     SQLHANDLE HandleReleaseRaceTest::s_environment = SQL_NULL_HANDLE;

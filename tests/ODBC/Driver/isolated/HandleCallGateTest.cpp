@@ -4,9 +4,11 @@
 // marked it, the deletion's drain waits until that call has taken its mark
 // back, the gate counts a released object until its drain, and a release
 // that closes the gate again, or makes a call, on its own thread neither
-// waits for itself nor is kept out.
+// waits for itself nor is kept out. A call or a drain that waits for ever
+// ends the program (the watchdog) instead of holding its entry.
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "ODBC/ExportCallCount.h"
 #include "ODBC/ExportCallMark.h"
 #include "ODBC/HandleCallGate.h"
+#include "support/Watchdog.h"
 
 namespace
 {
@@ -22,7 +25,14 @@ namespace
     using Vireo::ODBC::ExportCallMark;
     using Vireo::ODBC::HandleCallGate;
 
-    TEST(HandleCallGateTest, ACallThatMarksWhileTheReleaseDecidesFindsTheObjectReleased)
+    // Every wait here ends within milliseconds of what it waits for.
+    class HandleCallGateTest : public testing::Test
+    {
+    protected:
+        const VireoTest::Watchdog m_watchdog{ "the test", VireoTest::BOUND_MARGIN };
+    };
+
+    TEST_F(HandleCallGateTest, ACallThatMarksWhileTheReleaseDecidesFindsTheObjectReleased)
     {
         ExportCallCount count;
         std::atomic<bool> isBegun{ false };
@@ -56,7 +66,42 @@ namespace
         EXPECT_TRUE(HandleCallGate::IsClearAfterMark());
     }
 
-    TEST(HandleCallGateTest, AReleasedObjectKeepsCallsAskingUntilItsDrain)
+    // A deletion on one thread while another thread's release has the gate
+    // closed: a call that found the object released still holds its mark
+    // until that gate opens, and the drain waits for it rather than letting
+    // the object go under it.
+    TEST_F(HandleCallGateTest, ADrainBesideAnotherThreadsClosedGateWaitsForTheCallThatFoundItReleased)
+    {
+        // Long enough for a drain that does not wait to have returned.
+        constexpr std::chrono::milliseconds HELD{ 200 };
+        ExportCallCount count;
+        std::future<bool> call;
+        std::future<bool> drain;
+        {
+            const HandleCallGate::Closed closed;
+            call = std::async(std::launch::async, [&] {
+                ExportCallMark mark;
+                return mark.Begin(count, true);
+            });
+            while (!count.HasExportCalls())
+            {
+                std::this_thread::yield();
+            }
+            count.MarkReleased();
+            drain = std::async(std::launch::async, [&] {
+                HandleCallGate::Drain(count);
+                // Whether a call still marked the object as the drain let it go.
+                return count.HasExportCalls();
+            });
+            EXPECT_EQ(std::future_status::timeout, drain.wait_for(HELD))
+                << "the drain ended while a call that found the object released waited at the gate";
+        }
+        EXPECT_FALSE(call.get()) << "the call began on a released object";
+        EXPECT_FALSE(drain.get()) << "the drain ended before the call took its mark back";
+        EXPECT_TRUE(HandleCallGate::IsClearAfterMark());
+    }
+
+    TEST_F(HandleCallGateTest, AReleasedObjectKeepsCallsAskingUntilItsDrain)
     {
         ExportCallCount released;
         ExportCallCount other;
@@ -82,7 +127,7 @@ namespace
         EXPECT_TRUE(HandleCallGate::IsClearAfterMark());
     }
 
-    TEST(HandleCallGateTest, TheClosingThreadIsNotKeptOutByItsOwnGate)
+    TEST_F(HandleCallGateTest, TheClosingThreadIsNotKeptOutByItsOwnGate)
     {
         ExportCallCount count;
         const HandleCallGate::Closed outer;

@@ -23,6 +23,7 @@
 #include "Support/CriticalSectionLock.h"
 #include "Support/DMCharacteristicsSingleton.h"
 #include "Support/ErrorException.h"
+#include "support/BoundTimer.h"
 
 using namespace StatementTestFixture;
 using namespace StatementStateDoubles;
@@ -522,9 +523,9 @@ TEST_F(CursorStatesTest, ACancelDuringSQLGetDataLeavesTheCallAlone)
         std::thread reader([&] { read = statement.SQLGetData(1, SQL_C_CHAR, piece, sizeof(piece), &length); });
         ASSERT_TRUE(gate.WaitForArrival());
 
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer sinceCancel;
         EXPECT_EQ(SQL_SUCCESS, statement.SQLCancel());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_GT(sinceCancel.Allowed(std::chrono::seconds(5)), sinceCancel.Elapsed());
         gate.Open();
         reader.join();
 
