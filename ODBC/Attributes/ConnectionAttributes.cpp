@@ -265,25 +265,18 @@ namespace ODBC
     bool ConnectionAttributes::SetStatementAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                                      SQLINTEGER in_length)
     {
-        // The connection keeps the value for its statements: refused here as
-        // a statement would refuse it.
+        // The connection keeps the value for its statements: answered here as
+        // a statement would answer it.
         StatementAttributes::CheckArraySize(in_attribute, in_value);
         AutoPtr<AttributeData> value(
             MakeNewAttrData(in_value, StmtInfo().GetAttributeType(in_attribute), in_length));
-        if (StatementAttributes::IsValueSupported(in_attribute, *value))
+        if (!StatementAttributes::IsValueSupported(in_attribute, *value))
         {
-            StoreValue(in_attribute, value.Relinquish());
-            return true;
-        }
-        if (StatementAttributes::IsAnsweredWithKeptValue(in_attribute, *value))
-        {
-            // Answered with the value the statements will use, and nothing
-            // changes.
-            m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
-                                           vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
+            StatementAttributes::AnswerUnsupportedValue(in_attribute, *value, *m_warningListener);
             return false;
         }
-        ThrowInvalidAttrVal();
+        StoreValue(in_attribute, value.Relinquish());
+        return true;
     }
 
     void ConnectionAttributes::SetRURAttribute(RUR::RURConnPropertyKey in_key, AttributeData* in_value)

@@ -186,10 +186,10 @@ TEST_F(StatementAttributesTest, TheTableOfStatementAttributes)
         { "unspecified sensitivity", SQL_ATTR_CURSOR_SENSITIVITY, SQL_UNSPECIFIED, invalidValue, 0 },
         { "insensitive", SQL_ATTR_CURSOR_SENSITIVITY, SQL_INSENSITIVE, ok, SQL_INSENSITIVE },
         { "bookmarks", SQL_ATTR_USE_BOOKMARKS, SQL_UB_ON, invalidValue, SQL_UB_OFF },
-        // A scrollable cursor is answered as a cursor type is: the value
-        // kept, with 01S02.
+        // Refused outright: a client takes any success for a cursor that
+        // scrolls.
         { "scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE,
-          { SQL_SUCCESS_WITH_INFO, "01S02", "OptAttrValChangedWarn" }, SQL_NONSCROLLABLE },
+          { SQL_ERROR, "HYC00", "ScrollableCursorNotSupported" }, SQL_NONSCROLLABLE },
         { "scrollable 2", SQL_ATTR_CURSOR_SCROLLABLE, 2, invalidValue, SQL_NONSCROLLABLE },
         { "non-scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_NONSCROLLABLE, ok, SQL_NONSCROLLABLE },
         { "static cursor", SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC,
