@@ -18,8 +18,10 @@
 #include "RUR/IConnection.h"
 #include "RUR/IDriver.h"
 #include "RUR/IEnvironment.h"
+#include "RUR/IStatement.h"
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverPropertyKey.h"
+#include "RUR/RURStmtProperties.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSectionLock.h"
@@ -275,7 +277,36 @@ namespace ODBC
             StatementAttributes::AnswerUnsupportedValue(in_attribute, *value, *m_warningListener);
             return false;
         }
+        const bool isReplaced = TakeAsStatementsWould(in_attribute, value);
         StoreValue(in_attribute, value.Relinquish());
+        if (isReplaced)
+        {
+            m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
+                                           vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
+        }
+        return true;
+    }
+
+    bool ConnectionAttributes::TakeAsStatementsWould(SQLINTEGER in_attribute, AutoPtr<AttributeData>& io_value)
+    {
+        RUR::RURStmtPropertyKey key;
+        if (!StmtInfo().IsRUROnlyAttribute(in_attribute) ||
+            !RUR::RURStmtProperties::MapStmtAttrKeyToRURStmtPropKey(in_attribute, key))
+        {
+            return false;
+        }
+        // The driver's statements decide what they take; one made only to
+        // ask sends nothing.
+        AutoPtr<RUR::IStatement> asked(m_connection->GetRURConnection()->CreateStatement());
+        if (asked.IsNull() || asked->IsValueSupported(key, io_value.Get()))
+        {
+            return false;
+        }
+        io_value.Reset(asked->GetNewSimilarValue(key, io_value.Get()));
+        if (io_value.IsNull())
+        {
+            ThrowInvalidAttrVal();
+        }
         return true;
     }
 
