@@ -54,8 +54,10 @@ namespace ODBC
         // Capacities of the temporary wide buffers of the ANSI getters.
         static const vireo_int64 MAX_CONNECT_ATTR_CAPACITY = 2147483647;
 
-        // The value type of a connection attribute: the standard table, then
-        // the data store; HY092 "InvalidAttrIdent" when neither knows it.
+        // The value type of a connection attribute: the standard table, the
+        // statement table (a statement attribute set on the connection for
+        // its statements, as ODBC 2 applications do), then the data store;
+        // HY092 "InvalidAttrIdent" when none knows it.
         template <class ConnectionT>
         static Support::AttributeType GetConnectAttrType(ConnectionT& in_connection,
                                                          SQLINTEGER in_attribute)
@@ -64,6 +66,11 @@ namespace ODBC
             if (table.IsConnectionAttribute(in_attribute))
             {
                 return table.GetAttributeType(in_attribute);
+            }
+            const StatementAttributesInfo& statementTable = StatementAttributesInfo::s_instance;
+            if (statementTable.IsStatementAttribute(in_attribute))
+            {
+                return statementTable.GetAttributeType(in_attribute);
             }
             if (IsCustomAttributeOf(in_connection, in_attribute))
             {

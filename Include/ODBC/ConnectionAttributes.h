@@ -6,6 +6,7 @@
 #include "ODBC/Attributes.h"
 #include "ODBC/IConnectionAttributesOwner.h"
 #include "RUR/RURConnPropertyKey.h"
+#include "Support/AutoPtr.h"
 
 namespace Vireo
 {
@@ -48,8 +49,9 @@ namespace ODBC
         // Validates and stores the value, then notifies the listeners with
         // the value and length as passed. A failure changes nothing; the
         // refusals are HY092, HY024, HYC00 and, for a reset with statements,
-        // HY000. A value the RUR connection replaces, and a cursor type other
-        // than forward-only, post 01S02.
+        // HY000. A value the RUR connection replaces, a statement value the
+        // connection's statements replace, and a cursor type other than
+        // forward-only, post 01S02.
         void SetAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                           SQLINTEGER in_length) override;
 
@@ -100,6 +102,12 @@ namespace ODBC
         // False when the value is refused with 01S02 and nothing is stored.
         bool SetStatementAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                    SQLINTEGER in_length);
+
+        // A RUR-only statement value as the connection's statements take it:
+        // true when their RUR statement replaces it by a similar value, now
+        // in io_value; HY024 when it has none. Without a RUR statement to ask
+        // the value stands.
+        bool TakeAsStatementsWould(SQLINTEGER in_attribute, Support::AutoPtr<Support::AttributeData>& io_value);
 
         void SetRURAttribute(RUR::RURConnPropertyKey in_key, Support::AttributeData* in_value);
 

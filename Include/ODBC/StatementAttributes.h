@@ -92,11 +92,14 @@ namespace ODBC
         // value.
         static bool IsValueSupported(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
 
-        // Whether a value that IsValueSupported refuses is answered with the
-        // value kept and 01S02 (option value changed) rather than refused:
-        // any cursor type, and a scrollable cursor, since statements only
-        // ever have forward-only, non-scrollable ones.
-        static bool IsAnsweredWithKeptValue(SQLINTEGER in_attribute, const Support::AttributeData& in_value);
+        // The answer to a value that IsValueSupported refuses, on a statement
+        // or on its connection: a cursor type is answered with the value kept
+        // and 01S02 (option value changed), posted to in_listener, since
+        // statements only ever have forward-only cursors; a scrollable cursor
+        // is refused with HYC00, so that a client that takes any success for
+        // one reads forward; any other value is refused with HY024.
+        static void AnswerUnsupportedValue(SQLINTEGER in_attribute, const Support::AttributeData& in_value,
+                                           Support::IWarningListener& in_listener);
 
         // The rowset sizes (SQL_ATTR_ROW_ARRAY_SIZE, SQL_ROWSET_SIZE) must be
         // from 1 to DescriptorHelper::MAX_ROWSET_SIZE and SQL_ATTR_PARAMSET_SIZE

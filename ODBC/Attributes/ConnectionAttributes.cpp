@@ -18,8 +18,10 @@
 #include "RUR/IConnection.h"
 #include "RUR/IDriver.h"
 #include "RUR/IEnvironment.h"
+#include "RUR/IStatement.h"
 #include "RUR/RURConnProperties.h"
 #include "RUR/RURDriverPropertyKey.h"
+#include "RUR/RURStmtProperties.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSectionLock.h"
@@ -265,25 +267,47 @@ namespace ODBC
     bool ConnectionAttributes::SetStatementAttribute(SQLINTEGER in_attribute, SQLPOINTER in_value,
                                                      SQLINTEGER in_length)
     {
-        // The connection keeps the value for its statements: refused here as
-        // a statement would refuse it.
+        // The connection keeps the value for its statements: answered here as
+        // a statement would answer it.
         StatementAttributes::CheckArraySize(in_attribute, in_value);
         AutoPtr<AttributeData> value(
             MakeNewAttrData(in_value, StmtInfo().GetAttributeType(in_attribute), in_length));
-        if (StatementAttributes::IsValueSupported(in_attribute, *value))
+        if (!StatementAttributes::IsValueSupported(in_attribute, *value))
         {
-            StoreValue(in_attribute, value.Relinquish());
-            return true;
-        }
-        if (StatementAttributes::IsAnsweredWithKeptValue(in_attribute, *value))
-        {
-            // Answered with the value the statements will use, and nothing
-            // changes.
-            m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
-                                           vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
+            StatementAttributes::AnswerUnsupportedValue(in_attribute, *value, *m_warningListener);
             return false;
         }
-        ThrowInvalidAttrVal();
+        const bool isReplaced = TakeAsStatementsWould(in_attribute, value);
+        StoreValue(in_attribute, value.Relinquish());
+        if (isReplaced)
+        {
+            m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
+                                           vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
+        }
+        return true;
+    }
+
+    bool ConnectionAttributes::TakeAsStatementsWould(SQLINTEGER in_attribute, AutoPtr<AttributeData>& io_value)
+    {
+        RUR::RURStmtPropertyKey key;
+        if (!StmtInfo().IsRUROnlyAttribute(in_attribute) ||
+            !RUR::RURStmtProperties::MapStmtAttrKeyToRURStmtPropKey(in_attribute, key))
+        {
+            return false;
+        }
+        // The driver's statements decide what they take; one made only to
+        // ask sends nothing.
+        AutoPtr<RUR::IStatement> asked(m_connection->GetRURConnection()->CreateStatement());
+        if (asked.IsNull() || asked->IsValueSupported(key, io_value.Get()))
+        {
+            return false;
+        }
+        io_value.Reset(asked->GetNewSimilarValue(key, io_value.Get()));
+        if (io_value.IsNull())
+        {
+            ThrowInvalidAttrVal();
+        }
+        return true;
     }
 
     void ConnectionAttributes::SetRURAttribute(RUR::RURConnPropertyKey in_key, AttributeData* in_value)

@@ -332,13 +332,8 @@ namespace ODBC
         AutoPtr<AttributeData> value(in_value);
         if (!IsValueSupported(in_attribute, *value))
         {
-            if (IsAnsweredWithKeptValue(in_attribute, *value))
-            {
-                m_warningListener->PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR,
-                                               vireo_wstring(L"OptAttrValChangedWarn"), -1, -1);
-                return false;
-            }
-            ThrowStmtInvalidAttrVal(L"InvalidAttrVal");
+            AnswerUnsupportedValue(in_attribute, *value, *m_warningListener);
+            return false;
         }
         if (SQL_ATTR_ASYNC_ENABLE != in_attribute)
         {
@@ -771,17 +766,21 @@ namespace ODBC
         }
     }
 
-    bool StatementAttributes::IsAnsweredWithKeptValue(SQLINTEGER in_attribute, const AttributeData& in_value)
+    void StatementAttributes::AnswerUnsupportedValue(SQLINTEGER in_attribute, const AttributeData& in_value,
+                                                     IWarningListener& in_listener)
     {
-        switch (in_attribute)
+        if (SQL_ATTR_CURSOR_TYPE == in_attribute)
         {
-            case SQL_ATTR_CURSOR_TYPE:
-                return true;
-            case SQL_ATTR_CURSOR_SCROLLABLE:
-                return SQL_SCROLLABLE == in_value.GetUIntNativeValue();
-            default:
-                return false;
+            in_listener.PostWarning(DIAG_OPT_VAL_CHANGED, ODBC_ERROR, vireo_wstring(L"OptAttrValChangedWarn"),
+                                    -1, -1);
+            return;
         }
+        // Clients take any success here for a cursor that scrolls.
+        if ((SQL_ATTR_CURSOR_SCROLLABLE == in_attribute) && (SQL_SCROLLABLE == in_value.GetUIntNativeValue()))
+        {
+            ThrowNotImplemented(L"ScrollableCursorNotSupported", ODBC_ERROR);
+        }
+        ThrowStmtInvalidAttrVal(L"InvalidAttrVal");
     }
 
     AttributeData* StatementAttributes::GetNewODBCSpecDefaultValue(SQLINTEGER in_attribute)

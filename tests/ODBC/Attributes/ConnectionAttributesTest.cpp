@@ -321,6 +321,9 @@ TEST_F(ConnectionAttributesTest, RefusedSetsChangeNothingAndNotifyNobody)
           { "HY024", ODBC_ERROR, "InvalidAttrVal", {} } },
         { "bookmarks on", SQL_ATTR_USE_BOOKMARKS, SQL_UB_ON,
           { "HY024", ODBC_ERROR, "InvalidAttrVal", {} } },
+        { "a scrollable cursor", SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE,
+          { "HYC00", ODBC_ERROR, "ScrollableCursorNotSupported", {} } },
+        { "scrollability 2", SQL_ATTR_CURSOR_SCROLLABLE, 2, { "HY024", ODBC_ERROR, "InvalidAttrVal", {} } },
         { "isolation without a similar value", SQL_ATTR_TXN_ISOLATION, SQL_TXN_REPEATABLE_READ,
           { "HY024", ODBC_ERROR, "InvalidAttrVal", {} } },
     };
@@ -449,6 +452,13 @@ TEST_F(ConnectionAttributesTest, AScrollableCursorTypeIsAnsweredWithAWarningAndN
     EXPECT_EQ(0u, m_store->GetODBCAttribute(SQL_ATTR_CURSOR_TYPE)->GetUIntNativeValue());
     ExpectError([&] { m_store->GetODBCAttribute(UNKNOWN_ATTRIBUTE); },
                 { "HY092", ODBC_ERROR, "InvalidAttrIdent", { "9999" } });
+
+    // What the statements have is accepted.
+    Set(SQL_ATTR_CURSOR_SCROLLABLE, SQL_NONSCROLLABLE);
+    EXPECT_EQ(2u, Notified());
+    ASSERT_NE(nullptr, m_store->GetODBCAttribute(SQL_ATTR_CURSOR_SCROLLABLE));
+    EXPECT_EQ(static_cast<vireo_unsigned_native>(SQL_NONSCROLLABLE),
+              m_store->GetODBCAttribute(SQL_ATTR_CURSOR_SCROLLABLE)->GetUIntNativeValue());
 }
 
 TEST_F(ConnectionAttributesTest, DescriptorAttributesAreKeptForODBC2Applications)

@@ -335,7 +335,7 @@ namespace AttributeFunctionsTestCases
         EXPECT_FALSE(task.IsFinished());
     }
 
-    // Attributes neither the standard table nor the data store knows: the
+    // Attributes neither the standard tables nor the data store knows: the
     // ANSI forms refuse them before reading any value, with the number as
     // the message parameter; the wide forms leave the answer to the handle.
     TEST(AttributeFunctionsRefusalTest, UnknownAttributes)
@@ -380,6 +380,10 @@ namespace AttributeFunctionsTestCases
             const char* m_optionParameter;
         } attributes[] = {
             { "standard", SQL_ATTR_AUTOCOMMIT, SQL_ATTR_QUERY_TIMEOUT, true, "", "" },
+            // What an ODBC 2 application sets on the connection for its
+            // statements (SQLSetConnectOption reaches SQLSetConnectAttr).
+            { "a statement attribute, on the connection too", SQL_ATTR_MAX_LENGTH, SQL_ATTR_MAX_LENGTH, true,
+              "", "" },
             { "driver-defined", DRIVER_DEFINED, DRIVER_DEFINED, true, "", "" },
             { "unknown", 30000, 30000, false, "30000", "30000" },
             { "negative unknown", -5, -5, false, "-5", "65531" },

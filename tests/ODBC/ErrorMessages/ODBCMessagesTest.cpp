@@ -323,6 +323,7 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "RevertAttrValueToOrigFailed", 0 },
         { ODBC_ERROR, "RowsetSizeNotInRange", 3 },
         { ODBC_ERROR, "ParamsetSizeNotInRange", 3 },
+        { ODBC_ERROR, "ScrollableCursorNotSupported", 0 },
         { RUR_ERROR, "ExecuteBatchMultipleResults", 0 },
         { RUR_ERROR, "ExecuteBatchNoResults", 0 },
         { RUR_ERROR, "ExecuteBatchParameters", 0 },

@@ -376,6 +376,91 @@ namespace
         SQLFreeHandle(SQL_HANDLE_DESC, descriptor);
     }
 
+    // Statement attributes set on the connection for all its statements, as
+    // ODBC 2 applications do (tclodbc's "db set maxlength"): each is answered
+    // as a statement answers it, and a statement allocated before the call
+    // and one allocated after it read back the same value, as does the
+    // connection where it keeps one. Once as an ODBC 3 application through
+    // SQLSetConnectAttr, once as an ODBC 2 one (SQLAllocEnv) through
+    // SQLSetConnectOption, which unixODBC hands to SQLSetConnectAttr.
+    TEST_F(UnixOdbcAnswersTest, StatementAttributesSetOnTheConnectionAreItsStatementsOwn)
+    {
+        const struct
+        {
+            const char* m_name;
+            SQLUSMALLINT m_attribute;
+            SQLULEN m_value;
+            SQLRETURN m_result;
+            // The connection's record for ODBC 3 and ODBC 2; "" for none.
+            const char* m_state3;
+            const char* m_state2;
+            SQLULEN m_readBack;
+            bool m_isKept;
+        } rows[] = {
+            { "max length", SQL_MAX_LENGTH, 100000, SQL_SUCCESS, "", "", 100000, true },
+            { "max rows", SQL_MAX_ROWS, 7, SQL_SUCCESS, "", "", 7, true },
+            { "no scan", SQL_NOSCAN, SQL_NOSCAN_ON, SQL_SUCCESS, "", "", SQL_NOSCAN_ON, true },
+            { "retrieve data off", SQL_RETRIEVE_DATA, SQL_RD_OFF, SQL_SUCCESS, "", "", SQL_RD_OFF, true },
+            { "rowset size", SQL_ROWSET_SIZE, 5, SQL_SUCCESS, "", "", 5, true },
+            // The service has none: as on a statement, 0 takes its place.
+            { "query timeout", SQL_QUERY_TIMEOUT, 30, SQL_SUCCESS_WITH_INFO, "01S02", "01S02", 0, true },
+            { "a static cursor", SQL_CURSOR_TYPE, SQL_CURSOR_STATIC, SQL_SUCCESS_WITH_INFO, "01S02", "01S02",
+              SQL_CURSOR_FORWARD_ONLY, false },
+            { "read-only concurrency", SQL_CONCURRENCY, SQL_CONCUR_READ_ONLY, SQL_SUCCESS, "", "",
+              SQL_CONCUR_READ_ONLY, true },
+            { "lock concurrency", SQL_CONCURRENCY, SQL_CONCUR_LOCK, SQL_ERROR, "HY024", "S1000", SQL_CONCUR_READ_ONLY,
+              true },
+            { "bookmarks", SQL_USE_BOOKMARKS, SQL_UB_ON, SQL_ERROR, "HY024", "S1000", SQL_UB_OFF, false },
+        };
+        SQLHENV odbc2Env = SQL_NULL_HENV;
+        SQLHDBC odbc2Dbc = SQL_NULL_HDBC;
+        ASSERT_EQ(SQL_SUCCESS, SQLAllocEnv(&odbc2Env));
+        ASSERT_EQ(SQL_SUCCESS, SQLAllocConnect(odbc2Env, &odbc2Dbc));
+        const std::string text = ConnectionText(ConnectionKeys());
+        ASSERT_TRUE(SQL_SUCCEEDED(Timed("SQLDriverConnect", [&] {
+            return SQLDriverConnect(odbc2Dbc, nullptr, Text(text), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        }))) << Diagnostic(SQL_HANDLE_DBC, odbc2Dbc);
+        for (const bool isOdbc2 : { false, true })
+        {
+            SQLHDBC dbc = isOdbc2 ? odbc2Dbc : m_dbc;
+            SQLHSTMT before = SQL_NULL_HSTMT;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &before)));
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(isOdbc2 ? "ODBC 2, " : "ODBC 3, ") + row.m_name);
+                const SQLRETURN result =
+                    isOdbc2 ? SQLSetConnectOption(dbc, row.m_attribute, row.m_value)
+                            : SQLSetConnectAttr(dbc, row.m_attribute, reinterpret_cast<SQLPOINTER>(row.m_value), 0);
+                EXPECT_EQ(row.m_result, result) << Diagnostic(SQL_HANDLE_DBC, dbc);
+                EXPECT_EQ(isOdbc2 ? row.m_state2 : row.m_state3, StateOf(SQL_HANDLE_DBC, dbc));
+                SQLHSTMT after = SQL_NULL_HSTMT;
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &after)));
+                for (SQLHSTMT statement : { before, after })
+                {
+                    SQLULEN value = 0xDEAD;
+                    EXPECT_EQ(SQL_SUCCESS, isOdbc2 ? SQLGetStmtOption(statement, row.m_attribute, &value)
+                                                   : SQLGetStmtAttr(statement, row.m_attribute, &value, 0, nullptr))
+                        << Diagnostic(SQL_HANDLE_STMT, statement);
+                    EXPECT_EQ(row.m_readBack, value) << ((statement == before) ? "allocated before" : "after");
+                }
+                SQLFreeHandle(SQL_HANDLE_STMT, after);
+                if (row.m_isKept)
+                {
+                    SQLULEN value = 0xDEAD;
+                    EXPECT_EQ(SQL_SUCCESS,
+                              isOdbc2 ? SQLGetConnectOption(dbc, row.m_attribute, &value)
+                                      : SQLGetConnectAttr(dbc, row.m_attribute, &value, 0, nullptr))
+                        << Diagnostic(SQL_HANDLE_DBC, dbc);
+                    EXPECT_EQ(row.m_readBack, value) << "the connection's";
+                }
+            }
+            SQLFreeHandle(SQL_HANDLE_STMT, before);
+        }
+        SQLDisconnect(odbc2Dbc);
+        SQLFreeConnect(odbc2Dbc);
+        SQLFreeEnv(odbc2Env);
+    }
+
     // The call: the data source gives no sensitivity of its own.
     TEST_F(UnixOdbcAnswersTest, CursorSensitivityIsUnspecified)
     {

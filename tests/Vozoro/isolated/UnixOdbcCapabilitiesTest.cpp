@@ -526,9 +526,16 @@ namespace
                   EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_TYPE,
                                                                   reinterpret_cast<SQLPOINTER>(SQL_CURSOR_STATIC), 0))
                       << "changed to forward-only (01S02)";
-                  EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE,
-                                                                  reinterpret_cast<SQLPOINTER>(SQL_SCROLLABLE), 0))
-                      << "changed to non-scrollable (01S02)";
+                  SQLULEN type = 99;
+                  EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_stmt, SQL_ATTR_CURSOR_TYPE, &type, 0, nullptr));
+                  EXPECT_EQ(static_cast<SQLULEN>(SQL_CURSOR_FORWARD_ONLY), type);
+                  // Refused: Gambas and PDO take any success for a cursor
+                  // that scrolls.
+                  EXPECT_EQ(SQL_ERROR, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE,
+                                                      reinterpret_cast<SQLPOINTER>(SQL_SCROLLABLE), 0));
+                  EXPECT_EQ("HYC00", StatementDiagnostic().substr(0, 5));
+                  EXPECT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE,
+                                                        reinterpret_cast<SQLPOINTER>(SQL_NONSCROLLABLE), 0));
                   SQLULEN scrollable = 99;
                   EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE, &scrollable, 0, nullptr));
                   EXPECT_EQ(static_cast<SQLULEN>(SQL_NONSCROLLABLE), scrollable);

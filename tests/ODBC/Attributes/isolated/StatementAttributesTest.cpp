@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ODBC/AppDescriptor.h"
+#include "ODBC/ConnectionAttributes.h"
 #include "ODBC/DescriptorHelper.h"
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
 #include "ODBC/StatementAttributes.h"
@@ -186,10 +187,10 @@ TEST_F(StatementAttributesTest, TheTableOfStatementAttributes)
         { "unspecified sensitivity", SQL_ATTR_CURSOR_SENSITIVITY, SQL_UNSPECIFIED, invalidValue, 0 },
         { "insensitive", SQL_ATTR_CURSOR_SENSITIVITY, SQL_INSENSITIVE, ok, SQL_INSENSITIVE },
         { "bookmarks", SQL_ATTR_USE_BOOKMARKS, SQL_UB_ON, invalidValue, SQL_UB_OFF },
-        // A scrollable cursor is answered as a cursor type is: the value
-        // kept, with 01S02.
+        // Refused outright: a client takes any success for a cursor that
+        // scrolls.
         { "scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_SCROLLABLE,
-          { SQL_SUCCESS_WITH_INFO, "01S02", "OptAttrValChangedWarn" }, SQL_NONSCROLLABLE },
+          { SQL_ERROR, "HYC00", "ScrollableCursorNotSupported" }, SQL_NONSCROLLABLE },
         { "scrollable 2", SQL_ATTR_CURSOR_SCROLLABLE, 2, invalidValue, SQL_NONSCROLLABLE },
         { "non-scrollable", SQL_ATTR_CURSOR_SCROLLABLE, SQL_NONSCROLLABLE, ok, SQL_NONSCROLLABLE },
         { "static cursor", SQL_ATTR_CURSOR_TYPE, SQL_CURSOR_STATIC,
@@ -477,7 +478,9 @@ TEST_F(StatementAttributesTest, StatementsTakeWhatTheConnectionHolds)
     EXPECT_EQ(9u, Get(NewStatement(*m_connection), SQL_ATTR_QUERY_TIMEOUT));
 }
 
-TEST_F(StatementAttributesTest, AConnectionValueANewStatementRefusesIsDropped)
+// The connection answers a value as its statements take it: the nearest
+// limit, with 01S02, which every statement then holds.
+TEST_F(StatementAttributesTest, AConnectionValueStatementsReplaceIsReplacedThere)
 {
     if (sizeof(SQLULEN) <= 4)
     {
@@ -485,13 +488,15 @@ TEST_F(StatementAttributesTest, AConnectionValueANewStatementRefusesIsDropped)
     }
     const SQLULEN tooLong = SQLULEN(0xFFFFFFFFu) + 6;
     Statement& existing = *m_statement;
-    EXPECT_EQ(SQL_SUCCESS, SetAttribute(*m_connection, SQL_ATTR_MAX_LENGTH, tooLong));
+    EXPECT_EQ(SQL_SUCCESS_WITH_INFO, SetAttribute(*m_connection, SQL_ATTR_MAX_LENGTH, tooLong));
+    EXPECT_EQ("01S02", OnlyRecord(m_connection->GetDiagManager()).first);
+    EXPECT_EQ(0xFFFFFFFFu, m_connection->GetAttributes()->GetAttribute(SQL_ATTR_MAX_LENGTH)->GetUIntNativeValue());
     // An existing statement hears of it like a set of its own: the nearest
     // limit, with the warning in its own diagnostics.
     EXPECT_EQ(0xFFFFFFFFu, Get(existing, SQL_ATTR_MAX_LENGTH));
     EXPECT_EQ("01S02", OnlyRecord(existing.GetDiagManager()).first);
     Statement& created = NewStatement(*m_connection);
-    EXPECT_EQ(0u, Get(created, SQL_ATTR_MAX_LENGTH));
+    EXPECT_EQ(0xFFFFFFFFu, Get(created, SQL_ATTR_MAX_LENGTH));
     EXPECT_EQ(0, DiagTestDoubles::CountOf(created.GetDiagManager()));
 }
 
