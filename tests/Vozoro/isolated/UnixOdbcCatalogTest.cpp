@@ -977,8 +977,7 @@ namespace
             SCOPED_TRACE(c.m_name);
             if (std::string("a table dropped since") == c.m_name)
             {
-                // A statement that changes no row answers SQL_NO_DATA.
-                ASSERT_EQ(SQL_NO_DATA, SQLExecDirect(m_stmt, Text("DROP TABLE sampledb.shipments"), SQL_NTS))
+                ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_stmt, Text("DROP TABLE sampledb.shipments"), SQL_NTS))
                     << Diagnostic(SQL_HANDLE_STMT, m_stmt);
                 SQLFreeStmt(m_stmt, SQL_CLOSE);
             }
