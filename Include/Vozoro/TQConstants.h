@@ -3,6 +3,7 @@
 
 #include "DriverSupport/DSHttpProxyProperties.h"
 #include "DriverSupport/DSUidPwdProperties.h"
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
@@ -60,6 +61,10 @@ namespace Vozoro
 
     // The catalog the service uses when a request names none.
     constexpr const char* DEFAULT_CATALOG_NAME = "AwsDataCatalog";
+
+    // The longest statement text the service starts, in characters: it
+    // bounds every value the driver writes into one.
+    constexpr vireo_int32 MAX_STATEMENT_LENGTH = 262144;
 
     using DriverSupport::DS_PROXY_AUTH_TYPE_KEY;
     using DriverSupport::DS_PROXY_KRB_HOST_FQDN_KEY;

@@ -38,6 +38,10 @@ namespace Vozoro
             KIND_EXECUTION,
             // DESCRIBE, SHOW.
             KIND_OTHER_WITH_ROWS,
+            // INSERT, UPDATE, DELETE, MERGE: a row count of the rows changed.
+            KIND_DATA_CHANGE,
+            // Any other (CREATE, DROP, ALTER, ...): a row count, which counts
+            // changed rows only where the service reports some.
             KIND_ROW_COUNT
         };
 

@@ -191,6 +191,8 @@ namespace Vozoro
         bool m_isRowCount;
         bool m_isQuery;
         bool m_mayChangeData;
+        // INSERT, UPDATE, DELETE or MERGE: a count of 0 is "no row changed".
+        bool m_isDataChange;
         vireo_int32 m_numParameters;
         bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;

@@ -119,7 +119,7 @@ namespace Vozoro
             // INSERT ... VALUES and INSERT ... SELECT; the service has no SELECT ... INTO.
             { RUR::RUR_CONN_INSERT_STATEMENT, SQL_IS_INSERT_LITERALS | SQL_IS_INSERT_SEARCHED },
             // The longest query text the service starts.
-            { RUR::RUR_CONN_MAX_STATEMENT_LEN, 262144 },
+            { RUR::RUR_CONN_MAX_STATEMENT_LEN, MAX_STATEMENT_LENGTH },
             { RUR::RUR_CONN_NUMERIC_FUNCTIONS, 0xFFFFFF },
             { RUR::RUR_CONN_SCHEMA_USAGE, 5 },
             // The service grants and revokes nothing: that is the catalog's.

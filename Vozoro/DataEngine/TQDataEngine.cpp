@@ -64,6 +64,10 @@ namespace Vozoro
             { "EXECUTE", TQDataEngine::KIND_EXECUTION },
             { "DESCRIBE", TQDataEngine::KIND_OTHER_WITH_ROWS },
             { "SHOW", TQDataEngine::KIND_OTHER_WITH_ROWS },
+            { "INSERT", TQDataEngine::KIND_DATA_CHANGE },
+            { "UPDATE", TQDataEngine::KIND_DATA_CHANGE },
+            { "DELETE", TQDataEngine::KIND_DATA_CHANGE },
+            { "MERGE", TQDataEngine::KIND_DATA_CHANGE },
         };
     }
 
@@ -145,7 +149,8 @@ namespace Vozoro
         bool isDirect = in_isDirectExecution;
         prepared.m_kind = Classify(prepared.m_text);
         prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
-        prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
+        prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) ||
+                                (KIND_DATA_CHANGE == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
         if (KIND_SERVER_PREPARATION == prepared.m_kind)
         {
             isDirect = true;

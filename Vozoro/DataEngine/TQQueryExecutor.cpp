@@ -84,7 +84,8 @@ namespace Vozoro
         // its markers and no values.
         bool TakesParameterValues(TQDataEngine::StatementKind in_kind)
         {
-            return (TQDataEngine::KIND_QUERY == in_kind) || (TQDataEngine::KIND_ROW_COUNT == in_kind);
+            return (TQDataEngine::KIND_QUERY == in_kind) || (TQDataEngine::KIND_DATA_CHANGE == in_kind) ||
+                   (TQDataEngine::KIND_ROW_COUNT == in_kind);
         }
 
         [[noreturn]] void RefuseParameters(const std::string& in_text)
@@ -145,6 +146,7 @@ namespace Vozoro
         m_isRowCount(in_isRowCount),
         m_isQuery(in_isQuery),
         m_mayChangeData(TQDataEngine::MayChangeData(in_text)),
+        m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == TQDataEngine::Classify(in_text)),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
         m_results(new RUR::RURResults())
@@ -524,6 +526,14 @@ namespace Vozoro
         {
             int count = -1;
             m_client.GetUpdateCount(m_context, count);
+            // The service answers 0 where a statement that changes no rows
+            // (CREATE, DROP, ...) has nothing to count; as a count, the ODBC
+            // layer would answer it SQL_NO_DATA, which a data change alone
+            // means. A count of rows it made (CREATE TABLE AS) stays.
+            if ((0 == count) && !m_isDataChange)
+            {
+                count = -1;
+            }
             // -1 reads as the unknown count.
             m_results->AddResult(Support::AutoPtr<RUR::IResult>(
                                      new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count))),

@@ -65,7 +65,7 @@ namespace
             { "marker in a literal stays direct", "select '?' from t", true, "select '?' from t", Q, true,
               false, true, true, 0 },
             { "markers counted", "insert into t values (?, {fn UCASE(?)})", true,
-              "insert into t values (?, UPPER(?))", RC, false, true, true, true, 2 },
+              "insert into t values (?, UPPER(?))", TQDataEngine::KIND_DATA_CHANGE, false, true, true, true, 2 },
             { "a prepared query with a marker", "select ? from t", false, "select ? from t", Q, true, false, false,
               true, 1 },
             { "comment markers in literals", "select '--x', 'a/*b', '*/' from t", false,
@@ -103,7 +103,12 @@ namespace
             { "describe t", TQDataEngine::KIND_OTHER_WITH_ROWS },
             { "executex", TQDataEngine::KIND_EXECUTION },
             { " select 1", TQDataEngine::KIND_ROW_COUNT },
+            { "Insert into t values (1)", TQDataEngine::KIND_DATA_CHANGE },
+            { "update t set a = 1", TQDataEngine::KIND_DATA_CHANGE },
+            { "DELETE FROM t", TQDataEngine::KIND_DATA_CHANGE },
+            { "merge into t using s on t.a = s.a when matched then delete", TQDataEngine::KIND_DATA_CHANGE },
             { "CREATE TABLE t AS select 1", TQDataEngine::KIND_ROW_COUNT },
+            { "ALTER TABLE t ADD COLUMNS (b int)", TQDataEngine::KIND_ROW_COUNT },
             { "", TQDataEngine::KIND_ROW_COUNT },
         };
         for (const auto& row : rows)

@@ -46,6 +46,11 @@ namespace
         return std::stoi(in_row.substr(start, in_row.find('|', start) - start));
     }
 
+    // The longest statement the service starts (SQL_MAX_STATEMENT_LEN), which
+    // holds the longest text a parameter sends, and half as many bytes.
+    const int LONGEST_TEXT = 262144;
+    const int LONGEST_BINARY = 131072;
+
     // The rows of one ODBC version: dates and time stamps under its codes only.
     std::vector<std::string> AllTypeRows(int in_stringLength, int in_complexLength, bool in_odbc2 = false)
     {
@@ -63,13 +68,13 @@ namespace
             TypeRow("decimal", 3, 38, N, N, N, 0, 2, "0", "0", "38", 3, N, "10", 0),
             TypeRow("date", date, 10, "DATE '", "'", N, 0, 2, N, N, N, 9, "1", N, 0),
             TypeRow("timestamp", timestamp, 23, "TIMESTAMP '", "'", N, 0, 2, N, "3", "3", 9, "3", N, 0),
-            TypeRow("varbinary", -3, 32767, "X'", "'", "max length", 0, 2, N, N, N, -3, N, N, 0),
-            TypeRow("char", 1, 255, "'", "'", "length", 1, 3, N, N, N, 1, N, N, 0),
-            TypeRow("char", -8, 255, "'", "'", "length", 1, 3, N, N, N, -8, N, N, 0),
+            TypeRow("varbinary", -3, LONGEST_BINARY, "X'", "'", "max length", 0, 2, N, N, N, -3, N, N, 0),
+            TypeRow("char", 1, LONGEST_TEXT, "'", "'", "length", 1, 3, N, N, N, 1, N, N, 0),
+            TypeRow("char", -8, LONGEST_TEXT, "'", "'", "length", 1, 3, N, N, N, -8, N, N, 0),
         };
         for (int type : { 12, -9 })
         {
-            rows.push_back(TypeRow("varchar", type, 65535, "'", "'", "max length", 1, 3, N, N, N, type, N, N, 0));
+            rows.push_back(TypeRow("varchar", type, LONGEST_TEXT, "'", "'", "max length", 1, 3, N, N, N, type, N, N, 0));
             rows.push_back(
                 TypeRow("string", type, in_stringLength, "'", "'", "max length", 1, 3, N, N, N, type, N, N, 16384));
             int userType = 16385;

@@ -52,6 +52,12 @@ namespace Vozoro
         const wchar_t* const DATE_PREFIX = L"DATE '";
         const wchar_t* const TIMESTAMP_PREFIX = L"TIMESTAMP '";
 
+        // A text parameter goes as CAST('...' AS CHAR(n)) of any length, and
+        // bytes as X'...' at two digits a byte, so one statement's length
+        // bounds them; clients refuse a value longer than its type's row.
+        constexpr vireo_int32 LONGEST_TEXT = MAX_STATEMENT_LENGTH;
+        constexpr vireo_int32 LONGEST_BINARY = MAX_STATEMENT_LENGTH / 2;
+
         // The date and time codes of the other ODBC version, which the
         // application never meets in a description.
         bool IsOfOtherOdbcVersion(vireo_int16 in_dataType, bool in_odbc2)
@@ -63,17 +69,17 @@ namespace Vozoro
         // In ODBC's order: by DATA_TYPE, and within one the type that maps to it
         // most closely first.
         const TypeRow TYPE_ROWS[] = {
-            { -9, L"varchar", -9, FIXED_SIZE, 65535, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
+            { -9, L"varchar", -9, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
             { -9, L"string", -9, STRING_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16384 },
             { -9, L"array", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16385 },
             { -9, L"map", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16386 },
             { -9, L"struct", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16387 },
-            { -8, L"char", -8, FIXED_SIZE, 255, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
+            { -8, L"char", -8, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
             { -7, L"boolean", -7, FIXED_SIZE, 1, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -6, L"tinyint", -6, FIXED_SIZE, 3, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -5, L"bigint", -5, FIXED_SIZE, 19, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { -3, L"varbinary", -3, FIXED_SIZE, 32767, L"X'", QUOTE, MAX_LENGTH, 0, 2, 0, 0, 0 },
-            { 1, L"char", 1, FIXED_SIZE, 255, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
+            { -3, L"varbinary", -3, FIXED_SIZE, LONGEST_BINARY, L"X'", QUOTE, MAX_LENGTH, 0, 2, 0, 0, 0 },
+            { 1, L"char", 1, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
             { 3, L"decimal", 3, FIXED_SIZE, 38, nullptr, nullptr, nullptr, 0, 2, 0, 38, 0 },
             { 4, L"integer", 4, FIXED_SIZE, 10, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 5, L"smallint", 5, FIXED_SIZE, 5, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
@@ -82,7 +88,7 @@ namespace Vozoro
             { 8, L"double", 8, FIXED_SIZE, 53, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 9, L"date", 9, FIXED_SIZE, 10, DATE_PREFIX, QUOTE, nullptr, 0, 2, 0, 0, 0 },
             { 11, L"timestamp", 11, FIXED_SIZE, 23, TIMESTAMP_PREFIX, QUOTE, nullptr, 0, 2, 3, 3, 0 },
-            { 12, L"varchar", 12, FIXED_SIZE, 65535, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
+            { 12, L"varchar", 12, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
             { 12, L"string", 12, STRING_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16384 },
             { 12, L"array", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16385 },
             { 12, L"map", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16386 },

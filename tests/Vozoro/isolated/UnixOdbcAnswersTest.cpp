@@ -14,6 +14,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -487,8 +488,7 @@ namespace
         SQLUSMALLINT capable = 99;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_TXN_CAPABLE, &capable, sizeof(capable), nullptr)));
         ASSERT_EQ(SQL_TC_NONE, capable);
-        // No row changed: SQL_NO_DATA.
-        ASSERT_EQ(SQL_NO_DATA, Run("CREATE TABLE kept (n integer)")) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE kept (n integer)")) << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
 
         const struct
@@ -609,6 +609,142 @@ namespace
         }
     }
 
+    // SQL_NO_DATA is an INSERT, UPDATE, DELETE or MERGE that changed no
+    // row. Any other statement without a result set (CREATE, DROP, ALTER,
+    // PREPARE, one the driver does not know) succeeds, whatever count the
+    // service gives it: executed directly, prepared and executed, and with
+    // its value sent at execution (SQLParamData). SQLRowCount has no count
+    // (-1) for such a statement, but the rows a CREATE TABLE AS made. The
+    // service's answers to the statements the emulator does not run are
+    // scripted.
+    TEST_F(UnixOdbcAnswersTest, OnlyADataChangeOfNoRowAnswersNoData)
+    {
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE base (n integer)")) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, Run("INSERT INTO base VALUES (1), (2)")) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE changed (n integer)")) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        constexpr SQLLEN NO_COUNT = -1;
+        const struct
+        {
+            const char* m_name;
+            // '#' stands for the road's number, so that each road makes its
+            // own objects.
+            const char* m_text;
+            // The same statement with one integer marker; none for a
+            // statement that takes no value.
+            const char* m_markerText;
+            SQLINTEGER m_value;
+            // The service's count where it is scripted; -1 runs the text.
+            int m_scriptedCount;
+            SQLRETURN m_code;
+            SQLLEN m_rowCount;
+        } rows[] = {
+            { "CREATE TABLE", "CREATE TABLE made# (n integer)", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "CREATE TABLE IF NOT EXISTS of a table that exists", "CREATE TABLE IF NOT EXISTS base (n integer)",
+              nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "CREATE TABLE AS of no row", "CREATE TABLE none# AS SELECT n FROM base WHERE n < 0",
+              "CREATE TABLE none# AS SELECT n FROM base WHERE n = ?", 99, -1, SQL_SUCCESS, NO_COUNT },
+            { "CREATE TABLE AS of rows", "CREATE TABLE copy# AS SELECT n FROM base",
+              "CREATE TABLE copy# AS SELECT n FROM base WHERE n <> ?", 99, -1, SQL_SUCCESS, 2 },
+            { "CREATE DATABASE", "CREATE DATABASE db#", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "DROP TABLE", "DROP TABLE made#", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "DROP TABLE IF EXISTS of no table", "DROP TABLE IF EXISTS never#", nullptr, 0, -1, SQL_SUCCESS,
+              NO_COUNT },
+            { "DROP DATABASE", "DROP DATABASE db#", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "ALTER TABLE", "ALTER TABLE base ADD COLUMNS (m integer)", nullptr, 0, 0, SQL_SUCCESS, NO_COUNT },
+            { "PREPARE", "PREPARE p# FROM SELECT 1", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "DEALLOCATE PREPARE", "DEALLOCATE PREPARE p#", nullptr, 0, -1, SQL_SUCCESS, NO_COUNT },
+            { "a statement the driver does not know", "MSCK REPAIR TABLE base", nullptr, 0, 0, SQL_SUCCESS,
+              NO_COUNT },
+            { "INSERT of a row", "INSERT INTO changed VALUES (1)", "INSERT INTO changed VALUES (?)", 1, -1,
+              SQL_SUCCESS, 1 },
+            { "INSERT ... SELECT of no row", "INSERT INTO changed SELECT n FROM base WHERE n < 0",
+              "INSERT INTO changed SELECT n FROM base WHERE n = ?", 99, -1, SQL_NO_DATA, 0 },
+            { "UPDATE of no row", "UPDATE base SET n = 0 WHERE n < 0", "UPDATE base SET n = ? WHERE n < 0", 7101, 0,
+              SQL_NO_DATA, 0 },
+            { "UPDATE of rows", "UPDATE base SET n = n", "UPDATE base SET n = ?", 7102, 2, SQL_SUCCESS, 2 },
+            { "DELETE of no row", "DELETE FROM base WHERE n < 0", "DELETE FROM base WHERE n = ?", 7103, 0,
+              SQL_NO_DATA, 0 },
+            { "MERGE of no row", "MERGE INTO base t USING changed s ON t.n = s.n WHEN MATCHED THEN DELETE",
+              "MERGE INTO base t USING changed s ON t.n = ? WHEN MATCHED THEN DELETE", 7104, 0, SQL_NO_DATA, 0 },
+        };
+        std::string scripts;
+        for (const auto& row : rows)
+        {
+            if (row.m_scriptedCount < 0)
+            {
+                continue;
+            }
+            const std::string count = ",\"updateCount\":" + std::to_string(row.m_scriptedCount) + "}";
+            scripts += (scripts.empty() ? "" : ",") + std::string("{\"text\":") + VireoTest::JsonString(row.m_text) +
+                       count;
+            if (nullptr != row.m_markerText)
+            {
+                // The value tells the row's execution of its prepared text.
+                scripts += ",{\"regex\":\"USING INTEGER '" + std::to_string(row.m_value) + "'$\"" + count;
+            }
+        }
+        VireoTest::PostControl(Emulator(), "/script", "{\"scripts\":[" + scripts + "]}");
+
+        const auto forRoad = [](const char* in_text, char in_road) {
+            std::string text = in_text;
+            std::replace(text.begin(), text.end(), '#', in_road);
+            return text;
+        };
+        const auto direct = [&](const std::string& in_text) { return Run(in_text); };
+        const auto prepared = [&](const std::string& in_text) {
+            const SQLRETURN rc = Prepare(in_text);
+            return SQL_SUCCEEDED(rc) ? Timed("SQLExecute", [&] { return SQLExecute(m_stmt); }) : rc;
+        };
+        SQLINTEGER value = 0;
+        const auto atExecution = [&](const std::string& in_text) {
+            SQLLEN indicator = SQL_DATA_AT_EXEC;
+            EXPECT_EQ(SQL_SUCCESS, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                    reinterpret_cast<SQLPOINTER>(1), 0, &indicator));
+            SQLRETURN rc = Run(in_text);
+            EXPECT_EQ(SQL_NEED_DATA, rc) << StatementDiagnostic();
+            SQLPOINTER token = nullptr;
+            EXPECT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &token)) << StatementDiagnostic();
+            EXPECT_EQ(SQL_SUCCESS, SQLPutData(m_stmt, &value, 0)) << StatementDiagnostic();
+            rc = Timed("SQLParamData", [&] { return SQLParamData(m_stmt, &token); });
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            return rc;
+        };
+        const struct
+        {
+            const char* m_name;
+            std::function<SQLRETURN(const std::string&)> m_run;
+            bool m_withMarker;
+        } roads[] = {
+            { "SQLExecDirect", direct, false },
+            { "SQLPrepare and SQLExecute", prepared, false },
+            { "a value at execution, SQLParamData", atExecution, true },
+        };
+        char road = '1';
+        for (const auto& r : roads)
+        {
+            SCOPED_TRACE(r.m_name);
+            for (const auto& row : rows)
+            {
+                if (r.m_withMarker && (nullptr == row.m_markerText))
+                {
+                    continue;
+                }
+                SCOPED_TRACE(row.m_name);
+                value = row.m_value;
+                EXPECT_EQ(row.m_code, r.m_run(forRoad(r.m_withMarker ? row.m_markerText : row.m_text, road)))
+                    << StatementDiagnostic();
+                EXPECT_TRUE(Records(SQL_HANDLE_STMT, m_stmt).empty()) << StatementDiagnostic();
+                SQLLEN count = -7;
+                EXPECT_EQ(SQL_SUCCESS, SQLRowCount(m_stmt, &count)) << StatementDiagnostic();
+                EXPECT_EQ(row.m_rowCount, count);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+            }
+            ++road;
+        }
+        EXPECT_EQ(3, Scalar("SELECT count(*) FROM changed")) << "one row from each road";
+    }
+
     // SQL_ATTR_AUTOCOMMIT reads back what was set, before any statement and
     // after one: statements still take effect as they run, and a rollback
     // after an INSERT is refused.
@@ -631,7 +767,7 @@ namespace
         EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_OFF), read());
         set(SQL_AUTOCOMMIT_ON);
         EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_AUTOCOMMIT_ON), read());
-        ASSERT_EQ(SQL_NO_DATA, Run("CREATE TABLE read_back (n integer)")) << StatementDiagnostic();
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE read_back (n integer)")) << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
         set(SQL_AUTOCOMMIT_OFF);
         ASSERT_TRUE(SQL_SUCCEEDED(Run("INSERT INTO read_back VALUES (1)"))) << StatementDiagnostic();

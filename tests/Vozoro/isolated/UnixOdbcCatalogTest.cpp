@@ -977,8 +977,7 @@ namespace
             SCOPED_TRACE(c.m_name);
             if (std::string("a table dropped since") == c.m_name)
             {
-                // A statement that changes no row answers SQL_NO_DATA.
-                ASSERT_EQ(SQL_NO_DATA, SQLExecDirect(m_stmt, Text("DROP TABLE sampledb.shipments"), SQL_NTS))
+                ASSERT_EQ(SQL_SUCCESS, SQLExecDirect(m_stmt, Text("DROP TABLE sampledb.shipments"), SQL_NTS))
                     << Diagnostic(SQL_HANDLE_STMT, m_stmt);
                 SQLFreeStmt(m_stmt, SQL_CLOSE);
             }
@@ -1228,24 +1227,24 @@ namespace
     {
         // By DATA_TYPE (ODBC's order), the closest type first within one.
         const std::vector<std::string> all = {
-            "varchar|-9|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
+            "varchar|-9|262144|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
             "string|-9|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
             "array|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
             "map|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
             "struct|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387",
-            "char|-8|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
+            "char|-8|262144|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
             "boolean|-7|1|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|boolean|<NULL>|<NULL>|-7|<NULL>|<NULL>|<NULL>|0",
             "tinyint|-6|3|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|tinyint|0|0|-6|<NULL>|10|<NULL>|0",
             "bigint|-5|19|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|bigint|0|0|-5|<NULL>|10|<NULL>|0",
-            "varbinary|-3|32767|X'|'|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
-            "char|1|255|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
+            "varbinary|-3|131072|X'|'|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
+            "char|1|262144|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
             "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
             "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
             "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
             "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
             "real|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|real|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
             "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
-            "varchar|12|65535|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
+            "varchar|12|262144|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
             "string|12|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
             "array|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
             "map|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",

@@ -186,8 +186,7 @@ namespace
         void SetUp() override
         {
             ASSERT_NO_FATAL_FAILURE(UnixOdbcStatementFixture::SetUp());
-            // A statement that changes no row answers SQL_NO_DATA.
-            ASSERT_EQ(SQL_NO_DATA, ExecDirect(CREATE_TABLE)) << StatementDiagnostic();
+            ASSERT_EQ(SQL_SUCCESS, ExecDirect(CREATE_TABLE)) << StatementDiagnostic();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
 
