@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
 
@@ -228,6 +229,49 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
     EXPECT_EQ(0, m_rur->m_rollbacks);
     EXPECT_EQ(0, m_rur->m_commits);
     EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+// Beside another thread that holds the connection's lock (a statement's
+// query, say), an end with nothing to do answers at once, and so does the
+// refusal of a completion type that is none. The success clears the records
+// of an earlier call, as every call does; the refusal is the one record read
+// on the refusing thread.
+TEST_F(TransactionTest, AnEndBesideTheLockHolderAnswersAtOnceAndClearsTheRecords)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    const auto beside = [&](const std::function<void()>& in_calls) {
+        std::promise<void> held;
+        std::promise<void> release;
+        std::thread holder([&] {
+            connection.GetCriticalSection().Enter();
+            held.set_value();
+            release.get_future().wait();
+            connection.GetCriticalSection().Leave();
+        });
+        held.get_future().wait();
+        in_calls();
+        release.set_value();
+        holder.join();
+    };
+    for (const SQLULEN mode : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+    {
+        SCOPED_TRACE((SQL_AUTOCOMMIT_ON == mode) ? "autocommit on" : "autocommit off");
+        ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, mode));
+        beside([&] {
+            for (const SQLSMALLINT type : { SQL_COMMIT, SQL_ROLLBACK })
+            {
+                connection.GetDiagManager().PostError(
+                    ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"Earlier")));
+                EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, type, nullptr));
+                EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+            }
+        });
+    }
+    beside([&] {
+        EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, 7, nullptr));
+        EXPECT_EQ("HY012", OnlyRecord(connection.GetDiagManager()).first);
+    });
 }
 
 TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)
