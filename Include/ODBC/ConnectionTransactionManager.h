@@ -77,8 +77,9 @@ namespace ODBC
         // data store knows that it only reads.
         void OnStatementRun(bool in_mayChangeData);
 
-        // A commit or rollback succeeded without a transaction in progress:
-        // what ran before it is over.
+        // A commit or rollback succeeded without a transaction in progress,
+        // or a rollback was refused because what ran cannot be undone: what
+        // ran before it is over.
         void OnEndWithoutTransaction();
 
         // A statement that may change data or the catalog ran with autocommit

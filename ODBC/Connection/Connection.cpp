@@ -1179,10 +1179,14 @@ namespace ODBC
                 VIREO_THROW(ErrorException(DIAG_CONN_DOES_NOT_EXIST, ODBC_ERROR, vireo_wstring(L"NoEstConn")));
             }
             // Success would tell the application that its changes were undone.
+            // They took effect as they ran and stay whatever the answer, so
+            // the refusal says so once and ends what it could not undo: the
+            // next transaction is judged by its own statements alone.
             if ((SQL_ROLLBACK == in_completionType) && CannotRollBack())
             {
+                m_transactionManager.OnEndWithoutTransaction();
                 VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
-                                           vireo_wstring(L"TransNotSupported"), -1, -1));
+                                           vireo_wstring(L"RollbackKeepsChanges"), -1, -1));
             }
             if (!m_transactionManager.GetTransactionInProgress())
             {
