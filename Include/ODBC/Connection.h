@@ -319,6 +319,13 @@ namespace ODBC
         // Whether an export call runs on one of the explicit descriptors.
         bool HasExplicitAppDescriptorInUse() const;
 
+        // SQLEndTran's answer beside another thread's call that holds the
+        // lock: success with nothing to end, HY012 for a completion type
+        // that is none (!in_isCompletionType); in_seen read before the lock
+        // was tried.
+        SQLRETURN AnswerBesideHolder(bool in_isCompletionType, SQLSMALLINT in_originHandleType,
+                                     SQLSMALLINT in_completionType, const ExportCallCount::WorkCalls& in_seen);
+
         // After a connect call's state returned.
         SQLRETURN FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse);
 

@@ -1,6 +1,8 @@
 #ifndef VIREO_ODBC_CONNECTIONSTATEMANAGER_H
 #define VIREO_ODBC_CONNECTIONSTATEMANAGER_H
 
+#include <atomic>
+
 #include "Support/CriticalSection.h"
 #include "Support/VireoTypes.h"
 
@@ -36,6 +38,8 @@ namespace ODBC
 
         void NotifyConnected();
         void NotifyDisconnected();
+        // Without the lock: the end of a transaction with nothing to end
+        // asks it beside a call that holds the connection's locks.
         bool GetIsConnected() const;
 
         void NotifyNeedData();
@@ -49,7 +53,8 @@ namespace ODBC
         const ConnectionTransactionManager& m_transactionManager;
         vireo_uint32 m_numChildStatements;
         vireo_uint32 m_numOpenedCursors;
-        bool m_isConnected;
+        // Written with the lock, read without it by GetIsConnected.
+        std::atomic<bool> m_isConnected;
         bool m_needsData;
     };
 }

@@ -77,8 +77,9 @@ namespace ODBC
         // data store knows that it only reads.
         void OnStatementRun(bool in_mayChangeData);
 
-        // A commit or rollback succeeded without a transaction in progress:
-        // what ran before it is over.
+        // A commit or rollback succeeded without a transaction in progress,
+        // or a rollback was refused because what ran cannot be undone: what
+        // ran before it is over.
         void OnEndWithoutTransaction();
 
         // A statement that may change data or the catalog ran with autocommit
@@ -86,6 +87,15 @@ namespace ODBC
         // rollback, disconnect or switch of autocommit: a rollback would
         // leave its changes. Queries and catalog calls change nothing.
         bool HasUnendedChanges() const;
+
+        // No transaction in progress and no unended changes: a commit or a
+        // rollback has nothing to do. Without the lock, so that it answers
+        // beside a call that holds it.
+        bool HasNothingToEnd() const;
+
+        // SQL_COMMIT and SQL_ROLLBACK pass; any other completion type raises
+        // HY012 "InvalidTransType".
+        static void CheckCompletionType(SQLSMALLINT in_completionType);
 
         // A transaction in progress whose end failed without saying what
         // became of it.
@@ -148,12 +158,14 @@ namespace ODBC
         Connection& m_connection;
         SQLSMALLINT m_endTransactionType;
         bool m_isAutoCommitEnabled;
-        bool m_isTransactionInProgress;
+        // This flag and m_hasUnendedChanges are written with the lock and
+        // read without it by HasNothingToEnd.
+        std::atomic<bool> m_isTransactionInProgress;
         bool m_hasPendingStatementEnds;
         bool m_statementEndFlag;
         bool m_isSuspended;
         bool m_isManualWithoutTransactions;
-        bool m_hasUnendedChanges;
+        std::atomic<bool> m_hasUnendedChanges;
         std::atomic<vireo_uint32> m_executionsInProgress;
     };
 }

@@ -17,7 +17,8 @@ namespace ODBC
         Outcome SQLAllocHandle(SQLSMALLINT in_handleType, SQLHANDLE in_inputHandle,
                                SQLHANDLE* out_handle) override;
 
-        // No transaction to end: success without a record.
+        // No transaction to end: success without a record; another
+        // completion type than commit and rollback is HY012 "InvalidTransType".
         Outcome SQLEndTran(SQLSMALLINT in_completionType) override;
 
         // "InvalidFreeHandleOperationInEnvAllocState".

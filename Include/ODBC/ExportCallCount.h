@@ -68,6 +68,13 @@ namespace ODBC
             return in_ownCalls < static_cast<vireo_uint32>(m_calls.load() & CALL_MASK);
         }
 
+        // Whether work calls beyond in_ownWorkCalls (those of the asking
+        // call itself) run on the object.
+        bool HasWorkCalls(vireo_uint32 in_ownWorkCalls) const
+        {
+            return in_ownWorkCalls < static_cast<vireo_uint32>((m_calls.load() >> RUNNING_SHIFT) & CALL_MASK);
+        }
+
         // Read before asking whether a call runs. in_ownCalls: the marks of
         // the asking call on this object; in_isOwnWork: one of them works on
         // it, so that it is not counted as running and its end is counted as

@@ -1139,21 +1139,23 @@ namespace ODBC
 
     bool Connection::HasNothingToEnd() const
     {
-        return IsConnected() && !m_transactionManager.GetTransactionInProgress() &&
-               !m_transactionManager.HasUnendedChanges();
+        return IsConnected() && m_transactionManager.HasNothingToEnd();
     }
 
     SQLRETURN Connection::SQLEndTran(SQLSMALLINT in_originHandleType, SQLSMALLINT in_completionType,
                                      DiagManager* in_parentEnvDiagManager)
     {
-        // An end with nothing to do waits for no other thread's call (a
-        // query of another statement, say) that holds the lock: it answers at
-        // once and leaves the records to that call.
+        // An end with nothing to do, or with a completion type that is none,
+        // waits for no other thread's call (a query of another statement,
+        // say) that holds the lock: it answers at once, without it.
+        const bool isCompletionType = (SQL_COMMIT == in_completionType) || (SQL_ROLLBACK == in_completionType);
+        const ExportCallCount::WorkCalls seen =
+            isCompletionType ? ExportCallCount::WorkCalls() : GetWorkCalls(1, true);
         const bool isEntered = m_criticalSection.TryEnter();
-        if (!isEntered && HasNothingToEnd())
+        if (!isEntered && (!isCompletionType || HasNothingToEnd()))
         {
             ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, CONNECTION_LOG_NAMESPACE, CONNECTION_LOG_CLASS, "SQLEndTran");
-            return SQL_SUCCESS;
+            return AnswerBesideHolder(isCompletionType, in_originHandleType, in_completionType, seen);
         }
         CriticalSectionLock lock(m_criticalSection);
         if (isEntered)
@@ -1168,6 +1170,8 @@ namespace ODBC
                              "%s",
                              "(SQL_HANDLE_ENV == OriginHandleType) == (in_parentEnvDiagManager != "
                              "nullptr)");
+            // Whatever the state: success would say that something was ended.
+            ConnectionTransactionManager::CheckCompletionType(in_completionType);
             // Success would tell the application that a commit was made; the
             // environment's end of transactions only reaches connected ones.
             if (!IsConnected())
@@ -1175,10 +1179,14 @@ namespace ODBC
                 VIREO_THROW(ErrorException(DIAG_CONN_DOES_NOT_EXIST, ODBC_ERROR, vireo_wstring(L"NoEstConn")));
             }
             // Success would tell the application that its changes were undone.
+            // They took effect as they ran and stay whatever the answer, so
+            // the refusal says so once and ends what it could not undo: the
+            // next transaction is judged by its own statements alone.
             if ((SQL_ROLLBACK == in_completionType) && CannotRollBack())
             {
+                m_transactionManager.OnEndWithoutTransaction();
                 VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
-                                           vireo_wstring(L"TransNotSupported"), -1, -1));
+                                           vireo_wstring(L"RollbackKeepsChanges"), -1, -1));
             }
             if (!m_transactionManager.GetTransactionInProgress())
             {
@@ -1198,6 +1206,33 @@ namespace ODBC
             m_diagMgr.CopyDiagnosticsTo(*in_parentEnvDiagManager);
         }
         return result;
+    }
+
+    SQLRETURN Connection::AnswerBesideHolder(bool in_isCompletionType, SQLSMALLINT in_originHandleType,
+                                             SQLSMALLINT in_completionType, const ExportCallCount::WorkCalls& in_seen)
+    {
+        if (!in_isCompletionType)
+        {
+            // Kept apart from the records of the call that holds the lock,
+            // which may be a connection call of its own judging by them.
+            try
+            {
+                ConnectionTransactionManager::CheckCompletionType(in_completionType);
+            }
+            catch (const ErrorException& e)
+            {
+                m_diagMgr.PostRefusal(e, *this, in_seen);
+            }
+            return SQL_ERROR;
+        }
+        // The records of an earlier call go, as with every call; those of a
+        // call of the connection's own that runs meanwhile (with the
+        // asynchronous execution disabled) are that call's.
+        if (!HasWorkCalls((SQL_HANDLE_DBC == in_originHandleType) ? 1 : 0))
+        {
+            m_diagMgr.Clear();
+        }
+        return SQL_SUCCESS;
     }
 
     SQLRETURN Connection::FinishConnect(SQLRETURN in_result, bool in_isConnect, bool in_isBrowse)

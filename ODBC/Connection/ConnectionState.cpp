@@ -352,8 +352,7 @@ namespace ODBC
                 in_connection.RollbackAllTransactions(false);
                 break;
             default:
-                VIREO_THROW(ErrorException(DIAG_INVALID_TRANSACTION_OPCODE, ODBC_ERROR,
-                                           vireo_wstring(L"InvalidTransType")));
+                ConnectionTransactionManager::CheckCompletionType(in_completionType);
         }
     }
 

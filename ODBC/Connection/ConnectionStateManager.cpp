@@ -109,8 +109,7 @@ namespace ODBC
 
     bool ConnectionStateManager::GetIsConnected() const
     {
-        CriticalSectionLock lock(m_criticalSection);
-        return m_isConnected;
+        return m_isConnected.load();
     }
 
     void ConnectionStateManager::NotifyNeedData()

@@ -133,6 +133,20 @@ namespace ODBC
         return m_hasUnendedChanges;
     }
 
+    bool ConnectionTransactionManager::HasNothingToEnd() const
+    {
+        return !m_isTransactionInProgress.load() && !m_hasUnendedChanges.load();
+    }
+
+    void ConnectionTransactionManager::CheckCompletionType(SQLSMALLINT in_completionType)
+    {
+        if ((SQL_COMMIT != in_completionType) && (SQL_ROLLBACK != in_completionType))
+        {
+            VIREO_THROW(ErrorException(DIAG_INVALID_TRANSACTION_OPCODE, ODBC_ERROR,
+                                       vireo_wstring(L"InvalidTransType"), -1, -1));
+        }
+    }
+
     bool ConnectionTransactionManager::IsInSuspendedState() const
     {
         CriticalSectionLock lock(m_criticalSection);

@@ -1,6 +1,7 @@
 #include "ODBC/EnvironmentState1Allocated.h"
 
 #include "ODBC/Connection.h"
+#include "ODBC/ConnectionTransactionManager.h"
 #include "ODBC/Driver.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentAttributes.h"
@@ -37,9 +38,11 @@ namespace ODBC
         }
     }
 
-    EnvironmentState::Outcome EnvironmentState1Allocated::SQLEndTran(SQLSMALLINT /* in_completionType */)
+    EnvironmentState::Outcome EnvironmentState1Allocated::SQLEndTran(SQLSMALLINT in_completionType)
     {
-        // Ending no transaction at all is not an error.
+        // Ending no transaction at all is not an error; a completion type
+        // that is none is, as on an environment with connections.
+        ConnectionTransactionManager::CheckCompletionType(in_completionType);
         return Outcome(nullptr, SQL_SUCCESS);
     }
 

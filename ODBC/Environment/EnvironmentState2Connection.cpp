@@ -3,6 +3,7 @@
 #include <sqlext.h>
 
 #include "ODBC/Connection.h"
+#include "ODBC/ConnectionTransactionManager.h"
 #include "ODBC/Driver.h"
 #include "ODBC/Environment.h"
 #include "ODBC/EnvironmentState1Allocated.h"
@@ -37,11 +38,7 @@ namespace ODBC
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_environment->GetLog(), "Vireo::ODBC",
                                         "EnvironmentState2Connection", "SQLEndTran");
-        if ((SQL_COMMIT != in_completionType) && (SQL_ROLLBACK != in_completionType))
-        {
-            VIREO_THROW(ErrorException(DIAG_INVALID_TRANSACTION_OPCODE, ODBC_ERROR,
-                                       vireo_wstring(L"InvalidTransType"), -1, -1));
-        }
+        ConnectionTransactionManager::CheckCompletionType(in_completionType);
         try
         {
             return Outcome(nullptr, (SQL_COMMIT == in_completionType)

@@ -138,10 +138,9 @@ namespace
         std::string m_message;
     };
 
-    // A connection that is not open has no transaction to end: 08003 before
-    // any other answer, a commit and a rollback alike, before the connect and
-    // after the disconnect; open, with nothing run in autocommit mode, both
-    // succeed. The environment's end of transactions only reaches the
+    // A connection that is not open has no transaction to end: 08003, a
+    // commit and a rollback alike, before the connect and after the
+    // disconnect; open, with nothing run in autocommit mode, both succeed. The environment's end of transactions only reaches the
     // connections that are open.
     TEST_F(DriverWithoutManagerTest, EndingATransactionOfAConnectionThatIsNotOpenIsRefused)
     {
@@ -172,11 +171,88 @@ namespace
         }
     }
 
+    // A completion type that is neither a commit nor a rollback is refused
+    // with HY012 whatever the state, before any other answer: on a
+    // connection that is not open (where a commit answers 08003), open with
+    // nothing run, with a statement, with an open cursor, where a rollback
+    // would be refused (which it still is: HY012 ends nothing), and beside
+    // another thread's query, which holds the connection's lock; on the
+    // environment with and without connections. Beside that query a commit
+    // answers at once too, and the records of an earlier call go, as they go
+    // with any call.
+    TEST_F(DriverWithoutManagerTest, ACompletionTypeThatIsNoneIsRefusedWhateverTheState)
+    {
+        constexpr SQLSMALLINT NONE = 7;
+        const auto refused = [&](const char* in_where, SQLSMALLINT in_type, SQLHANDLE in_handle) {
+            SCOPED_TRACE(in_where);
+            EXPECT_EQ(SQL_ERROR, m_endTran(in_type, in_handle, NONE));
+            EXPECT_EQ("HY012", State(in_type, in_handle)) << m_message;
+        };
+        SQLHANDLE statement = SQL_NULL_HANDLE;
+        const auto run = [&](const char* in_sql) {
+            const SQLRETURN rc = m_execDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql)), SQL_NTS);
+            EXPECT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << State(SQL_HANDLE_STMT, statement)
+                                                                  << " " << m_message;
+        };
+        refused("not open", SQL_HANDLE_DBC, m_dbc);
+        refused("an environment with a connection", SQL_HANDLE_ENV, m_env);
+        ASSERT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_DBC, m_dbc));
+        refused("an environment without connections", SQL_HANDLE_ENV, m_env);
+        ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_DBC, m_env, &m_dbc));
+
+        const char* const keys = "MetadataRetrievalMethod=Glue;ConnectionTest=0;UseResultsetStreaming=0;";
+        ASSERT_TRUE(SQL_SUCCEEDED(Connect(keys))) << State() << " " << m_message;
+        refused("open", SQL_HANDLE_DBC, m_dbc);
+        ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &statement));
+        refused("with a statement", SQL_HANDLE_DBC, m_dbc);
+        run("CREATE TABLE completions (n integer)");
+        run("SELECT 1");
+        refused("with an open cursor", SQL_HANDLE_DBC, m_dbc);
+        ASSERT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
+        ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &statement));
+
+        ASSERT_EQ(SQL_SUCCESS,
+                  m_setConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+        run("INSERT INTO completions VALUES (1)");
+        refused("where a rollback is refused", SQL_HANDLE_DBC, m_dbc);
+        refused("where the environment's rollback is refused", SQL_HANDLE_ENV, m_env);
+        EXPECT_EQ(SQL_ERROR, m_endTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK));
+        EXPECT_EQ("HYC00", State()) << m_message;
+        ASSERT_EQ(SQL_SUCCESS,
+                  m_setConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0));
+
+        // The record of an earlier call is there when the query begins.
+        SQLUINTEGER value = 0;
+        EXPECT_EQ(SQL_ERROR, m_getConnectAttr(m_dbc, 123456, &value, sizeof(value), nullptr));
+        ASSERT_EQ("HY092", State()) << m_message;
+        VireoTest::PostControl(Emulator(), "/faults", R"({"knobs":{"runningPolls":"hold"}})");
+        BackgroundCall query([&] {
+            return m_execDirect(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select 7")), SQL_NTS);
+        });
+        ASSERT_TRUE(VozoroTestHelpers::WaitUntilRunning(Emulator(), "select 7"));
+        for (const SQLSMALLINT type : { SQL_COMMIT, SQL_ROLLBACK })
+        {
+            SCOPED_TRACE((SQL_COMMIT == type) ? "commit beside the query" : "rollback beside the query");
+            EXPECT_EQ(SQL_SUCCESS, BackgroundCall([&] { return m_endTran(SQL_HANDLE_DBC, m_dbc, type); }).Answer(AT_ONCE));
+            EXPECT_EQ("", State()) << m_message;
+        }
+        EXPECT_EQ(SQL_ERROR, BackgroundCall([&] { return m_endTran(SQL_HANDLE_DBC, m_dbc, NONE); }).Answer(AT_ONCE));
+        EXPECT_EQ("HY012", State()) << m_message;
+        refused("the environment beside the query", SQL_HANDLE_ENV, m_env);
+        EXPECT_EQ(std::vector<std::string>{ "RUNNING" }, VozoroTestHelpers::ExecutionStates(Emulator(), "select 7"));
+
+        // The service's reset fails the held query, and with it the call.
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        EXPECT_EQ(SQL_ERROR, query.Answer(AT_ONCE));
+        EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
+    }
+
     // Without a driver manager, which gives the driver a new connection for
     // every connect, a connection keeps its attributes across a disconnect:
     // autocommit off, set on a data source without transactions, still reads
     // OFF on the next connect, statements still take effect as they run, and
-    // a rollback after an INSERT is refused until a commit.
+    // a rollback after an INSERT is refused.
     TEST_F(DriverWithoutManagerTest, AutocommitOffHoldsAcrossADisconnect)
     {
         const auto autocommit = [&] {

@@ -478,12 +478,15 @@ namespace
     // since the last end: in autocommit mode, and with autocommit off while
     // every statement since was a query (direct, prepared, failed), a
     // DESCRIBE or SHOW, or a catalog call; once a statement that may change
-    // data or the catalog ran with autocommit off it is refused (HYC00)
-    // until a commit or autocommit on. So through SQLEndTran on the
+    // data or the catalog ran with autocommit off it is refused (HYC00,
+    // saying that what changed stays), once: the refusal ends that
+    // transaction as a commit or autocommit on does, and the next rollback
+    // after only queries succeeds (SOCI's begin, INSERT, rollback, then
+    // begin, SELECT, rollback and so on). So through SQLEndTran on the
     // connection and on the environment and through the ODBC 2 SQLTransact,
     // as node's odbc and pyodbc end the connections they close. A commit
     // succeeds without a record.
-    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnlyOnceAStatementThatMayChangeDataRanWithAutocommitOff)
+    TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnceAStatementThatMayChangeDataRanWithAutocommitOff)
     {
         SQLUSMALLINT capable = 99;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(m_dbc, SQL_TXN_CAPABLE, &capable, sizeof(capable), nullptr)));
@@ -539,7 +542,6 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         };
-        const auto newTable = [&] { return "gone_" + std::to_string(++tables); };
         for (const auto& end : ends)
         {
             SCOPED_TRACE(end.m_name);
@@ -547,6 +549,7 @@ namespace
                 EXPECT_EQ(SQL_SUCCESS, Timed("commit", [&] { return end.m_end(SQL_COMMIT); }));
                 EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
             };
+            const auto newTable = [&] { return "gone_" + std::to_string(++tables); };
             const struct
             {
                 const char* m_name;
@@ -571,15 +574,35 @@ namespace
                   },
                   false },
                 { "an INSERT ran", insert, true },
-                { "a query ran after it", [&] { run("SELECT n FROM kept", true); }, true },
-                { "autocommit switched off again", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, true },
-                { "committed since", commit, false },
+                { "a query ran after the refused rollback", [&] { run("SELECT n FROM kept", true); }, false },
+                { "a query and a commit ran", [&] { run("SELECT n FROM kept", true); commit(); }, false },
+                { "a query ran after the commit", [&] { run("SELECT n FROM kept", true); }, false },
+                { "an INSERT and a query after it ran", [&] { insert(); run("SELECT n FROM kept", true); }, true },
+                { "an INSERT ran, and autocommit switched off again", [&] { insert(); autocommit(SQL_AUTOCOMMIT_OFF); },
+                  true },
+                { "committed since an INSERT", [&] { insert(); commit(); }, false },
                 { "a prepared INSERT ran", [&] { prepared("INSERT INTO kept VALUES (?)"); ++rows; }, true },
-                { "committed after it", commit, false },
+                { "committed after a prepared INSERT",
+                  [&] {
+                      prepared("INSERT INTO kept VALUES (?)");
+                      ++rows;
+                      commit();
+                  },
+                  false },
                 { "a CREATE TABLE ran", [&] { run("CREATE TABLE " + newTable() + " (n integer)", true); }, true },
-                { "committed after the CREATE", commit, false },
+                { "committed after a CREATE TABLE",
+                  [&] {
+                      run("CREATE TABLE " + newTable() + " (n integer)", true);
+                      commit();
+                  },
+                  false },
                 { "a DROP TABLE ran", [&] { run("DROP TABLE gone_" + std::to_string(tables), true); }, true },
-                { "committed after the DROP", commit, false },
+                { "committed after a DROP TABLE",
+                  [&] {
+                      run("DROP TABLE gone_" + std::to_string(tables - 1), true);
+                      commit();
+                  },
+                  false },
                 { "a CREATE TABLE AS ran", [&] { run("CREATE TABLE " + newTable() + " AS SELECT n FROM kept", true); }, true },
                 { "a failed INSERT ran after a commit",
                   [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, true },
@@ -593,17 +616,28 @@ namespace
                 if (step.m_refused)
                 {
                     EXPECT_EQ(SQL_ERROR, rc);
+                    const std::vector<std::string> records = Records(end.m_handleType, end.m_handle);
                     // unixODBC ends an environment's transactions connection
                     // by connection and reports a connection that refused
                     // with its own 25S01 (transaction state unknown).
-                    EXPECT_EQ((SQL_HANDLE_ENV == end.m_handleType) ? "25S01" : "HYC00",
-                              StateOf(end.m_handleType, end.m_handle));
+                    if (SQL_HANDLE_ENV == end.m_handleType)
+                    {
+                        EXPECT_EQ("25S01", StateOf(end.m_handleType, end.m_handle));
+                    }
+                    else
+                    {
+                        ASSERT_EQ(1u, records.size());
+                        EXPECT_EQ("HYC00", records[0].substr(0, 5));
+                        EXPECT_NE(std::string::npos, records[0].find("stays")) << records[0];
+                    }
+                    // Said once: the refusal ended what it could not undo.
+                    EXPECT_EQ(SQL_SUCCESS, Timed("rollback again", [&] { return end.m_end(SQL_ROLLBACK); }));
                 }
                 else
                 {
                     EXPECT_EQ(SQL_SUCCESS, rc);
-                    EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
                 }
+                EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
                 EXPECT_EQ(rows, Scalar("SELECT count(*) FROM kept")) << "the rows stay";
             }
         }

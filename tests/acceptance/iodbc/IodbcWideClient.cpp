@@ -18,6 +18,7 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <clocale>
 #include <cstdio>
@@ -26,6 +27,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ClientChecks.h"
 
 namespace
 {
@@ -51,6 +54,8 @@ namespace
                                         SQLULEN*, SQLSMALLINT*, SQLSMALLINT*);
     using ColAttributeFn = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*,
                                          SQLLEN*);
+    using SetConnectAttrFn = SQLRETURN (*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    using EndTranFn = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT);
 
     struct Api
     {
@@ -72,11 +77,12 @@ namespace
         CatalogFn Columns;
         DescribeColFn DescribeCol;
         ColAttributeFn ColAttribute;
+        SetConnectAttrFn SetConnectAttr;
+        EndTranFn EndTran;
     };
 
     Api s_api;
-    int s_passed = 0;
-    int s_failed = 0;
+    using ClientChecks::Check;
 
     // For messages: UTF-8 under the C.UTF-8 locale that main sets.
     std::string Narrow(const std::wstring& in_text)
@@ -96,17 +102,6 @@ namespace
     std::wstring Widen(const char* in_text)
     {
         return std::wstring(in_text, in_text + std::strlen(in_text));
-    }
-
-    void Check(const std::string& in_name, bool in_condition, const std::string& in_detail)
-    {
-        if (in_condition)
-        {
-            ++s_passed;
-            return;
-        }
-        ++s_failed;
-        std::printf("FAILED %s: %s\n", in_name.c_str(), in_detail.c_str());
     }
 
     void CheckText(const std::string& in_name, const std::optional<std::wstring>& in_got,
@@ -311,6 +306,74 @@ namespace
         }
     }
 
+    // The service keeps what a statement did as it ran: with autocommit off
+    // a rollback after an INSERT is refused (HYC00 on the connection, saying
+    // that the row stays) and ends that transaction all the same, so that
+    // the next rollback, after only a query, succeeds; on the connection and
+    // on the environment. A completion type that is none is refused (HY012).
+    void Transactions(SQLHENV in_env, const std::string& in_via, SQLHDBC in_dbc, SQLHSTMT in_stmt)
+    {
+        std::wstring table = L"iodbc_ends_";
+        for (const char c : in_via)
+        {
+            table += std::isalnum(static_cast<unsigned char>(c)) ? static_cast<wchar_t>(c) : L'_';
+        }
+        const auto run = [&](const std::wstring& in_sql) {
+            std::wstring sql = in_sql;
+            const SQLRETURN result = s_api.ExecDirect(in_stmt, sql.data(), SQL_NTS);
+            Check(in_via + " transactions: " + Narrow(in_sql), SQL_SUCCEEDED(result) || (SQL_NO_DATA == result),
+                  Describe(SQL_HANDLE_STMT, in_stmt));
+            s_api.CloseCursor(in_stmt);
+        };
+        const auto autocommit = [&](SQLULEN in_value) {
+            Check(in_via + " transactions: autocommit " + std::to_string(in_value),
+                  SQL_SUCCESS == s_api.SetConnectAttr(in_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_value), 0),
+                  Describe(SQL_HANDLE_DBC, in_dbc));
+        };
+        run(L"CREATE TABLE " + table + L" (n integer)");
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_type;
+            SQLHANDLE m_handle;
+        } ends[] = { { "connection", SQL_HANDLE_DBC, in_dbc }, { "environment", SQL_HANDLE_ENV, in_env } };
+        for (const auto& end : ends)
+        {
+            const std::string name = in_via + " transactions on the " + end.m_name + ": ";
+            autocommit(SQL_AUTOCOMMIT_OFF);
+            run(L"INSERT INTO " + table + L" VALUES (1)");
+            const SQLRETURN refused = s_api.EndTran(end.m_type, end.m_handle, SQL_ROLLBACK);
+            const auto diagnostic = Diagnostic(end.m_type, end.m_handle);
+            Check(name + "rollback after an INSERT", SQL_ERROR == refused, "return " + std::to_string(refused));
+            // iODBC ends an environment's transactions connection by
+            // connection, and keeps no record on the environment.
+            if (SQL_HANDLE_DBC == end.m_type)
+            {
+                Check(name + "the refusal says the row stays",
+                      L"HYC00" == diagnostic.first && std::wstring::npos != diagnostic.second.find(L"stays"),
+                      Narrow(diagnostic.first) + ": " + Narrow(diagnostic.second));
+            }
+            run(L"SELECT count(*) FROM " + table);
+            Check(name + "rollback after the refusal and a query",
+                  SQL_SUCCESS == s_api.EndTran(end.m_type, end.m_handle, SQL_ROLLBACK),
+                  Describe(end.m_type, end.m_handle));
+            // iODBC refuses it itself, with no record to read here.
+            const SQLRETURN none = s_api.EndTran(end.m_type, end.m_handle, 7);
+            Check(name + "a completion type that is none", SQL_ERROR == none, "return " + std::to_string(none));
+            autocommit(SQL_AUTOCOMMIT_ON);
+        }
+        std::wstring count = L"SELECT count(*) FROM " + table;
+        std::optional<SQLINTEGER> rows;
+        if (SQL_SUCCEEDED(s_api.ExecDirect(in_stmt, count.data(), SQL_NTS)) && SQL_SUCCEEDED(s_api.Fetch(in_stmt)))
+        {
+            rows = FixedColumn<SQLINTEGER>(in_stmt, 1, SQL_C_SLONG);
+        }
+        s_api.CloseCursor(in_stmt);
+        Check(in_via + " transactions: the rows stay", rows == 2, rows ? std::to_string(*rows) : Describe(SQL_HANDLE_STMT, in_stmt));
+        // Gone before the other road lists the tables.
+        run(L"DROP TABLE " + table);
+    }
+
     void Scenarios(SQLHENV in_env, const std::string& in_via, const std::wstring& in_connectString,
                    const std::wstring& in_pagedString, const std::wstring& in_badString)
     {
@@ -438,6 +501,7 @@ namespace
                                L"2 -.250 NULL 2024-02-29 2024-02-29 23:59:59+999000000ns; "
                                L"3 NULL late NULL NULL; "));
 
+        Transactions(in_env, in_via, session.m_dbc, stmt);
         RowsInOrder(in_env, in_via + " 2 streamed", in_connectString);
         RowsInOrder(in_env, in_via + " 2 paged", in_pagedString);
     }
@@ -480,7 +544,8 @@ int main(int argc, char** argv)
           Load(library, "SQLBindParameter", s_api.BindParameter) && Load(library, "SQLGetData", s_api.GetData) &&
           Load(library, "SQLGetDiagRecW", s_api.GetDiagRec) && Load(library, "SQLTablesW", s_api.Tables) &&
           Load(library, "SQLColumnsW", s_api.Columns) && Load(library, "SQLDescribeColW", s_api.DescribeCol) &&
-          Load(library, "SQLColAttributeW", s_api.ColAttribute)))
+          Load(library, "SQLColAttributeW", s_api.ColAttribute) &&
+          Load(library, "SQLSetConnectAttrW", s_api.SetConnectAttr) && Load(library, "SQLEndTran", s_api.EndTran)))
     {
         return 1;
     }
@@ -490,6 +555,5 @@ int main(int argc, char** argv)
     s_api.SetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     Scenarios(env, argv[1], Widen(argv[2]), Widen(argv[3]), Widen(argv[4]));
     s_api.FreeHandle(SQL_HANDLE_ENV, env);
-    std::printf("iodbc wide client: %d passed, %d failed\n", s_passed, s_failed);
-    return 0 == s_failed ? 0 : 1;
+    return ClientChecks::Finish("iodbc wide client");
 }

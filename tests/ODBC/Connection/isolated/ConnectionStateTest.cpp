@@ -38,6 +38,7 @@ namespace
     const Outcome ALREADY_CONNECTED = { SQL_ERROR, "08002", "ConnAlreadyEst" };
     const Outcome SEQUENCE_ERROR = { SQL_ERROR, "HY010", "FuncSeqErr" };
     const Outcome CANNOT_SET_NOW = { SQL_ERROR, "HY011", "AttrCantBeSetNow" };
+    const Outcome BAD_COMPLETION = { SQL_ERROR, "HY012", "InvalidTransType" };
     const Outcome INVALID_HANDLE = { SQL_INVALID_HANDLE, "", "" };
 
     Outcome Internal(const char* in_key)
@@ -123,10 +124,10 @@ namespace
             { "SQLEndTran commit",
               [](Connection& c, Statement&) { return c.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr); },
               { NO_CONNECTION, NO_CONNECTION, OK, OK, OK } },
-            // Without a transaction the entry method answers before the state.
+            // Whatever the state, before anything else is asked.
             { "SQLEndTran bad type",
               [](Connection& c, Statement&) { return c.SQLEndTran(SQL_HANDLE_DBC, 2, nullptr); },
-              { NO_CONNECTION, NO_CONNECTION, OK, OK, { SQL_ERROR, "HY012", "InvalidTransType" } } },
+              { BAD_COMPLETION, BAD_COMPLETION, BAD_COMPLETION, BAD_COMPLETION, BAD_COMPLETION } },
             { "SQLExecute",
               [](Connection& c, Statement& s) {
                   // Only a prepared query executes; the unattached statement

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
 
@@ -160,8 +161,11 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
 // runs. A rollback succeeds where nothing can have changed since the last
 // end (in autocommit mode, and with autocommit off before a statement has
 // run), and is refused with HYC00 once a statement ran with autocommit off,
-// at the connection and at the environment; a commit, or switching
-// autocommit on, ends that. Nothing reaches the RUR connection.
+// at the connection and at the environment. The refusal says that what
+// changed stays and ends that transaction, as a commit, switching autocommit
+// on or a disconnect do: the next rollback is judged by what ran since. A
+// completion type that is none ends nothing. Nothing reaches the RUR
+// connection.
 TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanInManualMode)
 {
     Connection& connection = NewConnection();
@@ -178,56 +182,126 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
     const auto autocommit = [&](SQLULEN in_value) {
         EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, in_value));
     };
-    struct Case
+    const struct
     {
         const char* m_name;
-        std::function<void()> m_before;
-        bool m_refused;
+        std::function<SQLRETURN(SQLSMALLINT)> m_end;
+        DiagManager& m_diagnostics;
+    } ends[] = {
+        { "the connection", [&](SQLSMALLINT in_type) { return connection.SQLEndTran(SQL_HANDLE_DBC, in_type, nullptr); },
+          connection.GetDiagManager() },
+        { "the environment", [&](SQLSMALLINT in_type) { return Env().SQLEndTran(in_type); }, Env().GetDiagManager() },
     };
-    const Case cases[] = {
-        { "autocommit on, nothing run", [] {}, false },
-        { "autocommit on, a statement ran", [&] { run(); }, false },
-        { "autocommit switched off after a statement ran", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, false },
-        { "autocommit off, a statement ran", [&] { run(); }, true },
-        { "still refused: a refusal ends nothing", [] {}, true },
-        { "a commit ended it", [&] { EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr)); },
-          false },
-        { "the environment's commit ended it", [&] { run(); EXPECT_EQ(SQL_SUCCESS, Env().SQLEndTran(SQL_COMMIT)); },
-          false },
-        { "autocommit switched on ended it", [&] { run(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
-        { "the disconnect ended it",
-          [&] {
-              autocommit(SQL_AUTOCOMMIT_OFF);
-              run();
-              EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
-              EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection));
-              // The disconnect freed the statement.
-              statement = &StatementOf(AllocateStatement(connection));
-          },
-          false },
-    };
-    for (const Case& c : cases)
+    for (const auto& end : ends)
     {
-        SCOPED_TRACE(c.m_name);
-        c.m_before();
-        EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
-        EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, Env().SQLEndTran(SQL_ROLLBACK));
-        if (c.m_refused)
+        SCOPED_TRACE(end.m_name);
+        struct Case
         {
-            const auto record = OnlyRecord(connection.GetDiagManager());
-            EXPECT_EQ("HYC00", record.first);
-            EXPECT_NE(std::string::npos, record.second.find(":TransNotSupported")) << record.second;
-            EXPECT_EQ("HYC00", OnlyRecord(Env().GetDiagManager()).first);
-        }
-        else
+            const char* m_name;
+            std::function<void()> m_before;
+            bool m_refused;
+        };
+        const Case cases[] = {
+            { "autocommit on, nothing run", [&] { autocommit(SQL_AUTOCOMMIT_ON); }, false },
+            { "autocommit on, a statement ran", [&] { run(); }, false },
+            { "autocommit switched off after a statement ran", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, false },
+            { "autocommit off, a statement ran", [&] { run(); }, true },
+            { "the refusal ended it", [] {}, false },
+            { "a statement ran after the refusal", [&] { run(); }, true },
+            { "a completion type that is none ends nothing",
+              [&] {
+                  run();
+                  EXPECT_EQ(SQL_ERROR, end.m_end(7));
+                  EXPECT_EQ("HY012", OnlyRecord(end.m_diagnostics).first);
+              },
+              true },
+            { "a commit ended it",
+              [&] {
+                  run();
+                  EXPECT_EQ(SQL_SUCCESS, end.m_end(SQL_COMMIT));
+              },
+              false },
+            { "autocommit switched off again ends nothing", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, true },
+            { "autocommit switched on ended it", [&] { run(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
+            { "the disconnect ended it",
+              [&] {
+                  autocommit(SQL_AUTOCOMMIT_OFF);
+                  run();
+                  EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
+                  EXPECT_EQ(SQL_SUCCESS, DriverConnect(connection));
+                  // The disconnect freed the statement.
+                  statement = &StatementOf(AllocateStatement(connection));
+              },
+              false },
+        };
+        for (const Case& c : cases)
         {
-            EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
-            EXPECT_EQ(0, DiagTestDoubles::CountOf(Env().GetDiagManager()));
+            SCOPED_TRACE(c.m_name);
+            c.m_before();
+            EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, end.m_end(SQL_ROLLBACK));
+            if (c.m_refused)
+            {
+                // Posted on the connection, and copied from there to the
+                // environment.
+                for (DiagManager* diagnostics : { &connection.GetDiagManager(), &end.m_diagnostics })
+                {
+                    const auto record = OnlyRecord(*diagnostics);
+                    EXPECT_EQ("HYC00", record.first);
+                    EXPECT_NE(std::string::npos, record.second.find(":RollbackKeepsChanges")) << record.second;
+                }
+            }
+            else
+            {
+                EXPECT_EQ(0, DiagTestDoubles::CountOf(end.m_diagnostics));
+            }
         }
     }
     EXPECT_EQ(0, m_rur->m_rollbacks);
     EXPECT_EQ(0, m_rur->m_commits);
     EXPECT_EQ(0, Env().GetNumActiveTransactions());
+}
+
+// Beside another thread that holds the connection's lock (a statement's
+// query, say), an end with nothing to do answers at once, and so does the
+// refusal of a completion type that is none. The success clears the records
+// of an earlier call, as every call does; the refusal is the one record read
+// on the refusing thread.
+TEST_F(TransactionTest, AnEndBesideTheLockHolderAnswersAtOnceAndClearsTheRecords)
+{
+    Connection& connection = NewConnection();
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+    const auto beside = [&](const std::function<void()>& in_calls) {
+        std::promise<void> held;
+        std::promise<void> release;
+        std::thread holder([&] {
+            connection.GetCriticalSection().Enter();
+            held.set_value();
+            release.get_future().wait();
+            connection.GetCriticalSection().Leave();
+        });
+        held.get_future().wait();
+        in_calls();
+        release.set_value();
+        holder.join();
+    };
+    for (const SQLULEN mode : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+    {
+        SCOPED_TRACE((SQL_AUTOCOMMIT_ON == mode) ? "autocommit on" : "autocommit off");
+        ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, mode));
+        beside([&] {
+            for (const SQLSMALLINT type : { SQL_COMMIT, SQL_ROLLBACK })
+            {
+                connection.GetDiagManager().PostError(
+                    ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"Earlier")));
+                EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, type, nullptr));
+                EXPECT_EQ(0, DiagTestDoubles::CountOf(connection.GetDiagManager()));
+            }
+        });
+    }
+    beside([&] {
+        EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, 7, nullptr));
+        EXPECT_EQ("HY012", OnlyRecord(connection.GetDiagManager()).first);
+    });
 }
 
 TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)

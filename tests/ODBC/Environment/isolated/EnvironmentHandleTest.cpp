@@ -121,6 +121,10 @@ TEST_F(EnvironmentHandleTest, EnvironmentStatesFromE1ToE2AndBack)
     SQLPOINTER v3 = reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3);
 
     EXPECT_EQ(SQL_SUCCESS, env.SQLSetEnvAttr(SQL_ATTR_ODBC_VERSION, v3, 0));
+    // No connection, no transaction to end; a completion type that is none
+    // is refused all the same.
+    EXPECT_EQ(SQL_ERROR, env.SQLEndTran(2));
+    EXPECT_EQ("HY012", OnlyRecord(diagnostics).first);
     EXPECT_EQ(SQL_SUCCESS, env.SQLEndTran(SQL_COMMIT));
     EXPECT_EQ(0, DiagTestDoubles::CountOf(diagnostics));
     EXPECT_EQ(SQL_ERROR, env.SQLFreeHandle(SQL_HANDLE_DBC, AsHandle(99)));
