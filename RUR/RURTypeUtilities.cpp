@@ -191,6 +191,15 @@ namespace
         return 0;
     }
 
+    // The bytes a chunk of in_payload bytes from in_offset delivers when more
+    // remains: up to the value's last code-unit boundary in it, as the copy
+    // in one encoding ends, or all of it when it holds no boundary.
+    vireo_uint32 ChunkWindow(vireo_uint64 in_offset, vireo_uint64 in_payload, vireo_uint32 in_unitSize)
+    {
+        const vireo_uint64 window = in_payload - ((in_offset + in_payload) % in_unitSize);
+        return static_cast<vireo_uint32>((0 == window) ? in_payload : window);
+    }
+
     bool ConvertStreaming(const void* in_data, vireo_uint32 in_length, EncodingType in_source,
                           EncodingType in_target, vireo_uint32 in_targetUnitSize,
                           vireo_uint64 in_upperBound, SqlData& io_data, vireo_int32 in_offset,
@@ -230,19 +239,26 @@ namespace
         converter->SetTarget(scratch.data() + carried, static_cast<vireo_int32>(size - carried));
         const vireo_int32 written = converter->Convert(true);
         VIREO_ASSERT(0 <= written);
-        if ((0 == carried) && (0 == written) && (0 < payload) && converter->HasTargetDataLeft())
+        const vireo_uint32 filled = carried + static_cast<vireo_uint32>(written);
+        const vireo_uint32 window = ChunkWindow(offset, payload, in_targetUnitSize);
+        if ((filled < window) && converter->HasTargetDataLeft())
         {
-            // The next code point is longer than the chunk: deliver its first
-            // bytes, or a caller with a small buffer would never get past it.
-            // The next call splits it at the new offset and carries the rest.
+            // A chunk that stops short of the end fills its window, as the
+            // bytes of a stored value do: a reader that keeps a value's first
+            // part (a temporary table's row) takes a shorter one for the whole
+            // value. The next code point is cut there (also one longer than
+            // the whole chunk, or a small buffer would never get past it); the
+            // next call splits it at the new offset and carries the rest.
             unsigned char codePoint[CODE_POINT_SCRATCH_SIZE];
             const vireo_int32 length =
                 ConvertOneCodePoint(*converter, 0, in_targetUnitSize, codePoint);
-            VIREO_ASSERT(static_cast<vireo_uint64>(length) > payload);
-            CopyInto(io_data, codePoint, static_cast<vireo_uint32>(payload));
+            VIREO_ASSERT(static_cast<vireo_uint32>(length) > window - filled);
+            vireo_memcpy(scratch.data() + filled, static_cast<size_t>(scratchSize - filled), codePoint,
+                         window - filled);
+            CopyInto(io_data, scratch.data(), window);
             return true;
         }
-        CopyInto(io_data, scratch.data(), carried + static_cast<vireo_uint32>(written));
+        CopyInto(io_data, scratch.data(), filled);
         return converter->HasTargetDataLeft();
     }
 }

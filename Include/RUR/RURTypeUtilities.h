@@ -52,9 +52,10 @@ namespace RUR
 
         // Character data converted into the target's encoding; the offset
         // and the size count bytes of the converted text. The target must be
-        // a character or wide-character type. Chunks end on whole code
-        // points; a code point that the offset splits delivers its remaining
-        // bytes first.
+        // a character or wide-character type. A chunk that stops short of
+        // the end fills its size up to the last code-unit boundary of the
+        // target in it, cutting the code point there; a code point that the
+        // offset splits delivers its remaining bytes first.
         static bool OutputConvertedStringData(const void* in_data, vireo_uint32 in_length,
                                               Support::EncodingType in_sourceEncoding,
                                               Support::SqlData* io_data, vireo_int32 in_offset,

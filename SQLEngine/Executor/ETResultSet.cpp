@@ -29,6 +29,9 @@ namespace SQLEngine
     namespace
     {
         const char* const RESULT_SET_FILE = "Executor/ETResultSet";
+
+        // The length of a long type's values when nothing bounds them.
+        const vireo_uint64 LONG_TYPE_LENGTH = 2147483647;
     }
 
     ETResultSet::ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, SharedPtr<ETQuery> in_etQuery) :
@@ -52,36 +55,44 @@ namespace SQLEngine
     {
         const vireo_uint16 count = m_selectColumns->GetColumnCount();
         m_heldValues.resize(count);
-        // Under a projection root, the columns whose own value converts;
-        // under any other (a UNION ALL, a TOP, a sort), every column once a
-        // conversion is anywhere below, since where its value passes is not
-        // followed.
-        ETValueList* values = (ET_NT_PROJECT == m_etRelExpr->GetNodeType())
-                                  ? static_cast<ETProject*>(m_etRelExpr)->GetProjectList()
-                                  : nullptr;
-        const bool anyBelow = (nullptr == values) && HasConversion(*m_etRelExpr);
+        // Under a projection root, the columns whose own value converts or
+        // passes on one from below (a derived table's, a join's, a union's
+        // column) once a conversion is anywhere below; under any other (a
+        // UNION ALL, a TOP, a sort), every column once one is below. Where a
+        // value passes is not followed.
+        ETProject* project = (ET_NT_PROJECT == m_etRelExpr->GetNodeType()) ? static_cast<ETProject*>(m_etRelExpr)
+                                                                           : nullptr;
+        ETValueList* values = (nullptr != project) ? project->GetProjectList() : nullptr;
+        const bool convertsBelow = HasNode(*((nullptr != project) ? project->GetLeftOperand() : m_etRelExpr),
+                                           ET_NT_CONVERT);
         for (vireo_uint16 column = 0; column < count; ++column)
         {
             const SqlTypeMetadata& type = *m_selectColumns->GetColumn(column)->GetMetadata();
-            const bool converts = (nullptr != values)
-                                      ? ((column < values->GetChildCount()) && HasConversion(*values->GetChild(column)))
-                                      : anyBelow;
-            if (!type.IsLOBType() && converts)
+            bool converts = convertsBelow;
+            if (nullptr != values)
+            {
+                ETNode* value = (column < values->GetChildCount()) ? values->GetChild(column) : nullptr;
+                converts = (nullptr != value) && (HasNode(*value, ET_NT_CONVERT) ||
+                                                  (convertsBelow && HasNode(*value, ET_NT_COLUMN_REF)));
+            }
+            // A long type's value is held only when its length is bounded,
+            // as that of a set operation over shorter texts is.
+            if (converts && (!type.IsLOBType() || (type.GetColumnSize() < LONG_TYPE_LENGTH)))
             {
                 m_heldValues[column].Reset(new DataRequest(type, true));
             }
         }
     }
 
-    bool ETResultSet::HasConversion(ETNode& in_node)
+    bool ETResultSet::HasNode(ETNode& in_node, ETNodeType in_type)
     {
-        if (ET_NT_CONVERT == in_node.GetNodeType())
+        if (in_type == in_node.GetNodeType())
         {
             return true;
         }
         for (vireo_uint32 child = 0; child < in_node.GetChildCount(); ++child)
         {
-            if (HasConversion(*in_node.GetChild(child)))
+            if (HasNode(*in_node.GetChild(child), in_type))
             {
                 return true;
             }

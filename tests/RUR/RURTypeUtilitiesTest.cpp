@@ -100,6 +100,11 @@ namespace
         return bytes;
     }
 
+    vireo_uint32 UnitSize(EncodingType in_encoding)
+    {
+        return (ENC_UTF8 == in_encoding) ? 1 : ((ENC_UTF16_LE == in_encoding) ? 2 : 4);
+    }
+
     std::string Bytes(SqlData& in_data)
     {
         return std::string(static_cast<const char*>(in_data.GetBuffer()), in_data.GetLength());
@@ -231,6 +236,8 @@ TEST_F(TypeUtilitiesTest, ConvertedChunksFromTheText)
         { "same encoding rest", &five, SQL_WVARCHAR, ENC_UTF16_LE, 8, ALL, std::string("z\0", 2), false },
         { "a split code point comes first", &split, SQL_VARCHAR, ENC_UTF8, 2, ALL, "\xA9" "b", false },
         { "a code point longer than the chunk", &split, SQL_VARCHAR, ENC_UTF8, 1, 1, "\xC3", true },
+        { "a chunk cut inside a code point", &split, SQL_VARCHAR, ENC_UTF8, 0, 2, "a\xC3", true },
+        { "the rest of the cut code point", &split, SQL_VARCHAR, ENC_UTF8, 2, 1, "\xA9", true },
     };
     for (const Row& row : rows)
     {
@@ -295,8 +302,14 @@ TEST_F(TypeUtilitiesTest, ChunksOfRandomTextJoinIntoTheWholeConversion)
                     static_cast<vireo_int32>(joined.size()), maxSize);
                 ASSERT_LE(part.GetLength(), static_cast<vireo_uint32>(maxSize));
                 joined += Bytes(part);
-                // Only the chunk that reaches the end says so.
+                // Only the chunk that reaches the end says so; one before it
+                // fills its size but for less than a code unit, whatever
+                // code point it cuts.
                 EXPECT_EQ(joined.size() < expected.size(), more);
+                if (more)
+                {
+                    EXPECT_LT(static_cast<vireo_uint32>(maxSize) - part.GetLength(), UnitSize(target.m_encoding));
+                }
             }
             EXPECT_FALSE(more);
             EXPECT_EQ(expected, joined);

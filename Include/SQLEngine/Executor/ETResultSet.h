@@ -5,6 +5,7 @@
 
 #include "RUR/IColumns.h"
 #include "SQLEngine/Executor/ETResult.h"
+#include "SQLEngine/Executor/ETree/ETNodeType.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
@@ -80,12 +81,14 @@ namespace SQLEngine
         ETResultSet(const ETResultSet&) = delete;
         ETResultSet& operator=(const ETResultSet&) = delete;
 
-        // The root's columns whose value converts, not of a long type (read
-        // whole at each row): a projection's value with a conversion in it,
-        // or under another root every column once one is below it.
+        // The root's columns whose value converts, not of a long type of
+        // unbounded length (read whole at each row): a projection's value
+        // with a conversion in it, or one that reads a column from below
+        // once a conversion is below, and under another root every column
+        // once one is below it.
         void FindConvertingColumns();
 
-        static bool HasConversion(ETNode& in_node);
+        static bool HasNode(ETNode& in_node, ETNodeType in_type);
 
         // Per column: null, or the request that holds the row's value.
         std::vector<Support::AutoPtr<Support::DataRequest>> m_heldValues;

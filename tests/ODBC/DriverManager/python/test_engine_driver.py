@@ -109,6 +109,27 @@ class EngineDriverTest(unittest.TestCase):
         rows = cursor.execute("SELECT id, CAST(s AS VARCHAR(2)), CAST(d AS DECIMAL(6,2)) FROM cut_t").fetchall()
         self.assertEqual([(1, "\u00e9t", decimal.Decimal("1.56")), (2, "x", decimal.Decimal("-2.50"))],
                          sorted(tuple(row) for row in rows))
+        # The cast below the result's own columns: in a derived table, a
+        # long cast in a branch of a UNION ALL, a derived table joined where
+        # several rows are cut.
+        cursor.execute("CREATE TABLE cut_j (id INTEGER, s VARCHAR(10), x DECIMAL(8,2), t LONG VARCHAR)")
+        self.addCleanup(lambda: self.connection.cursor().execute("DROP TABLE cut_j"))
+        cursor.executemany("INSERT INTO cut_j VALUES (?, ?, ?, ?)",
+                           [(1, "\u00e9t\u00e9", decimal.Decimal("-9.99"), "a" * 400),
+                            (2, "ab", decimal.Decimal("1.25"), "b"), (3, "q", decimal.Decimal("2.5"), None)])
+        shapes = [
+            ("SELECT d.id, d.c FROM (SELECT id, CAST(s AS VARCHAR(2)) AS c FROM cut_j) d",
+             [(1, "\u00e9t"), (2, "ab"), (3, "q")]),
+            ("SELECT d.id, d.c FROM (SELECT id, CAST(x AS DECIMAL(7,1)) AS c FROM cut_j) d",
+             [(1, decimal.Decimal("-9.9")), (2, decimal.Decimal("1.2")), (3, decimal.Decimal("2.5"))]),
+            ("SELECT id, CAST(t AS VARCHAR(300)) FROM cut_j UNION ALL SELECT 9, 'x'",
+             [(1, "a" * 300), (2, "b"), (3, None), (9, "x")]),
+            ("SELECT cut_j.id, d.c FROM cut_j JOIN (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cut_j) d "
+             "ON cut_j.id = d.id", [(1, "\u00e9"), (2, "a"), (3, "q")]),
+        ]
+        for query, expected in shapes:
+            with self.subTest(query=query):
+                self.assertEqual(expected, sorted(tuple(row) for row in cursor.execute(query).fetchall()))
 
 
 if __name__ == "__main__":

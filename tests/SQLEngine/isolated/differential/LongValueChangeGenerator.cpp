@@ -9,13 +9,36 @@ namespace Differential
     namespace
     {
         const char* const TABLE = "dl";
-        const char* const COLUMN_LIST = "id, a, t, u";
+        const char* const COLUMN_LIST = "id, a, t, u, v";
         const char* const LONG_COLUMNS[] = { "t", "u" };
+        const int VARCHAR_LENGTH = 300;
 
         // Words of five characters, so that the counts below give lengths
-        // either side of 256 and of 16,384.
-        const char* const WORDS[] = { "apple", "Bravo", "cider", "Delta", "eagle" };
+        // either side of 256 and of 16,384; those beyond ASCII of 9 to 12
+        // bytes, whose repeats pass byte 256 inside a character.
+        const char* const WORDS[] = { "apple", "Bravo", "cider", "Delta", "eagle",
+                                      "x\u4e2d\u6587\u00d7y", "q\U0001F600r\u00d7S", "\u4e2d\u6587\u5b57\u00d7Q" };
         const int COUNTS[] = { 1, 2, 51, 52, 3276, 3277 };
+        // Those whose repeats fit the VARCHAR.
+        const int SHORT_COUNTS[] = { 1, 2, 51, 52 };
+
+        // The first in_count characters of UTF-8 text.
+        std::string FirstCharacters(const std::string& in_text, int in_count)
+        {
+            size_t end = 0;
+            for (int seen = 0; end < in_text.size(); ++end)
+            {
+                if (0x80 != (static_cast<unsigned char>(in_text[end]) & 0xC0))
+                {
+                    if (seen == in_count)
+                    {
+                        break;
+                    }
+                    ++seen;
+                }
+            }
+            return in_text.substr(0, end);
+        }
 
         std::string Quoted(const char* in_text)
         {
@@ -48,6 +71,9 @@ namespace Differential
             change.m_engineSql = statement.m_engine;
             change.m_sqliteSql = statement.m_sqlite;
             change.m_readBackSql = std::string("SELECT ") + COLUMN_LIST + " FROM " + TABLE;
+            change.m_refusalSql = std::string("SELECT CASE WHEN EXISTS (SELECT 1 FROM ") + TABLE +
+                                  " WHERE length(v) > " + std::to_string(VARCHAR_LENGTH) +
+                                  ") THEN '22001,' ELSE '' END";
             return change;
         }
 
@@ -55,6 +81,11 @@ namespace Differential
         Sql LongLiteral()
         {
             return Repeat(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, COUNTS)));
+        }
+
+        Sql ShortLiteral()
+        {
+            return Repeat(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, SHORT_COUNTS)));
         }
 
         Sql Fill()
@@ -65,8 +96,9 @@ namespace Differential
             {
                 const Sql t = m_random.Percent(15) ? Same("NULL") : LongLiteral();
                 const Sql u = m_random.Percent(25) ? Same("NULL") : LongLiteral();
+                const Sql v = m_random.Percent(25) ? Same("NULL") : ShortLiteral();
                 rows = rows + ((1 == i) ? "(" : ", (") + std::to_string(i) + ", " +
-                       std::to_string(m_random.Between(0, 3)) + ", " + t + ", " + u + ")";
+                       std::to_string(m_random.Between(0, 3)) + ", " + t + ", " + u + ", " + v + ")";
             }
             return rows;
         }
@@ -83,7 +115,7 @@ namespace Differential
                 case 1:
                     return Same(column + " || " + Quoted(Pick(m_random, WORDS)));
                 case 2:
-                    return Sql{ "UCASE(" + column + ")", "upper(" + column + ")" };
+                    return CaseMapping(column);
                 case 3:
                     return Repeat(Same(column), std::to_string(m_random.Between(2, 3)));
                 case 4:
@@ -92,6 +124,32 @@ namespace Differential
                     return Same("NULL");
                 default:
                     return LongLiteral();
+            }
+        }
+
+        Sql CaseMapping(const std::string& in_value)
+        {
+            return m_random.Percent(50) ? Sql{ "UCASE(" + in_value + ")", "upper(" + in_value + ")" }
+                                        : Sql{ "LCASE(" + in_value + ")", "lower(" + in_value + ")" };
+        }
+
+        // A value for the VARCHAR, reading the row in_prefix names: its own
+        // value, a case mapping of it or of a long value (which may not fit
+        // it), a literal that fits or NULL.
+        Sql VarcharValue(const std::string& in_prefix)
+        {
+            switch (m_random.Below(5))
+            {
+                case 0:
+                    return Same(in_prefix + "v");
+                case 1:
+                    return CaseMapping(in_prefix + "v");
+                case 2:
+                    return CaseMapping(in_prefix + Pick(m_random, LONG_COLUMNS));
+                case 3:
+                    return ShortLiteral();
+                default:
+                    return Same("NULL");
             }
         }
 
@@ -110,7 +168,7 @@ namespace Differential
                 case 3:
                     return Same(column + " IS NULL");
                 case 4:
-                    return Same(column + " LIKE '" + std::string(Pick(m_random, WORDS)).substr(0, 2) + "%'");
+                    return Same(column + " LIKE '" + FirstCharacters(Pick(m_random, WORDS), 2) + "%'");
                 default:
                     return Same(column + " = ") + LongLiteral();
             }
@@ -135,6 +193,10 @@ namespace Differential
             {
                 statement = statement + ", a = a + 1";
             }
+            if (m_random.Percent(40))
+            {
+                statement = statement + ", v = " + VarcharValue("");
+            }
             return statement + Where("");
         }
 
@@ -148,7 +210,7 @@ namespace Differential
         Sql Query(int in_offset)
         {
             const Sql select = Same("SELECT s.id + " + std::to_string(in_offset) + ", s.a, ") + LongValue("s.") +
-                               ", " + LongValue("s.");
+                               ", " + LongValue("s.") + ", " + VarcharValue("s.");
             const Sql from = Sql{ std::string(" FROM ") + TABLE + " s", std::string(" FROM ") + TABLE + "_before s" };
             return select + from + Where("s.");
         }
@@ -168,12 +230,13 @@ namespace Differential
 
     std::vector<std::string> LongValueChangeGenerator::EngineTableStatements()
     {
-        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t LONG VARCHAR, u LONG VARCHAR)" };
+        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t LONG VARCHAR, u LONG VARCHAR, v VARCHAR(" +
+                 std::to_string(VARCHAR_LENGTH) + "))" };
     }
 
     std::vector<std::string> LongValueChangeGenerator::SqliteTableStatements()
     {
-        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t TEXT, u TEXT)" };
+        return { std::string("CREATE TABLE ") + TABLE + " (id INTEGER, a INTEGER, t TEXT, u TEXT, v TEXT)" };
     }
 
     GeneratedDataChange LongValueChangeGenerator::Generate(std::uint64_t in_seed) const

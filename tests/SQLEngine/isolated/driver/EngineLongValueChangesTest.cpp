@@ -3,12 +3,15 @@
 // are collected before the first write and a query source is read whole
 // before the first row goes in, and a failing statement still changes
 // nothing. Each statement runs over a fresh table whose first row holds a
-// value of 257 characters (one past the part a collected row keeps), 16,385
-// (one past a block) or 1,048,576, narrow (SQLExecDirect, SQL_C_CHAR, ASCII
-// text) and wide (SQLExecDirectW, SQL_C_WCHAR, two-byte characters); every
-// stored value is read back whole and compared. The program's entries run it
-// in memory and with the memory manager's smallest budget. Such a column is
-// described with a size that holds its values.
+// value of 257 units (one past the part a collected row keeps, 256 bytes),
+// 16,385 (one past a block) or 1,048,576, narrow (SQLExecDirect, SQL_C_CHAR,
+// ASCII text) and wide (SQLExecDirectW, SQL_C_WCHAR, two-byte characters),
+// and on both widths a unit of a two-byte and a three-byte character, whose
+// bytes the part ends inside: a case mapping computes such a value in
+// characters and hands it on in parts of bytes. Every stored value is read
+// back whole and compared. The program's entries run it in memory and with
+// the memory manager's smallest budget. Such a column is described with a
+// size that holds its values.
 
 #include <gtest/gtest.h>
 
@@ -22,17 +25,18 @@
 
 namespace
 {
-    // A stored row: t and w, "\x01" standing for NULL.
+    // A stored row: t, w and v, "\x01" standing for NULL.
     const std::string NULL_VALUE("\x01");
 
     struct StoredRow
     {
         std::string m_t;
         std::string m_w;
+        std::string m_v = NULL_VALUE;
 
         bool operator==(const StoredRow& in_other) const
         {
-            return (m_t == in_other.m_t) && (m_w == in_other.m_w);
+            return (m_t == in_other.m_t) && (m_w == in_other.m_w) && (m_v == in_other.m_v);
         }
     };
 
@@ -66,15 +70,23 @@ namespace
         for (std::size_t i = 0; i < in_text.size();)
         {
             const unsigned char lead = static_cast<unsigned char>(in_text[i]);
+            const auto next = [&in_text, i](std::size_t in_at) {
+                return static_cast<unsigned char>(in_text[i + in_at]) & 0x3F;
+            };
             if (lead < 0x80)
             {
                 out += static_cast<char16_t>(lead);
                 i += 1;
             }
+            else if (lead < 0xE0)
+            {
+                out += static_cast<char16_t>(((lead & 0x1F) << 6) | next(1));
+                i += 2;
+            }
             else
             {
-                out += static_cast<char16_t>(((lead & 0x1F) << 6) | (static_cast<unsigned char>(in_text[i + 1]) & 0x3F));
-                i += 2;
+                out += static_cast<char16_t>(((lead & 0x0F) << 12) | (next(1) << 6) | next(2));
+                i += 3;
             }
         }
         return out;
@@ -89,13 +101,30 @@ namespace
             {
                 out += static_cast<char>(unit);
             }
-            else
+            else if (unit < 0x800)
             {
                 out += static_cast<char>(0xC0 | (unit >> 6));
                 out += static_cast<char>(0x80 | (unit & 0x3F));
             }
+            else
+            {
+                out += static_cast<char>(0xE0 | (unit >> 12));
+                out += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (unit & 0x3F));
+            }
         }
         return out;
+    }
+
+    // The characters of UTF-8 text, as LENGTH counts them.
+    std::size_t Characters(const std::string& in_text)
+    {
+        std::size_t count = 0;
+        for (char byte : in_text)
+        {
+            count += (0x80 != (static_cast<unsigned char>(byte) & 0xC0)) ? 1 : 0;
+        }
+        return count;
     }
 
     class EngineLongValueChangesTest : public EngineDriverTests::EngineDriverTest
@@ -189,7 +218,7 @@ namespace
         {
             Table table;
             SQLHSTMT statement = NewStatement();
-            EXPECT_TRUE(SQL_SUCCEEDED(ExecDirect(statement, "SELECT id, t, w FROM lv")))
+            EXPECT_TRUE(SQL_SUCCEEDED(ExecDirect(statement, "SELECT id, t, w, v FROM lv")))
                 << FirstRecord(SQL_HANDLE_STMT, statement).m_message;
             while (SQL_SUCCEEDED(SQLFetch(statement)))
             {
@@ -199,22 +228,31 @@ namespace
                 StoredRow& row = table[id];
                 row.m_t = ReadWhole(statement, 2, in_wide);
                 row.m_w = ReadWhole(statement, 3, in_wide);
+                row.m_v = ReadWhole(statement, 4, in_wide);
             }
             SQLFreeHandle(SQL_HANDLE_STMT, statement);
             return table;
         }
     };
 
-    // What the case sees of the table's first value: its character C (one
-    // of the width's text), the long value L = C repeated N times and the
-    // count N, in the statement as {C} and {N}.
+    // What the case sees of the table's first value: its unit C (of one or
+    // two characters), the long value L = C repeated N times and the count
+    // N, in the statement as {C} and {N}; C's upper and lower case.
     struct LongValue
     {
         std::string m_char;
         std::string m_upper;
+        std::string m_lower;
         std::size_t m_count;
         std::string m_value;
+
+        std::string Upper() const { return Repeat(m_upper, m_count); }
+
+        std::string Lower() const { return Repeat(m_lower, m_count); }
     };
+
+    // A VARCHAR column's length, which the first value of 257 units fits.
+    const std::size_t VARCHAR_LENGTH = 600;
 
     struct DataChangeCase
     {
@@ -270,7 +308,7 @@ namespace
               "22012", [](Table&, const LongValue&) {}, nullptr },
             { "delete by a long value", "DELETE FROM lv WHERE t = REPEAT('{C}', {N}) || ''", "",
               [](Table& io, const LongValue&) { io.erase(1); }, nullptr },
-            { "insert a computed long value", "INSERT INTO lv SELECT id + 10, REPEAT(t, 2), t || 'yz' FROM lv",
+            { "insert a computed long value", "INSERT INTO lv (id, t, w) SELECT id + 10, REPEAT(t, 2), t || 'yz' FROM lv",
               "",
               [](Table& io, const LongValue& in) {
                   io[11] = { in.m_value + in.m_value, in.m_value + "yz" };
@@ -285,7 +323,8 @@ namespace
               },
               nullptr },
             { "insert from a sorted union",
-              "INSERT INTO lv SELECT id + 20, t, w FROM lv UNION SELECT id + 30, t || 'u', NULL FROM lv", "",
+              "INSERT INTO lv (id, t, w) SELECT id + 20, t, w FROM lv UNION SELECT id + 30, t || 'u', NULL FROM lv",
+              "",
               [](Table& io, const LongValue& in) {
                   io[21] = { in.m_value, "w" };
                   io[22] = { "short", NULL_VALUE };
@@ -296,49 +335,105 @@ namespace
               },
               nullptr },
             { "insert that fails on a later row",
-              "INSERT INTO lv SELECT id + 10, REPEAT(t, 2), CAST(10 / (id - 3) AS VARCHAR(4)) FROM lv", "22012",
+              "INSERT INTO lv (id, t, w) SELECT id + 10, REPEAT(t, 2), CAST(10 / (id - 3) AS VARCHAR(4)) FROM lv",
+              "22012", [](Table&, const LongValue&) {}, nullptr },
+            // A case mapping is computed in characters and handed on in parts
+            // of bytes, the first of which a collected or sorted row keeps.
+            { "insert case mappings", "INSERT INTO lv (id, t, w) SELECT id + 10, LCASE(t), UCASE(t) FROM lv", "",
+              [](Table& io, const LongValue& in) {
+                  io[11] = { in.Lower(), in.Upper() };
+                  io[12] = { "short", "SHORT" };
+                  io[13] = { NULL_VALUE, NULL_VALUE };
+              },
+              nullptr },
+            { "insert case mappings from a union",
+              "INSERT INTO lv (id, t, w) SELECT id + 10, UCASE(t), w FROM lv "
+              "UNION ALL SELECT id + 20, LCASE(t), NULL FROM lv WHERE id = 1",
+              "",
+              [](Table& io, const LongValue& in) {
+                  io[11] = { in.Upper(), "w" };
+                  io[12] = { "SHORT", NULL_VALUE };
+                  io[13] = { NULL_VALUE, NULL_VALUE };
+                  io[21] = { in.Lower(), NULL_VALUE };
+              },
+              nullptr },
+            { "insert a case mapping into a varchar",
+              "INSERT INTO lv (id, v) SELECT id + 10, LCASE(t) FROM lv WHERE LENGTH(t) <= 600", "",
+              [](Table& io, const LongValue& in) {
+                  if (Characters(in.m_value) <= VARCHAR_LENGTH)
+                  {
+                      io[11] = { NULL_VALUE, NULL_VALUE, in.Lower() };
+                  }
+                  io[12] = { NULL_VALUE, NULL_VALUE, "short" };
+              },
+              nullptr },
+            { "set a varchar from a case mapping", "UPDATE lv SET v = UCASE(t) WHERE LENGTH(t) <= 600", "",
+              [](Table& io, const LongValue& in) {
+                  if (Characters(in.m_value) <= VARCHAR_LENGTH)
+                  {
+                      io[1].m_v = in.Upper();
+                  }
+                  io[2].m_v = "SHORT";
+              },
+              nullptr },
+            { "insert a case mapping too long for its varchar",
+              "INSERT INTO lv (id, v) SELECT id + 10, LCASE(REPEAT(t, 3)) FROM lv", "22001",
               [](Table&, const LongValue&) {}, nullptr },
         };
+        struct Unit
+        {
+            const char* m_char;
+            const char* m_upper;
+            const char* m_lower;
+            bool m_megabyte;
+        };
+        // A megabyte narrow ASCII only: the other roads' conversions are the
+        // same for every length past a block, and dearer.
+        const Unit narrowUnits[] = { { "a", "A", "a", true }, { "É中", "É中", "é中", false } };
+        const Unit wideUnits[] = { { "é", "É", "é", false }, { "É中", "É中", "é中", false } };
         for (const bool wide : { false, true })
         {
-            // A megabyte narrow only: the wide road's conversions are the
-            // same for every length past a block, and dearer.
-            const std::vector<std::size_t> counts =
-                wide ? std::vector<std::size_t>{ 257, 16385 } : std::vector<std::size_t>{ 257, 16385, 1048576 };
-            for (const std::size_t count : counts)
+            for (const Unit& unit : wide ? wideUnits : narrowUnits)
             {
-                const LongValue value = { wide ? "é" : "a", wide ? "É" : "A", count, Repeat(wide ? "é" : "a", count) };
-                for (const DataChangeCase& c : cases)
+                const std::vector<std::size_t> counts = unit.m_megabyte ? std::vector<std::size_t>{ 257, 16385, 1048576 }
+                                                                        : std::vector<std::size_t>{ 257, 16385 };
+                for (const std::size_t count : counts)
                 {
-                    SCOPED_TRACE(std::string(c.m_name) + (wide ? ", wide, " : ", narrow, ") + std::to_string(count));
-                    Run("CREATE TABLE lv (id INTEGER, t LONG VARCHAR, w LONG VARCHAR)");
-                    const std::string fill = "INSERT INTO lv VALUES (1, REPEAT('{C}', {N}), 'w'), (2, 'short', NULL), "
-                                             "(3, NULL, NULL)";
-                    const auto text = [&value](const std::string& in_sql) {
-                        return Replace(Replace(in_sql, "{C}", value.m_char), "{N}", std::to_string(value.m_count));
-                    };
-                    ASSERT_EQ("", Execute(wide, text(fill)));
-                    Table expected = Stored(wide);
-                    ASSERT_EQ(value.m_value, expected[1].m_t);
-                    EXPECT_EQ(c.m_state,
-                              Execute(wide, text(c.m_sql), c.m_parameter ? c.m_parameter(value) : NULL_VALUE));
-                    c.m_change(expected, value);
-                    const Table stored = Stored(wide);
-                    EXPECT_EQ(expected.size(), stored.size());
-                    for (const auto& row : expected)
+                    const LongValue value = { unit.m_char, unit.m_upper, unit.m_lower, count, Repeat(unit.m_char, count) };
+                    for (const DataChangeCase& c : cases)
                     {
-                        const auto found = stored.find(row.first);
-                        if (stored.end() == found)
+                        SCOPED_TRACE(std::string(c.m_name) + (wide ? ", wide, " : ", narrow, ") + unit.m_char + " " +
+                                     std::to_string(count));
+                        Run("CREATE TABLE lv (id INTEGER, t LONG VARCHAR, w LONG VARCHAR, v VARCHAR(600))");
+                        const std::string fill = "INSERT INTO lv (id, t, w) VALUES (1, REPEAT('{C}', {N}), 'w'), "
+                                                 "(2, 'short', NULL), (3, NULL, NULL)";
+                        const auto text = [&value](const std::string& in_sql) {
+                            return Replace(Replace(in_sql, "{C}", value.m_char), "{N}", std::to_string(value.m_count));
+                        };
+                        ASSERT_EQ("", Execute(wide, text(fill)));
+                        Table expected = Stored(wide);
+                        ASSERT_EQ(value.m_value, expected[1].m_t);
+                        EXPECT_EQ(c.m_state,
+                                  Execute(wide, text(c.m_sql), c.m_parameter ? c.m_parameter(value) : NULL_VALUE));
+                        c.m_change(expected, value);
+                        const Table stored = Stored(wide);
+                        EXPECT_EQ(expected.size(), stored.size());
+                        for (const auto& row : expected)
                         {
-                            ADD_FAILURE() << "row " << row.first << " is missing";
-                            continue;
+                            const auto found = stored.find(row.first);
+                            if (stored.end() == found)
+                            {
+                                ADD_FAILURE() << "row " << row.first << " is missing";
+                                continue;
+                            }
+                            // Lengths first: a difference in a megabyte shows briefly.
+                            EXPECT_EQ(row.second.m_t.size(), found->second.m_t.size()) << "t of row " << row.first;
+                            EXPECT_EQ(row.second.m_w.size(), found->second.m_w.size()) << "w of row " << row.first;
+                            EXPECT_EQ(row.second.m_v.size(), found->second.m_v.size()) << "v of row " << row.first;
+                            EXPECT_TRUE(row.second == found->second) << "row " << row.first;
                         }
-                        // Lengths first: a difference in a megabyte shows briefly.
-                        EXPECT_EQ(row.second.m_t.size(), found->second.m_t.size()) << "t of row " << row.first;
-                        EXPECT_EQ(row.second.m_w.size(), found->second.m_w.size()) << "w of row " << row.first;
-                        EXPECT_TRUE(row.second == found->second) << "row " << row.first;
+                        Run("DROP TABLE lv");
                     }
-                    Run("DROP TABLE lv");
                 }
             }
         }

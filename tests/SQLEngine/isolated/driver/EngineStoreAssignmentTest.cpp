@@ -2,12 +2,15 @@
 // the column's precision fails with 22003 like a NUMERIC, and in a parameter
 // array only that set fails, its status saying so, while the sets before
 // and after it are stored. A bound value cast to DECIMAL or NUMERIC is held
-// to the cast's precision the same way. Wide text takes a text column by
-// its characters.
+// to the cast's precision the same way, and a cast's cut warns with the
+// fetch of each row it cut, wherever the cast stands below the result. Wide
+// text takes a text column by its characters.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,73 @@ namespace
                 SQLFreeHandle(SQL_HANDLE_STMT, cast);
             }
         }
+    }
+
+    // A cast below the result's own columns, in a derived table, a branch of
+    // a UNION ALL (a long cast, whose column is long) or a derived table
+    // joined, warns with the fetch of each row it cut (01004 for text, 01S07
+    // for a fraction), and SQLGetData of a value that fits its buffer
+    // answers SQL_SUCCESS, as for a cast the result computes itself. Each
+    // row reads as its id, its value and the states of its fetch's records,
+    // each once.
+    TEST_F(EngineStoreAssignmentTest, ACastBelowTheResultWarnsWithTheFetchOfEachRowItCut)
+    {
+        Run("CREATE TABLE cb (id INTEGER, s VARCHAR(10), x DECIMAL(8,2), t LONG VARCHAR)");
+        Run("INSERT INTO cb VALUES (1, '\xC3\xA9t\xC3\xA9', -9.99, REPEAT('a', 400)), (2, 'ab', 1.25, 'short'), "
+            "(3, 'q', 2.5, NULL), (4, 'xyz', 3.33, REPEAT('\xC3\xA9', 300))");
+        const std::string a300(300, 'a');
+        std::string e300;
+        for (int i = 0; i < 300; ++i)
+        {
+            e300 += "\xC3\xA9";
+        }
+        const struct
+        {
+            const char* m_name;
+            const char* m_sql;
+            std::vector<std::string> m_rows;
+        } cases[] = {
+            { "a derived table's text", "SELECT d.id, d.c FROM (SELECT id, CAST(s AS VARCHAR(2)) AS c FROM cb) d",
+              { "1 \xC3\xA9t 01004", "2 ab", "3 q", "4 xy 01004" } },
+            { "a derived table's decimal", "SELECT d.id, d.c FROM (SELECT id, CAST(x AS DECIMAL(7,1)) AS c FROM cb) d",
+              { "1 -9.9 01S07", "2 1.2 01S07", "3 2.5", "4 3.3 01S07" } },
+            { "a long cast under UNION ALL", "SELECT id, CAST(t AS VARCHAR(300)) FROM cb UNION ALL SELECT 9, 'x'",
+              { "1 " + a300 + " 01004", "2 short", "3 NULL", "4 " + e300, "9 x" } },
+            { "a derived table joined",
+              "SELECT cb.id, d.c FROM cb JOIN (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cb) d ON cb.id = d.id",
+              { "1 \xC3\xA9 01004", "2 a 01004", "3 q", "4 x 01004" } },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            SQLHSTMT query = NewStatement();
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query, c.m_sql))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
+            std::vector<std::string> rows;
+            while (SQL_SUCCEEDED(SQLFetch(query)))
+            {
+                std::set<std::string> states;
+                for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, query))
+                {
+                    states.insert(record.m_state);
+                }
+                SQLINTEGER id = 0;
+                SQLLEN indicator = 0;
+                EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, 1, SQL_C_SLONG, &id, 0, &indicator));
+                char text[1024] = {};
+                EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, 2, SQL_C_CHAR, text, sizeof(text), &indicator))
+                    << "row " << id << ": " << FirstRecord(SQL_HANDLE_STMT, query).m_state;
+                std::string row = std::to_string(id) + " " + ((SQL_NULL_DATA == indicator) ? "NULL" : text);
+                for (const std::string& state : states)
+                {
+                    row += " " + state;
+                }
+                rows.push_back(row);
+            }
+            std::sort(rows.begin(), rows.end());
+            EXPECT_EQ(c.m_rows, rows);
+            SQLFreeHandle(SQL_HANDLE_STMT, query);
+        }
+        Run("DROP TABLE cb");
     }
 
     // A declared length counts characters on the wide road too: statement
