@@ -457,7 +457,9 @@ namespace
     // every catalog road; a statement without markers, and a marker of no one
     // column, cost none. Bound as the text PDO and Perl bind, with the type
     // described, a value goes out as the column's literal, which the service
-    // compares with the column, and the query finds its rows.
+    // compares with the column, and the query finds its rows; bound as text
+    // where the service wants a number, it is refused there as a type
+    // mismatch (where it went out as text and the emulator coerced it).
     TEST_F(UnixOdbcParameterTest, AMarkerComparedWithAColumnIsThatColumnAtAnInsertsCost)
     {
         for (const char* statement :
@@ -562,7 +564,9 @@ namespace
             EXPECT_EQ("-5 19 0 1", describe(3));
             EXPECT_EQ(2 * costs[1], CatalogCost(Emulator(), mark));
 
-            // No marker, and a marker of no one column: no lookup.
+            // No marker, and a marker of no one column: no lookup. The text
+            // bound to a marker compared with an expression of a number is
+            // refused where the service would refuse it.
             mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
             SQLSMALLINT count = -1;
             ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id FROM compared WHERE id = 5"))) << StatementDiagnostic();
@@ -571,6 +575,15 @@ namespace
             ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id FROM compared WHERE id + 0 = ?"))) << StatementDiagnostic();
             EXPECT_EQ("12 0 9 2", describe(1));
             EXPECT_EQ(0U, CatalogCost(Emulator(), mark));
+            SQLCHAR five[] = "5";
+            SQLLEN nts = SQL_NTS;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 0, 0, five, 0, &nts)));
+            EXPECT_EQ(SQL_ERROR, SQLExecute(m_stmt));
+            const std::string refusal = StatementDiagnostic();
+            EXPECT_NE(std::string::npos,
+                      refusal.find("TYPE_MISMATCH: line 1:38: Cannot apply operator: integer = char(1)"))
+                << refusal;
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         }
     }
