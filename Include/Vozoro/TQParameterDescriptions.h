@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Support/AutoVector.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -16,6 +17,8 @@ namespace Support
 namespace Vozoro
 {
     class TQClient;
+    class TQComparedColumns;
+    class TQInsertTarget;
     struct TQColumnMetadata;
     struct TQExecutionContext;
     struct VozoroSettings;
@@ -27,14 +30,22 @@ namespace Vozoro
     // itself):
     //
     //   a marker that is a whole value of an INSERT ... VALUES statement
-    //       the column it fills, as SQLColumns reports it: its type, size
-    //       and digits, SQL_NULLABLE; a text or binary column whose type
-    //       gives it no length (varchar, string, varbinary, complex types
-    //       and types the driver does not know) has the size 0, unknown,
-    //       since it takes values of any length: pyodbc's fast_executemany
-    //       sends those by data at execution
+    //   (TQInsertTarget), or that a query compares with one column of a
+    //   table it reads (TQComparedColumns: WHERE id = ?, flag = ?, ts > ?,
+    //   id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?)
+    //       the column, as SQLColumns reports it: its type, size and digits,
+    //       SQL_NULLABLE; a text or binary column whose type gives it no
+    //       length (varchar, string, varbinary, complex types and types the
+    //       driver does not know) has the size 0, unknown, since it takes
+    //       values of any length: pyodbc's fast_executemany sends those by
+    //       data at execution. PDO, node's odbc and Perl's DBD::ODBC bind
+    //       the type they are told: the value goes out as the column's
+    //       literal (INTEGER '5'), which the service compares with the
+    //       column, where text (CAST('5' AS CHAR(1))) is a type mismatch to
+    //       it
     //   any other marker (SELECT ?, INSERT ... SELECT ?, a function's
-    //   argument, a comparison), or every one when the columns cannot be read
+    //   argument, a comparison with an expression or with a column of a
+    //   derived table), or every one whose columns cannot be read
     //       SQL_VARCHAR of the size 0, unknown, and 9 digits, nullability
     //       unknown: the marker takes a value of any type and length, which
     //       the service types by the literal sent. pyodbc's
@@ -45,11 +56,13 @@ namespace Vozoro
     //       decimal's up to 9 digits where pyodbc scales its values by them
     //
     // The text is read and the columns are looked up at the first
-    // description, one catalog lookup of the named table through the road
-    // SQLColumns takes; a failed lookup is logged and gives every marker the
-    // second answer, and a cancelled one raises the cancel and is tried
-    // again at the next description. Nothing is looked up for any other
-    // statement.
+    // description, one catalog lookup of each table a marker's column may be
+    // in (the INSERT's table; for a query, the table that qualifies the
+    // column, or the tables of the query the marker is in) through the road
+    // SQLColumns takes; a failed lookup is logged and gives the markers of
+    // that table the second answer, and a cancelled one raises the cancel
+    // and is tried again at the next description. Nothing is looked up for
+    // any other marker or statement.
     class TQParameterDescriptions
     {
     public:
@@ -85,16 +98,28 @@ namespace Vozoro
         static Description DescribeUnknown();
 
     private:
-        // Fills m_descriptions: the columns of an INSERT's table, or unknown
-        // markers when the text is none or the columns cannot be read.
+        // Fills m_descriptions: the columns of an INSERT's table or of the
+        // tables a query compares, or unknown markers when the text is none
+        // or the columns cannot be read.
         void ReadColumns(TQExecutionContext& io_call);
+
+        void DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
+                            std::vector<Description>& io_descriptions);
+
+        void DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
+                              std::vector<Description>& io_descriptions);
+
+        // The columns of the table of in_parts (one to three name parts, the
+        // table's last); false, logged, when they cannot be read.
+        bool LookUpColumns(TQExecutionContext& io_call, const std::vector<std::string>& in_parts,
+                           Support::AutoVector<TQColumnMetadata>& out_columns);
 
         TQClient& m_client;
         const VozoroSettings& m_settings;
         Support::ILogger* m_log;
         std::string m_catalog;
-        // Empty for a text that is no INSERT.
-        std::string m_insertText;
+        // Empty for a text without markers.
+        std::string m_text;
         vireo_int32 m_numParameters;
         bool m_isRead;
         // One per marker once read.

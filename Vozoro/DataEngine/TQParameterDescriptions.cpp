@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 
 #include "RUR/RURNullable.h"
 #include "Support/AutoVector.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
-#include "Support/StartsWithCI.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQColumnMetadata.h"
+#include "Vozoro/TQComparedColumns.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
@@ -39,19 +40,7 @@ namespace Vozoro
                 return (place < in_columns.size()) ? in_columns[place] : nullptr;
             }
             // A row may hold more values than the list names.
-            if (place >= in_listed.size())
-            {
-                return nullptr;
-            }
-            const vireo_wstring name = vireo_wstring::CreateFromUTF8(in_listed[place]);
-            for (const TQColumnMetadata* column : in_columns)
-            {
-                if (0 == column->m_columnName.Compare(name, false))
-                {
-                    return column;
-                }
-            }
-            return nullptr;
+            return (place < in_listed.size()) ? TQComparedColumns::FindColumn(in_columns, in_listed[place]) : nullptr;
         }
     }
 
@@ -62,10 +51,9 @@ namespace Vozoro
         m_settings(in_settings),
         m_log(in_log),
         m_catalog(in_catalog),
-        // Only the text of an INSERT with markers is kept, and read at the
-        // first description.
-        m_insertText(((0 < in_numParameters) && Support::StartsWithCI(in_text, "INSERT")) ? in_text
-                                                                                            : std::string()),
+        // Only a text with markers is kept, and read at the first
+        // description.
+        m_text((0 < in_numParameters) ? in_text : std::string()),
         m_numParameters(in_numParameters),
         m_isRead(false)
     {
@@ -115,38 +103,81 @@ namespace Vozoro
 
     void TQParameterDescriptions::ReadColumns(TQExecutionContext& io_call)
     {
+        std::vector<Description> descriptions((0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0,
+                                              DescribeUnknown());
         TQInsertTarget target;
-        if (m_insertText.empty() || !TQInsertTarget::Parse(m_insertText, m_numParameters, target))
+        TQComparedColumns compared;
+        if (!m_text.empty() && TQInsertTarget::Parse(m_text, m_numParameters, target))
         {
-            m_descriptions.assign((0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0,
-                                  DescribeUnknown());
+            DescribeInsert(io_call, target, descriptions);
+        }
+        else if (!m_text.empty() && TQComparedColumns::Parse(m_text, m_numParameters, compared))
+        {
+            DescribeCompared(io_call, compared, descriptions);
+        }
+        m_descriptions.swap(descriptions);
+    }
+
+    void TQParameterDescriptions::DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
+                                                 std::vector<Description>& io_descriptions)
+    {
+        Support::AutoVector<TQColumnMetadata> columns;
+        if (!LookUpColumns(io_call, in_target.GetNameParts(), columns))
+        {
             return;
         }
-        const std::vector<vireo_int32>& markers = target.GetMarkerColumns();
-        const std::vector<std::string>& parts = target.GetNameParts();
-        const std::string& table = parts.back();
-        std::vector<Description> descriptions(markers.size(), DescribeUnknown());
+        std::stable_sort(columns.begin(), columns.end(),
+                         [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
+                             return in_left->m_ordinalPosition < in_right->m_ordinalPosition;
+                         });
+        const std::vector<vireo_int32>& markers = in_target.GetMarkerColumns();
+        for (std::size_t i = 0; i < markers.size(); ++i)
+        {
+            const TQColumnMetadata* const column = (TQInsertTarget::NO_COLUMN == markers[i])
+                                                       ? nullptr
+                                                       : FindColumn(columns, in_target.GetColumns(), markers[i]);
+            if (nullptr != column)
+            {
+                io_descriptions[i] = DescribeColumn(*column);
+            }
+        }
+    }
+
+    void TQParameterDescriptions::DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
+                                                   std::vector<Description>& io_descriptions)
+    {
+        const std::vector<std::vector<std::string>>& tables = in_compared.GetTables();
+        std::vector<std::unique_ptr<Support::AutoVector<TQColumnMetadata>>> read(tables.size());
+        const std::vector<const TQColumnMetadata*> columns =
+            in_compared.Resolve([&](std::size_t in_table) -> const Support::AutoVector<TQColumnMetadata>* {
+                std::unique_ptr<Support::AutoVector<TQColumnMetadata>> columns(
+                    new Support::AutoVector<TQColumnMetadata>());
+                if (!LookUpColumns(io_call, tables[in_table], *columns))
+                {
+                    return nullptr;
+                }
+                read[in_table] = std::move(columns);
+                return read[in_table].get();
+            });
+        for (std::size_t i = 0; i < columns.size(); ++i)
+        {
+            if (nullptr != columns[i])
+            {
+                io_descriptions[i] = DescribeColumn(*columns[i]);
+            }
+        }
+    }
+
+    bool TQParameterDescriptions::LookUpColumns(TQExecutionContext& io_call, const std::vector<std::string>& in_parts,
+                                                Support::AutoVector<TQColumnMetadata>& out_columns)
+    {
+        const std::string& table = in_parts.back();
         try
         {
-            Support::AutoVector<TQColumnMetadata> columns;
-            m_client.GetNamedTableColumns(io_call, (3 == parts.size()) ? parts[0] : m_catalog,
-                                          (2 <= parts.size()) ? parts[parts.size() - 2] : m_settings.m_schema,
-                                          vireo_wstring::CreateFromUTF8(table), columns);
-            std::stable_sort(columns.begin(), columns.end(),
-                             [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
-                                 return in_left->m_ordinalPosition < in_right->m_ordinalPosition;
-                             });
-            for (std::size_t i = 0; i < markers.size(); ++i)
-            {
-                const TQColumnMetadata* const column =
-                    (TQInsertTarget::NO_COLUMN == markers[i])
-                        ? nullptr
-                        : FindColumn(columns, target.GetColumns(), markers[i]);
-                if (nullptr != column)
-                {
-                    descriptions[i] = DescribeColumn(*column);
-                }
-            }
+            m_client.GetNamedTableColumns(io_call, (3 == in_parts.size()) ? in_parts[0] : m_catalog,
+                                          (2 <= in_parts.size()) ? in_parts[in_parts.size() - 2] : m_settings.m_schema,
+                                          vireo_wstring::CreateFromUTF8(table), out_columns);
+            return true;
         }
         catch (const Support::ErrorException& e)
         {
@@ -155,12 +186,11 @@ namespace Vozoro
             {
                 throw;
             }
-            WARNING_LOG(m_log, TQ_LOG_COMPONENT, DESCRIPTIONS_CLASS, "ReadColumns",
+            WARNING_LOG(m_log, TQ_LOG_COMPONENT, DESCRIPTIONS_CLASS, "LookUpColumns",
                         "The columns of %s could not be read; its parameters are described as text: %s",
                         table.c_str(), e.what());
-            descriptions.assign(markers.size(), DescribeUnknown());
+            return false;
         }
-        m_descriptions.swap(descriptions);
     }
 }
 }

@@ -1,14 +1,17 @@
-// The columns an INSERT's markers fill, read from the text, and what
-// SQLDescribeParam answers for a marker of a known column and of none.
+// The columns an INSERT's markers fill and the columns a query compares its
+// markers with, read from the text, and what SQLDescribeParam answers for a
+// marker of a known column and of none.
 
 #include <gtest/gtest.h>
 
 #include <sql.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Vozoro/TQColumnMetadata.h"
+#include "Vozoro/TQComparedColumns.h"
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQParameterDescriptions.h"
 #include "Vozoro/VozoroSettings.h"
@@ -146,5 +149,210 @@ namespace
         // StringColumnLength), a time stamp's whole fraction, nullability
         // unknown.
         EXPECT_EQ("12 0 9 2", Text(TQParameterDescriptions::DescribeUnknown()));
+    }
+
+    // The catalog of the compared columns' tests: two tables of the
+    // connection's schema and one of another.
+    class ComparedCatalog
+    {
+    public:
+        ComparedCatalog()
+        {
+            Add("typed7", { { "id", Column(SQL_INTEGER, L"integer", 38, 0, -1, false) },
+                            { "dec", Column(SQL_DECIMAL, L"decimal", 10, 2, -1, false) },
+                            { "flag", Column(SQL_BIT, L"boolean", 38, 0, -1, false) },
+                            { "ts", Column(SQL_TYPE_TIMESTAMP, L"timestamp", 38, 0, -1, false) },
+                            { "d", Column(SQL_TYPE_DATE, L"date", 38, 0, -1, false) },
+                            { "s", Column(SQL_VARCHAR, L"varchar", 38, 0, 20, false) } });
+            Add("other", { { "id", Column(SQL_BIGINT, L"bigint", 38, 0, -1, false) },
+                           { "name", Column(SQL_VARCHAR, L"string", 38, 0, 255, true) } });
+            Add("s2.typed7", { { "id", Column(SQL_SMALLINT, L"smallint", 38, 0, -1, false) } });
+        }
+
+        // The columns of a table of one to three parts, the schema "sampledb"
+        // when none is named; each lookup is noted.
+        const Vireo::Support::AutoVector<TQColumnMetadata>* LookUp(const std::vector<std::string>& in_parts)
+        {
+            std::string name = (1 == in_parts.size()) ? "sampledb" : in_parts[in_parts.size() - 2];
+            name += "." + in_parts.back();
+            m_lookups.push_back(name);
+            const auto found = m_tables.find(name);
+            return (m_tables.end() == found) ? nullptr : &found->second;
+        }
+
+        std::vector<std::string> m_lookups;
+
+    private:
+        void Add(const std::string& in_name, const std::vector<std::pair<const char*, TQColumnMetadata>>& in_columns)
+        {
+            Vireo::Support::AutoVector<TQColumnMetadata>& columns =
+                m_tables[(std::string::npos == in_name.find('.')) ? "sampledb." + in_name : in_name];
+            for (const auto& column : in_columns)
+            {
+                columns.push_back(new TQColumnMetadata(column.second));
+                columns.back()->m_columnName = Vireo::Support::vireo_wstring::CreateFromUTF8(column.first);
+            }
+        }
+
+        std::map<std::string, Vireo::Support::AutoVector<TQColumnMetadata>> m_tables;
+    };
+
+    // A statement, what each of its markers is described as ("-" for the
+    // answer of no known column, "not read" for a text not read at all), and
+    // the lookups its description makes.
+    struct DescribedStatement
+    {
+        const char* m_text;
+        vireo_int32 m_markers;
+        std::string m_described;
+        std::string m_lookups;
+    };
+
+    void ExpectDescriptions(const std::vector<DescribedStatement>& in_rows)
+    {
+        for (const DescribedStatement& row : in_rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            TQComparedColumns compared;
+            if (!TQComparedColumns::Parse(row.m_text, row.m_markers, compared))
+            {
+                EXPECT_EQ(row.m_described, "not read");
+                continue;
+            }
+            ComparedCatalog catalog;
+            const std::vector<const TQColumnMetadata*> columns = compared.Resolve(
+                [&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); });
+            std::string described;
+            for (const TQColumnMetadata* column : columns)
+            {
+                described += described.empty() ? "" : ", ";
+                described += (nullptr == column) ? "-" : Text(TQParameterDescriptions::DescribeColumn(*column));
+            }
+            std::string lookups;
+            for (const std::string& lookup : catalog.m_lookups)
+            {
+                lookups += (lookups.empty() ? "" : " ") + lookup;
+            }
+            EXPECT_EQ(row.m_described, described);
+            EXPECT_EQ(row.m_lookups, lookups);
+        }
+    }
+
+    const char* const AS_INT = "4 10 0 1";
+    const char* const AS_DEC = "3 10 2 1";
+    const char* const AS_BIT = "-7 1 0 1";
+    const char* const AS_TS = "93 23 3 1";
+    const char* const AS_DATE = "91 10 0 1";
+    const char* const AS_TEXT20 = "12 20 0 1";
+    const char* const AS_BIG = "-5 19 0 1";
+    const char* const AS_STRING = "12 0 0 1";
+
+    // A marker compared with one column of a table the query reads is that
+    // column, the table looked up once, and only the tables a marker's
+    // column may be in.
+    TEST(TQComparedColumnsTest, AMarkerComparedWithOneColumnIsThatColumn)
+    {
+        const std::string ONE = "sampledb.typed7";
+        ExpectDescriptions({
+            { "SELECT id, dec FROM typed7 WHERE id = ?", 1, AS_INT, ONE },
+            { "SELECT * FROM typed7 WHERE flag = ?", 1, AS_BIT, ONE },
+            { "SELECT * FROM typed7 WHERE ts > ? ORDER BY id", 1, AS_TS, ONE },
+            { "SELECT * FROM typed7 WHERE id IN (?, ?)", 2, std::string(AS_INT) + ", " + AS_INT, ONE },
+            { "SELECT * FROM typed7 WHERE dec BETWEEN ? AND ? AND d <= ?", 3,
+              std::string(AS_DEC) + ", " + AS_DEC + ", " + AS_DATE, ONE },
+            { "select * from typed7 where ? < id and s like ? escape '!'", 2,
+              std::string(AS_INT) + ", " + AS_TEXT20, ONE },
+            { "SELECT * FROM typed7 WHERE id NOT IN (1, ?) AND dec NOT BETWEEN 0 AND ? AND s NOT LIKE ?", 3,
+              std::string(AS_INT) + ", " + AS_DEC + ", " + AS_TEXT20, ONE },
+            { "SELECT * FROM typed7 WHERE id BETWEEN ? AND 10 AND flag <> ? OR (ts >= ? AND d != ?)", 4,
+              std::string(AS_INT) + ", " + AS_BIT + ", " + AS_TS + ", " + AS_DATE, ONE },
+            { "SELECT * FROM typed7 AS t WHERE t.id = ? AND T.flag = ? AND ? = t.s", 3,
+              std::string(AS_INT) + ", " + AS_BIT + ", " + AS_TEXT20, ONE },
+            { "SELECT typed7.id FROM sampledb.typed7 WHERE typed7.id = ? AND dec = ?", 2,
+              std::string(AS_INT) + ", " + AS_DEC, ONE },
+            { "SELECT * FROM s2.typed7 WHERE id = ?", 1, "5 5 0 1", "s2.typed7" },
+            { "SELECT * FROM \"typed7\" WHERE \"ID\" = ? AND `s` = ?", 2, std::string(AS_INT) + ", " + AS_TEXT20, ONE },
+            // Literals, quoted names and comments hold no marker.
+            { "SELECT 'id = ?' AS \"a?\" FROM typed7 /* id = ? */ WHERE s = 'x?' -- ts = ?\n AND id = ?", 1,
+              AS_INT, ONE },
+            // Joined tables, each looked up once; a bare name is the one table's
+            // that holds it.
+            { "SELECT * FROM typed7 a JOIN other b ON a.id = b.id WHERE b.id = ? AND a.s = ? AND name = ? AND "
+              "flag = ?",
+              4, std::string(AS_BIG) + ", " + AS_TEXT20 + ", " + AS_STRING + ", " + AS_BIT, "sampledb.other " + ONE },
+            { "SELECT * FROM typed7, other o WHERE o.name LIKE ? AND ts < ?", 2, std::string(AS_STRING) + ", " + AS_TS,
+              "sampledb.other " + ONE },
+            // A sub-query's tables first, then the query's around it.
+            { "SELECT * FROM other WHERE id IN (SELECT id FROM typed7 WHERE flag = ?) AND name = ?", 2,
+              std::string(AS_BIT) + ", " + AS_STRING, ONE + " sampledb.other" },
+            { "SELECT * FROM other o WHERE EXISTS (SELECT 1 FROM typed7 t WHERE t.id = o.id AND o.name = ? AND "
+              "name = ? AND id = ?)",
+              3, std::string(AS_STRING) + ", " + AS_STRING + ", " + AS_INT, "sampledb.other " + ONE },
+            { "SELECT id FROM typed7 WHERE d = ? UNION ALL SELECT id FROM other WHERE name = ?", 2,
+              std::string(AS_DATE) + ", " + AS_STRING, ONE + " sampledb.other" },
+            { "(SELECT id FROM typed7 WHERE d = ?) UNION (SELECT id FROM other WHERE id = ?)", 2,
+              std::string(AS_DATE) + ", " + AS_BIG, ONE + " sampledb.other" },
+            { "WITH c AS (SELECT id FROM typed7 WHERE id > ?) SELECT * FROM c JOIN other ON c.id = other.id "
+              "WHERE other.name = ?",
+              2, std::string(AS_INT) + ", " + AS_STRING, ONE + " sampledb.other" },
+            { "SELECT * FROM (SELECT id FROM typed7 WHERE ts = ?) d JOIN other ON d.id = other.id WHERE name = ?", 2,
+              std::string(AS_TS) + ", " + AS_STRING, ONE + " sampledb.other" },
+            { "DELETE FROM typed7 WHERE ts < ?", 1, AS_TS, ONE },
+            { "INSERT INTO other SELECT id, s FROM typed7 WHERE dec = ?", 1, AS_DEC, ONE },
+            { "SELECT CASE WHEN flag = ? THEN 1 END, coalesce(id = ?, false) FROM typed7", 2,
+              std::string(AS_BIT) + ", " + AS_INT, ONE },
+            // FROM of no FROM clause.
+            { "SELECT extract(year FROM ts), id IS DISTINCT FROM 1 FROM typed7 WHERE ts < ? AND id IS DISTINCT FROM "
+              "0 AND d = ?",
+              2, std::string(AS_TS) + ", " + AS_DATE, ONE },
+            { "SELECT * FROM typed7 t LEFT OUTER JOIN other o ON o.id = ? CROSS JOIN other p WHERE t.d = ?", 2,
+              std::string(AS_BIG) + ", " + AS_DATE, "sampledb.other " + ONE },
+            // A column of a table read twice: which one is the service's
+            // question; a qualified one is that table's.
+            { "SELECT * FROM typed7 a, typed7 b WHERE id = ? AND b.id = ?", 2, std::string("-, ") + AS_INT, ONE },
+        });
+    }
+
+    // A marker that names no one column is described as one of no known
+    // column, and costs no lookup where no column is named.
+    TEST(TQComparedColumnsTest, AMarkerOfNoOneColumnIsNone)
+    {
+        const std::string ONE = "sampledb.typed7";
+        ExpectDescriptions({
+            { "SELECT ?", 1, "-", "" },
+            { "SELECT ?, id FROM typed7 WHERE ? IS NULL", 2, "-, -", "" },
+            // Expressions, on either side.
+            { "SELECT * FROM typed7 WHERE id = ? + 1 OR id + 1 = ? OR -id = ? OR id = -? OR abs(id) = ?", 5,
+              "-, -, -, -, -", "" },
+            { "SELECT * FROM typed7 WHERE s || 'a' = ? OR ? * 2 = id OR id = (?) OR id = ANY (?)", 4, "-, -, -, -",
+              "" },
+            { "SELECT * FROM typed7 WHERE x BETWEEN 1 AND id = ? OR id => ? OR id == ? OR id <=> ?", 4,
+              "-, -, -, -", "" },
+            { "SELECT * FROM typed7 WHERE (id, s) = (?, ?) OR id IN (VALUES ?) OR id IN (SELECT ?)", 4,
+              "-, -, -, -", "" },
+            { "SELECT * FROM typed7 WHERE id = ? IS NULL OR ? LIKE s OR s LIKE ? || '%'", 3, "-, -, -", "" },
+            // A name of three parts, of an alias no table has, of a derived
+            // table, a table function or a common table expression.
+            { "SELECT * FROM typed7 WHERE sampledb.typed7.id = ? OR x.id = ?", 2, "-, -", "" },
+            { "SELECT * FROM (SELECT id FROM typed7) d WHERE id = ? AND d.id = ?", 2, "-, -", "" },
+            { "WITH typed7 AS (SELECT 1 AS id) SELECT * FROM typed7 WHERE id = ?", 1, "-", "" },
+            { "SELECT * FROM typed7 t (a, b) WHERE a = ? AND t.a = ?", 2, "-, -", "" },
+            { "SELECT * FROM typed7 t, UNNEST(t.tags) AS u (x) WHERE x = ? AND id = ? AND u.x = ?", 3,
+              std::string("-, ") + AS_INT + ", -", ONE },
+            { "SELECT * FROM typed7 TABLESAMPLE BERNOULLI (10) WHERE id = ?", 1, "-", "" },
+            { "SELECT * FROM (typed7 t JOIN other o ON t.id = o.id) WHERE t.id = ? AND id = ?", 2, "-, -", "" },
+            // A name the table does not have, or a table the catalog does not.
+            { "SELECT * FROM typed7 WHERE nothere = ?", 1, "-", ONE },
+            { "SELECT * FROM nowhere WHERE id = ?", 1, "-", "sampledb.nowhere" },
+            { "SELECT * FROM nowhere, typed7 WHERE flag = ?", 1, "-", "sampledb.nowhere" },
+            // Markers outside a query that reads a table.
+            { "VALUES (?)", 1, "not read", "" },
+            { "SHOW TABLES LIKE ?", 1, "not read", "" },
+            { "SELECT * FROM typed7 WHERE id = (?", 1, "not read", "" },
+            { "SELECT * FROM typed7 WHERE id = ?)", 1, "not read", "" },
+            { "SELECT * FROM typed7 WHERE s = 'a?", 0, "not read", "" },
+            // The count the escapes gave must be the one read here.
+            { "SELECT * FROM typed7 WHERE id = ?", 2, "not read", "" },
+        });
     }
 }

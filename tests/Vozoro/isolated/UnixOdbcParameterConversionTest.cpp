@@ -16,6 +16,7 @@
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/TQStatementJournal.h"
+#include "Vozoro/isolated/CatalogRequestJournal.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -67,6 +68,20 @@ namespace
                 return "";
             }
             return calls.back().substr(at + 7);
+        }
+
+        // "type size digits nullable" of SQLDescribeParam's answer for marker
+        // in_number, which must succeed.
+        std::string Described(SQLUSMALLINT in_number)
+        {
+            SQLSMALLINT type = 0;
+            SQLULEN size = 0;
+            SQLSMALLINT digits = -1;
+            SQLSMALLINT nullable = -1;
+            EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, in_number, &type, &size, &digits, &nullable))
+                << StatementDiagnostic();
+            return std::to_string(type) + " " + std::to_string(size) + " " + std::to_string(digits) + " " +
+                   std::to_string(nullable);
         }
 
         // Executes and reports the SQLSTATE of a failure, "" on success; a
@@ -287,11 +302,11 @@ namespace
 
     // SQLDescribeParam answers what the driver can know, never a binding
     // (pyodbc sizes its arrays and scales its values by the answer): a marker
-    // that is a whole value of an INSERT ... VALUES the column it fills as
-    // SQLColumns reports it, nullable, a text or binary column that takes
+    // that is a whole value of an INSERT ... VALUES, or that a query compares
+    // with a column, that column as SQLColumns reports it, nullable, a text or binary column that takes
     // values of any length (varchar, string, varbinary) of size 0, unknown;
     // any other marker (SELECT ?, INSERT ... SELECT, a function's argument, a
-    // comparison) text of size 0, unknown, where it was "StringColumnLength"
+    // comparison with an expression) text of size 0, unknown, where it was "StringColumnLength"
     // characters that PDO and pyodbc's fast_executemany bound and so refused
     // longer texts, with a time stamp's 9 fraction digits, nullability
     // unknown. The columns cost
@@ -299,17 +314,7 @@ namespace
     // after, and nothing is read for any other statement.
     TEST_F(UnixOdbcParameterTest, DescribingAParameterAnswersItsColumnOrTextNeverItsBinding)
     {
-        // "type size digits nullable" of a marker.
-        const auto describe = [this](SQLUSMALLINT in_number) {
-            SQLSMALLINT type = 0;
-            SQLULEN size = 0;
-            SQLSMALLINT digits = -1;
-            SQLSMALLINT nullable = -1;
-            EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, in_number, &type, &size, &digits, &nullable))
-                << StatementDiagnostic();
-            return std::to_string(type) + " " + std::to_string(size) + " " + std::to_string(digits) + " " +
-                   std::to_string(nullable);
-        };
+        const auto describe = [this](SQLUSMALLINT in_number) { return Described(in_number); };
         const auto lookups = [this] { return VireoTest::Journal(Emulator(), "Glue.GetTable")["entries"].Size(); };
         const SQLRETURN created = ExecDirect(
             "CREATE TABLE described (k integer, t tinyint, sm smallint, b bigint, d double, r real, m decimal(10,2), "
@@ -362,18 +367,30 @@ namespace
         EXPECT_EQ("4 10 0 1", describe(1));
         EXPECT_EQ(unknown, describe(2)) << "a value beyond the column list";
 
-        // Markers of no INSERT, or of a table the catalog does not have.
-        for (const std::string statement :
-             { "SELECT ?, ?", "INSERT INTO described SELECT ?, ?", "INSERT INTO described (k, v) VALUES (?, CONCAT(?, ''))",
-               "SELECT k FROM described WHERE v = ? OR k < ?", "INSERT INTO nowhere VALUES (?, ?)" })
+        // Markers that fill and meet no column, or of a table the catalog
+        // does not have; a query's comparisons with its columns are theirs.
+        const struct
         {
-            SCOPED_TRACE(statement);
+            const char* m_text;
+            std::string m_first;
+            std::string m_second;
+            std::size_t m_lookups;
+        } others[] = {
+            { "SELECT ?, ?", unknown, unknown, 0 },
+            { "INSERT INTO described SELECT ?, ?", unknown, unknown, 0 },
+            { "INSERT INTO described (k, v) VALUES (?, CONCAT(?, ''))", "4 10 0 1", unknown, 1 },
+            { "SELECT k FROM described WHERE v = ? OR k < ?", "12 0 0 1", "4 10 0 1", 1 },
+            { "SELECT k FROM described WHERE v = ? || '' OR k < ? + 1", unknown, unknown, 0 },
+            { "INSERT INTO nowhere VALUES (?, ?)", unknown, unknown, 1 },
+        };
+        for (const auto& other : others)
+        {
+            SCOPED_TRACE(other.m_text);
             const std::size_t read = lookups();
-            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(statement))) << StatementDiagnostic();
-            const bool isColumn = std::string::npos != statement.find("(k, v) VALUES");
-            EXPECT_EQ(isColumn ? "4 10 0 1" : unknown, describe(1));
-            EXPECT_EQ(unknown, describe(2));
-            EXPECT_EQ(read + ((std::string::npos != statement.find("nowhere")) || isColumn ? 1 : 0), lookups());
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare(other.m_text))) << StatementDiagnostic();
+            EXPECT_EQ(other.m_first, describe(1));
+            EXPECT_EQ(other.m_second, describe(2));
+            EXPECT_EQ(read + other.m_lookups, lookups());
         }
 
         // A text longer than the size answered goes in whole or fails with
@@ -413,6 +430,162 @@ namespace
         EXPECT_EQ("4 10 0 1", describe(1)) << "executed directly";
         EXPECT_EQ("12 0 0 1", describe(2)) << "executed directly";
         SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+    }
+
+    // The catalog requests among the journal's entries from in_first on: each
+    // Glue request, metadata-API request and catalog query.
+    std::size_t CatalogCost(const VireoTest::VozoroEmulator& in_emulator, std::size_t in_first)
+    {
+        const std::vector<std::string> calls = VozoroTestHelpers::CatalogRequests(in_emulator);
+        std::size_t cost = 0;
+        for (std::size_t i = in_first; i < calls.size(); ++i)
+        {
+            for (const char* prefix : { "Glue.", "Vozoro.GetTableMetadata", "Vozoro.ListTableMetadata",
+                                        "Vozoro.ListDatabases", "Vozoro.ListDataCatalogs", "Start: SHOW ",
+                                        "Start: DESCRIBE " })
+            {
+                cost += (0 == calls[i].find(prefix)) ? 1 : 0;
+            }
+        }
+        return cost;
+    }
+
+    // A marker a query compares with one column of a table it reads (WHERE
+    // id = ?, flag = ?, ts > ?, id IN (?, ?), BETWEEN ? AND ?, LIKE ?; the
+    // column bare or qualified) is described as that column, as an INSERT's
+    // marker of it is, at the cost of the INSERT's lookup of the table on
+    // every catalog road; a statement without markers, and a marker of no one
+    // column, cost none. Bound as the text PDO and Perl bind, with the type
+    // described, a value goes out as the column's literal, which the service
+    // compares with the column, and the query finds its rows; bound as text
+    // where the service wants a number, it is refused there as a type
+    // mismatch (where it went out as text and the emulator coerced it).
+    TEST_F(UnixOdbcParameterTest, AMarkerComparedWithAColumnIsThatColumnAtAnInsertsCost)
+    {
+        for (const char* statement :
+             { "CREATE TABLE compared (id integer, dec decimal(10,2), flag boolean, ts timestamp, s varchar(20))",
+               "CREATE TABLE compared_other (id bigint, name string)",
+               "INSERT INTO compared VALUES (1, 1.50, true, TIMESTAMP '2024-01-31 08:15:30', 'alpha'), "
+               "(5, 7.25, false, TIMESTAMP '2024-02-29 23:59:59.999', 'beta'), (9, 100.00, true, NULL, NULL)",
+               "INSERT INTO compared_other VALUES (1, 'one'), (5, 'five')" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        const std::string INTEGER = "4 10 0 1";
+        const std::string DECIMAL = "3 10 2 1";
+        const std::string TIMESTAMP = "93 23 3 1";
+        const struct
+        {
+            const char* m_text;
+            std::vector<std::string> m_values;
+            std::vector<std::string> m_described;
+            const char* m_literals;
+            std::vector<std::string> m_found;
+        } rows[] = {
+            { "SELECT id, dec FROM compared WHERE id = ?", { "5" }, { INTEGER }, "INTEGER '5'", { "5" } },
+            { "SELECT id FROM compared WHERE flag = ? ORDER BY id", { "1" }, { "-7 1 0 1" }, "true", { "1", "9" } },
+            { "SELECT id FROM compared WHERE ts > ?", { "2024-02-01 00:00:00" }, { TIMESTAMP },
+              "TIMESTAMP '2024-02-01 00:00:00'", { "5" } },
+            { "SELECT id FROM compared WHERE id IN (?, ?) ORDER BY id", { "1", "9" }, { INTEGER, INTEGER },
+              "INTEGER '1', INTEGER '9'", { "1", "9" } },
+            { "SELECT id FROM compared WHERE dec BETWEEN ? AND ? ORDER BY id", { "1.5", "7.25" },
+              { DECIMAL, DECIMAL },
+              "CAST(DECIMAL '1.50' AS DECIMAL(10,2)), CAST(DECIMAL '7.25' AS DECIMAL(10,2))", { "1", "5" } },
+            { "SELECT c.id FROM compared c WHERE ? = c.flag AND c.s LIKE ?", { "1", "al%" },
+              { "-7 1 0 1", "12 20 0 1" }, "true, CAST('al%' AS CHAR(3))", { "1" } },
+        };
+        const std::string glue = "GlueEndpointOverride=127.0.0.1:" +
+                                 std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) + ";";
+        for (const char* method : { "Glue", "Query", "ProxyAPI" })
+        {
+            SCOPED_TRACE(method);
+            const std::string keys = "UseResultsetStreaming=0;UseMultipleBuffering=0;ConnectionTest=0;LogLevel=0;"
+                                     "MetadataRetrievalMethod=" +
+                                     std::string(method) + ";" + glue;
+            const auto describe = [this](SQLUSMALLINT in_number) { return Described(in_number); };
+            // What the INSERT's lookup costs, on a new connection and once more.
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(keys))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            std::size_t costs[2] = {};
+            for (std::size_t& cost : costs)
+            {
+                const std::size_t mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
+                ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO compared VALUES (?, ?, ?, ?, ?)")));
+                EXPECT_EQ(INTEGER, describe(1));
+                cost = CatalogCost(Emulator(), mark);
+            }
+            ASSERT_LT(0U, costs[1]);
+
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(keys))) << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+            for (std::size_t r = 0; r < sizeof(rows) / sizeof(rows[0]); ++r)
+            {
+                const auto& row = rows[r];
+                SCOPED_TRACE(row.m_text);
+                const std::size_t mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
+                ASSERT_TRUE(SQL_SUCCEEDED(Prepare(row.m_text))) << StatementDiagnostic();
+                std::vector<SQLLEN> lengths(row.m_values.size(), SQL_NTS);
+                for (SQLUSMALLINT i = 1; i <= row.m_values.size(); ++i)
+                {
+                    SQLSMALLINT type = 0;
+                    SQLULEN size = 0;
+                    SQLSMALLINT digits = 0;
+                    SQLSMALLINT nullable = 0;
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable)));
+                    EXPECT_EQ(row.m_described[i - 1], describe(i));
+                    ASSERT_TRUE(SQL_SUCCEEDED(
+                        SQLBindParameter(m_stmt, i, SQL_PARAM_INPUT, SQL_C_CHAR, type, size, digits,
+                                         const_cast<char*>(row.m_values[i - 1].c_str()), 0, &lengths[i - 1])))
+                        << StatementDiagnostic();
+                }
+                EXPECT_EQ(costs[(0 == r) ? 0 : 1], CatalogCost(Emulator(), mark));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StatementDiagnostic();
+                EXPECT_EQ(row.m_literals, SentLiterals());
+                std::vector<std::string> found;
+                while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+                {
+                    SQLCHAR id[32] = {};
+                    SQLLEN length = 0;
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, id, sizeof(id), &length)));
+                    found.push_back(reinterpret_cast<char*>(id));
+                }
+                EXPECT_EQ(row.m_found, found);
+                SQLCloseCursor(m_stmt);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            }
+
+            // Two tables, each looked up once.
+            std::size_t mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT c.id FROM compared c JOIN compared_other o ON c.id = o.id "
+                                              "WHERE o.name = ? AND ts < ? AND o.id = ?")))
+                << StatementDiagnostic();
+            EXPECT_EQ("12 0 0 1", describe(1));
+            EXPECT_EQ(TIMESTAMP, describe(2));
+            EXPECT_EQ("-5 19 0 1", describe(3));
+            EXPECT_EQ(2 * costs[1], CatalogCost(Emulator(), mark));
+
+            // No marker, and a marker of no one column: no lookup. The text
+            // bound to a marker compared with an expression of a number is
+            // refused where the service would refuse it.
+            mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
+            SQLSMALLINT count = -1;
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id FROM compared WHERE id = 5"))) << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLNumParams(m_stmt, &count)));
+            EXPECT_EQ(0, count);
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id FROM compared WHERE id + 0 = ?"))) << StatementDiagnostic();
+            EXPECT_EQ("12 0 9 2", describe(1));
+            EXPECT_EQ(0U, CatalogCost(Emulator(), mark));
+            SQLCHAR five[] = "5";
+            SQLLEN nts = SQL_NTS;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 0, 0, five, 0, &nts)));
+            EXPECT_EQ(SQL_ERROR, SQLExecute(m_stmt));
+            const std::string refusal = StatementDiagnostic();
+            EXPECT_NE(std::string::npos,
+                      refusal.find("TYPE_MISMATCH: line 1:38: Cannot apply operator: integer = char(1)"))
+                << refusal;
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
     }
 
     // A number that the SQL type it is bound as cannot hold whole fails the

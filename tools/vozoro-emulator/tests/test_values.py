@@ -227,6 +227,61 @@ class Values(unittest.TestCase):
         self.assertEqual([["10:00:00.000"], ["10:00:00.500"]],
                          self.query("SELECT at FROM t ORDER BY at", database="default")[1])
 
+    def test_a_text_compared_or_computed_with_a_number_boolean_date_or_time_is_a_type_mismatch(self):
+        # What a marker described as text sends: the service refuses it where
+        # SQLite would coerce it (id = '5' found the row, paid = '1' none).
+        refused = [
+            ("id = CAST('5' AS CHAR(1))", "line 1:32: Cannot apply operator: integer = char(1)"),
+            ("CAST('5' AS CHAR(1)) = id", "line 1:50: Cannot apply operator: char(1) = integer"),
+            ("id <> '5'", "line 1:32: Cannot apply operator: integer <> varchar(1)"),
+            ("id != '5'", "line 1:32: Cannot apply operator: integer <> varchar(1)"),
+            ("amount >= '7.25'", "line 1:36: Cannot apply operator: decimal(10,2) >= varchar(4)"),
+            ("paid = CAST('1' AS CHAR(1))", "line 1:34: Cannot apply operator: boolean = char(1)"),
+            ("placed < '2024-02-02'", "line 1:36: Cannot apply operator: date < varchar(10)"),
+            ("CAST(placed AS timestamp) > 'x'",
+             "line 1:55: Cannot apply operator: timestamp > varchar(1)"),
+            ("id + '1' = 2", "line 1:32: Cannot apply operator: integer + varchar(1)"),
+            ("amount * CAST('2' AS CHAR(1)) > 0", "line 1:36: Cannot apply operator: decimal(10,2) * char(1)"),
+            ("id BETWEEN '1' AND 2", "line 1:32: Cannot check if integer is BETWEEN varchar(1) and integer"),
+            ("id NOT BETWEEN 1 AND '2'",
+             "line 1:32: Cannot check if integer is BETWEEN integer and varchar(1)"),
+            ("id IN (1, '2')", "line 1:32: IN value and list items must be the same type or coercible to a common "
+                               "type. Cannot find common type between integer and varchar(1), all types (without "
+                               "duplicates): [integer, varchar(1)]"),
+            ("id IS DISTINCT FROM '1'", "line 1:32: Cannot apply operator: integer IS DISTINCT FROM varchar(1)"),
+            ("customer = 'Chen' AND (paid OR id = '3')",
+             "line 1:63: Cannot apply operator: integer = varchar(1)"),
+            ("id IN (SELECT id FROM orders WHERE placed = '2024-02-01')",
+             "line 1:71: Cannot apply operator: date = varchar(10)"),
+        ]
+        for where, reason in refused:
+            with self.subTest(where):
+                self.assertEqual("TYPE_MISMATCH: " + reason,
+                                 self.failure("SELECT id FROM orders WHERE %s ORDER BY id" % where))
+        # As a select item, and in the statement a prepared one runs with its
+        # values: refused before anything runs.
+        self.assertEqual("TYPE_MISMATCH: line 1:13: Cannot apply operator: integer + varchar(1)",
+                         self.failure("SELECT 1, 1 + 'a'"))
+        run_query(self.client, "PREPARE typed FROM SELECT id FROM orders WHERE paid = ?")
+        self.assertEqual("TYPE_MISMATCH: line 1:34: Cannot apply operator: boolean = char(1)",
+                         self.failure("EXECUTE typed USING CAST('1' AS CHAR(1))"))
+        # Typed values of the columns' types, texts with texts, NULL with
+        # anything, a date with a time stamp: as before.
+        accepted = [
+            ("id = INTEGER '2'", [["2"]]), ("paid = true", [["1"], ["3"]]), ("customer = 'Chen'", [["2"]]),
+            ("customer = CAST('Chen' AS CHAR(4))", [["2"]]), ("customer LIKE 'C%'", [["2"]]),
+            ("amount = CAST(DECIMAL '7.25' AS DECIMAL(10,2))", [["2"]]), ("id IN (INTEGER '1', 3)", [["1"], ["3"]]),
+            ("placed BETWEEN DATE '2024-02-01' AND TIMESTAMP '2024-02-03 00:00:00'", [["2"], ["3"]]),
+            ("id = NULL", []), ("CAST(id AS varchar) = '1'", [["1"]]), ("region = 'us'", [["2"]]),
+            ("amount > 10 AND customer <> 'x'", [["1"]]),
+        ]
+        for where, rows in accepted:
+            with self.subTest(where):
+                self.assertEqual(rows, self.query("SELECT id FROM orders WHERE %s ORDER BY id" % where)[1])
+        # A name two tables declare with different types is left to the service.
+        self.assertEqual([["1"]], self.query("SELECT o.id FROM orders o JOIN shipments s ON o.id = s.id "
+                                             "WHERE s.amount > 1000")[1])
+
     def test_the_functions_the_escapes_are_rewritten_into(self):
         cases = [
             ("DATE_ADD('day', 1, DATE '2024-02-28')", "date", "2024-02-29"),

@@ -701,12 +701,39 @@ def typeof_name(node):
 _ROUNDING = {"ROUND", "CEIL", "CEILING", "FLOOR"}
 
 
+def walk(sig, declared, visit_node):
+    """Calls visit_node on every expression of the statement, each before the
+    expressions it holds, those of sub-queries and of calls read as a whole
+    included."""
+    parser = _Parser(sig, declared)
+
+    def visit(node):
+        visit_node(node)
+        for kid in node.kids:
+            visit(kid)
+        inner = node.extra if node.kind in ("subquery", "other") else (
+            node.extra["inner"] if node.kind == "call" else None)
+        if inner:
+            scan(*inner)
+
+    def scan(start, end):
+        i = start
+        while i < end:
+            node, nxt = parser.expression(i)
+            if node is None or nxt <= i or nxt > end:
+                i += 1
+                continue
+            visit(node)
+            i = nxt
+
+    scan(0, len(sig))
+
+
 def decimal_nodes(sig, declared):
     """The nodes of the statement that SQLite would compute otherwise than the
     service: decimal arithmetic, negation and comparison, SUM and AVG, round,
     ceil and floor of decimals, integer arithmetic and negation (which fail
     beyond their type and on division by zero), and typeof."""
-    parser = _Parser(sig, declared)
     out = []
 
     def visit(node):
@@ -727,22 +754,68 @@ def decimal_nodes(sig, declared):
         elif node.kind == "call" and node.op in ("SUM", "AVG") and len(node.kids) == 1 \
                 and not node.extra["windowed"] and is_decimal(node.kids[0].vtype):
             out.append(node)
-        for kid in node.kids:
-            visit(kid)
-        inner = node.extra if node.kind in ("subquery", "other") else (
-            node.extra["inner"] if node.kind == "call" else None)
-        if inner:
-            scan(*inner)
 
-    def scan(start, end):
-        i = start
-        while i < end:
-            node, nxt = parser.expression(i)
-            if node is None or nxt <= i or nxt > end:
-                i += 1
-                continue
-            visit(node)
-            i = nxt
-
-    scan(0, len(sig))
+    walk(sig, declared, visit)
     return out
+
+
+# -- what the service refuses to compare ----------------------------------
+
+_TEMPORAL_TYPES = {"date", "time", "timestamp", "time with time zone", "timestamp with time zone"}
+
+
+def _is_text(vtype):
+    return values.base_name(vtype) in _TEXT_TYPES
+
+
+def _is_typed_value(vtype):
+    """A number, a boolean, a date or a time: what the service never compares
+    with a text, nor computes with one, where SQLite coerces either side."""
+    return _numeric(vtype) or values.base_name(vtype) in _TEMPORAL_TYPES | {"boolean"}
+
+
+def _mismatched(a, b):
+    return (_is_typed_value(a) and _is_text(b)) or (_is_text(a) and _is_typed_value(b))
+
+
+def _shown(node):
+    """A type as the service names it in an error."""
+    vtype = typeof_name(node)
+    return "integer" if values.base_name(vtype) == "int" else vtype
+
+
+def type_mismatch(sig, declared):
+    """(index of the operator, reason) of the first comparison, BETWEEN, IN or
+    arithmetic of the statement that pairs a text with a number, a boolean, a
+    date or a time, as the service refuses it before it runs; None for none."""
+    found = []
+
+    def visit(node):
+        if found or len(node.kids) < 2:
+            return
+        left = node.kids[0]
+        if node.kind == "compare" or (node.kind == "logic" and node.op == "IS") or (
+                node.kind == "binary" and node.op in ("+", "-", "*", "/", "%")):
+            right = node.kids[1]
+            if _mismatched(left.vtype, right.vtype):
+                op = {"!=": "<>", "IS": "IS DISTINCT FROM"}.get(node.op, node.op)
+                found.append((left.hi, "Cannot apply operator: %s %s %s" % (_shown(left), op, _shown(right))))
+        elif node.kind == "logic" and node.op == "BETWEEN":
+            if any(_mismatched(left.vtype, bound.vtype) for bound in node.kids[1:]):
+                found.append((left.hi, "Cannot check if %s is BETWEEN %s and %s"
+                              % tuple(_shown(kid) for kid in node.kids)))
+        elif node.kind == "logic" and node.op == "IN":
+            items = node.kids[1]
+            items = items.kids if items.kind in ("row", "paren") else [items]
+            for item in items:
+                if _mismatched(left.vtype, item.vtype):
+                    shown = [_shown(left)] + [_shown(i) for i in items if i.vtype not in (None, UNKNOWN)]
+                    unique = [t for k, t in enumerate(shown) if t not in shown[:k]]
+                    found.append((left.hi, "IN value and list items must be the same type or coercible to a "
+                                           "common type. Cannot find common type between %s and %s, all types "
+                                           "(without duplicates): [%s]"
+                                  % (_shown(left), _shown(item), ", ".join(unique))))
+                    break
+
+    walk(sig, declared, visit)
+    return found[0] if found else None

@@ -45,6 +45,14 @@ _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "curr
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
 
 
+class Declared(dict):
+    """Column name -> type, with the names whose type depends on the table."""
+
+    def __init__(self):
+        super().__init__()
+        self.ambiguous = set()
+
+
 class QueryFailure(Exception):
     """A query that ends FAILED; the text is the state-change reason."""
 
@@ -445,8 +453,18 @@ class _Translator:
 
 
 def translate(text, tokens, database_names, declared=None):
-    """The SQLite text of a Vozoro statement; raises on a leftover marker."""
-    return _Translator(text, tokens, database_names, declared or {}).range(0, len(tokens))
+    """The SQLite text of a Vozoro statement; raises on a leftover marker, and
+    on a text compared with or computed with a typed value, which SQLite
+    would coerce."""
+    declared = declared or {}
+    sig = significant(tokens)
+    # Which table's column a name is the check cannot tell: it leaves it be.
+    ambiguous = getattr(declared, "ambiguous", ())
+    mismatch = expressions.type_mismatch(sig, {k: v for k, v in declared.items() if k not in ambiguous})
+    if mismatch is not None:
+        at, reason = mismatch
+        raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
+    return _Translator(text, tokens, database_names, declared).range(0, len(tokens))
 
 
 def _skip_interval_units(tokens, i):
@@ -587,8 +605,10 @@ class _Context:
         return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(significant(tokens)))
 
     def declared_types(self, sig):
-        """Column name -> Vozoro type of the tables the statement reads."""
-        types = {}
+        """Column name -> Vozoro type of the tables the statement reads; a
+        name that tables declare with different types keeps the first, and is
+        among the map's ambiguous names."""
+        types = Declared()
         for i, token in enumerate(sig):
             if is_word(token, "FROM", "JOIN") and i + 1 < len(sig) and is_name(sig[i + 1]):
                 parts = [unquote(sig[i + 1])]
@@ -600,7 +620,8 @@ class _Context:
                 table = self.store.table(self.catalog_name, database, parts[-1])
                 if table is not None:
                     for column in table.all_columns():
-                        types.setdefault(column.name, column.type)
+                        if types.setdefault(column.name, column.type) != column.type:
+                            types.ambiguous.add(column.name)
         return expressions.add_derived(sig, types)
 
     def aliases(self, sig):
