@@ -25,6 +25,7 @@ namespace Support
 namespace ODBC
 {
     class DataParamSource;
+    class ParameterSets;
 
     // Turns one input parameter value of the application (a C buffer with its
     // octet-length and indicator values) into the parameter's SQL value,
@@ -36,7 +37,9 @@ namespace ODBC
     // have changed (at every execution set-up).
     //
     // Diagnostics carry the data-store set number as row and the parameter
-    // number as column.
+    // number as column; a value the conversion refuses is named in the
+    // message by its parameter number (and row, in a parameter array) and the
+    // type it was to become, under the conversion's SQLSTATE.
     class ParamValueConverter
     {
     public:
@@ -72,6 +75,11 @@ namespace ODBC
         // Forgets every converter; the cache keeps its length.
         void Reset();
 
+        // The execution's parameter sets, not owned; null until given. In a
+        // parameter array (more than one set) a refused value names its row,
+        // the application's, as well as its parameter and type.
+        void SetParameterSets(const ParameterSets* in_sets) { m_parameterSets = in_sets; }
+
         // The room a character or binary target gets for a source of
         // in_sourceLength bytes of C type in_cType (SQL_C_DEFAULT resolved):
         // at most the column size (in bytes of the SQL encoding for a
@@ -99,6 +107,7 @@ namespace ODBC
         Support::IWarningListener* m_listener;
         Support::SqlConverterFactory* m_factory;
         const Support::TypeConversionInfo* m_typeInfo;
+        const ParameterSets* m_parameterSets;
     };
 }
 }

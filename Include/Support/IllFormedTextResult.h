@@ -29,6 +29,12 @@ namespace Support
         bool CheckCustom(IWarningListener& in_listener, vireo_int32 in_column, vireo_int32 in_row,
                          bool in_throwOnError) const override;
 
+        // The same error for the value of a parameter: in a parameter array
+        // (in_arrayRow, the application's row, not 0) it names the row as
+        // well ("ParamSetTextNotInEncoding").
+        [[noreturn]] void ThrowForParameter(vireo_uint16 in_parameter, vireo_int32 in_set,
+                                            vireo_int64 in_arrayRow) const;
+
         // The same error, for the roads that check text outside a converter.
         [[noreturn]] static void Throw(vireo_uint16 in_parameter, vireo_int32 in_set,
                                        const EncodedTextCheck& in_check);

@@ -26,12 +26,17 @@ namespace Support
     //
     // io_targetLength holds the capacity on entry (bytes for wide text,
     // in_addTerminator counting one code unit of it) and the length of the
-    // text on return, never counting the terminator. A capacity too small
-    // for the sign and the integer digits posts out of range (specifier 2):
-    // nothing is written and io_targetLength keeps its entry value. Fraction
-    // digits that do not fit are cut, never rounded, with string truncation.
-    // Nothing is thrown for any value; the results posted are the shared
-    // ones.
+    // whole text on return, never counting the terminator. A capacity too
+    // small for the sign and the integer digits posts out of range
+    // (specifier 2): nothing is written and io_targetLength keeps its entry
+    // value. Fraction digits that do not fit are cut, never rounded, with
+    // string truncation: the target holds as many of the text's first
+    // characters as fit (a point included), and io_targetLength still the
+    // whole text's length, as for character data, so that a caller learns
+    // the room the value needs. A cut of a value below 1 that would keep no
+    // digit (only a sign or a point) is "0". out_writtenLength, when given,
+    // receives what the target holds. Nothing is thrown for any value; the
+    // results posted are the shared ones.
     class NumericTypesConversion
     {
     public:
@@ -46,12 +51,13 @@ namespace Support
                                               IConversionListener& in_listener,
                                               bool in_keepLeadingZero,
                                               bool in_truncateZero,
-                                              bool in_addTerminator);
+                                              bool in_addTerminator,
+                                              SQLLEN* out_writtenLength = nullptr);
 
         // The narrow text at capacity / code-unit size characters, widened
-        // one code unit per character into in_encoding. A null out_target
-        // still forms the text at that capacity: the length reported is the
-        // one the buffer would receive, cut included, and the cut is posted.
+        // one code unit per character into in_encoding; lengths in bytes. A
+        // null out_target still forms the text at that capacity, and a cut
+        // is posted.
         static bool ConvertExactNumericToWChar(const ZUZExactNumericType* in_value,
                                                SQLLEN in_sourceLength,
                                                void* out_target,
@@ -60,7 +66,8 @@ namespace Support
                                                IConversionListener& in_listener,
                                                bool in_keepLeadingZero,
                                                bool in_truncateZero,
-                                               bool in_addTerminator);
+                                               bool in_addTerminator,
+                                               SQLLEN* out_writtenLength = nullptr);
 
         // The same conversions from the text of a value, where that text is
         // already what the value's conversion writes: an optional "-",

@@ -99,6 +99,12 @@ namespace Support
         // SQL_TINYINT only.
         virtual bool GetStandardSignednessDefaults(vireo_int16 in_sqlType) const;
 
+        // The type a value of this description becomes, as a message about
+        // that value (a refused parameter value) names it: the ODBC name of
+        // the SQL type (SQL_BIT) here, the data source's own type in a
+        // driver that knows it. Off the per-value path.
+        virtual vireo_wstring GetValueTypeName(const SqlTypeMetadata& in_metadata) const;
+
     private:
 
         SqlTypeMetadataFactory(const SqlTypeMetadataFactory&) = delete;

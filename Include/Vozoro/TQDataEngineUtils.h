@@ -11,6 +11,7 @@ namespace Vireo
 namespace Support
 {
     class SqlData;
+    class SqlTypeMetadata;
 }
 namespace RUR
 {
@@ -52,6 +53,14 @@ namespace Vozoro
         // ? of an SQL_INTEGER is an integer column whatever the value.
         static void GenerateIntegralParameterLiteral(vireo_int16 in_sqlType, vireo_int64 in_value,
                                                      Support::vireo_wstring& io_literals);
+
+        // The service's type that a parameter value of this description is
+        // sent as, as a message about the value names it: the type of its
+        // literal, in the service's words (BOOLEAN for SQL_BIT, DOUBLE for
+        // SQL_FLOAT, DECIMAL(10,2), VARCHAR(20) for a character type of that
+        // column size). Empty for a type the service has no literal of its
+        // own for.
+        static Support::vireo_wstring GetParameterTypeName(const Support::SqlTypeMetadata& in_metadata);
 
     private:
         TQDataEngineUtils() = delete;

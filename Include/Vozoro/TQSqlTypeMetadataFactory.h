@@ -19,6 +19,10 @@ namespace Vozoro
 
         // Signed for every type.
         bool GetStandardSignednessDefaults(vireo_int16 in_sqlType) const override;
+
+        // The service's type of the literal a parameter value is sent as
+        // (TQDataEngineUtils::GetParameterTypeName), else the ODBC name.
+        Support::vireo_wstring GetValueTypeName(const Support::SqlTypeMetadata& in_metadata) const override;
     };
 }
 }

@@ -8,16 +8,21 @@
 
 #include "ODBC/DataParamSource.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/ParameterSets.h"
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/ConversionUtilities.h"
 #include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
+#include "Support/IllFormedTextResult.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/NumberConverter.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlCTypeMetadata.h"
 #include "Support/SqlConverterFactory.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "Support/TypeConversionInfo.h"
 #include "Support/Vireo.h"
 
@@ -77,13 +82,94 @@ namespace ODBC
         {
             return static_cast<SQLLEN>(std::strlen(static_cast<const char*>(in_data)));
         }
+
+        // A conversion's refusal of a value, told again with the parameter's
+        // number, its row when the execution has several, and the type it was
+        // to become: in a statement of many markers the bare "Invalid character
+        // value for cast specification." names none of them. By the
+        // conversion's outcome: the key for one parameter set, the one for a
+        // parameter array.
+        struct ValueRefusal
+        {
+            TypeConversionState m_state;
+            const wchar_t* m_key;
+            const wchar_t* m_arrayKey;
+        };
+
+        const ValueRefusal VALUE_REFUSALS[] = {
+            { CONV_INVALID_CHAR_VAL_FOR_CAST, L"ParamValueNotOfType", L"ParamSetValueNotOfType" },
+            { CONV_NUMERIC_OUT_OF_RANGE, L"ParamValueOutOfRange", L"ParamSetValueOutOfRange" },
+            { CONV_STRING_TRUNCATION_ERR, L"ParamValueTooLong", L"ParamSetValueTooLong" },
+            { CONV_INVALID_DATETIME_FORMAT, L"ParamValueNotADatetime", L"ParamSetValueNotADatetime" },
+            { CONV_INVALID_DATETIME_VALUE, L"ParamValueNotADatetime", L"ParamSetValueNotADatetime" },
+            { CONV_DATETIME_FIELD_OVERFLOW, L"ParamValueDatetimeOverflow", L"ParamSetValueDatetimeOverflow" },
+            { CONV_INTERVAL_FIELD_OVERFLOW, L"ParamValueIntervalOverflow", L"ParamSetValueIntervalOverflow" },
+        };
+
+        // The application's row of a data-store set in a parameter array, 0
+        // for one set (or a row not known).
+        vireo_signed_native ArrayRow(const ParameterSets* in_sets, vireo_int32 in_parameterSet)
+        {
+            if ((nullptr == in_sets) || (in_sets->GetTotalNumParameterSets() < 2))
+            {
+                return 0;
+            }
+            const vireo_signed_native row = in_sets->MapRURParameterSetToApplicationParameterSet(in_parameterSet);
+            return (0 < row) ? row : 0;
+        }
+
+        // The state, row and column of the conversion's error stay; another
+        // outcome (no value's fault) goes on as it was.
+        void CheckParamValueResult(IWarningListener& in_listener, const ConversionResult& in_result,
+                                   const SqlTypeMetadata& in_target, const ParameterSets* in_sets,
+                                   vireo_int32 in_parameterSet, vireo_uint16 in_parameterNumber)
+        {
+            const vireo_signed_native row = ArrayRow(in_sets, in_parameterSet);
+            if (CONV_CUSTOM_CHECK == in_result.GetConversionState())
+            {
+                // Text that is no text of its encoding names its parameter
+                // and byte itself.
+                const IllFormedTextResult* illFormed = dynamic_cast<const IllFormedTextResult*>(&in_result);
+                if (nullptr != illFormed)
+                {
+                    illFormed->ThrowForParameter(in_parameterNumber, in_parameterSet, row);
+                }
+            }
+            try
+            {
+                ConversionUtilities::CheckConversionResultUnsafe(&in_listener, &in_result, in_parameterNumber,
+                                                                 in_parameterSet);
+            }
+            catch (const ErrorException& e)
+            {
+                for (const ValueRefusal& refusal : VALUE_REFUSALS)
+                {
+                    if (refusal.m_state != in_result.GetConversionState())
+                    {
+                        continue;
+                    }
+                    std::vector<vireo_wstring> params;
+                    params.push_back(NumberConverter::ConvertUInt16ToWString(in_parameterNumber));
+                    if (0 != row)
+                    {
+                        params.push_back(NumberConverter::ConvertInt64ToWString(row));
+                    }
+                    params.push_back(in_target.GetFactory().GetValueTypeName(in_target));
+                    VIREO_THROW(ErrorException(
+                        e, LocalizableDiagnostic(ODBC_ERROR, vireo_wstring((0 != row) ? refusal.m_arrayKey : refusal.m_key),
+                                                 params)));
+                }
+                throw;
+            }
+        }
     }
 
     ParamValueConverter::ParamValueConverter(IWarningListener& in_listener, SqlConverterFactory& in_factory,
                                              const TypeConversionInfo& in_typeInfo) :
         m_listener(&in_listener),
         m_factory(&in_factory),
-        m_typeInfo(&in_typeInfo)
+        m_typeInfo(&in_typeInfo),
+        m_parameterSets(nullptr)
     {
     }
 
@@ -91,7 +177,8 @@ namespace ODBC
         m_converters(std::move(io_other.m_converters)),
         m_listener(io_other.m_listener),
         m_factory(io_other.m_factory),
-        m_typeInfo(io_other.m_typeInfo)
+        m_typeInfo(io_other.m_typeInfo),
+        m_parameterSets(io_other.m_parameterSets)
     {
         io_other.m_converters.clear();
     }
@@ -294,8 +381,8 @@ namespace ODBC
             GetConverter(in_parameterNumber, io_source, target).Convert(io_source, target));
         if (!result.IsNull())
         {
-            ConversionUtilities::CheckConversionResultUnsafe(m_listener, result.Get(), in_parameterNumber,
-                                                             in_parameterSet);
+            CheckParamValueResult(*m_listener, *result, *target.GetMetadata(), m_parameterSets, in_parameterSet,
+                                  in_parameterNumber);
         }
         return true;
     }

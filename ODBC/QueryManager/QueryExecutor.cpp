@@ -218,6 +218,7 @@ namespace ODBC
                 if (!m_paramSets)
                 {
                     m_paramSets.emplace(*m_statement.GetAPD(), 0 != GetNumParams());
+                    m_converter.SetParameterSets(&*m_paramSets);
                 }
                 return *m_paramSets;
             }
@@ -743,6 +744,26 @@ namespace ODBC
         }
 
     protected:
+        // The error in flight is recorded once the mapper is gone: its row, a
+        // data-store set, becomes the application's row here, as the records
+        // posted during the execution have theirs.
+        static void MapRowOfCurrentError(const ParameterSets& in_sets)
+        {
+            try
+            {
+                throw;
+            }
+            catch (ErrorException& e)
+            {
+                e.SetRowNumber(static_cast<vireo_int32>(
+                                   in_sets.MapRURParameterSetToApplicationParameterSet(e.GetRowNumber())),
+                               true);
+            }
+            catch (...)
+            {
+            }
+        }
+
         // Runs the data store's Execute with the context's parts and
         // diagnostics rows mapped to application set numbers; logs, stores
         // the processed count and rethrows on failure.
@@ -766,6 +787,7 @@ namespace ODBC
             }
             catch (...)
             {
+                MapRowOfCurrentError(sets);
                 io_context.m_output.UpdateAPD(nullptr);
                 Impl::TraceCurrentException("DoCompleteExecution", __FILE__, __LINE__);
                 ERROR_LOG(m_statement.GetLog(), QUERY_EXECUTOR_LOG_NAMESPACE, in_class, "DoCompleteExecution", "%s",

@@ -17,6 +17,9 @@ namespace Support
     {
         const wchar_t* const ILL_FORMED_TEXT_KEY = L"ParamTextNotInEncoding";
 
+        // The key that names the row of a parameter array as well.
+        const wchar_t* const ILL_FORMED_ARRAY_TEXT_KEY = L"ParamSetTextNotInEncoding";
+
         std::vector<vireo_wstring> IllFormedTextParams(vireo_int32 in_parameter, vireo_uint64 in_offset,
                                                        EncodingType in_encoding)
         {
@@ -25,6 +28,21 @@ namespace Support
             params.push_back(NumberConverter::ConvertUInt64ToWString(in_offset + 1));
             params.push_back(vireo_wstring(vireo_wstring::GetEncodingName(in_encoding)));
             return params;
+        }
+
+        // in_arrayRow is 0 outside a parameter array.
+        [[noreturn]] void ThrowIllFormed(vireo_uint16 in_parameter, vireo_int32 in_set, vireo_int64 in_arrayRow,
+                                         vireo_uint64 in_offset, EncodingType in_encoding)
+        {
+            std::vector<vireo_wstring> params = IllFormedTextParams(in_parameter, in_offset, in_encoding);
+            if (0 != in_arrayRow)
+            {
+                params.insert(params.begin() + 1, NumberConverter::ConvertInt64ToWString(in_arrayRow));
+            }
+            VIREO_THROW(ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, SUPPORT_ERROR,
+                                       vireo_wstring((0 != in_arrayRow) ? ILL_FORMED_ARRAY_TEXT_KEY
+                                                                        : ILL_FORMED_TEXT_KEY),
+                                       params, in_set, in_parameter));
         }
     }
 
@@ -61,11 +79,15 @@ namespace Support
         return true;
     }
 
+    void IllFormedTextResult::ThrowForParameter(vireo_uint16 in_parameter, vireo_int32 in_set,
+                                                vireo_int64 in_arrayRow) const
+    {
+        ThrowIllFormed(in_parameter, in_set, in_arrayRow, m_offset, m_encoding);
+    }
+
     void IllFormedTextResult::Throw(vireo_uint16 in_parameter, vireo_int32 in_set, const EncodedTextCheck& in_check)
     {
-        VIREO_THROW(ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, SUPPORT_ERROR, vireo_wstring(ILL_FORMED_TEXT_KEY),
-                                   IllFormedTextParams(in_parameter, in_check.GetFaultOffset(), in_check.GetEncoding()),
-                                   in_set, in_parameter));
+        ThrowIllFormed(in_parameter, in_set, 0, in_check.GetFaultOffset(), in_check.GetEncoding());
     }
 }
 }

@@ -1,5 +1,6 @@
 #include "Support/NumericTypesConversion.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Support/ConversionResult.h"
@@ -41,7 +42,7 @@ namespace
 
         // The characters that may never be cut: the sign and the integer
         // digits, or one character for a value below 1, whose sign is not
-        // counted because a cut form of it is "0".
+        // counted because a cut form of it may be "0".
         vireo_int64 MinimumLength() const
         {
             return (!m_isZero && (m_integerDigits > 0)) ? m_integerDigits + m_negative : 1;
@@ -83,15 +84,10 @@ namespace
         }
 
         // What of a text of in_length characters fits in in_room: all of it,
-        // or the room less a point the cut would end on.
-        vireo_int64 CutLength(vireo_int64 in_length, vireo_int64 in_room, bool& out_isCut) const
+        // or as much as the room holds, as for any text.
+        static vireo_int64 CutLength(vireo_int64 in_length, vireo_int64 in_room)
         {
-            out_isCut = in_length > in_room;
-            if (!out_isCut)
-            {
-                return in_length;
-            }
-            return (in_room == m_integerDigits + m_negative + 1) ? in_room - 1 : in_room;
+            return (in_length > in_room) ? in_room : in_length;
         }
 
         bool m_isZero;
@@ -166,16 +162,14 @@ namespace
     };
 
     // A zero in in_room characters: "0" when the zero is truncated or has no
-    // fraction, else an optional "0" and the point with the scale's zeros.
-    // Returns the characters written; io_isCut tells whether zeros were lost.
+    // fraction, else an optional "0" and the point with the scale's zeros,
+    // as many as fit. Returns the characters written.
     vireo_int64 WriteZero(const ExactNumericTextShape& in_shape,
                           char* out_target,
                           vireo_int64 in_room,
                           bool in_keepLeadingZero,
-                          bool in_truncateZero,
-                          bool& out_isCut)
+                          bool in_truncateZero)
     {
-        out_isCut = false;
         char* out = out_target;
         if (in_truncateZero || (in_shape.m_scale <= 0))
         {
@@ -191,34 +185,59 @@ namespace
         }
         if (0 == room)
         {
-            out_isCut = true;
             return out - out_target;
         }
         *out++ = '.';
         const vireo_int64 zeros = (in_shape.m_scale < room - 1) ? in_shape.m_scale : room - 1;
         std::memset(out, '0', static_cast<size_t>(zeros));
         out += zeros;
-        out_isCut = zeros < in_shape.m_scale;
         return out - out_target;
     }
 
     // The text of a non-zero value, composed aside so that the target gets
-    // only the characters that fit. A cut that would end on the point drops
-    // the point too.
+    // only the characters that fit: the first in_room of them, unless those
+    // hold no digit (a sign, a point), where the value below 1 they would
+    // stand for is delivered as its integer part, "0". out_length is the
+    // whole text's length.
     vireo_int64 WriteNonZero(const ZUZExactNumericType& in_value,
-                             const ExactNumericTextShape& in_shape,
                              char* out_target,
                              vireo_int64 in_room,
                              bool in_keepLeadingZero,
-                             bool& out_isCut)
+                             vireo_int64& out_length)
     {
         const vireo_uint32 size = in_value.GetCharArraySize(in_keepLeadingZero);
         char* text = static_cast<char*>(_malloca(size));
         ScratchRelease release(text);
-        const vireo_int64 length = in_value.ToCharArray(text, size, in_keepLeadingZero);
-        const vireo_int64 count = in_shape.CutLength(length, in_room, out_isCut);
+        out_length = in_value.ToCharArray(text, size, in_keepLeadingZero);
+        const vireo_int64 count = ExactNumericTextShape::CutLength(out_length, in_room);
+        const char* const begin = text;
+        const char* const end = begin + count;
+        if (std::none_of(begin, end, [](char in_c) { return NumberConverter::IsDigit(in_c); }))
+        {
+            out_target[0] = '0';
+            return 1;
+        }
         std::memcpy(out_target, text, static_cast<size_t>(count));
         return count;
+    }
+
+    // What fits of a value's text in in_room characters (the capacity less
+    // the terminator): returns the characters written, out_length the whole
+    // text's length, which is longer when the text was cut.
+    vireo_int64 WriteExactText(const ZUZExactNumericType& in_value,
+                               const ExactNumericTextShape& in_shape,
+                               char* out_target,
+                               vireo_int64 in_room,
+                               bool in_keepLeadingZero,
+                               bool in_truncateZero,
+                               vireo_int64& out_length)
+    {
+        if (!in_shape.m_isZero)
+        {
+            return WriteNonZero(in_value, out_target, in_room, in_keepLeadingZero, out_length);
+        }
+        out_length = in_shape.TextLength(in_keepLeadingZero, in_truncateZero);
+        return WriteZero(in_shape, out_target, in_room, in_keepLeadingZero, in_truncateZero);
     }
 
     // The narrow text widened one code unit per character into in_capacity
@@ -239,16 +258,23 @@ namespace
         return true;
     }
 
-    // The end of a conversion to narrow text of in_length characters.
-    void FinishText(char* out_target, vireo_int64 in_length, bool in_isCut, SQLLEN& io_targetLength,
-                    IConversionListener& in_listener, bool in_addTerminator)
+    // The end of a conversion to narrow text: in_written characters of a
+    // text of in_length are in the target. A cut text is string truncation,
+    // with the whole text's length, as for character data, so that the
+    // application learns the room the value needs.
+    void FinishText(char* out_target, vireo_int64 in_written, vireo_int64 in_length, SQLLEN& io_targetLength,
+                    IConversionListener& in_listener, bool in_addTerminator, SQLLEN* out_writtenLength)
     {
         if (in_addTerminator)
         {
-            out_target[in_length] = '\0';
+            out_target[in_written] = '\0';
         }
         io_targetLength = static_cast<SQLLEN>(in_length);
-        if (in_isCut)
+        if (out_writtenLength)
+        {
+            *out_writtenLength = static_cast<SQLLEN>(in_written);
+        }
+        if (in_written < in_length)
         {
             in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
         }
@@ -263,7 +289,8 @@ namespace
                                                            IConversionListener& in_listener,
                                                            bool in_keepLeadingZero,
                                                            bool in_truncateZero,
-                                                           bool in_addTerminator)
+                                                           bool in_addTerminator,
+                                                           SQLLEN* out_writtenLength)
     {
         VIREO_ASSERT(in_value);
         const ExactNumericTextShape shape(*in_value);
@@ -276,29 +303,16 @@ namespace
         if (!out_target)
         {
             io_targetLength = static_cast<SQLLEN>(shape.TextLength(in_keepLeadingZero, in_truncateZero));
+            if (out_writtenLength)
+            {
+                *out_writtenLength = 0;
+            }
             return true;
         }
-
-        const vireo_int64 room = capacity - terminator;
         vireo_int64 length = 0;
-        bool isCut = false;
-        if (shape.m_isZero)
-        {
-            length = WriteZero(shape, out_target, room, in_keepLeadingZero, in_truncateZero, isCut);
-        }
-        else if ((0 == shape.m_integerDigits) && (capacity < shape.m_negative + 3 + terminator))
-        {
-            // Too little room for a point and a digit after the sign: the
-            // value is delivered as its integer part.
-            out_target[0] = '0';
-            length = 1;
-            isCut = true;
-        }
-        else
-        {
-            length = WriteNonZero(*in_value, shape, out_target, room, in_keepLeadingZero, isCut);
-        }
-        FinishText(out_target, length, isCut, io_targetLength, in_listener, in_addTerminator);
+        const vireo_int64 written = WriteExactText(*in_value, shape, out_target, capacity - terminator,
+                                                   in_keepLeadingZero, in_truncateZero, length);
+        FinishText(out_target, written, length, io_targetLength, in_listener, in_addTerminator, out_writtenLength);
         return true;
     }
 
@@ -325,10 +339,9 @@ namespace
             io_targetLength = static_cast<SQLLEN>(in_length);
             return true;
         }
-        bool isCut = false;
-        const vireo_int64 length = shape.CutLength(in_length, capacity - terminator, isCut);
-        std::memcpy(out_target, in_text, static_cast<size_t>(length));
-        FinishText(out_target, length, isCut, io_targetLength, in_listener, in_addTerminator);
+        const vireo_int64 written = ExactNumericTextShape::CutLength(in_length, capacity - terminator);
+        std::memcpy(out_target, in_text, static_cast<size_t>(written));
+        FinishText(out_target, written, in_length, io_targetLength, in_listener, in_addTerminator, nullptr);
         return true;
     }
 
@@ -354,16 +367,15 @@ namespace
         {
             return true;
         }
-        bool isCut = false;
-        const vireo_int64 length = shape.CutLength(in_length, capacity / unitSize - terminator, isCut);
-        if (isCut)
+        const vireo_int64 written = ExactNumericTextShape::CutLength(in_length, capacity / unitSize - terminator);
+        if (written < in_length)
         {
             in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
         }
-        io_targetLength = static_cast<SQLLEN>(length) * unitSize;
+        io_targetLength = static_cast<SQLLEN>(in_length) * unitSize;
         if (out_target)
         {
-            Widen(in_text, length, out_target, capacity, in_encoding, in_listener, in_addTerminator);
+            Widen(in_text, written, out_target, capacity, in_encoding, in_listener, in_addTerminator);
         }
         return true;
     }
@@ -376,7 +388,8 @@ namespace
                                                             IConversionListener& in_listener,
                                                             bool in_keepLeadingZero,
                                                             bool in_truncateZero,
-                                                            bool in_addTerminator)
+                                                            bool in_addTerminator,
+                                                            SQLLEN* out_writtenLength)
     {
         VIREO_ASSERT(in_value);
         const SQLLEN capacity = io_targetLength;
@@ -394,13 +407,18 @@ namespace
         ScratchRelease release(text);
 
         SQLLEN length = characters;
+        SQLLEN written = 0;
         if (!ConvertExactNumericToChar(in_value, in_sourceLength, text, length, in_listener,
-                                       in_keepLeadingZero, in_truncateZero, in_addTerminator))
+                                       in_keepLeadingZero, in_truncateZero, in_addTerminator, &written))
         {
             return false;
         }
         io_targetLength = length * unitSize;
-        return !out_target || Widen(text, length, out_target, capacity, in_encoding, in_listener, in_addTerminator);
+        if (out_writtenLength)
+        {
+            *out_writtenLength = out_target ? written * unitSize : 0;
+        }
+        return !out_target || Widen(text, written, out_target, capacity, in_encoding, in_listener, in_addTerminator);
     }
 
     void NumericTypesConversion::ConvertToExactNumeric(const ZUZExactNumericType& in_value,

@@ -468,6 +468,11 @@ namespace Support
         return SQL_TINYINT == in_sqlType;
     }
 
+    vireo_wstring SqlTypeMetadataFactory::GetValueTypeName(const SqlTypeMetadata& in_metadata) const
+    {
+        return GetTypeUtilities().GetStringForSqlType(in_metadata.GetSqlType());
+    }
+
     SqlTypeMetadata* SqlTypeMetadataFactory::CreateNewCustomSqlTypeMetadata(
         vireo_int16 /* in_sqlType */, bool /* in_isUnsigned */,
         ZUZBufferOwnership /* in_bufferOwnership */)

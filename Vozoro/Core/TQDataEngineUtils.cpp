@@ -14,6 +14,7 @@
 #include "Support/ErrorException.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/VireoTypes.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZDaySecondInterval.h"
@@ -249,24 +250,36 @@ namespace Vozoro
             TQDataEngineUtils::GenerateIntegralParameterLiteral(in_sqlType, value, io_literals);
         }
 
+        // The DECIMAL(p,s) a binding's precision and scale give, "" for a
+        // binding of no valid precision (a column size of 0).
+        std::string BoundDecimalType(const Support::SqlTypeMetadata& in_metadata)
+        {
+            const vireo_int16 precision = in_metadata.GetPrecision();
+            const vireo_int16 scale = in_metadata.GetScale();
+            if ((precision < 1) || (precision > MAX_DECIMAL_PRECISION) || (scale < 0) || (scale > precision))
+            {
+                return std::string();
+            }
+            return "DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + ")";
+        }
+
         // An exact number of the precision and scale it was bound as: the
         // quoted literal alone would take the digits of its value for its
         // type (DECIMAL '1.50' is a DECIMAL(3,2)). A binding of no valid
-        // precision (a column size of 0) leaves it that type.
+        // precision leaves it that type.
         void AppendExactLiteral(SqlData& in_data, vireo_wstring& io_literals)
         {
             // Trailing zeros stay (1.50 is not 1.5 to a DECIMAL(10,2)); a
             // value below 1 keeps its leading 0.
             const std::string text = ValueOf<Support::ZUZExactNumericType>(in_data).ToString(true);
-            const vireo_int16 precision = in_data.GetMetadata()->GetPrecision();
-            const vireo_int16 scale = in_data.GetMetadata()->GetScale();
-            if ((precision < 1) || (precision > MAX_DECIMAL_PRECISION) || (scale < 0) || (scale > precision))
+            const std::string type = BoundDecimalType(*in_data.GetMetadata());
+            if (type.empty())
             {
                 AppendQuoted(io_literals, L"DECIMAL '", text, L"'");
                 return;
             }
             AppendQuoted(io_literals, L"CAST(DECIMAL '", text, L"'");
-            Append(io_literals, " AS DECIMAL(" + std::to_string(precision) + "," + std::to_string(scale) + "))");
+            Append(io_literals, " AS " + type + ")");
         }
 
         [[noreturn]] void RefuseType(vireo_int16 in_sqlType)
@@ -402,6 +415,84 @@ namespace Vozoro
             }
         }
         return literals;
+    }
+
+    vireo_wstring TQDataEngineUtils::GetParameterTypeName(const Support::SqlTypeMetadata& in_metadata)
+    {
+        // Character types carry the column size they were bound with, which
+        // bounds the value.
+        const std::string size =
+            (0 < in_metadata.GetLength()) ? "(" + std::to_string(in_metadata.GetLength()) + ")" : std::string();
+        std::string name;
+        switch (in_metadata.GetSqlType())
+        {
+        case PARAM_CHAR:
+        case PARAM_WCHAR:
+            name = "CHAR" + size;
+            break;
+        case PARAM_VARCHAR:
+        case PARAM_LONGVARCHAR:
+        case PARAM_WVARCHAR:
+        case PARAM_WLONGVARCHAR:
+            name = "VARCHAR" + size;
+            break;
+        case PARAM_NUMERIC:
+        case PARAM_DECIMAL:
+            name = BoundDecimalType(in_metadata);
+            if (name.empty())
+            {
+                name = "DECIMAL";
+            }
+            break;
+        case PARAM_BIT:
+            name = "BOOLEAN";
+            break;
+        case PARAM_TINYINT:
+            name = "TINYINT";
+            break;
+        case PARAM_SMALLINT:
+            name = "SMALLINT";
+            break;
+        case PARAM_INTEGER:
+            name = "INTEGER";
+            break;
+        case PARAM_BIGINT:
+            name = "BIGINT";
+            break;
+        case PARAM_REAL:
+            name = "REAL";
+            break;
+        case PARAM_FLOAT:
+        case PARAM_DOUBLE:
+            name = "DOUBLE";
+            break;
+        case PARAM_DATE:
+        case PARAM_TYPE_DATE:
+            name = "DATE";
+            break;
+        case PARAM_TIME:
+        case PARAM_TYPE_TIME:
+            name = "TIME";
+            break;
+        case PARAM_TIMESTAMP:
+        case PARAM_TYPE_TIMESTAMP:
+            name = "TIMESTAMP";
+            break;
+        case PARAM_INTERVAL_YEAR_TO_MONTH:
+            name = "INTERVAL YEAR TO MONTH";
+            break;
+        case PARAM_INTERVAL_DAY_TO_SECOND:
+            name = "INTERVAL DAY TO SECOND";
+            break;
+        case PARAM_BINARY:
+        case PARAM_VARBINARY:
+        case PARAM_LONGVARBINARY:
+            name = "VARBINARY";
+            break;
+        default:
+            return vireo_wstring();
+        }
+        return vireo_wstring::CreateFromUTF8(name);
     }
 
     void TQDataEngineUtils::GenerateIntegralParameterLiteral(vireo_int16 in_sqlType, vireo_int64 in_value,

@@ -30,6 +30,7 @@
 #include "Support/ZUZTimestamp.h"
 #include "Support/ZUZYearMonthInterval.h"
 #include "Vozoro/TQDataEngineUtils.h"
+#include "Vozoro/TQSqlTypeMetadataFactory.h"
 #include "Vozoro/TQParameterFakes.h"
 
 using namespace Vireo::Support;
@@ -399,6 +400,58 @@ namespace
                 EXPECT_EQ(1, e.GetRowNumber());
                 EXPECT_EQ(2, e.GetColumnNumber());
             }
+        }
+    }
+}
+
+namespace
+{
+    // The type a refused parameter value is named by: its literal's type in
+    // the service's words, through the connection's type-metadata factory;
+    // a type with no literal of its own keeps the ODBC name.
+    TEST(TQParameterTypeNameTest, AValueIsNamedByTheTypeOfItsLiteral)
+    {
+        SqlDataTypeUtilities utilities;
+        Vireo::Vozoro::TQSqlTypeMetadataFactory factory(ENC_UTF8, ENC_UTF16_LE);
+        factory.SetSqlDataTypeUtilities(&utilities);
+        const struct
+        {
+            vireo_int16 m_sqlType;
+            vireo_uint64 m_length;
+            vireo_int16 m_precision;
+            vireo_int16 m_scale;
+            const char* m_name;
+        } rows[] = {
+            { SQL_BIT, 0, 0, 0, "BOOLEAN" },
+            { SQL_TINYINT, 0, 0, 0, "TINYINT" },
+            { SQL_BIGINT, 0, 0, 0, "BIGINT" },
+            { SQL_REAL, 0, 0, 0, "REAL" },
+            { SQL_FLOAT, 0, 0, 0, "DOUBLE" },
+            { SQL_DECIMAL, 0, 10, 2, "DECIMAL(10,2)" },
+            { SQL_NUMERIC, 0, 0, 0, "DECIMAL" },
+            { SQL_NUMERIC, 0, 40, 2, "DECIMAL" },
+            { SQL_CHAR, 5, 0, 0, "CHAR(5)" },
+            { SQL_WVARCHAR, 0, 0, 0, "VARCHAR" },
+            { SQL_LONGVARCHAR, 20, 0, 0, "VARCHAR(20)" },
+            { SQL_VARBINARY, 8, 0, 0, "VARBINARY" },
+            { SQL_DATE, 0, 0, 0, "DATE" },
+            { SQL_TYPE_TIME, 0, 0, 0, "TIME" },
+            { SQL_TYPE_TIMESTAMP, 0, 0, 0, "TIMESTAMP" },
+            { SQL_INTERVAL_YEAR_TO_MONTH, 0, 0, 0, "INTERVAL YEAR TO MONTH" },
+            { SQL_INTERVAL_DAY_TO_SECOND, 0, 0, 0, "INTERVAL DAY TO SECOND" },
+            { SQL_GUID, 0, 0, 0, "SQL_GUID" },
+            { SQL_INTERVAL_HOUR, 0, 0, 0, "SQL_INTERVAL_HOUR" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            std::unique_ptr<Vireo::Support::SqlTypeMetadata> metadata(
+                factory.CreateNewSqlTypeMetadata(row.m_sqlType, false, ZUZ_BUFFER_OWNED));
+            // As a binding sets them: a column size of 0 is none.
+            metadata->SetLength(row.m_length);
+            metadata->SetPrecision(row.m_precision);
+            metadata->SetScale(row.m_scale);
+            EXPECT_EQ(row.m_name, factory.GetValueTypeName(*metadata).GetAsUTF8());
         }
     }
 }

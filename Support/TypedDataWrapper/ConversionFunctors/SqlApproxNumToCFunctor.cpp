@@ -96,8 +96,8 @@ namespace
             std::memcpy(target, text.m_chars, static_cast<size_t>(text.m_length) + 1);
             return;
         }
-        in_listener.Post(
-            *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(ApproxNumTruncationSide(in_value)));
+        // A cut number is cut text (01004), as an exact one is.
+        in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
         std::memcpy(target, text.m_chars, static_cast<size_t>(capacity - 1));
         target[capacity - 1] = '\0';
     }
@@ -123,16 +123,14 @@ namespace
         }
         const bool isCut = (room < text.m_length);
         const vireo_int32 count = isCut ? static_cast<vireo_int32>(room) : text.m_length;
-        // Unlike C CHAR, the length of what is written.
-        io_targetLength = count * unit;
+        // The length stays the whole text's, as for C CHAR.
         if (!WidenSqlToCText(text.m_chars, count, in_target, capacity, in_encoding))
         {
             in_listener.Post(*ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(CONV_OVERFLOW_INVALID));
         }
         else if (isCut)
         {
-            in_listener.Post(
-                *ConversionResult::MAKE_FRACTIONAL_TRUNCATION(ApproxNumTruncationSide(in_value)));
+            in_listener.Post(*ConversionResult::MAKE_STRING_TRUNCATION());
         }
     }
 

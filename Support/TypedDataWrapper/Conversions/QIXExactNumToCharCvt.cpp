@@ -31,20 +31,24 @@ namespace Impl
         io_target.SetLength(static_cast<vireo_uint32>(io_targetLength));
         // The room is what the target has now: never more than it holds.
         SQLLEN length = io_target.GetLength();
+        // A refused value leaves the room as it was.
+        SQLLEN written = length;
         SingleRowConversionListener listener;
         if (in_isWide)
         {
             NumericTypesConversion::ConvertExactNumericToWChar(
                 &value, 0, io_target.GetBuffer(), length, encoding, listener, in_keepLeadingZero,
-                in_truncateZero, false);
+                in_truncateZero, false, &written);
         }
         else
         {
             NumericTypesConversion::ConvertExactNumericToChar(
                 &value, 0, static_cast<char*>(io_target.GetBuffer()), length, listener,
-                in_keepLeadingZero, in_truncateZero, false);
+                in_keepLeadingZero, in_truncateZero, false, &written);
         }
-        io_targetLength = length;
+        // The value's length is what it holds: a cut text is shorter than
+        // its whole length.
+        io_targetLength = written;
         VIREO_ASSERT(io_targetLength > 0 && io_targetLength < VIREO_UINT32_MAX);
         io_target.SetLength(static_cast<vireo_uint32>(io_targetLength));
         io_target.SetConvertedLength(static_cast<vireo_uint32>(io_targetLength));

@@ -305,6 +305,7 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "SettingNotInRangeFromProgram", 4 },
         { SUPPORT_ERROR, "SettingSizeNotInRangeFromProgram", 3 },
         { SUPPORT_ERROR, "ParamTextNotInEncoding", 3 },
+        { SUPPORT_ERROR, "ParamSetTextNotInEncoding", 4 },
         { SUPPORT_ERROR, "SettingNotALogLevelFromProgram", 2 },
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
@@ -373,6 +374,19 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "InvalidExecStatusCode", 0 },
         { ODBC_ERROR, "InvalidNullPointerInputParamConv", 0 },
         { ODBC_ERROR, "DataConvError", 0 },
+        // A refused parameter value: its number, its row, the type.
+        { ODBC_ERROR, "ParamValueNotOfType", 2 },
+        { ODBC_ERROR, "ParamSetValueNotOfType", 3 },
+        { ODBC_ERROR, "ParamValueOutOfRange", 2 },
+        { ODBC_ERROR, "ParamSetValueOutOfRange", 3 },
+        { ODBC_ERROR, "ParamValueTooLong", 2 },
+        { ODBC_ERROR, "ParamSetValueTooLong", 3 },
+        { ODBC_ERROR, "ParamValueNotADatetime", 2 },
+        { ODBC_ERROR, "ParamSetValueNotADatetime", 3 },
+        { ODBC_ERROR, "ParamValueDatetimeOverflow", 2 },
+        { ODBC_ERROR, "ParamSetValueDatetimeOverflow", 3 },
+        { ODBC_ERROR, "ParamValueIntervalOverflow", 2 },
+        { ODBC_ERROR, "ParamSetValueIntervalOverflow", 3 },
         // Statements and query execution.
         { ODBC_ERROR, "CursorNameBeginWithReservedPrefix", 0 },
         { ODBC_ERROR, "StmtOperationNotAvailable", 0 },

@@ -16,6 +16,7 @@
 #include "ODBC/Descriptor/ParamDescriptorTestFixture.h"
 #include "ODBC/ExecuteParamSource.h"
 #include "ODBC/ParamValueConverter.h"
+#include "ODBC/ParameterSets.h"
 #include "Support/ConversionResult.h"
 #include "Support/EncodingInfo.h"
 #include "Support/SqlCData.h"
@@ -394,4 +395,83 @@ TEST_F(ParamValueConverterTest, AReportNamesTheWholeParameterNumber)
     ASSERT_EQ(1u, listener.m_records.size());
     EXPECT_EQ(40000, listener.m_records[0].m_column);
     EXPECT_EQ(3, listener.m_records[0].m_row);
+}
+
+// A refused value is told again with its parameter, its row in a parameter
+// array (the application's: an ignored row counts) and the type it was to
+// become, under the conversion's SQLSTATE, row and column; a warning and an
+// error that is no value's fault pass as they were.
+TEST_F(ParamValueConverterTest, ARefusalNamesTheParameterItsRowAndTheType)
+{
+    using Vireo::Support::ConversionResult;
+    struct Refusal
+    {
+        const ConversionResult* m_report;
+        const char* m_key;      // for one parameter set
+        const char* m_arrayKey; // in a parameter array
+        const char* m_state;
+    };
+    const Refusal refusals[] = {
+        { ConversionResult::MAKE_INVALID_CHAR_VAL_FOR_CAST(), "ParamValueNotOfType", "ParamSetValueNotOfType",
+          "22018" },
+        { ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(Vireo::Support::CONV_OVERFLOW_TOO_LARGE),
+          "ParamValueOutOfRange", "ParamSetValueOutOfRange", "22003" },
+        { ConversionResult::MAKE_STRING_TRUNCATION_ERR(), "ParamValueTooLong", "ParamSetValueTooLong", "22001" },
+        { ConversionResult::MAKE_INVALID_DATETIME_FORMAT(), "ParamValueNotADatetime", "ParamSetValueNotADatetime",
+          "22007" },
+        { ConversionResult::MAKE_INVALID_DATETIME_VALUE(), "ParamValueNotADatetime", "ParamSetValueNotADatetime",
+          "22007" },
+        { ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW(), "ParamValueDatetimeOverflow",
+          "ParamSetValueDatetimeOverflow", "22008" },
+        { ConversionResult::MAKE_INTERVAL_FIELD_OVERFLOW(Vireo::Support::CONV_OVERFLOW_TOO_LARGE),
+          "ParamValueIntervalOverflow", "ParamSetValueIntervalOverflow", "22015" },
+        { ConversionResult::MAKE_OUT_OF_MEMORY(), "OutOfMemoryError", "OutOfMemoryError", "HY013" },
+    };
+    // Four application rows, the second ignored: data-store set 2 is row 3.
+    const vireo_uint16 operations[] = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED, SQL_PARAM_PROCEED };
+    const ParameterSets array(4, operations, true);
+    const ParameterSets single(1, nullptr, true);
+    ConverterTarget target = MakeTarget(SQL_BIT, 0);
+    vireo_int32 value = 5;
+    auto source = MakeSource(SQL_C_SLONG, Vireo::Support::ENC_UTF8, &value, 4);
+    for (const Refusal& refusal : refusals)
+    {
+        for (const ParameterSets* sets : { static_cast<const ParameterSets*>(nullptr), &single, &array })
+        {
+            const bool isArray = (&array == sets);
+            SCOPED_TRACE(std::string(refusal.m_key) + (isArray ? " in an array" : ""));
+            m_converter->SetParameterSets(sets);
+            m_factory.m_seen.m_report = refusal.m_report;
+            try
+            {
+                m_converter->ConvertInputParamValue(nullptr, nullptr, *source, 2, 7, *target.m_source);
+                ADD_FAILURE() << "not refused";
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_EQ(isArray ? refusal.m_arrayKey : refusal.m_key, KeyOfError(e));
+                EXPECT_EQ(2, e.GetRowNumber());
+                EXPECT_EQ(7, e.GetColumnNumber());
+                if (0 != std::strcmp("HY013", refusal.m_state))
+                {
+                    const std::vector<Vireo::Support::vireo_wstring> expected =
+                        isArray ? std::vector<Vireo::Support::vireo_wstring>{ "7", "3", "SQL_BIT" }
+                                : std::vector<Vireo::Support::vireo_wstring>{ "7", "SQL_BIT" };
+                    EXPECT_EQ(expected, e.GetMessageParams());
+                }
+                m_ipd->GetDiagManager().PostError(e);
+                EXPECT_EQ(refusal.m_state, State());
+                m_ipd->GetDiagManager().Clear();
+            }
+        }
+    }
+
+    // A warning stays one.
+    TypedDataTestFakes::RecordingWarningListener listener;
+    ParamValueConverter converter(listener, m_factory, *m_rurConnection->GetTypeConversionInfo());
+    converter.SetParameterSets(&array);
+    m_factory.m_seen.m_report = ConversionResult::MAKE_STRING_TRUNCATION();
+    EXPECT_TRUE(converter.ConvertInputParamValue(nullptr, nullptr, *source, 2, 7, *target.m_source));
+    EXPECT_EQ(1u, listener.m_records.size());
+    m_factory.m_seen.m_report = nullptr;
 }

@@ -330,15 +330,20 @@ namespace RURCharToFloatBulkLengthsTests
             {"NUMERIC cut, no target", ZUZ_SQL_NUMERIC, ZUZ_C_NUMERIC, Numeric("123.456"), B, D, false,
              WRITES_NOTHING, 19, "FractionalTrunc"},
             // CHAR from numbers: the text length; a value that does not fit,
-            // the capacity from integers, the whole text from REAL and FLOAT.
+            // the capacity from integers, the whole text from NUMERIC, REAL
+            // and FLOAT, also when the fraction is cut.
             {"NUMERIC into CHAR of 7", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("123.45"), 7, D, true,
              WRITES("123.45\0"), 6, ""},
             {"NUMERIC into CHAR of 6", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("123.45"), 6, D, true,
-             WRITES("123.4\0"), 5, "StrRightTrunc"},
+             WRITES("123.4\0"), 6, "StrRightTrunc"},
             {"NUMERIC into CHAR of 5", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("123.45"), 5, D, true,
-             WRITES("123\0"), 3, "StrRightTrunc"},
+             WRITES("123.\0"), 6, "StrRightTrunc"},
             {"NUMERIC into CHAR of 4", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("123.45"), 4, D, true,
-             WRITES("123\0"), 3, "StrRightTrunc"},
+             WRITES("123\0"), 6, "StrRightTrunc"},
+            {"NUMERIC -123.45 into CHAR of 6", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("-123.45"), 6, D, true,
+             WRITES("-123.\0"), 7, "StrRightTrunc"},
+            {"FLOAT into CHAR, cut", ZUZ_SQL_FLOAT, ZUZ_C_CHAR, Bytes<double>(1.56), 3, D, true, WRITES("1.\0"),
+             4, "StrRightTrunc"},
             {"NUMERIC into CHAR of 3", ZUZ_SQL_NUMERIC, ZUZ_C_CHAR, Numeric("123.45"), 3, D, true, WRITES_NOTHING,
              3, "NumericValOutOfRange"},
             {"SSMALLINT into CHAR", ZUZ_SQL_SSMALLINT, ZUZ_C_CHAR, Bytes<vireo_int16>(-12345), 8, D, true,
@@ -351,17 +356,18 @@ namespace RURCharToFloatBulkLengthsTests
              6, ""},
             {"FLOAT into too short a CHAR", ZUZ_SQL_FLOAT, ZUZ_C_CHAR, Bytes<double>(1234.5), 4, D, true,
              WRITES_NOTHING, 6, "NumericValOutOfRange"},
-            // WCHAR from numbers: characters times the code unit.
+            // WCHAR from numbers: characters times the code unit, of the
+            // whole text also when it is cut.
             {"NUMERIC into WCHAR of 14", ZUZ_SQL_NUMERIC, ZUZ_C_WCHAR, Numeric("123.45"), 14, ENC_UTF16_LE, true,
              WRITES("1\0" "2\0" "3\0" ".\0" "4\0" "5\0" "\0\0"), 12, ""},
             {"NUMERIC into WCHAR of 12", ZUZ_SQL_NUMERIC, ZUZ_C_WCHAR, Numeric("123.45"), 12, ENC_UTF16_LE, true,
-             WRITES("1\0" "2\0" "3\0" ".\0" "4\0" "\0\0"), 10, "StrRightTrunc"},
+             WRITES("1\0" "2\0" "3\0" ".\0" "4\0" "\0\0"), 12, "StrRightTrunc"},
             {"SINTEGER into UTF-32 WCHAR", ZUZ_SQL_SINTEGER, ZUZ_C_WCHAR, Bytes<vireo_int32>(42), 16, ENC_UTF32_LE,
              true, WRITES("4\0\0\0" "2\0\0\0" "\0\0\0\0"), 8, ""},
             {"SINTEGER into UTF-8 WCHAR", ZUZ_SQL_SINTEGER, ZUZ_C_WCHAR, Bytes<vireo_int32>(42), 16, ENC_UTF8, true,
              WRITES("42\0"), 2, ""},
             {"FLOAT cut into WCHAR", ZUZ_SQL_FLOAT, ZUZ_C_WCHAR, Bytes<double>(1.25), 8, ENC_UTF16_LE, true,
-             WRITES("1\0" ".\0" "2\0" "\0\0"), 6, "FractionalTrunc"},
+             WRITES("1\0" ".\0" "2\0" "\0\0"), 8, "StrRightTrunc"},
             // BINARY: the value's size, or the capacity when smaller.
             {"SINTEGER into BINARY", ZUZ_SQL_SINTEGER, ZUZ_C_BINARY, Bytes<vireo_int32>(5), 8, D, true,
              IMAGE(slongImage), 4, ""},

@@ -154,7 +154,7 @@ namespace
             // Nothing is written when the integral digits do not fit.
             { "SLONG 100 into 2 characters", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_CHAR>(100, TextSetup<0, 2>()); }, DIGITS, 2, "\xAB\xAB" },
             { "USHORT 12345 scale 3 into 5", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 5>()); }, CUT, 5, nullptr },
-            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 3>()); }, CUT, 2, nullptr },
+            { "USHORT 12345 scale 3 into 3", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_CHAR>(12345, TextSetup<3, 3>()); }, CUT, 3, nullptr },
             { "USHORT 65535 UTF-16", [] { return RunInt<ZUZ_C_USHORT, ZUZ_SQL_WCHAR>(65535, TextSetup<0, 12, false, false, ENC_UTF16_LE>()); }, "", 10, "65535" },
             { "SLONG -42 UTF-32 big endian", [] { return RunInt<ZUZ_C_SLONG, ZUZ_SQL_WVARCHAR>(-42, TextSetup<0, 48, false, false, ENC_UTF32_BE>()); }, "", 12, "-42" },
         };

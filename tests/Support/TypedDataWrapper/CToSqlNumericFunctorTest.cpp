@@ -66,7 +66,7 @@ namespace
             { "123.45 into 10", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 10>()); }, "", 6, "123.45" },
             { "123.45 into 6", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 6>()); }, "", 6, "123.45" },
             { "123.45 into 5", [] { return RunNum<ZUZ_SQL_VARCHAR>(12345, POSITIVE, TextSetup<2, 5>()); }, CUT, 5, nullptr },
-            { "123.45 into 4", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 4>()); }, CUT, 3, nullptr },
+            { "123.45 into 4", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 4>()); }, CUT, 4, nullptr },
             { "123.45 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 3>()); }, CUT, 3, nullptr },
             { "123.45 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(12345, POSITIVE, TextSetup<2, 2>()); }, DIGITS, 2, "\xAB\xAB" },
             { "-0.5 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 10, true>()); }, "", 4, "-0.5" },
@@ -74,7 +74,7 @@ namespace
             // The shared routine alone would give "0" here.
             { "-0.5 into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3>()); }, "", 3, "-.5" },
             { "0.5 into 2", [] { return RunNum<ZUZ_SQL_CHAR>(5, POSITIVE, TextSetup<1, 2>()); }, "", 2, ".5" },
-            { "-0.5 keep zero into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3, true>()); }, CUT, 1, nullptr },
+            { "-0.5 keep zero into 3", [] { return RunNum<ZUZ_SQL_CHAR>(5, NEGATIVE, TextSetup<1, 3, true>()); }, CUT, 3, nullptr },
             { "zero scale 2", [] { return RunNum<ZUZ_SQL_CHAR>(0, NEGATIVE, TextSetup<2, 10>()); }, "", 3, ".00" },
             { "zero scale 2 keep zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, true>()); }, "", 4, "0.00" },
             { "zero scale 2 truncate zero", [] { return RunNum<ZUZ_SQL_CHAR>(0, POSITIVE, TextSetup<2, 10, false, true>()); }, "", 1, "0" },

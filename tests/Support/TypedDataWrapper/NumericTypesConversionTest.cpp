@@ -58,7 +58,7 @@ namespace NumericTypesConversionTests
         SQLLEN m_capacity;
         bool m_nullTarget;
         const char* m_text; // what the buffer receives; unused when refused or null
-        SQLLEN m_length;
+        SQLLEN m_length;    // the whole text's, also when it was cut
         Outcome m_outcome;
     };
 
@@ -68,16 +68,20 @@ namespace NumericTypesConversionTests
                                    static_cast<vireo_int16>(in_row.m_negative ? -1 : 1));
     }
 
-    // The cases of the text rules, the cut and the length-only call.
+    // The cases of the text rules, the cut and the length-only call. A cut
+    // keeps what fits of the text, the point included, and reports the
+    // whole text's length, as cut character data does.
     const TextRow TEXT_ROWS[] = {
         {"123.45 fits", 12345, 2, false, false, true, 7, false, "123.45", 6, NOTHING},
-        {"123.45 loses a digit", 12345, 2, false, false, true, 6, false, "123.4", 5, CUT},
-        {"123.45 cut on the point drops it", 12345, 2, false, false, true, 5, false, "123", 3, CUT},
-        {"123.45 at the integer digits", 12345, 2, false, false, true, 4, false, "123", 3, CUT},
+        {"123.45 loses a digit", 12345, 2, false, false, true, 6, false, "123.4", 6, CUT},
+        {"123.45 cut after the point keeps it", 12345, 2, false, false, true, 5, false, "123.", 6, CUT},
+        {"123.45 at the integer digits", 12345, 2, false, false, true, 4, false, "123", 6, CUT},
         {"123.45 refused", 12345, 2, false, false, true, 3, false, nullptr, 3, REFUSED},
-        {"-123.45 cut", 12345, 2, true, false, true, 7, false, "-123.4", 6, CUT},
-        {"-123.45 cut on the point", 12345, 2, true, false, true, 6, false, "-123", 4, CUT},
-        {"-123.45 at the integer digits", 12345, 2, true, false, true, 5, false, "-123", 4, CUT},
+        {"-123.45 cut", 12345, 2, true, false, true, 7, false, "-123.4", 7, CUT},
+        {"-123.45 cut after the point", 12345, 2, true, false, true, 6, false, "-123.", 7, CUT},
+        {"-123.45 at the integer digits", 12345, 2, true, false, true, 5, false, "-123", 7, CUT},
+        {"1.56 holds its integer digit and the point", 156, 2, false, false, true, 3, false, "1.", 4, CUT},
+        {"1.56 refused", 156, 2, false, false, true, 1, false, nullptr, 1, REFUSED},
         {"-123.45 refused", 12345, 2, true, false, true, 4, false, nullptr, 4, REFUSED},
         {"negative capacity refused", 12345, 2, false, false, true, -20, false, nullptr, -20,
          REFUSED},
@@ -95,26 +99,28 @@ namespace NumericTypesConversionTests
          ".00000000000000000000000000000000000001", 39, NOTHING},
         {".5", 5, 1, false, false, true, 10, false, ".5", 2, NOTHING},
         {"0.5", 5, 1, false, true, true, 10, false, "0.5", 3, NOTHING},
-        {"0.5 in 3 bytes is 0", 5, 1, false, false, true, 3, false, "0", 1, CUT},
+        {"0.5 in 3 bytes fits", 5, 1, false, false, true, 3, false, ".5", 2, NOTHING},
+        {"-.5 in 3 bytes keeps no digit: 0", 5, 1, true, false, true, 3, false, "0", 3, CUT},
+        {"-.55 in 4 bytes keeps a digit", 55, 2, true, false, true, 4, false, "-.5", 4, CUT},
         {"0.5 in 4 bytes", 5, 1, false, false, true, 4, false, ".5", 2, NOTHING},
-        {"0.5 in 2 bytes is 0", 5, 1, false, true, true, 2, false, "0", 1, CUT},
+        {"0.5 in 2 bytes is 0", 5, 1, false, true, true, 2, false, "0", 3, CUT},
         {"0.5 in 1 byte refused", 5, 1, false, true, true, 1, false, nullptr, 1, REFUSED},
         {"-0.5 fits", 5, 1, true, true, true, 5, false, "-0.5", 4, NOTHING},
-        {"-0.5 in 4 bytes is 0", 5, 1, true, true, true, 4, false, "0", 1, CUT},
-        {"-0.5 in 2 bytes is 0", 5, 1, true, true, true, 2, false, "0", 1, CUT},
+        {"-0.5 in 4 bytes is cut", 5, 1, true, true, true, 4, false, "-0.", 4, CUT},
+        {"-0.5 in 2 bytes keeps no digit: 0", 5, 1, true, true, true, 2, false, "0", 4, CUT},
         {"-0.5 in 1 byte refused", 5, 1, true, true, true, 1, false, nullptr, 1, REFUSED},
-        {"0.05 cut keeps a digit", 5, 2, false, true, true, 4, false, "0.0", 3, CUT},
-        {"-.055 cut keeps a digit", 55, 3, true, false, true, 5, false, "-.05", 4, CUT},
+        {"0.05 cut keeps a digit", 5, 2, false, true, true, 4, false, "0.0", 4, CUT},
+        {"-.055 cut keeps a digit", 55, 3, true, false, true, 5, false, "-.05", 5, CUT},
         {"zero truncated", 0, 2, false, false, true, 10, false, "0", 1, NOTHING},
         {"zero with both flags off", 0, 2, false, false, false, 10, false, ".00", 3, NOTHING},
         {"zero with the leading zero", 0, 2, false, true, false, 10, false, "0.00", 4, NOTHING},
         {"zero scale 0", 0, 0, false, false, false, 10, false, "0", 1, NOTHING},
         {"zero negative scale", 0, -2, false, true, false, 10, false, "0", 1, NOTHING},
         {"negative zero has no sign", 0, 2, true, true, false, 10, false, "0.00", 4, NOTHING},
-        {"zero cut after the point", 0, 2, false, true, false, 3, false, "0.", 2, CUT},
-        {"zero cut to the point and a zero", 0, 2, false, false, false, 3, false, ".0", 2, CUT},
-        {"zero cut to 0", 0, 2, false, true, false, 2, false, "0", 1, CUT},
-        {"zero in 2 bytes without flags", 0, 2, false, false, false, 2, false, "0", 1, CUT},
+        {"zero cut after the point", 0, 2, false, true, false, 3, false, "0.", 4, CUT},
+        {"zero cut to the point and a zero", 0, 2, false, false, false, 3, false, ".0", 3, CUT},
+        {"zero cut to 0", 0, 2, false, true, false, 2, false, "0", 4, CUT},
+        {"zero in 2 bytes without flags", 0, 2, false, false, false, 2, false, "0", 3, CUT},
         {"zero refused", 0, 2, false, false, false, 1, false, nullptr, 1, REFUSED},
         {"length of 123.45", 12345, 2, false, false, true, 10, true, nullptr, 6, NOTHING},
         {"length of -0.5", 5, 1, true, true, true, 10, true, nullptr, 4, NOTHING},
@@ -312,8 +318,8 @@ namespace NumericTypesConversionTests
                               wide.m_length);
                     if (!row.m_nullTarget)
                     {
-                        const std::string text(reinterpret_cast<const char*>(&narrow.m_buffer[0]),
-                                               static_cast<size_t>(narrow.m_length));
+                        // What the narrow buffer holds, up to its terminator.
+                        const std::string text(reinterpret_cast<const char*>(&narrow.m_buffer[0]));
                         const std::vector<unsigned char> expected =
                             Widened(text, encoding.m_unit, encoding.m_bigEndian);
                         written = expected.size();
@@ -344,18 +350,18 @@ namespace NumericTypesConversionTests
         for (SQLLEN capacity : {SQLLEN(13), SQLLEN(12)})
         {
             result = RunWide(value, capacity, false, ENC_UTF16_LE, false, true);
-            EXPECT_EQ(10, result.m_length);
+            EXPECT_EQ(12, result.m_length);
             EXPECT_EQ(Expected(CUT), result.m_posts.m_last);
             EXPECT_EQ(0, std::memcmp("1\0" "2\0" "3\0" ".\0" "4\0" "\0\0", &result.m_buffer[0], 12));
         }
 
         result = RunWide(value, 10, false, ENC_UTF16_BE, false, true);
-        const unsigned char utf16be[] = {0, 0x31, 0, 0x32, 0, 0x33, 0, 0};
+        const unsigned char utf16be[] = {0, 0x31, 0, 0x32, 0, 0x33, 0, 0x2E, 0, 0};
         EXPECT_EQ(std::vector<unsigned char>(utf16be, utf16be + sizeof(utf16be)),
                   std::vector<unsigned char>(result.m_buffer.begin(),
                                              result.m_buffer.begin() + sizeof(utf16be)));
-        EXPECT_EQ(6, result.m_length);
-        EXPECT_EQ(GUARD, result.m_buffer[8]);
+        EXPECT_EQ(12, result.m_length);
+        EXPECT_EQ(GUARD, result.m_buffer[10]);
 
         const ZUZExactNumericType half(static_cast<vireo_uint64>(5), 1, 1);
         result = RunWide(half, 40, false, ENC_UTF32_LE, true, true);
@@ -448,10 +454,10 @@ namespace NumericTypesConversionTests
                     continue;
                 }
                 refusedBefore = false;
-                const std::string piece(reinterpret_cast<const char*>(&cut.m_buffer[0]),
-                                        static_cast<size_t>(cut.m_length));
-                ASSERT_LT(cut.m_length, capacity);
-                ASSERT_EQ('\0', cut.m_buffer[piece.size()]);
+                // The length is the whole text's, whatever the buffer holds.
+                ASSERT_EQ(full.m_length, cut.m_length) << "capacity " << capacity;
+                const std::string piece(reinterpret_cast<const char*>(&cut.m_buffer[0]));
+                ASSERT_LT(static_cast<SQLLEN>(piece.size()), capacity);
                 ASSERT_EQ(GUARD, cut.m_buffer[piece.size() + 1]);
                 const bool wasCut = piece.size() < text.size();
                 ASSERT_EQ(wasCut ? 1 : 0, cut.m_posts.m_count) << "capacity " << capacity;
@@ -461,17 +467,16 @@ namespace NumericTypesConversionTests
                     continue;
                 }
                 ASSERT_EQ(Expected(CUT), cut.m_posts.m_last);
-                if (("0" == piece) && (text != "0"))
+                const std::string prefix = text.substr(0, static_cast<size_t>(capacity - 1));
+                if (std::string::npos == prefix.find_first_of("0123456789"))
                 {
-                    // The lone zero of a value below 1 with too little room.
+                    // A value below 1 whose first characters are no digit.
                     ASSERT_TRUE(value.IsMagnitudeLessthan1());
-                    ASSERT_LT(capacity, (value.GetSign() < 0 ? 1 : 0) + 4);
+                    ASSERT_EQ("0", piece);
                     continue;
                 }
-                ASSERT_EQ(0U, text.compare(0, piece.size(), piece)) << piece;
-                ASSERT_NE('.', piece.back()) << piece;
-                // Only the point may be missing beyond the capacity's cut.
-                ASSERT_GE(piece.size() + 2, static_cast<size_t>(capacity)) << piece;
+                // Every character that fits, and nothing else.
+                ASSERT_EQ(prefix, piece);
             }
         }
     }

@@ -375,13 +375,15 @@ namespace
 
     // Numbers read as text, whole and cut: the values the service sends in
     // their plain form and in others, at capacities that fit, cut the
-    // fraction (01004, the length of what was written) and refuse the
-    // integer digits (22003); a second read of the value has no data.
+    // fraction (01004, the characters that fit and the length of the whole
+    // text, so that the application learns the room the value needs) and
+    // refuse the integer digits (22003); a second read of the value has no
+    // data.
     TEST_P(UnixOdbcGetDataTest, NumbersReadAsTextAreWrittenAndCutAsTheirValues)
     {
         struct NumberCase
         {
-            SQLUSMALLINT m_column; // 1 decimal(10,4), 2 integer, 3 bigint
+            SQLUSMALLINT m_column; // 1 decimal(10,4), 2 integer, 3 bigint, 4 decimal(6,2), 5 double
             const char* m_cell;
             SQLSMALLINT m_cType;
             SQLLEN m_bufferLength;
@@ -393,12 +395,22 @@ namespace
         const SQLLEN W = sizeof(SQLWCHAR);
         const std::vector<NumberCase> cases = {
             {1, "12.5000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 7, "12.5000"},
-            {1, "12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 4, "12.5"},
-            {1, "12.5000", SQL_C_CHAR, 4, SQL_SUCCESS_WITH_INFO, "01004", 2, "12"},
+            {1, "12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 7, "12.5"},
+            {1, "12.5000", SQL_C_CHAR, 4, SQL_SUCCESS_WITH_INFO, "01004", 7, "12."},
+            {1, "12.5000", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 7, "12"},
             {1, "12.5000", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
-            {1, "-12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 3, "-12"},
+            {1, "-12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 8, "-12."},
             {1, "12.5000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 7 * W, "12.5000"},
-            {1, "12.5000", SQL_C_WCHAR, 5 * W, SQL_SUCCESS_WITH_INFO, "01004", 4 * W, "12.5"},
+            {1, "12.5000", SQL_C_WCHAR, 5 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "12.5"},
+            {4, "-123.45", SQL_C_CHAR, 6, SQL_SUCCESS_WITH_INFO, "01004", 7, "-123."},
+            {4, "-123.45", SQL_C_WCHAR, 6 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "-123."},
+            {4, "-123.45", SQL_C_CHAR, 4, SQL_ERROR, "22003", 0, ""},
+            {4, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
+            {4, "1.56", SQL_C_WCHAR, 3 * W, SQL_SUCCESS_WITH_INFO, "01004", 4 * W, "1."},
+            {4, "0.50", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 3, ".5"},
+            {5, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
+            {5, "-1.56", SQL_C_WCHAR, 4 * W, SQL_SUCCESS_WITH_INFO, "01004", 5 * W, "-1."},
+            {5, "-1.56", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
             {1, "12.5000", SQL_C_WCHAR, 2 * W, SQL_ERROR, "22003", 0, ""},
             {1, "-0.0100", SQL_C_CHAR, 64, SQL_SUCCESS, "", 6, "-.0100"},
             {1, "0.0000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 1, "0"},
@@ -418,11 +430,12 @@ namespace
         // One row a case, its cell in its column and NULL in the others.
         std::string script = R"({"text":"select numbers from t","pageSize":4,"columns":[)"
                              R"js({"name":"n","type":"decimal(10,4)"},{"name":"i","type":"integer"},)js"
-                             R"({"name":"b","type":"bigint"}],"rows":[)";
+                             R"js({"name":"b","type":"bigint"},{"name":"m","type":"decimal(6,2)"},)js"
+                             R"({"name":"d","type":"double"}],"rows":[)";
         for (std::size_t row = 0; row < cases.size(); ++row)
         {
             script += (0 == row) ? "[" : ",[";
-            for (SQLUSMALLINT c = 1; c <= 3; ++c)
+            for (SQLUSMALLINT c = 1; c <= 5; ++c)
             {
                 const bool here = (c == cases[row].m_column) && (nullptr != cases[row].m_cell);
                 script += std::string((1 == c) ? "" : ",") + (here ? "\"" + std::string(cases[row].m_cell) + "\"" : "null");

@@ -821,3 +821,174 @@ namespace
         }
     }
 }
+
+namespace
+{
+    // A refused value says which one it was: the message names the
+    // parameter, its row in a parameter array, and the service's type it was
+    // to become, under the conversion's SQLSTATE, and nothing is sent.
+    class UnixOdbcParameterRefusalTest : public UnixOdbcParameterTest
+    {
+    protected:
+        // The message text of the first record, after its prefixes.
+        std::string MessageText()
+        {
+            const std::string diagnostic = StatementDiagnostic();
+            const std::string::size_type close = diagnostic.find(") ");
+            return (std::string::npos == close) ? diagnostic : diagnostic.substr(close + 2);
+        }
+    };
+
+    TEST_F(UnixOdbcParameterRefusalTest, ARefusedValueNamesItsParameterAndType)
+    {
+        struct Refusal
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            SQLSMALLINT m_digits;
+            std::vector<unsigned char> m_bytes;
+            const char* m_state;
+            const char* m_type;   // the type the message names
+            const char* m_reason; // what the message says after it
+        };
+        std::vector<unsigned char> wideAbc(3 * sizeof(SQLWCHAR), 0);
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            const SQLWCHAR unit = static_cast<SQLWCHAR>('a' + i);
+            std::memcpy(&wideAbc[i * sizeof(SQLWCHAR)], &unit, sizeof(unit));
+        }
+        std::vector<unsigned char> noDay(6);
+        const SQLSMALLINT day[3] = { 2023, 2, 29 };
+        std::memcpy(noDay.data(), day, sizeof(day));
+        const char* const NOT_OF_TYPE =
+            "its value is no value of that type (invalid character value for cast specification).";
+        const char* const OUT_OF_RANGE = "its value lies outside the range of that type (numeric value out of range).";
+        const Refusal refusals[] = {
+            { "PDO's false: an empty text into a boolean", SQL_C_CHAR, SQL_BIT, 0, 0, {}, "22018", "BOOLEAN",
+              NOT_OF_TYPE },
+            { "a word into an integer", SQL_C_CHAR, SQL_INTEGER, 0, 0, TextBytes("abc"), "22018", "INTEGER",
+              NOT_OF_TYPE },
+            { "a wide word into a double", SQL_C_WCHAR, SQL_DOUBLE, 0, 0, wideAbc, "22018", "DOUBLE", NOT_OF_TYPE },
+            { "40000 into a smallint", SQL_C_SLONG, SQL_SMALLINT, 0, 0, Bytes(SQLINTEGER(40000)), "22003", "SMALLINT",
+              OUT_OF_RANGE },
+            { "12345.6 into DECIMAL(5,1)", SQL_C_DOUBLE, SQL_DECIMAL, 5, 1, Bytes(12345.6), "22003", "DECIMAL(5,1)",
+              OUT_OF_RANGE },
+            { "no date", SQL_C_CHAR, SQL_TYPE_DATE, 0, 0, TextBytes("tomorrow"), "22018", "DATE", NOT_OF_TYPE },
+            { "a day February lacks, as text", SQL_C_CHAR, SQL_TYPE_DATE, 0, 0, TextBytes("2023-02-29"), "22018",
+              "DATE", NOT_OF_TYPE },
+            { "a day February lacks, as a date's image", SQL_C_BINARY, SQL_TYPE_DATE, 0, 0, noDay, "22007", "DATE",
+              "its value is no valid date, time or timestamp of that type (invalid datetime format)." },
+            // More bytes than the column's characters can take in UTF-8.
+            { "a text longer than its column", SQL_C_CHAR, SQL_VARCHAR, 3, 0, TextBytes("abcdefghijklm"), "22001",
+              "VARCHAR(3)", "its value is longer than that type holds (string data, right truncated)." },
+        };
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
+        SQLINTEGER first = 1;
+        SQLLEN fixed = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &first, 0, &fixed)))
+            << StatementDiagnostic();
+        for (const Refusal& refusal : refusals)
+        {
+            SCOPED_TRACE(refusal.m_name);
+            std::vector<unsigned char> bytes = refusal.m_bytes;
+            bytes.resize(bytes.size() + 8, 0);
+            SQLLEN length = static_cast<SQLLEN>(refusal.m_bytes.size());
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, refusal.m_cType, refusal.m_sqlType,
+                                                       refusal.m_columnSize, refusal.m_digits, bytes.data(),
+                                                       static_cast<SQLLEN>(bytes.size()), &length)))
+                << StatementDiagnostic();
+            EXPECT_EQ(refusal.m_state, Execute());
+            EXPECT_EQ(std::string("Parameter 2 cannot be converted to ") + refusal.m_type + ": " + refusal.m_reason,
+                      MessageText());
+            SQLINTEGER column = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_COLUMN_NUMBER, &column,
+                                                      SQL_IS_INTEGER, nullptr)));
+            EXPECT_EQ(2, column);
+        }
+    }
+
+    // A value sent at execution time is refused with the same message, by
+    // the call that hands it over.
+    TEST_F(UnixOdbcParameterRefusalTest, ARefusedValueSentAtExecutionNamesItsParameterAndType)
+    {
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
+        SQLINTEGER first = 1;
+        SQLLEN fixed = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &first, 0, &fixed)))
+            << StatementDiagnostic();
+        SQLLEN atExecution = SQL_DATA_AT_EXEC;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0,
+                                                   reinterpret_cast<SQLPOINTER>(2), 0, &atExecution)))
+            << StatementDiagnostic();
+        const std::size_t before = Calls();
+        ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StatementDiagnostic();
+        SQLPOINTER token = nullptr;
+        ASSERT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &token)) << StatementDiagnostic();
+        SQLCHAR word[] = "abc";
+        SQLRETURN rc = SQLPutData(m_stmt, word, 3);
+        if (SQL_SUCCEEDED(rc))
+        {
+            rc = SQLParamData(m_stmt, &token);
+        }
+        EXPECT_EQ(SQL_ERROR, rc);
+        EXPECT_EQ("22018", StatementDiagnostic().substr(0, 5));
+        EXPECT_EQ("Parameter 2 cannot be converted to INTEGER: its value is no value of that type (invalid character "
+                  "value for cast specification).",
+                  MessageText());
+        EXPECT_EQ(before, Calls()) << "a refused value reached the service";
+    }
+
+    // In a parameter array the row of the refused value is named too, the
+    // application's (a row it skips counted), and no row of the array is
+    // sent.
+    TEST_F(UnixOdbcParameterRefusalTest, ARefusedValueOfAParameterArrayNamesItsRow)
+    {
+        ASSERT_EQ(SQL_NO_DATA, ExecDirect("CREATE TABLE flags (k integer, f boolean, t varchar)"))
+            << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO flags VALUES (?, ?, ?)"))) << StatementDiagnostic();
+        const SQLULEN ROWS = 4;
+        SQLUSMALLINT operations[ROWS] = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED, SQL_PARAM_PROCEED };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(ROWS), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_OPERATION_PTR, operations, 0)));
+        SQLINTEGER keys[ROWS] = { 1, 2, 3, 4 };
+        SQLCHAR flags[ROWS][4] = { "1", "", "", "0" };
+        SQLLEN flagLengths[ROWS] = { 1, 0, 0, 1 };
+        SQLWCHAR texts[ROWS][2] = { { 'a', 0 }, { 'b', 0 }, { 'c', 0 }, { 0xD800, 0 } };
+        SQLLEN textLengths[ROWS] = { SQL_NTS, SQL_NTS, SQL_NTS, SQL_NTS };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, keys, 0, nullptr)))
+            << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_BIT, 0, 0, flags,
+                                                   sizeof(flags[0]), flagLengths)))
+            << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 3, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_VARCHAR, 10, 0, texts,
+                                                   sizeof(texts[0]), textLengths)))
+            << StatementDiagnostic();
+        const auto expectRow = [&](SQLLEN in_row) {
+            SQLLEN row = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(
+                SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_ROW_NUMBER, &row, 0, nullptr)));
+            EXPECT_EQ(in_row, row);
+        };
+        EXPECT_EQ("22018", Execute());
+        EXPECT_EQ("Parameter 2 of row 3 of the parameter array cannot be converted to BOOLEAN: its value is no value "
+                  "of that type (invalid character value for cast specification).",
+                  MessageText());
+        expectRow(3);
+
+        // Text that is no text of its encoding names its row as well.
+        std::memcpy(flags[2], "1", 2);
+        flagLengths[2] = 1;
+        EXPECT_EQ("22018", Execute());
+        EXPECT_EQ(0u, MessageText().find("Parameter 3 of row 4 of the parameter array cannot be converted to the "
+                                         "encoding of its SQL type: its value is not valid "))
+            << MessageText();
+        expectRow(4);
+    }
+}

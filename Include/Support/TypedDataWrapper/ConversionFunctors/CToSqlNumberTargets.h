@@ -219,11 +219,10 @@ namespace Support
 
         // The text of an exact number for a parameter: whole when it fits,
         // else refused. The shared routine would deliver a cut text with a
-        // warning, and a value below 1 as its cut form "0" whenever the room
-        // after the sign is under three characters, though «-.5» fits three:
-        // so the whole text is measured first, and only a text that does not
-        // fit meets the routine at the real capacity, where a cut becomes
-        // "StrRightTruncErr" and missing integral room "NumericValOutOfRange".
+        // warning, so the whole text is measured first, and only a text that
+        // does not fit meets the routine at the real capacity, where a cut
+        // becomes "StrRightTruncErr" and missing integral room
+        // "NumericValOutOfRange".
         void Write(const ZUZExactNumericType& in_value,
                    vireo_int32 in_sourceLength,
                    void* out_target,
@@ -266,19 +265,21 @@ namespace Support
                 return;
             }
             SQLLEN length = m_targetLength;
+            // What the target holds, the room when nothing fits.
+            SQLLEN written = length;
             if constexpr (IS_WIDE)
             {
                 NumericTypesConversion::ConvertExactNumericToWChar(
                     &in_value, in_sourceLength, out_target, length, m_encoding, listener,
-                    in_keepLeadingZero, in_truncateZero, false);
+                    in_keepLeadingZero, in_truncateZero, false, &written);
             }
             else
             {
                 NumericTypesConversion::ConvertExactNumericToChar(
                     &in_value, in_sourceLength, static_cast<char*>(out_target), length,
-                    listener, in_keepLeadingZero, in_truncateZero, false);
+                    listener, in_keepLeadingZero, in_truncateZero, false, &written);
             }
-            io_targetLength = static_cast<vireo_int32>(length);
+            io_targetLength = static_cast<vireo_int32>(written);
         }
 
         // Read only by wide columns.

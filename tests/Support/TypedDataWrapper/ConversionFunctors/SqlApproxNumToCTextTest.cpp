@@ -128,12 +128,13 @@ namespace
     TEST_F(ApproxNumToCTextTest, TextsAreFittedToTheCapacity)
     {
         const FitCase cases[] = {
-            // C CHAR: the length is the whole text's, even when cut.
+            // C CHAR: the length is the whole text's, even when cut, and a
+            // cut is string truncation (01004), as for exact numbers.
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 0, NOTHING, 4, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 1, NOTHING, 4, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 2, NOTHING, 4, OUT_OF_RANGE},
-            {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 3, "12", 4, FRACTION_DOWN},
-            {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 4, "12.", 4, FRACTION_DOWN},
+            {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 3, "12", 4, STRING_TRUNC},
+            {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 4, "12.", 4, STRING_TRUNC},
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 5, "12.5", 4, ""},
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, 6, "12.5", 4, ""},
             {SQL_DOUBLE, 12.5, SQL_C_CHAR, ENC_UTF8, -5, NOTHING, 4, OUT_OF_RANGE},
@@ -141,8 +142,8 @@ namespace
             {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 1, NOTHING, 5, OUT_OF_RANGE},
             {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 2, NOTHING, 5, OUT_OF_RANGE},
             {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 3, NOTHING, 5, OUT_OF_RANGE},
-            {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 4, "-12", 5, FRACTION_UP},
-            {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 5, "-12.", 5, FRACTION_UP},
+            {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 4, "-12", 5, STRING_TRUNC},
+            {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 5, "-12.", 5, STRING_TRUNC},
             {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 6, "-12.5", 5, ""},
             {SQL_DOUBLE, -12.5, SQL_C_CHAR, ENC_UTF8, 7, "-12.5", 5, ""},
             {SQL_DOUBLE, 1e20, SQL_C_CHAR, ENC_UTF8, 0, NOTHING, 6, OUT_OF_RANGE},
@@ -164,33 +165,33 @@ namespace
             {SQL_DOUBLE, NaN, SQL_C_CHAR, ENC_UTF8, 5, "NaN", 3, ""},
             {SQL_DOUBLE, -INF, SQL_C_CHAR, ENC_UTF8, 9, NOTHING, 9, OUT_OF_RANGE},
             {SQL_DOUBLE, -INF, SQL_C_CHAR, ENC_UTF8, 10, "-INFINITY", 9, ""},
-            {SQL_DOUBLE, 1.0 / 3.0, SQL_C_CHAR, ENC_UTF8, 5, "0.33", 17, FRACTION_DOWN},
-            {SQL_REAL, 3.14159265, SQL_C_CHAR, ENC_UTF8, 2, "3", 8, FRACTION_DOWN},
+            {SQL_DOUBLE, 1.0 / 3.0, SQL_C_CHAR, ENC_UTF8, 5, "0.33", 17, STRING_TRUNC},
+            {SQL_REAL, 3.14159265, SQL_C_CHAR, ENC_UTF8, 2, "3", 8, STRING_TRUNC},
             {SQL_REAL, 123456789.0, SQL_C_CHAR, ENC_UTF8, 9, NOTHING, 9, OUT_OF_RANGE},
 
-            // C WCHAR: the capacity as a magnitude, the length what was
-            // written.
+            // C WCHAR: the capacity as a magnitude, the length in bytes the
+            // whole text's too.
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 0, NOTHING, 8, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 1, NOTHING, 8, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 2, NOTHING, 8, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 3, NOTHING, 8, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 4, NOTHING, 8, OUT_OF_RANGE},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 5, NOTHING, 8, OUT_OF_RANGE},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 6, "12", 4, FRACTION_DOWN},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 7, "12", 4, FRACTION_DOWN},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 8, "12.", 6, FRACTION_DOWN},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 9, "12.", 6, FRACTION_DOWN},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 6, "12", 8, STRING_TRUNC},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 7, "12", 8, STRING_TRUNC},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 8, "12.", 8, STRING_TRUNC},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 9, "12.", 8, STRING_TRUNC},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 10, "12.5", 8, ""},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, 11, "12.5", 8, ""},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, -10, "12.5", 8, ""},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, -8, "12.", 6, FRACTION_DOWN},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, -8, "12.", 8, STRING_TRUNC},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_LE, INT32_MIN, NOTHING, 8, OUT_OF_RANGE},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_BE, 8, "12.", 6, FRACTION_DOWN},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF32_LE, 15, "12", 8, FRACTION_DOWN},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF16_BE, 8, "12.", 8, STRING_TRUNC},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF32_LE, 15, "12", 16, STRING_TRUNC},
             {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF32_BE, 20, "12.5", 16, ""},
-            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF8, 4, "12.", 3, FRACTION_DOWN},
+            {SQL_DOUBLE, 12.5, SQL_C_WCHAR, ENC_UTF8, 4, "12.", 4, STRING_TRUNC},
             {SQL_DOUBLE, -12.5, SQL_C_WCHAR, ENC_UTF16_LE, 7, NOTHING, 10, OUT_OF_RANGE},
-            {SQL_DOUBLE, -12.5, SQL_C_WCHAR, ENC_UTF16_LE, 8, "-12", 6, FRACTION_UP},
+            {SQL_DOUBLE, -12.5, SQL_C_WCHAR, ENC_UTF16_LE, 8, "-12", 10, STRING_TRUNC},
             {SQL_DOUBLE, -12.5, SQL_C_WCHAR, ENC_UTF16_LE, 12, "-12.5", 10, ""},
             {SQL_DOUBLE, 1e20, SQL_C_WCHAR, ENC_UTF16_LE, 13, NOTHING, 12, OUT_OF_RANGE},
             {SQL_DOUBLE, 1e20, SQL_C_WCHAR, ENC_UTF16_LE, 14, "1e+020", 12, ""},
@@ -199,7 +200,7 @@ namespace
             {SQL_DOUBLE, NaN, SQL_C_WCHAR, ENC_UTF32_BE, 15, NOTHING, 12, OUT_OF_RANGE},
             {SQL_DOUBLE, NaN, SQL_C_WCHAR, ENC_UTF32_BE, 16, "NaN", 12, ""},
             {SQL_DOUBLE, INF, SQL_C_WCHAR, ENC_UTF16_LE, 18, "INFINITY", 16, ""},
-            {SQL_REAL, 3.14159265, SQL_C_WCHAR, ENC_UTF16_LE, 6, "3.", 4, FRACTION_DOWN},
+            {SQL_REAL, 3.14159265, SQL_C_WCHAR, ENC_UTF16_LE, 6, "3.", 16, STRING_TRUNC},
         };
         for (const FitCase& c : cases)
         {

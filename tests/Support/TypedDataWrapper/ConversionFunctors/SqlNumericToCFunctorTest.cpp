@@ -650,7 +650,8 @@ namespace SqlNumericToCFunctorTests
         std::unique_ptr<ConversionResult> cut(converter.Convert(m_source, target));
         ASSERT_NE(nullptr, cut);
         EXPECT_EQ(ConversionResult::MAKE_STRING_TRUNCATION()->GetMessageKey(), cut->GetMessageKey());
-        EXPECT_EQ(5, target.GetLength());
+        // The whole text's length, as for cut character data.
+        EXPECT_EQ(6, target.GetLength());
         EXPECT_STREQ("123.4", reinterpret_cast<const char*>(m_buffer));
         EXPECT_EQ(GUARD, m_buffer[6]);
     }
