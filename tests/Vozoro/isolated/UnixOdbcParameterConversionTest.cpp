@@ -947,7 +947,7 @@ namespace
     // sent.
     TEST_F(UnixOdbcParameterRefusalTest, ARefusedValueOfAParameterArrayNamesItsRow)
     {
-        ASSERT_EQ(SQL_NO_DATA, ExecDirect("CREATE TABLE flags (k integer, f boolean, t varchar)"))
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("CREATE TABLE flags (k integer, f boolean, t varchar)"))
             << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
         ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO flags VALUES (?, ?, ?)"))) << StatementDiagnostic();
