@@ -430,6 +430,18 @@ namespace
         }
     }
 
+    bool ETMaterializerUtils::HoldsSubquery(AENode& in_node)
+    {
+        for (AETreeWalker walker(&in_node); walker.HasMore();)
+        {
+            if (walker.GetNext()->IsRelationalExpr())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool ETMaterializerUtils::GetColumnOffset(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,
                                               vireo_uint16& io_offset)
     {

@@ -126,6 +126,10 @@ namespace SQLEngine
         static void UpdateColumnReferences(AENode& in_root, AENode* in_skip, AERelationalExpr& in_aeRelationalExpr,
                                            ETRelationalExpr& in_etRelationalExpr);
 
+        // Whether the sub-tree of in_node (itself included) holds a relation:
+        // a condition or value that runs a sub-query.
+        static bool HoldsSubquery(AENode& in_node);
+
         // Whether in_etRelationalExpr is the execution node of in_node or of
         // a relation below it through filters and joins; when found, the
         // left operands' column counts on the way are added to io_offset.
