@@ -1,8 +1,9 @@
 // What correlated sub-queries cost under the default materializer, counted
 // in the rows their scans of q read: a filter's conjuncts that run a
-// sub-query after the cheap ones, and a filter's AND stopping at UNKNOWN.
-// Over p(a INTEGER, k INTEGER, b VARCHAR) and q(k INTEGER, c INTEGER), four
-// rows of q.
+// sub-query after the cheap ones, a filter's AND stopping at UNKNOWN, and a
+// correlated scalar sub-query computed once for each outer value within an
+// execution. Over p(a INTEGER, k INTEGER, b VARCHAR) and q(k INTEGER, c
+// INTEGER), four rows of q.
 
 #include <string>
 
@@ -11,6 +12,7 @@
 
 #include "SQLEngine/Executor/ETMaterializerSqlTestSupport.h"
 #include "SQLEngine/Executor/Materializer/ETVireoMaterializer.h"
+#include "support/TestSqlDataEngine/TestMemoryManagerScope.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
 
 using namespace Vireo::SQLEngine;
@@ -42,6 +44,11 @@ namespace
                   { IntCell(7), IntCell(2), NullCell() } },
                 false)));
             m_engine.AddTable(m_q);
+            // Two texts too long to be a key and two short ones, each twice.
+            const std::string longText(5000, 'w');
+            m_engine.AddTable(RowTablePtr(new TestRowTable(
+                "w", { TypedColumn("t", SQL_VARCHAR) },
+                { { TextCell(longText) }, { TextCell(longText) }, { TextCell("s") }, { TextCell("s") } }, false)));
         }
 
         struct CostCase
@@ -88,4 +95,58 @@ TEST_F(ETVireoSubQueryCostSqlTest, AFilterRunsItsSubQueriesLastAndStopsAtUnknown
         { "SELECT a, CASE WHEN NOT (b = 'y' AND a > 7) THEN 'T' ELSE 'F' END FROM p WHERE a = 3", "3|T", 0 },
     };
     Check(cases);
+}
+
+// One run per distinct outer value, NULL one of them and apart from 0,
+// whatever the order the rows come in; an outer value that is never
+// repeated runs every time, and so do one too long to be a key (4 KB) and a
+// sub-query whose value may change for the same outer value (RAND) or that
+// casts (a cut warns with each value).
+TEST_F(ETVireoSubQueryCostSqlTest, ACorrelatedScalarSubQueryRunsOncePerOuterValue)
+{
+    const CostCase cases[] = {
+        { "SELECT a, (SELECT MAX(c) FROM q WHERE q.k = p.k) FROM p ORDER BY a",
+          "1|11|2|11|3|-|4|20|5|11|6|-|7|-", 4 },
+        { "SELECT a, CAST((SELECT COUNT(*) FROM q WHERE q.k = p.k OR p.k IS NULL) AS INTEGER) FROM p ORDER BY a",
+          "1|2|2|2|3|4|4|1|5|2|6|4|7|0", 4 },
+        { "SELECT a, (SELECT MIN(c) FROM q WHERE q.k < p.a) FROM p ORDER BY a", "1|20|2|10|3|10|4|10|5|10|6|10|7|10",
+          7 },
+        { "SELECT a, (SELECT MAX(c) FROM q WHERE q.k = p.k AND q.k = p.k) FROM p WHERE b = 'x' ORDER BY a",
+          "1|11|5|11", 1 },
+        { "SELECT a, (SELECT MAX(c) FROM q WHERE q.k = p.k AND RAND() < 2) FROM p WHERE b = 'x' ORDER BY a",
+          "1|11|5|11", 2 },
+        { "SELECT a, (SELECT CAST(MAX(c) AS VARCHAR(5)) FROM q WHERE q.k = p.k) FROM p WHERE b = 'x' ORDER BY a",
+          "1|11|5|11", 2 },
+        { "SELECT (SELECT MAX(c) FROM q WHERE LENGTH(w.t) > 1) FROM w", "30|30|-|-", 3 },
+    };
+    Check(cases);
+}
+
+// The kept values take their room from the memory manager and give it back
+// as the execution ends; where it grants none, every row runs the
+// sub-query, with the same rows.
+TEST_F(ETVireoSubQueryCostSqlTest, TheKeptValuesLiveInTheMemoryManagersRoomForOneExecution)
+{
+    const char* const sql = "SELECT a, (SELECT MAX(c) FROM q WHERE q.k = p.k) FROM p";
+    const char* const rows = "1|11|2|11|3|-|4|20|5|11|6|-|7|-";
+    {
+        TestMemoryManagerScope roomy;
+        Vireo::Support::AutoPtr<Vireo::RUR::IQueryExecutor> executor = m_engine.PrepareSql(sql);
+        for (int execution = 1; execution <= 2; ++execution)
+        {
+            SCOPED_TRACE("execution " + std::to_string(execution));
+            const int before = *m_q->m_scannedRows;
+            EXPECT_EQ(rows, EngineTestHelpers::SqlRunRowsOf(m_engine, *executor));
+            EXPECT_EQ(4 * Q_ROWS, *m_q->m_scannedRows - before);
+            // The statement and its tree stand; their values are gone.
+            EXPECT_EQ(0u, roomy.Get().GetAllocatedMemorySize());
+        }
+    }
+    {
+        // Less than the first piece of room a cache asks for.
+        TestMemoryManagerScope tight(16384);
+        const CostCase computed[] = { { sql, rows, 7 } };
+        Check(computed);
+        EXPECT_EQ(0u, tight.Get().GetAllocatedMemorySize());
+    }
 }
