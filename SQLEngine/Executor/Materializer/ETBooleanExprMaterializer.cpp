@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/Materializer/ETBooleanExprMaterializer.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanTrue.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/Vireo.h"
@@ -52,11 +54,10 @@ namespace SQLEngine
         {
             SE_THROW_INVALID_ARG(BOOLEAN_DISPATCH_FILE);
         }
-        // Right operands are popped first, so conjuncts come right to left
-        // and each new one becomes the left operand: the chain nests to the
-        // right and keeps the written order, which ETAnd evaluates in.
+        // Left operands are popped first, so the selected conjuncts come in
+        // their left-to-right order.
         std::vector<AEBooleanExpr*> pending(1, in_node);
-        AutoPtr<ETBooleanExpr> result;
+        std::vector<AEBooleanExpr*> selected;
         while (!pending.empty())
         {
             AEBooleanExpr* node = pending.back();
@@ -64,22 +65,35 @@ namespace SQLEngine
             if (AE_NT_BX_AND == node->GetNodeType())
             {
                 AEAnd* conjunction = node->GetAsAnd();
-                pending.push_back(conjunction->GetLeftOperand());
                 pending.push_back(conjunction->GetRightOperand());
+                pending.push_back(conjunction->GetLeftOperand());
                 continue;
             }
-            if (in_conjuncts.end() == in_conjuncts.find(node))
+            if (in_conjuncts.end() != in_conjuncts.find(node))
             {
-                continue;
+                selected.push_back(node);
             }
-            AutoPtr<ETBooleanExpr> conjunct = Build(*node);
+        }
+        // A conjunct that runs a sub-query goes after the others, which are
+        // cheap beside it and may reject the row first: each of them is
+        // evaluated for every row, the sub-query only for the rows they pass.
+        std::stable_partition(selected.begin(), selected.end(),
+                              [](AEBooleanExpr* in_conjunct) { return !ETMaterializerUtils::HoldsSubquery(*in_conjunct); });
+        // Built last to first, each new one the left operand: the chain nests
+        // to the right and ETAnd evaluates it in the order above. A filter
+        // takes its row only on TRUE, so each AND of the chain stops at
+        // UNKNOWN as at FALSE.
+        AutoPtr<ETBooleanExpr> result;
+        for (std::vector<AEBooleanExpr*>::reverse_iterator it = selected.rbegin(); selected.rend() != it; ++it)
+        {
+            AutoPtr<ETBooleanExpr> conjunct = Build(**it);
             if (result.IsNull())
             {
                 result = std::move(conjunct);
             }
             else
             {
-                result.Reset(new ETAnd(std::move(conjunct), std::move(result)));
+                result.Reset(new ETAnd(std::move(conjunct), std::move(result), true));
             }
         }
         if (result.IsNull())

@@ -34,6 +34,7 @@ namespace SQLEngine
     void ETMaterializerContext::ForgetFailedBuild()
     {
         m_root->ForgetConsumers();
+        m_valueCaches.clear();
     }
 
     MemScopeTreeNode& ETMaterializerContext::CurrentScope() const
@@ -46,6 +47,14 @@ namespace SQLEngine
     void ETMaterializerContext::AddMemConsumer(IMemoryConsumer* in_consumer)
     {
         CurrentScope().AddMemConsumer(in_consumer);
+    }
+
+    void ETMaterializerContext::AddValueCache(ETCorrelatedValueCache* in_cache)
+    {
+        VIREO_ASSERT_MSG(nullptr != in_cache, "%s", "in_cache");
+        // Only while the statement's manager is still to be built.
+        CurrentScope();
+        m_valueCaches.push_back(in_cache);
     }
 
     void ETMaterializerContext::AddSubScope()
@@ -78,7 +87,8 @@ namespace SQLEngine
         m_root->BuildScopeManager();
         AutoPtr<MemScopeManager> rootManager = m_root->TakeScopeManager();
         m_scopeStack.pop_back();
-        return AutoPtr<ETMemoryManager>(new ETMemoryManager(m_executorContext, std::move(rootManager)));
+        return AutoPtr<ETMemoryManager>(
+            new ETMemoryManager(m_executorContext, std::move(rootManager), std::move(m_valueCaches)));
     }
 }
 }

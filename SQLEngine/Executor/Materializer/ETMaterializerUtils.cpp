@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
+#include "SQLEngine/AETree/Value/AEScalarFn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
@@ -118,6 +120,32 @@ namespace
             {
                 BindScopeProxyColumns(child, in_target, in_queryScope, in_bind);
             }
+        }
+    }
+
+    // RAND and the clocks give another value at each call, CAST and CONVERT
+    // may post a warning with each value they cut, and a function of the
+    // data engine may do either.
+    bool IsVolatileOrWarning(SEScalarFnID in_function)
+    {
+        switch (in_function)
+        {
+            case SE_FN_RAND0:
+            case SE_FN_RAND1:
+            case SE_FN_CURDATE:
+            case SE_FN_CURTIME:
+            case SE_FN_CURRENT_DATE:
+            case SE_FN_CURRENT_TIME:
+            case SE_FN_CURRENT_TIME1:
+            case SE_FN_CURRENT_TIMESTAMP:
+            case SE_FN_CURRENT_TIMESTAMP1:
+            case SE_FN_NOW:
+            case SE_FN_CONVERT:
+            case SE_FN_CAST:
+            case SE_FN_UNKNOWN:
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -428,6 +456,77 @@ namespace
                 column.SetColumnNum(columnNumber);
             }
         }
+    }
+
+    bool ETMaterializerUtils::HoldsSubquery(AENode& in_node)
+    {
+        for (AETreeWalker walker(&in_node); walker.HasMore();)
+        {
+            if (walker.GetNext()->IsRelationalExpr())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool ETMaterializerUtils::FindOuterColumns(AENode& in_subquery, std::vector<AEValueExpr*>& out_columns)
+    {
+        // The relations of the sub-query itself first: a column may be met
+        // before the relation it reads.
+        std::set<const AENode*> inner;
+        for (AETreeWalker walker(&in_subquery); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            switch (node->GetNodeType())
+            {
+                case AE_NT_VX_CAST_FN:
+                case AE_NT_VX_CUSTOM_AGGR_FN:
+                case AE_NT_VX_CUSTOM_SCALAR_FN:
+                case AE_NT_VX_NATIVE:
+                case AE_NT_RX_NATIVE:
+                case AE_NT_RX_PROCEDURE:
+                    return false;
+                case AE_NT_VX_SCALAR_FN:
+                    if (IsVolatileOrWarning(node->GetAsValueExpr()->GetAsScalarFn()->GetScalarFnID()))
+                    {
+                        return false;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            if (node->IsRelationalExpr())
+            {
+                inner.insert(node);
+            }
+        }
+        for (AETreeWalker walker(&in_subquery); walker.HasMore();)
+        {
+            AENode* node = walker.GetNext();
+            const AENode* relation = nullptr;
+            if (AE_NT_VX_COLUMN == node->GetNodeType())
+            {
+                relation = node->GetAsValueExpr()->GetAsColumn()->GetNamedRelationalExpr();
+            }
+            else if (AE_NT_VX_PROXYCOLUMN == node->GetNodeType())
+            {
+                relation = node->GetAsValueExpr()->GetAsProxyColumn()->GetRelationalExpr();
+            }
+            else
+            {
+                continue;
+            }
+            if (nullptr == relation)
+            {
+                return false;
+            }
+            if (0 == inner.count(relation))
+            {
+                out_columns.push_back(node->GetAsValueExpr());
+            }
+        }
+        return true;
     }
 
     bool ETMaterializerUtils::GetColumnOffset(AENode* in_node, ETRelationalExpr* in_etRelationalExpr,

@@ -1,5 +1,7 @@
 #include "SQLEngine/Executor/Materializer/ETSeekAndScreening.h"
 
+#include <algorithm>
+
 #include "RUR/IColumn.h"
 #include "SQLEngine/AEManipulator/AETreeSearcher.h"
 #include "SQLEngine/AETree/AETreeWalker.h"
@@ -303,6 +305,11 @@ namespace
         // Checked before anything is materialized: a column of a relation
         // without an execution node would fail there, and less plainly.
         CheckMaterialized(outerRelations);
+        // Each later predicate is evaluated before the ones combined so far:
+        // those that run a sub-query go first here, to be evaluated after the
+        // cheap ones, for the rows these pass.
+        std::stable_partition(clones.begin(), clones.end(),
+                              [](AEBooleanExpr* in_clone) { return ETMaterializerUtils::HoldsSubquery(*in_clone); });
         AutoPtr<ETBooleanExpr> combined;
         for (AEBooleanExpr*& clone : clones)
         {
@@ -318,7 +325,8 @@ namespace
             }
             else
             {
-                combined.Reset(new ETAnd(materialized, combined));
+                // Only TRUE keeps the row: UNKNOWN stops the chain as FALSE does.
+                combined.Reset(new ETAnd(materialized, combined, true));
             }
         }
         AutoPtr<ETScreeningPredicate> result(new ETScreeningPredicate(combined));

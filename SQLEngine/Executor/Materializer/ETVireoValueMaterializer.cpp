@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/Materializer/ETVireoValueMaterializer.h"
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETBooleanValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETConvert.h"
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "SQLEngine/Executor/ETree/Value/ETDefault.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnFactory.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
@@ -100,6 +102,52 @@ namespace SQLEngine
     namespace
     {
         const char* const VIREO_VALUES_FILE = "Executor/Materializer/ETVireoMaterializer";
+
+        // The execution relation a column reads: the one recorded for the
+        // column itself, else the one materialized for its relation; null
+        // when neither is there yet.
+        ETRelationalExpr* ExecutionRelationOf(AEColumn& in_column)
+        {
+            ETRelationalExpr* relation = in_column.GetMaterializedRelationalExpr();
+            if ((nullptr == relation) && (nullptr != in_column.GetNamedRelationalExpr()))
+            {
+                relation = in_column.GetNamedRelationalExpr()->GetMaterializedExpr();
+            }
+            return relation;
+        }
+
+        ETRelationalExpr* ExecutionRelationOf(AEProxyColumn& in_column)
+        {
+            ETRelationalExpr* relation = in_column.GetMaterializedRelationalExpr();
+            if ((nullptr == relation) && (nullptr != in_column.GetRelationalExpr()))
+            {
+                relation = in_column.GetRelationalExpr()->GetMaterializedExpr();
+            }
+            return relation;
+        }
+
+        // Whether in_relation is in_root or a node below it.
+        bool ReadsRelationOf(ETNode& in_root, const ETRelationalExpr& in_relation)
+        {
+            std::vector<ETNode*> pending(1, &in_root);
+            while (!pending.empty())
+            {
+                ETNode* node = pending.back();
+                pending.pop_back();
+                if (node == &in_relation)
+                {
+                    return true;
+                }
+                for (vireo_uint32 i = 0; i < node->GetChildCount(); ++i)
+                {
+                    if (ETNode* child = node->GetChild(i))
+                    {
+                        pending.push_back(child);
+                    }
+                }
+            }
+            return false;
+        }
 
         // The column number no bound column has: all ones in 16 bits.
         const vireo_uint16 VIREO_VALUES_INVALID_COLUMN = 0xFFFF;
@@ -242,11 +290,7 @@ namespace SQLEngine
                          "(NULL != in_node->GetMaterializedRelationalExpr())");
         VIREO_ASSERT_MSG(in_node->GetColumnNum() != VIREO_VALUES_INVALID_COLUMN, "%s",
                          "in_node->GetColumnNum() != SE_INVALID_COLUMN_NUMBER");
-        ETRelationalExpr* relation = in_node->GetMaterializedRelationalExpr();
-        if ((nullptr == relation) && (nullptr != in_node->GetNamedRelationalExpr()))
-        {
-            relation = in_node->GetNamedRelationalExpr()->GetMaterializedExpr();
-        }
+        ETRelationalExpr* relation = ExecutionRelationOf(*in_node);
         if (nullptr == relation)
         {
             // Read before its relation was built.
@@ -260,13 +304,9 @@ namespace SQLEngine
         VIREO_ASSERT_MSG(nullptr != in_node, "%s", "in_node");
         VIREO_ASSERT_MSG(in_node->GetColumnNum() != VIREO_VALUES_INVALID_COLUMN, "%s",
                          "in_node->GetColumnNum() != SE_INVALID_COLUMN_NUMBER");
-        ETRelationalExpr* relation = in_node->GetMaterializedRelationalExpr();
-        if (nullptr == relation)
-        {
-            VIREO_ASSERT_MSG(NULL != in_node->GetRelationalExpr(), "%s",
-                             "NULL != in_node->GetMaterializedRelationalExpr() || NULL != in_node->GetRelationalExpr()");
-            relation = in_node->GetRelationalExpr()->GetMaterializedExpr();
-        }
+        VIREO_ASSERT_MSG((NULL != in_node->GetMaterializedRelationalExpr()) || (NULL != in_node->GetRelationalExpr()),
+                         "%s", "NULL != in_node->GetMaterializedRelationalExpr() || NULL != in_node->GetRelationalExpr()");
+        ETRelationalExpr* relation = ExecutionRelationOf(*in_node);
         if (nullptr == relation)
         {
             SE_THROW_LOGIC_ERROR(VIREO_VALUES_FILE);
@@ -489,9 +529,56 @@ namespace SQLEngine
         AutoPtr<ETRelationalExpr> relation = inner->MaterializeRelationalExpr(&valueSubquery, nullptr);
         m_materializer.TakeMaterializerContext(inner.Get());
         MemScopeManager* scope = correlated ? m_materializer.GetMaterializerContext()->GetScopeManager() : nullptr;
-        SharedPtr<ETValueExpr> node(new ETValueSubQuery(std::move(relation), *in_node->GetMetadata(), correlated, scope));
+        ETValueSubQuery* subquery = new ETValueSubQuery(std::move(relation), *in_node->GetMetadata(), correlated, scope);
+        SharedPtr<ETValueExpr> node(subquery);
+        if (correlated)
+        {
+            CacheValuesByOuterValues(*in_node, *subquery);
+        }
         in_node->SetMaterializedExpr(node.Get());
         return node;
+    }
+
+    void ETVireoValueMaterializer::CacheValuesByOuterValues(AEValueSubQuery& in_node, ETValueSubQuery& io_subquery)
+    {
+        std::vector<AEValueExpr*> columns;
+        if (!ETMaterializerUtils::FindOuterColumns(in_node, columns) || columns.empty())
+        {
+            return;
+        }
+        std::vector<SharedPtr<ETValueExpr>> outerValues;
+        std::vector<const SqlTypeMetadata*> types;
+        std::set<std::pair<const ETRelationalExpr*, vireo_uint16>> read;
+        for (AEValueExpr* column : columns)
+        {
+            const bool isColumn = (AE_NT_VX_COLUMN == column->GetNodeType());
+            const ETRelationalExpr* relation = isColumn ? ExecutionRelationOf(*column->GetAsColumn())
+                                                        : ExecutionRelationOf(*column->GetAsProxyColumn());
+            // What the sub-query's own tree positions is no outer value: such
+            // a column would be read before its row is there. The cache is
+            // left out rather than the statement refused.
+            if ((nullptr == relation) || ReadsRelationOf(*io_subquery.GetChild(0), *relation))
+            {
+                return;
+            }
+            SharedPtr<ETValueExpr> value = isColumn ? MaterializeColumn(column->GetAsColumn())
+                                                    : MaterializeProxyColumn(column->GetAsProxyColumn());
+            const ETColumnRef& reference = *value->GetAsColumnRef();
+            // Each outer column once in the key.
+            if (read.insert(std::make_pair(reference.GetRelationalExpr(), reference.GetColumnNum())).second)
+            {
+                outerValues.push_back(value);
+                types.push_back(column->GetMetadata());
+            }
+        }
+        RURExtExecutorContext& context = *m_materializer.GetExecutorContext();
+        AutoPtr<ETCorrelatedValueCache> cache(
+            new ETCorrelatedValueCache(std::move(outerValues), types, *context.GetMemoryContext()));
+        ETCorrelatedValueCache* const kept = cache.Get();
+        io_subquery.SetValueCache(std::move(cache));
+        // Registered once the node owns it: a failure here fails the build,
+        // whose tree takes the cache with it.
+        m_materializer.GetMaterializerContext()->AddValueCache(kept);
     }
 
     SharedPtr<ETValueExpr> ETVireoValueMaterializer::MaterializeNativeValue(AENativeValueExpr* in_node)

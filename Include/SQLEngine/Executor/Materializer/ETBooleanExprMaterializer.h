@@ -29,10 +29,12 @@ namespace SQLEngine
         // A null node raises SEInvalidArgumentException.
         Support::AutoPtr<ETBooleanExpr> Materialize(AEBooleanExpr* in_node);
 
-        // Only the conjuncts (the nodes below the nested ANDs) that are in
-        // the set, as a right-deep AND chain in their left-to-right order;
-        // ETBooleanTrue when none is. An AND itself is never looked up, and a
-        // conjunct left out is neither built nor recorded.
+        // The condition of a filter: only the conjuncts (the nodes below the
+        // nested ANDs) that are in the set, as a right-deep chain of filter
+        // ANDs (ETAnd) in their left-to-right order, those that hold a
+        // sub-query after the others; ETBooleanTrue when none is. An AND
+        // itself is never looked up, and a conjunct left out is neither built
+        // nor recorded.
         Support::AutoPtr<ETBooleanExpr> Materialize(AEBooleanExpr* in_node,
                                                     const std::set<AEBooleanExpr*>& in_conjuncts);
 

@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETMATERIALIZERCONTEXT_H
 
 #include <deque>
+#include <vector>
 
 #include "Support/AutoPtr.h"
 
@@ -9,6 +10,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class ETCorrelatedValueCache;
     class ETMemoryManager;
     class IMemoryConsumer;
     class MemScopeManager;
@@ -36,6 +38,11 @@ namespace SQLEngine
 
         // Appends the consumer (not null, not owned) to the current scope.
         void AddMemConsumer(IMemoryConsumer* in_consumer);
+
+        // Records a cache of correlated sub-query values (not null, not
+        // owned), which the statement's memory manager clears with each
+        // execution. Only while a scope is open.
+        void AddValueCache(ETCorrelatedValueCache* in_cache);
 
         // Opens a child of the current scope and makes it current.
         void AddSubScope();
@@ -74,6 +81,9 @@ namespace SQLEngine
 
         // Not owned.
         std::deque<MemScopeTreeNode*> m_scopeStack;
+
+        // Not owned; handed to the memory manager.
+        std::vector<ETCorrelatedValueCache*> m_valueCaches;
     };
 }
 }

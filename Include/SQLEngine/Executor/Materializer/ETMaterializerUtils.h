@@ -1,6 +1,8 @@
 #ifndef VIREO_SQLENGINE_ETMATERIALIZERUTILS_H
 #define VIREO_SQLENGINE_ETMATERIALIZERUTILS_H
 
+#include <vector>
+
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
 #include "Support/SharedPtr.h"
@@ -125,6 +127,20 @@ namespace SQLEngine
         // fails.
         static void UpdateColumnReferences(AENode& in_root, AENode* in_skip, AERelationalExpr& in_aeRelationalExpr,
                                            ETRelationalExpr& in_etRelationalExpr);
+
+        // Whether the sub-tree of in_node (itself included) holds a relation:
+        // a condition or value that runs a sub-query.
+        static bool HoldsSubquery(AENode& in_node);
+
+        // The columns (AEColumn and AEProxyColumn nodes) that the sub-query
+        // below in_subquery reads from relations outside it, in the order
+        // met; false when its
+        // value may differ for the same outer values within one execution,
+        // or when a column's relation cannot be told: it calls RAND, a clock
+        // function, a function, aggregate or value of the data engine, a
+        // procedure or a native query, or it casts (a cut posts a warning
+        // with each value computed).
+        static bool FindOuterColumns(AENode& in_subquery, std::vector<AEValueExpr*>& out_columns);
 
         // Whether in_etRelationalExpr is the execution node of in_node or of
         // a relation below it through filters and joins; when found, the

@@ -39,6 +39,7 @@ namespace SQLEngine
     class ETBooleanExpr;
     class ETMaterializer;
     class ETSetClause;
+    class ETValueSubQuery;
     class ETValueExpr;
 
     // The default materializer's values and predicates: which execution
@@ -85,6 +86,12 @@ namespace SQLEngine
     private:
         ETVireoValueMaterializer(const ETVireoValueMaterializer&) = delete;
         ETVireoValueMaterializer& operator=(const ETVireoValueMaterializer&) = delete;
+
+        // Gives a correlated sub-query a cache of its values by the outer
+        // column values it reads, registered with the statement's memory
+        // manager, when nothing else may change its value within an
+        // execution.
+        void CacheValuesByOuterValues(AEValueSubQuery& in_node, ETValueSubQuery& io_subquery);
 
         ETMaterializer& m_materializer;
     };

@@ -7,8 +7,9 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    ETAnd::ETAnd(Support::AutoPtr<ETBooleanExpr> in_left, Support::AutoPtr<ETBooleanExpr> in_right) :
-        ETBinaryBooleanExpr(std::move(in_left), std::move(in_right))
+    ETAnd::ETAnd(Support::AutoPtr<ETBooleanExpr> in_left, Support::AutoPtr<ETBooleanExpr> in_right,
+                 bool in_isFilter) :
+        ETBinaryBooleanExpr(std::move(in_left), std::move(in_right)), m_isFilter(in_isFilter)
     {
     }
 
@@ -36,9 +37,9 @@ namespace SQLEngine
     ETBoolean ETAnd::Evaluate()
     {
         const ETBoolean left = m_left->Evaluate();
-        if (ET_FALSE == left)
+        if ((ET_FALSE == left) || (m_isFilter && (ET_UNKNOWN == left)))
         {
-            return ET_FALSE;
+            return left;
         }
         const ETBoolean right = m_right->Evaluate();
         if (ET_UNKNOWN == left)

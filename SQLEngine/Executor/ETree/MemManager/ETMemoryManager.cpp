@@ -1,6 +1,9 @@
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 
+#include <utility>
+
 #include "RUR/MemoryManager.h"
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -18,11 +21,13 @@ namespace
     const char* const MEMORY_MANAGER_FILE = "Executor/ETree/MemManager/ETMemoryManager";
 }
 
-    ETMemoryManager::ETMemoryManager(RURExtExecutorContext& in_context, AutoPtr<MemScopeManager> in_rootScope) :
+    ETMemoryManager::ETMemoryManager(RURExtExecutorContext& in_context, AutoPtr<MemScopeManager> in_rootScope,
+                                     std::vector<ETCorrelatedValueCache*> in_valueCaches) :
         m_context(in_context),
         m_token(nullptr),
         m_reserved(0),
-        m_rootScope(std::move(in_rootScope))
+        m_rootScope(std::move(in_rootScope)),
+        m_valueCaches(std::move(in_valueCaches))
     {
         m_token = RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken();
         VIREO_ASSERT(m_token);
@@ -39,6 +44,7 @@ namespace
         {
             SE_THROW_INVALID_OPR("Allocate", MEMORY_MANAGER_FILE);
         }
+        ClearValueCaches();
         const vireo_uint64 required = m_rootScope->GetRequiredMemory();
         if (0 == required)
         {
@@ -60,6 +66,15 @@ namespace
     {
         RUR::MemoryManager::GetInstance()->ReleaseMemoryResources(m_token);
         m_reserved = 0;
+        ClearValueCaches();
+    }
+
+    void ETMemoryManager::ClearValueCaches()
+    {
+        for (ETCorrelatedValueCache* cache : m_valueCaches)
+        {
+            cache->Clear();
+        }
     }
 }
 }

@@ -6,6 +6,7 @@
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/MemManager/MemScopeManager.h"
 #include "SQLEngine/Executor/ETree/SatisfyWith.h"
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
@@ -116,9 +117,45 @@ namespace SQLEngine
         VIREO_ASSERT(m_isOpen);
         if (m_isCorrelated)
         {
+            bool hasMore = false;
+            if (!m_cache.IsNull() && RetrieveThroughCache(io_request, hasMore))
+            {
+                return hasMore;
+            }
             return FetchValueFromCorrelatedSubquery(io_request);
         }
         return SatisfyWith(io_request, *m_result.GetSqlData());
+    }
+
+    void ETValueSubQuery::SetValueCache(AutoPtr<ETCorrelatedValueCache> in_cache)
+    {
+        VIREO_ASSERT(m_isCorrelated);
+        VIREO_ASSERT(!in_cache.IsNull());
+        m_cache = std::move(in_cache);
+    }
+
+    bool ETValueSubQuery::RetrieveThroughCache(DataRequest& io_request, bool& out_hasMore)
+    {
+        if (!m_cache->ReadKey())
+        {
+            return false;
+        }
+        SqlData& value = *io_request.GetSqlData();
+        if (const ETCorrelatedValueCache::Value* kept = m_cache->Find())
+        {
+            value.SetNull(kept->m_isNull);
+            out_hasMore = !kept->m_isNull && SatisfyWith(io_request, kept->m_bytes.data(),
+                                                         static_cast<vireo_uint32>(kept->m_bytes.size()));
+            return true;
+        }
+        if (!m_cache->CanKeep())
+        {
+            return false;
+        }
+        FetchWholeValue();
+        m_cache->Keep(*m_result.GetSqlData());
+        out_hasMore = SatisfyWith(io_request, *m_result.GetSqlData());
+        return true;
     }
 
     bool ETValueSubQuery::FetchValueFromCorrelatedSubquery(DataRequest& io_request)
@@ -146,6 +183,11 @@ namespace SQLEngine
     }
 
     void ETValueSubQuery::FetchValueFromUncorrelatedSubquery()
+    {
+        FetchWholeValue();
+    }
+
+    void ETValueSubQuery::FetchWholeValue()
     {
         m_operand->Open(OpenContext());
         try

@@ -19,6 +19,7 @@
 #include "SQLEngine/EngineErrorExpectations.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETScanTestSupport.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETAnd.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/ETNodeType.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
@@ -113,7 +114,8 @@ namespace
         }
 
         // The execution tree with each node named after the AE conjunct it
-        // was recorded on; an unrecorded TRUE is "TRUE".
+        // was recorded on; an unrecorded TRUE is "TRUE", an AND of a value
+        // "and", a filter's "AND".
         static std::string Shape(ETNode* in_node, const std::map<const ETNode*, std::string>& in_names)
         {
             const auto name = in_names.find(in_node);
@@ -123,7 +125,8 @@ namespace
             }
             if (ET_NT_AND == in_node->GetNodeType())
             {
-                return "(" + Shape(in_node->GetChild(0), in_names) + " AND " + Shape(in_node->GetChild(1), in_names) +
+                const char* const connective = static_cast<ETAnd*>(in_node)->IsFilter() ? " AND " : " and ";
+                return "(" + Shape(in_node->GetChild(0), in_names) + connective + Shape(in_node->GetChild(1), in_names) +
                        ")";
             }
             return (ET_NT_BOOLEAN_TRUE == in_node->GetNodeType()) ? "TRUE" : "?";
@@ -134,9 +137,9 @@ namespace
     };
 }
 
-// Only the members of the set are built, as a right-deep chain in written
-// order whatever the nesting of the ANDs; a conjunct left out gets no record,
-// and an AND in the set selects nothing of its own.
+// Only the members of the set are built, as a right-deep chain of a filter's
+// ANDs in written order whatever the nesting of the ANDs; a conjunct left out
+// gets no record, and an AND in the set selects nothing of its own.
 TEST_F(ETMaterializerDispatchTest, TheSelectiveFormBuildsTheChosenConjunctsInOrder)
 {
     const struct

@@ -328,10 +328,13 @@ namespace
         EXPECT_EQ(nullptr, dynamic_cast<ETAnd*>(one->GetBooleanExpr())) << "a single conjunct stands alone";
         AutoPtr<ETScreeningPredicate> screening = MaterializeScreeningPredicates(
             *m_table, *node, { p1, p2, p3 }, m_materializer);
-        // AND(p3, AND(p2, p1)): the last conjunct is tested first.
+        // AND(p3, AND(p2, p1)): the last conjunct is tested first; only TRUE
+        // keeps an index row, so each AND stops at UNKNOWN too.
         ETBooleanExpr* combined = screening->GetBooleanExpr();
         ASSERT_NE(nullptr, dynamic_cast<ETAnd*>(combined));
         ASSERT_NE(nullptr, dynamic_cast<ETAnd*>(combined->GetChild(1)));
+        EXPECT_TRUE(dynamic_cast<ETAnd*>(combined)->IsFilter());
+        EXPECT_TRUE(dynamic_cast<ETAnd*>(combined->GetChild(1))->IsFilter());
         EXPECT_EQ(nullptr, dynamic_cast<ETAnd*>(combined->GetChild(0)));
         const std::string last = ETTreeLog::DumpToString(combined->GetChild(0)).GetAsUTF8();
         const std::string first = ETTreeLog::DumpToString(combined->GetChild(1)->GetChild(1)).GetAsUTF8();

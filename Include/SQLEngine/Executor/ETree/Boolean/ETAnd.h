@@ -8,14 +8,20 @@ namespace Vireo
 namespace SQLEngine
 {
     // The three-valued conjunction. The left operand is evaluated first and
-    // the right one is skipped only when the left one is FALSE, so the
-    // right side's fetches and subqueries run only when they can matter.
+    // the right one is skipped when the left one is FALSE, so the right
+    // side's fetches and subqueries run only when they can matter. A
+    // conjunction of a filter (a WHERE, ON or HAVING condition, or a chain of
+    // its conjuncts), whose row is taken only on TRUE, skips the right
+    // operand on UNKNOWN too and answers UNKNOWN: FALSE and UNKNOWN reject
+    // the row alike there. Nowhere else: under NOT, in an OR or as a value,
+    // UNKNOWN AND FALSE must stay FALSE.
     class ETAnd : public ETBinaryBooleanExpr
     {
     public:
         // A null operand raises SEInvalidArgumentException; the other is
-        // deleted.
-        ETAnd(Support::AutoPtr<ETBooleanExpr> in_left, Support::AutoPtr<ETBooleanExpr> in_right);
+        // deleted. in_isFilter: the conjunction of a filter, as above.
+        ETAnd(Support::AutoPtr<ETBooleanExpr> in_left, Support::AutoPtr<ETBooleanExpr> in_right,
+              bool in_isFilter = false);
 
         // Deletes the right operand, then the left one.
         ~ETAnd() override;
@@ -28,6 +34,14 @@ namespace SQLEngine
         Support::vireo_wstring GetLogString() const override;
 
         ETBoolean Evaluate() override;
+
+        bool IsFilter() const
+        {
+            return m_isFilter;
+        }
+
+    private:
+        bool m_isFilter;
     };
 }
 }

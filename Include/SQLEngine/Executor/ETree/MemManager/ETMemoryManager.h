@@ -1,6 +1,8 @@
 #ifndef VIREO_SQLENGINE_ETMEMORYMANAGER_H
 #define VIREO_SQLENGINE_ETMEMORYMANAGER_H
 
+#include <vector>
+
 #include "SQLEngine/Executor/ETree/MemManager/MemScopeManager.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
@@ -9,20 +11,26 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class ETCorrelatedValueCache;
     class RURExtExecutorContext;
 
     // The working memory of one statement's execution tree. Allocate
     // reserves, under the statement's own token of the process-wide RUR
     // memory manager, what every consumer of the tree requires plus the
     // extra share the manager grants, and deals it to the root scope; Free
-    // gives it all back. The statement owns it and destroys it before its
-    // operators, whose agents detach as it dies. One thread; nothing locks.
+    // gives it all back. Both also clear the tree's caches of correlated
+    // sub-query values, which hold for one execution only: the next one may
+    // bind other parameters and read changed tables. The statement owns it
+    // and destroys it before its operators, whose agents detach as it dies.
+    // One thread; nothing locks.
     class ETMemoryManager
     {
     public:
         // Takes the root scope over and obtains the token (a null token
-        // fails the assertion "m_token").
-        ETMemoryManager(RURExtExecutorContext& in_context, Support::AutoPtr<MemScopeManager> in_rootScope);
+        // fails the assertion "m_token"). The tree's value caches are
+        // borrowed: the tree outlives the manager.
+        ETMemoryManager(RURExtExecutorContext& in_context, Support::AutoPtr<MemScopeManager> in_rootScope,
+                        std::vector<ETCorrelatedValueCache*> in_valueCaches = {});
 
         // Releases the token, then deletes the root scope.
         virtual ~ETMemoryManager();
@@ -42,10 +50,13 @@ namespace SQLEngine
         ETMemoryManager(const ETMemoryManager&) = delete;
         ETMemoryManager& operator=(const ETMemoryManager&) = delete;
 
+        void ClearValueCaches();
+
         RURExtExecutorContext& m_context;
         const void* m_token;
         vireo_uint64 m_reserved;
         Support::AutoPtr<MemScopeManager> m_rootScope;
+        std::vector<ETCorrelatedValueCache*> m_valueCaches;
     };
 }
 }

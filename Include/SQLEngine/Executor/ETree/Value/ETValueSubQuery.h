@@ -16,6 +16,7 @@ namespace Support
 
 namespace SQLEngine
 {
+    class ETCorrelatedValueCache;
     class MemScopeManager;
 
     // A scalar subquery used as a value: an operator that yields at most one
@@ -23,7 +24,10 @@ namespace SQLEngine
     // SESqlErrorException SE_ERR_INVALID_VALUE_SUBQUERY. Uncorrelated, it
     // runs once when the node opens and its value is kept (across Reset);
     // correlated, it runs again on every retrieval with the enclosing
-    // query's current row. The operator is open only within a fetch.
+    // query's current row, unless it was given a cache of its values by the
+    // outer values it reads: then outer values met before give the kept
+    // value, and the parts of a long value come from it. The operator is
+    // open only within a fetch.
     class ETValueSubQuery :
         public ETUnaryExprT<ETValueExpr, ETRelationalExpr, Support::AutoPtr<ETRelationalExpr>>
     {
@@ -53,9 +57,19 @@ namespace SQLEngine
         // Only while open (assertion).
         bool RetrieveData(Support::DataRequest& io_request) override;
 
+        // Only for a correlated subquery (assertion); not null. The statement's
+        // memory manager clears it at each execution.
+        void SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache);
+
     private:
         bool FetchValueFromCorrelatedSubquery(Support::DataRequest& io_request);
         void FetchValueFromUncorrelatedSubquery();
+        // The whole value into m_result, which a correlated subquery with a
+        // cache uses to compute what it keeps.
+        void FetchWholeValue();
+        // The value the cache gives for the current outer values, computed
+        // and kept when it has none; false when it cannot serve.
+        bool RetrieveThroughCache(Support::DataRequest& io_request, bool& out_hasMore);
         // A second row raises the cardinality error.
         void ValidateSQResult(const ETMoveRequest& in_moveRequest);
 
@@ -66,6 +80,7 @@ namespace SQLEngine
         MemScopeManager* m_scopeManager;
         bool m_isCorrelated;
         bool m_isOpen;
+        Support::AutoPtr<ETCorrelatedValueCache> m_cache;
     };
 }
 }

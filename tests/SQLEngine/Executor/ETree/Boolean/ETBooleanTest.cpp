@@ -34,14 +34,16 @@ namespace
         return AutoPtr<ETBooleanExpr>(node);
     }
 
-    // An AND over two scripted operands named "left" and "right".
+    // An AND over two scripted operands named "left" and "right", a
+    // filter's when in_isFilter.
     struct ScriptedConjunction
     {
-        ScriptedConjunction(ETBoolean in_left, ETBoolean in_right, std::vector<std::string>* io_journal)
+        ScriptedConjunction(ETBoolean in_left, ETBoolean in_right, std::vector<std::string>* io_journal,
+                            bool in_isFilter = false)
         {
             AutoPtr<ETBooleanExpr> left = BooleanOperand(in_left, "left", io_journal, &m_left);
             AutoPtr<ETBooleanExpr> right = BooleanOperand(in_right, "right", io_journal, &m_right);
-            m_and = AutoPtr<ETAnd>(new ETAnd(std::move(left), std::move(right)));
+            m_and = AutoPtr<ETAnd>(new ETAnd(std::move(left), std::move(right), in_isFilter));
         }
 
         TestETBoolean* m_left = nullptr;
@@ -91,8 +93,11 @@ TEST(ETBooleanTest, NegationIsThreeValuedAndRefusesOtherValues)
 }
 
 // Each row stands for one row of t under "SELECT a FROM t WHERE a > 1 AND
-// b = 'y'" (a NULL a or b gives UNKNOWN).
-TEST(ETBooleanTest, AndIsThreeValuedAndSkipsTheRightOperandOnlyAfterFalse)
+// b = 'y'" (a NULL a or b gives UNKNOWN). The AND of a value (under NOT, in
+// a select list) skips its right operand only after FALSE; a filter's,
+// whose row FALSE and UNKNOWN reject alike, after UNKNOWN too, answering
+// UNKNOWN where the value's AND may answer FALSE.
+TEST(ETBooleanTest, AndSkipsTheRightOperandAfterFalseAndInAFilterAfterUnknown)
 {
     ASSERT_EQ(std::string("SELECT a FROM t WHERE a > 1 AND b = 'y'"), TestStatementCorpus::Conjunctions()[0].m_sql);
     const struct
@@ -102,20 +107,31 @@ TEST(ETBooleanTest, AndIsThreeValuedAndSkipsTheRightOperandOnlyAfterFalse)
         ETBooleanValue m_right;
         ETBooleanValue m_result;
         int m_rightEvaluations;
+        ETBooleanValue m_filterResult;
+        int m_filterRightEvaluations;
     } cases[] = {
-        { "(2,'y')", ET_TRUE, ET_TRUE, ET_TRUE, 1 },          { "(2,'x')", ET_TRUE, ET_FALSE, ET_FALSE, 1 },
-        { "(2,NULL)", ET_TRUE, ET_UNKNOWN, ET_UNKNOWN, 1 },   { "(1,'y')", ET_FALSE, ET_TRUE, ET_FALSE, 0 },
-        { "(1,'x')", ET_FALSE, ET_FALSE, ET_FALSE, 0 },       { "(1,NULL)", ET_FALSE, ET_UNKNOWN, ET_FALSE, 0 },
-        { "(NULL,'y')", ET_UNKNOWN, ET_TRUE, ET_UNKNOWN, 1 }, { "(NULL,'x')", ET_UNKNOWN, ET_FALSE, ET_FALSE, 1 },
-        { "(NULL,NULL)", ET_UNKNOWN, ET_UNKNOWN, ET_UNKNOWN, 1 },
+        { "(2,'y')", ET_TRUE, ET_TRUE, ET_TRUE, 1, ET_TRUE, 1 },
+        { "(2,'x')", ET_TRUE, ET_FALSE, ET_FALSE, 1, ET_FALSE, 1 },
+        { "(2,NULL)", ET_TRUE, ET_UNKNOWN, ET_UNKNOWN, 1, ET_UNKNOWN, 1 },
+        { "(1,'y')", ET_FALSE, ET_TRUE, ET_FALSE, 0, ET_FALSE, 0 },
+        { "(1,'x')", ET_FALSE, ET_FALSE, ET_FALSE, 0, ET_FALSE, 0 },
+        { "(1,NULL)", ET_FALSE, ET_UNKNOWN, ET_FALSE, 0, ET_FALSE, 0 },
+        { "(NULL,'y')", ET_UNKNOWN, ET_TRUE, ET_UNKNOWN, 1, ET_UNKNOWN, 0 },
+        { "(NULL,'x')", ET_UNKNOWN, ET_FALSE, ET_FALSE, 1, ET_UNKNOWN, 0 },
+        { "(NULL,NULL)", ET_UNKNOWN, ET_UNKNOWN, ET_UNKNOWN, 1, ET_UNKNOWN, 0 },
     };
     for (const auto& c : cases)
     {
-        ScriptedConjunction scripted(c.m_left, c.m_right, nullptr);
-        scripted.m_and->Open();
-        EXPECT_EQ(c.m_result, static_cast<ETBooleanValue>(scripted.m_and->Evaluate())) << c.m_row;
-        EXPECT_EQ(1, scripted.m_left->m_evaluations) << c.m_row;
-        EXPECT_EQ(c.m_rightEvaluations, scripted.m_right->m_evaluations) << c.m_row;
+        for (const bool isFilter : { false, true })
+        {
+            SCOPED_TRACE(std::string(c.m_row) + (isFilter ? " in a filter" : " as a value"));
+            ScriptedConjunction scripted(c.m_left, c.m_right, nullptr, isFilter);
+            EXPECT_EQ(isFilter, scripted.m_and->IsFilter());
+            scripted.m_and->Open();
+            EXPECT_EQ(isFilter ? c.m_filterResult : c.m_result, static_cast<ETBooleanValue>(scripted.m_and->Evaluate()));
+            EXPECT_EQ(1, scripted.m_left->m_evaluations);
+            EXPECT_EQ(isFilter ? c.m_filterRightEvaluations : c.m_rightEvaluations, scripted.m_right->m_evaluations);
+        }
     }
 }
 

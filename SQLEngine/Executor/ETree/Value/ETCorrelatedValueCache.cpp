@@ -1,0 +1,159 @@
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "RUR/IResult.h"
+#include "RUR/MemoryManager.h"
+#include "SQLEngine/SEInvalidArgumentException.h"
+#include "SQLEngine/SERaiseSite.h"
+#include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
+#include "Support/Vireo.h"
+
+using namespace Vireo::Support;
+
+namespace Vireo
+{
+namespace SQLEngine
+{
+    namespace
+    {
+        const char* const CORRELATED_VALUE_CACHE_FILE = "Executor/ETree/Value/ETCorrelatedValueCache";
+
+        // A character or binary outer value longer than this is no key: a
+        // row that reads one computes its value.
+        const vireo_int32 KEY_PART_LIMIT = 4096;
+
+        // What a kept value costs beside its key and bytes: the map's node
+        // and bucket, the strings' own parts.
+        const vireo_uint64 VALUE_OVERHEAD = 96;
+
+        // Room is asked for in pieces of this many bytes at least, so that
+        // most values are kept without a call to the memory manager.
+        const vireo_uint64 GRANT_UNIT = 65536;
+
+        void AppendLength(std::string& io_key, vireo_uint32 in_length)
+        {
+            io_key.append(reinterpret_cast<const char*>(&in_length), sizeof(in_length));
+        }
+    }
+
+    ETCorrelatedValueCache::ETCorrelatedValueCache(std::vector<SharedPtr<ETValueExpr>> in_outerValues,
+                                                   const std::vector<const SqlTypeMetadata*>& in_types,
+                                                   const RUR::IMemoryContext& in_memoryContext) :
+        m_outerValues(std::move(in_outerValues)),
+        m_memoryContext(in_memoryContext),
+        m_token(nullptr),
+        m_granted(0),
+        m_used(0),
+        m_isFull(false)
+    {
+        if (m_outerValues.empty() || (m_outerValues.size() != in_types.size()))
+        {
+            SE_THROW_INVALID_ARG(CORRELATED_VALUE_CACHE_FILE);
+        }
+        m_requests.reserve(in_types.size());
+        for (size_t i = 0; i < in_types.size(); ++i)
+        {
+            if (m_outerValues[i].IsNull() || (nullptr == in_types[i]))
+            {
+                SE_THROW_INVALID_ARG(CORRELATED_VALUE_CACHE_FILE);
+            }
+            m_requests.emplace_back(*in_types[i], true);
+            if (in_types[i]->IsCharacterOrBinaryType())
+            {
+                // One byte more than a key part may hold tells a value too
+                // long from one that just fits.
+                m_requests.back().SetMaxSize(KEY_PART_LIMIT + 1);
+            }
+            else
+            {
+                m_requests.back().SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
+            }
+        }
+        m_token = RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken();
+        VIREO_ASSERT(m_token);
+    }
+
+    ETCorrelatedValueCache::~ETCorrelatedValueCache()
+    {
+        RUR::MemoryManager::GetInstance()->ReleaseMemoryToken(m_token);
+    }
+
+    bool ETCorrelatedValueCache::ReadKey()
+    {
+        m_key.clear();
+        for (size_t i = 0; i < m_outerValues.size(); ++i)
+        {
+            DataRequest& request = m_requests[i];
+            SqlData& value = *request.GetSqlData();
+            value.SetNull(false);
+            if (m_outerValues[i]->RetrieveData(request))
+            {
+                return false;
+            }
+            if (value.IsNull())
+            {
+                m_key.push_back('\0');
+                continue;
+            }
+            const vireo_uint32 length = value.GetLength();
+            if (length > static_cast<vireo_uint32>(KEY_PART_LIMIT) && value.GetMetadata()->IsCharacterOrBinaryType())
+            {
+                return false;
+            }
+            m_key.push_back('\1');
+            AppendLength(m_key, length);
+            m_key.append(static_cast<const char*>(value.GetBuffer()), length);
+        }
+        return true;
+    }
+
+    const ETCorrelatedValueCache::Value* ETCorrelatedValueCache::Find() const
+    {
+        const std::unordered_map<std::string, Value>::const_iterator found = m_values.find(m_key);
+        return (m_values.end() == found) ? nullptr : &found->second;
+    }
+
+    bool ETCorrelatedValueCache::Keep(SqlData& in_value)
+    {
+        if (m_isFull)
+        {
+            return false;
+        }
+        const vireo_uint32 length = in_value.IsNull() ? 0 : in_value.GetLength();
+        const vireo_uint64 cost = static_cast<vireo_uint64>(m_key.size()) + length + VALUE_OVERHEAD;
+        if (m_used + cost > m_granted)
+        {
+            const vireo_uint64 wanted = std::max(GRANT_UNIT, m_used + cost - m_granted);
+            if (!RUR::MemoryManager::GetInstance()->AllocateUnreservedBlock(m_memoryContext, m_token, wanted))
+            {
+                m_isFull = true;
+                return false;
+            }
+            m_granted += wanted;
+        }
+        Value& kept = m_values[m_key];
+        kept.m_isNull = in_value.IsNull();
+        if (!kept.m_isNull)
+        {
+            kept.m_bytes.assign(static_cast<const char*>(in_value.GetBuffer()), length);
+        }
+        m_used += cost;
+        return true;
+    }
+
+    void ETCorrelatedValueCache::Clear()
+    {
+        std::unordered_map<std::string, Value>().swap(m_values);
+        if (0 != m_granted)
+        {
+            RUR::MemoryManager::GetInstance()->ReleaseMemoryResources(m_token);
+        }
+        m_granted = 0;
+        m_used = 0;
+        m_isFull = false;
+    }
+}
+}

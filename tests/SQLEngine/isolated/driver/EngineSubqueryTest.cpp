@@ -1,0 +1,125 @@
+// Sub-queries through the driver: a filter evaluates its conjuncts that run
+// a sub-query after the others and stops at its first FALSE or UNKNOWN
+// conjunct, where an AND under NOT or in a value keeps UNKNOWN AND FALSE
+// apart from UNKNOWN; a correlated scalar sub-query keeps its values for one
+// execution only, so that each execution and each parameter set sees the
+// parameters and the rows it was given.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineDriverTest.h"
+
+namespace
+{
+    class EngineSubqueryTest : public EngineDriverTests::EngineDriverTest
+    {
+    protected:
+        // A new statement with the text prepared; the caller frees it.
+        SQLHSTMT Prepared(const std::string& in_sql)
+        {
+            SQLHSTMT statement = NewStatement();
+            EXPECT_TRUE(SQL_SUCCEEDED(
+                SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS)))
+                << in_sql << ": " << FirstRecord(SQL_HANDLE_STMT, statement).m_message;
+            return statement;
+        }
+    };
+
+    // sq_g holds two rows of k = 1: the scalar sub-query over it fails with
+    // 21000 for a row of k = 1, so a statement that answers evaluated it for
+    // no such row.
+    TEST_F(EngineSubqueryTest, AFilterLeavesWhatItsFalseOrUnknownConjunctsDecideAndAValueDoesNot)
+    {
+        Run("CREATE TABLE sq_f (id INTEGER, k INTEGER, b VARCHAR(4))");
+        Run("INSERT INTO sq_f VALUES (1, 1, 'y'), (2, NULL, 'y'), (3, 2, NULL), (4, 1, NULL)");
+        Run("CREATE TABLE sq_g (k INTEGER, v INTEGER)");
+        Run("INSERT INTO sq_g VALUES (1, 10), (1, 11), (2, 20)");
+        const std::string value = "(SELECT v FROM sq_g WHERE sq_g.k = sq_f.k)";
+        const struct
+        {
+            std::string m_sql;
+            const char* m_rows;
+        } cases[] = {
+            // Written first, the sub-query runs after id = 3, for row 3 only.
+            { "SELECT id FROM sq_f WHERE " + value + " = 20 AND id = 3", "3" },
+            { "SELECT id FROM sq_f WHERE id > 0 AND " + value + " = 20 AND id = 3", "3" },
+            // b = 'z' is FALSE on rows 1 and 2, UNKNOWN on 3 and 4.
+            { "SELECT id FROM sq_f WHERE b = 'z' AND " + value + " = 10", "" },
+            { "SELECT id FROM sq_f WHERE b = 'z' AND id > 0 AND " + value + " = 10", "" },
+            // UNKNOWN AND FALSE is FALSE under NOT, in a CASE and in an OR.
+            { "SELECT id FROM sq_f WHERE NOT (b = 'z' AND id > 3)", "1,2,3" },
+            { "SELECT id, CASE WHEN NOT (b = 'z' AND id > 3) THEN 'T' ELSE 'F' END FROM sq_f", "1|T,2|T,3|T,4|F" },
+            { "SELECT id FROM sq_f WHERE NOT (b = 'z' AND id > 3) OR id = 4", "1,2,3,4" },
+            { "SELECT id FROM sq_f WHERE (b = 'z' AND id > 3) OR id = 3", "3" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_sql);
+            EXPECT_EQ(c.m_rows, Rows(c.m_sql));
+        }
+        Run("DROP TABLE sq_g");
+        Run("DROP TABLE sq_f");
+    }
+
+    // A statement prepared once: its kept values are those of one
+    // execution, whatever was changed or bound before the next.
+    TEST_F(EngineSubqueryTest, ACorrelatedValueFollowsEachExecutionsRowsAndParameters)
+    {
+        Run("CREATE TABLE sq_o (id INTEGER, k INTEGER)");
+        Run("INSERT INTO sq_o VALUES (1, 1), (2, 1), (3, NULL), (4, 2), (5, 2)");
+        Run("CREATE TABLE sq_i (k INTEGER, v INTEGER)");
+        Run("INSERT INTO sq_i VALUES (1, 10), (1, 30), (2, 20)");
+        SQLHSTMT query =
+            Prepared("SELECT id, (SELECT MAX(v) FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) FROM sq_o ORDER BY id");
+        SQLINTEGER bound = 100;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(query, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &bound, 0, nullptr)));
+        const struct
+        {
+            const char* m_change;
+            SQLINTEGER m_bound;
+            const char* m_rows;
+        } executions[] = {
+            { "", 100, "1|30,2|30,3|NULL,4|20,5|20" },
+            { "INSERT INTO sq_i VALUES (2, 40), (NULL, 50)", 100, "1|30,2|30,3|NULL,4|40,5|40" },
+            { "", 25, "1|10,2|10,3|NULL,4|20,5|20" },
+            { "DELETE FROM sq_i WHERE v = 10", 25, "1|NULL,2|NULL,3|NULL,4|20,5|20" },
+        };
+        for (const auto& e : executions)
+        {
+            SCOPED_TRACE(std::string(e.m_change) + ", ? = " + std::to_string(e.m_bound));
+            if ('\0' != *e.m_change)
+            {
+                Run(e.m_change);
+            }
+            bound = e.m_bound;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(query))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
+            EXPECT_EQ(e.m_rows, FetchAll(query));
+            SQLFreeStmt(query, SQL_CLOSE);
+        }
+        SQLFreeHandle(SQL_HANDLE_STMT, query);
+        Run("DROP TABLE sq_i");
+        Run("DROP TABLE sq_o");
+    }
+
+    // Each parameter set of one UPDATE reads the rows the sets before it
+    // wrote: the values a set computed are not the next set's.
+    TEST_F(EngineSubqueryTest, EachParameterSetOfAChangeReadsTheRowsTheSetsBeforeItWrote)
+    {
+        Run("CREATE TABLE sq_u (id INTEGER, k INTEGER, c INTEGER)");
+        Run("INSERT INTO sq_u VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5)");
+        SQLHSTMT update = Prepared("UPDATE sq_u SET c = (SELECT MAX(s.c) FROM sq_u s WHERE s.k = sq_u.k) + 1 WHERE id = ?");
+        std::vector<SQLINTEGER> ids = { 1, 2, 3 };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(update, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids.data(), 0, nullptr)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(update, SQL_ATTR_PARAMSET_SIZE,
+                                                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(ids.size())), 0)));
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(update))) << FirstRecord(SQL_HANDLE_STMT, update).m_message;
+        SQLFreeHandle(SQL_HANDLE_STMT, update);
+        EXPECT_EQ("1|21,2|22,3|6", Rows("SELECT id, c FROM sq_u ORDER BY id"));
+        Run("DROP TABLE sq_u");
+    }
+}
