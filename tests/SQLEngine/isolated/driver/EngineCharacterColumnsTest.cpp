@@ -73,36 +73,7 @@ namespace
                         SCOPED_TRACE(std::string(keys) + (indexed ? ", indexed, " : ", no index, ") +
                                      (wide ? "wide: " : "narrow: ") + c.m_condition);
                         const std::string sql = std::string("SELECT id FROM esc_t WHERE ") + c.m_condition;
-                        SQLRETURN rc = SQL_ERROR;
-                        if (wide)
-                        {
-                            std::u16string text;
-                            for (std::size_t i = 0; i < sql.size();)
-                            {
-                                const unsigned char lead = static_cast<unsigned char>(sql[i]);
-                                const std::size_t length = (lead < 0x80) ? 1 : ((lead < 0xE0) ? 2 : ((lead < 0xF0) ? 3 : 4));
-                                char32_t point = (1 == length) ? lead : (lead & (0xFF >> (length + 1)));
-                                for (std::size_t k = 1; k < length; ++k)
-                                {
-                                    point = (point << 6) | (static_cast<unsigned char>(sql[i + k]) & 0x3F);
-                                }
-                                if (point >= 0x10000)
-                                {
-                                    text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-                                    text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-                                }
-                                else
-                                {
-                                    text += static_cast<char16_t>(point);
-                                }
-                                i += length;
-                            }
-                            rc = SQLExecDirectW(m_stmt, reinterpret_cast<SQLWCHAR*>(&text[0]), SQL_NTS);
-                        }
-                        else
-                        {
-                            rc = ExecDirect(m_stmt, sql);
-                        }
+                        SQLRETURN rc = wide ? ExecDirectW(m_stmt, sql) : ExecDirect(m_stmt, sql);
                         std::string outcome;
                         if (SQL_SUCCEEDED(rc))
                         {
