@@ -965,7 +965,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineConcurrentTableTest.cpp
                SQLEngine/isolated/driver/EngineStoreAssignmentTest.cpp
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
-               SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp)
+               SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
+               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -974,11 +975,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
-    "long_values_spilled|EngineLongValueChangesTest.*|MemoryManagerMemoryLimit=8"
+    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND VIREO_ENGINE_ODBC_ENTRIES
@@ -995,17 +996,20 @@ foreach(entry IN LISTS VIREO_ENGINE_ODBC_ENTRIES)
            COMMAND engine_odbc_behaviour_test $<TARGET_FILE:vireo_engine_odbc_test_driver> ${settings}
                    --gtest_brief=1 --gtest_filter=${filter})
 endforeach()
-# The cost of data changes through the test driver and its store: a
-# benchmark that prints its figures ("engine_dml_bench <driver library>",
-# VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default); its entry runs a few
-# rows so that it keeps working.
+# The cost of data changes, and of long values read in pieces, through the
+# test driver and its store: a benchmark that prints its figures
+# ("engine_dml_bench <driver library>", VIREO_ENGINE_BENCH_ROWS rows, 200,000
+# by default, and a long value of VIREO_ENGINE_BENCH_LONG_KB, 1,024 by
+# default); its entry runs a few rows and a short value so that it keeps
+# working.
 add_executable(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp)
 target_link_libraries(engine_dml_bench PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_dml_bench PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_dml_bench vireo_engine_odbc_test_driver)
 add_test(NAME engine_dml_bench_smoke
          COMMAND engine_dml_bench $<TARGET_FILE:vireo_engine_odbc_test_driver> --gtest_brief=1)
-set_tests_properties(engine_dml_bench_smoke PROPERTIES ENVIRONMENT "VIREO_ENGINE_BENCH_ROWS=2000")
+set_tests_properties(engine_dml_bench_smoke PROPERTIES ENVIRONMENT
+                     "VIREO_ENGINE_BENCH_ROWS=2000;VIREO_ENGINE_BENCH_LONG_KB=16")
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
