@@ -966,7 +966,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineStoreAssignmentTest.cpp
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
-               SQLEngine/isolated/driver/EngineSubqueryTest.cpp)
+               SQLEngine/isolated/driver/EngineSubqueryTest.cpp
+               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -975,11 +976,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
-    "long_values_spilled|EngineLongValueChangesTest.*|MemoryManagerMemoryLimit=8"
+    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND VIREO_ENGINE_ODBC_ENTRIES
@@ -997,10 +998,12 @@ foreach(entry IN LISTS VIREO_ENGINE_ODBC_ENTRIES)
                    --gtest_brief=1 --gtest_filter=${filter})
 endforeach()
 # The costs through the test driver and its store: benchmarks that print
-# their figures ("<program> <driver library>"), the data changes'
-# (VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default) and the correlated
-# sub-queries' (VIREO_ENGINE_SUBQUERY_BENCH_ROWS rows, 441 by default). Each
-# entry runs a few rows, so that the program keeps working.
+# their figures ("<program> <driver library>"), the data changes' and long
+# values read in pieces (VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default, and
+# a long value of VIREO_ENGINE_BENCH_LONG_KB, 1,024 by default) and the
+# correlated sub-queries' (VIREO_ENGINE_SUBQUERY_BENCH_ROWS rows, 441 by
+# default). Each entry runs a few rows and a short value, so that the program
+# keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
@@ -1009,7 +1012,8 @@ function(vireo_engine_bench name source rows_setting)
   add_test(NAME ${name}_smoke COMMAND ${name} $<TARGET_FILE:vireo_engine_odbc_test_driver> --gtest_brief=1)
   set_tests_properties(${name}_smoke PROPERTIES ENVIRONMENT "${rows_setting}")
 endfunction()
-vireo_engine_bench(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp "VIREO_ENGINE_BENCH_ROWS=2000")
+vireo_engine_bench(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp
+                   "VIREO_ENGINE_BENCH_ROWS=2000;VIREO_ENGINE_BENCH_LONG_KB=16")
 vireo_engine_bench(engine_subquery_bench SQLEngine/isolated/driver/EngineSubqueryBench.cpp
                    "VIREO_ENGINE_SUBQUERY_BENCH_ROWS=40")
 # The same GROUP BY through the product driver against the emulator.

@@ -43,7 +43,9 @@ namespace RUR
                                       vireo_int32& out_unitWidth);
 
         // Removes the escapes (refusing a bad escape or sequence) and groups
-        // the unescaped wildcards into runs for the node list.
+        // the unescaped wildcards into runs for the node list. The escape is
+        // one character: one code unit, or in UTF-8 and UTF-16 the units of
+        // one character, other than % and _.
         static void ParsePatternAndEscapeStrings(const void* in_pattern,
                                                  vireo_uint32 in_patternLength,
                                                  const void* in_escape,
@@ -62,11 +64,11 @@ namespace RUR
                                         LikeWildCardEntries& out_entries, const Unit& in_percent,
                                         const Unit& in_underscore, vireo_int32 in_unitWidth);
 
-        // Drops the escape unit before each escaped position; each position
-        // then names the escaped unit in the result.
+        // Drops the escape, of in_escapeLength bytes, at each escaped
+        // position; each position then names the escaped unit in the result.
         static void RemoveEscapeCharsFromString(std::string& io_pattern,
                                                 std::vector<vireo_int32>& io_escapedPositions,
-                                                vireo_int32 in_unitWidth);
+                                                vireo_int32 in_escapeLength);
 
         // The entry at the index; outside the list, position -1 and
         // LIKE_WILDCARD_NONE.

@@ -29,7 +29,8 @@ namespace RUR
 
         // Converts pattern and escape from the encoding, takes the escapes
         // out and groups the wildcards. A null escape means none; a non-null
-        // one must be one code unit other than % and _.
+        // one must be one character (one code unit or a surrogate pair)
+        // other than % and _.
         static void ParsePatternAndEscapeStrings(const void* in_pattern, vireo_uint32 in_patternLength,
                                                  const void* in_escape, vireo_uint32 in_escapeLength,
                                                  Support::EncodingType in_encoding,
@@ -42,10 +43,12 @@ namespace RUR
                                         const Support::vireo_wstring& in_escape,
                                         LikeWildCardEntries& out_wildcards);
 
-        // The pattern without the escapes at the code-unit positions; each
-        // position becomes that of the escaped character in the result.
-        static Support::vireo_wstring RemoveEscapeCharsFromString(
-            const Support::vireo_wstring& in_pattern, std::vector<vireo_int32>& io_escapedPositions);
+        // The pattern without the escapes, of in_escapeUnits code units, at
+        // the code-unit positions; each position becomes that of the escaped
+        // character in the result.
+        static Support::vireo_wstring RemoveEscapeCharsFromString(const Support::vireo_wstring& in_pattern,
+                                                                  std::vector<vireo_int32>& io_escapedPositions,
+                                                                  vireo_int32 in_escapeUnits);
 
     protected:
         bool StartsWith(const unsigned char* in_literal, vireo_int32 in_literalLength,

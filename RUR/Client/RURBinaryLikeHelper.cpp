@@ -25,6 +25,42 @@ namespace RUR
             return 0x80 == (in_byte & 0xC0);
         }
 
+        bool IsSurrogate(const unsigned char* in_unit, Support::EncodingType in_encoding,
+                         unsigned int in_first)
+        {
+            const unsigned char high = (Support::ENC_UTF16_BE == in_encoding) ? in_unit[0] : in_unit[1];
+            return in_first == (high & 0xFC);
+        }
+
+        // One code unit, or in UTF-8 a lead byte and its continuation bytes,
+        // or in UTF-16 a surrogate pair: the escape is one character,
+        // whatever its width.
+        bool IsOneCharacter(const unsigned char* in_text, std::size_t in_length,
+                            Support::EncodingType in_encoding, std::size_t in_unitWidth)
+        {
+            if (in_length == in_unitWidth)
+            {
+                return true;
+            }
+            if (Support::ENC_UTF8 == in_encoding)
+            {
+                const unsigned char lead = in_text[0];
+                const std::size_t expected =
+                    (0xC0 == (lead & 0xE0)) ? 2 : ((0xE0 == (lead & 0xF0)) ? 3 : ((0xF0 == (lead & 0xF8)) ? 4 : 0));
+                if (expected != in_length)
+                {
+                    return false;
+                }
+                return std::all_of(in_text + 1, in_text + in_length, IsUtf8Continuation);
+            }
+            if ((Support::ENC_UTF16_LE == in_encoding) || (Support::ENC_UTF16_BE == in_encoding))
+            {
+                return (4 == in_length) && IsSurrogate(in_text, in_encoding, 0xD8) &&
+                       IsSurrogate(in_text + 2, in_encoding, 0xDC);
+            }
+            return false;
+        }
+
         [[noreturn]] void ThrowInvalidEscapeChar(const void* in_escape,
                                                  vireo_uint32 in_escapeLength,
                                                  Support::EncodingType in_encoding)
@@ -108,11 +144,12 @@ namespace RUR
         const std::size_t width = static_cast<std::size_t>(in_unitWidth);
         const bool hasEscape = (0 != in_escapeLength);
         const unsigned char* escape = static_cast<const unsigned char*>(in_escape);
+        const std::size_t escapeLength = in_escapeLength;
         if (hasEscape)
         {
-            if ((nullptr == escape) || (in_escapeLength != width) ||
-                (0 == std::memcmp(escape, in_percent.m_bytes, width)) ||
-                (0 == std::memcmp(escape, in_underscore.m_bytes, width)))
+            if ((nullptr == escape) || !IsOneCharacter(escape, escapeLength, in_encoding, width) ||
+                ((escapeLength == width) && ((0 == std::memcmp(escape, in_percent.m_bytes, width)) ||
+                                             (0 == std::memcmp(escape, in_underscore.m_bytes, width)))))
             {
                 ThrowInvalidEscapeChar(in_escape, (nullptr == escape) ? 0 : in_escapeLength,
                                        in_encoding);
@@ -122,34 +159,46 @@ namespace RUR
         const auto unitAt = [&](const std::string& in_text, std::size_t in_position) {
             return reinterpret_cast<const unsigned char*>(in_text.data()) + in_position;
         };
+        const auto isText = [&](const std::string& in_text, std::size_t in_position,
+                                const unsigned char* in_bytes, std::size_t in_length) {
+            return (in_position + in_length <= in_text.size()) &&
+                   (0 == std::memcmp(unitAt(in_text, in_position), in_bytes, in_length));
+        };
         const auto isUnit = [&](const std::string& in_text, std::size_t in_position,
                                 const unsigned char* in_unit) {
-            return (in_position + width <= in_text.size()) &&
-                   (0 == std::memcmp(unitAt(in_text, in_position), in_unit, width));
+            return isText(in_text, in_position, in_unit, width);
         };
 
+        // An escape of several units begins with a unit that begins a
+        // character and continues none, so it is found only where a
+        // character begins.
         std::vector<vireo_int32> escapedPositions;
         if (hasEscape)
         {
             for (std::size_t position = 0; position + width <= io_pattern.size();
                  position += width)
             {
-                if (!isUnit(io_pattern, position, escape))
+                if (!isText(io_pattern, position, escape, escapeLength))
                 {
                     continue;
                 }
-                const std::size_t escaped = position + width;
-                if (!(isUnit(io_pattern, escaped, escape) ||
-                      isUnit(io_pattern, escaped, in_percent.m_bytes) ||
-                      isUnit(io_pattern, escaped, in_underscore.m_bytes)))
+                const std::size_t escaped = position + escapeLength;
+                std::size_t escapedLength = width;
+                if (isText(io_pattern, escaped, escape, escapeLength))
+                {
+                    escapedLength = escapeLength;
+                }
+                else if (!(isUnit(io_pattern, escaped, in_percent.m_bytes) ||
+                           isUnit(io_pattern, escaped, in_underscore.m_bytes)))
                 {
                     ThrowInvalidLikeEscapeSequence();
                 }
                 escapedPositions.push_back(PatternPosition(position));
                 // An escaped escape is one pair and never starts another.
-                position = escaped;
+                position = escaped + escapedLength - width;
             }
-            RemoveEscapeCharsFromString(io_pattern, escapedPositions, in_unitWidth);
+            RemoveEscapeCharsFromString(io_pattern, escapedPositions,
+                                        static_cast<vireo_int32>(escapeLength));
         }
 
         LikeWildCardEntries wildcards;
@@ -176,7 +225,7 @@ namespace RUR
 
     void RURBinaryLikeHelper::RemoveEscapeCharsFromString(
         std::string& io_pattern, std::vector<vireo_int32>& io_escapedPositions,
-        vireo_int32 in_unitWidth)
+        vireo_int32 in_escapeLength)
     {
         std::string result;
         result.reserve(io_pattern.size());
@@ -185,7 +234,7 @@ namespace RUR
         {
             const std::size_t escape = static_cast<std::size_t>(io_escapedPositions[i]);
             result.append(io_pattern, copiedUpTo, escape - copiedUpTo);
-            copiedUpTo = escape + static_cast<std::size_t>(in_unitWidth);
+            copiedUpTo = escape + static_cast<std::size_t>(in_escapeLength);
             // The escaped unit now stands where its escape stood, less the
             // escapes dropped before it.
             io_escapedPositions[i] = PatternPosition(result.size());

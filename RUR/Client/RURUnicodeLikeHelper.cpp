@@ -97,32 +97,44 @@ namespace RUR
         std::vector<vireo_int32> escaped;
         if (!in_escape.IsNull())
         {
-            if ((1 != in_escape.GetLength()) || (MULTIPLE_WILDCARD_UNIT == in_escape.CharAt(0)) ||
+            // One character: one code unit or a surrogate pair.
+            const vireo_int32 escapeUnits = in_escape.GetLength();
+            const char16_t* escapeText = in_escape.GetConstBuffer();
+            const bool isPair = (2 == escapeUnits) && (0xD800 == (escapeText[0] & 0xFC00)) &&
+                                (0xDC00 == (escapeText[1] & 0xFC00));
+            if (((1 != escapeUnits) && !isPair) || (MULTIPLE_WILDCARD_UNIT == in_escape.CharAt(0)) ||
                 (SINGLE_WILDCARD_UNIT == in_escape.CharAt(0)))
             {
                 ThrowInvalidLikeEscapeChar(in_escape);
             }
-            const UChar escapeUnit = in_escape.GetConstBuffer()[0];
             const vireo_int32 length = io_pattern.GetLength();
-            for (vireo_int32 at = io_pattern.Find(in_escape, 0); -1 != at; at = io_pattern.Find(in_escape, at + 2))
+            const char16_t* units = io_pattern.GetConstBuffer();
+            for (vireo_int32 at = io_pattern.Find(in_escape, 0); -1 != at;)
             {
-                if (at + 1 >= length)
+                const vireo_int32 next = at + escapeUnits;
+                if (next >= length)
                 {
                     ThrowInvalidLikeEscapeSequence();
                 }
-                const UChar next = io_pattern.GetConstBuffer()[at + 1];
-                if ((MULTIPLE_WILDCARD_UNIT != next) && (SINGLE_WILDCARD_UNIT != next) && (escapeUnit != next))
+                vireo_int32 nextLength = 1;
+                if ((next + escapeUnits <= length) &&
+                    std::equal(escapeText, escapeText + escapeUnits, units + next))
+                {
+                    nextLength = escapeUnits;
+                }
+                else if ((MULTIPLE_WILDCARD_UNIT != units[next]) && (SINGLE_WILDCARD_UNIT != units[next]))
                 {
                     ThrowInvalidLikeEscapeSequence();
                 }
                 // An escaped escape is one pair and never starts another.
                 escaped.push_back(at);
-                if (at + 2 >= length)
+                if (next + nextLength >= length)
                 {
                     break;
                 }
+                at = io_pattern.Find(in_escape, next + nextLength);
             }
-            io_pattern = RemoveEscapeCharsFromString(io_pattern, escaped);
+            io_pattern = RemoveEscapeCharsFromString(io_pattern, escaped, escapeUnits);
         }
 
         LikeWildCardEntries wildcards;
@@ -149,7 +161,7 @@ namespace RUR
     }
 
     vireo_wstring RURUnicodeLikeHelper::RemoveEscapeCharsFromString(
-        const vireo_wstring& in_pattern, std::vector<vireo_int32>& io_escapedPositions)
+        const vireo_wstring& in_pattern, std::vector<vireo_int32>& io_escapedPositions, vireo_int32 in_escapeUnits)
     {
         if (io_escapedPositions.empty())
         {
@@ -158,15 +170,15 @@ namespace RUR
         const vireo_int32 length = in_pattern.GetLength();
         const char16_t* units = in_pattern.GetConstBuffer();
         std::u16string result;
-        result.reserve(static_cast<std::size_t>(length) - io_escapedPositions.size());
+        result.reserve(static_cast<std::size_t>(length));
         vireo_int32 copiedUpTo = 0;
         for (std::size_t k = 0; k < io_escapedPositions.size(); ++k)
         {
             const vireo_int32 escape = io_escapedPositions[k];
             result.append(units + copiedUpTo, units + escape);
-            copiedUpTo = escape + 1;
+            copiedUpTo = escape + in_escapeUnits;
             // The escaped character now stands where its escape stood.
-            io_escapedPositions[k] = escape - static_cast<vireo_int32>(k);
+            io_escapedPositions[k] = escape - static_cast<vireo_int32>(k) * in_escapeUnits;
         }
         result.append(units + copiedUpTo, units + length);
         return vireo_wstring(result.data(), static_cast<vireo_int32>(result.size() * UTF16_CODE_UNIT_SIZE),

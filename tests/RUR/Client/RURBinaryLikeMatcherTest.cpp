@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../EncodedText.h"
 #include "../ErrorExpectations.h"
 #include "RUR/RURBinaryCollation.h"
 #include "RUR/RURBinaryLikeMatcher.h"
@@ -346,6 +347,138 @@ TEST_F(RURBinaryLike, EscapeErrors)
     catch (const ErrorException& e)
     {
         EXPECT_EQ(DIAG_INVALID_ESC_CHAR, e.GetStateKey());
+    }
+}
+
+namespace
+{
+    // Whole code units of the UTF encodings: the text of each case is
+    // converted from UTF-8.
+    const EncodingType UTF_ENCODINGS[] = { ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_LE, ENC_UTF32_BE };
+
+    std::string InEncoding(const std::string& in_utf8, EncodingType in_encoding)
+    {
+        std::vector<unsigned char> bytes;
+        EXPECT_TRUE(RURTestHelpers::EncodeIn(in_utf8, in_encoding, bytes)) << in_utf8;
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    const std::string E_ACUTE = "\xC3\xA9";
+    const std::string SMILEY = "\xF0\x9F\x98\x80";
+    // Every control character and DEL.
+    std::string ControlCharacters()
+    {
+        std::string controls;
+        for (char c = 1; c < 0x20; ++c)
+        {
+            controls += c;
+        }
+        return controls + "\x7F";
+    }
+}
+
+// An escape is one character, of one code unit or of several: its units are
+// found only where a character begins, an escaped escape is one literal
+// character of the pattern, and nothing of the value but that character
+// matches it. Each case in each UTF encoding.
+TEST_F(RURBinaryLike, AnEscapeOfSeveralUnitsIsOneCharacterInEveryEncoding)
+{
+    const std::string controls = ControlCharacters();
+    const struct
+    {
+        std::string m_pattern;
+        std::string m_escape;
+        std::string m_value;
+        bool m_matches;
+    } cases[] = {
+        { SMILEY + SMILEY + "%", SMILEY, SMILEY + "x", true },
+        { SMILEY + SMILEY + "%", SMILEY, "\x01x", false },
+        { SMILEY + SMILEY + "%", SMILEY, "x" + SMILEY, false },
+        { "a" + E_ACUTE + E_ACUTE, E_ACUTE, "a" + E_ACUTE, true },
+        { "a" + E_ACUTE + E_ACUTE, E_ACUTE, "a" + E_ACUTE + "  ", true },
+        { "a" + E_ACUTE + E_ACUTE, E_ACUTE, "a\x01", false },
+        { "%" + E_ACUTE + E_ACUTE + "%", E_ACUTE, "a" + E_ACUTE + "b", true },
+        { "%" + E_ACUTE + E_ACUTE + "%", E_ACUTE, E_ACUTE, true },
+        { "%" + E_ACUTE + E_ACUTE + "%", E_ACUTE, "ab", false },
+        { "%" + E_ACUTE + E_ACUTE + "%", E_ACUTE, "\x01", false },
+        { "a" + E_ACUTE + "%", E_ACUTE, "a%", true },
+        { "a" + E_ACUTE + "%", E_ACUTE, "ab", false },
+        { E_ACUTE + "_" + E_ACUTE + "%%", E_ACUTE, "_%x", true },
+        { E_ACUTE + "_" + E_ACUTE + "%%", E_ACUTE, "a%", false },
+        { "_" + SMILEY + "%", SMILEY, "x%", true },
+        { "_" + SMILEY + "%", SMILEY, "xy", false },
+        { SMILEY + SMILEY + SMILEY + "%" + SMILEY + SMILEY, SMILEY, SMILEY + "%" + SMILEY, true },
+        { SMILEY + SMILEY + SMILEY + "%" + SMILEY + SMILEY, SMILEY, SMILEY + "x" + SMILEY, false },
+        // A pattern that holds every control character takes its escape.
+        { controls + E_ACUTE + E_ACUTE + "%", E_ACUTE, controls + E_ACUTE + "z", true },
+        { controls + E_ACUTE + E_ACUTE + "%", E_ACUTE, controls + "\x01", false },
+        { controls + SMILEY + "_", SMILEY, controls + "_", true },
+    };
+    for (const EncodingType encoding : UTF_ENCODINGS)
+    {
+        SCOPED_TRACE("encoding " + std::to_string(encoding));
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE("'" + c.m_value + "' LIKE '" + c.m_pattern + "' ESCAPE '" + c.m_escape + "'");
+            const std::string pattern = InEncoding(c.m_pattern, encoding);
+            const std::string escape = InEncoding(c.m_escape, encoding);
+            const std::string value = InEncoding(c.m_value, encoding);
+            AutoPtr<ILikeMatcher> matcher = m_collation.CreateLikeMatcher(
+                pattern.data(), static_cast<vireo_uint32>(pattern.size()), escape.data(),
+                static_cast<vireo_uint32>(escape.size()), encoding);
+            EXPECT_EQ(c.m_matches, matcher->Match(value.data(), static_cast<vireo_uint32>(value.size())));
+        }
+        const struct
+        {
+            std::string m_pattern;
+            std::string m_escape;
+            RURTestHelpers::ExpectedError m_error;
+        } refusals[] = {
+            { "a" + SMILEY + "b", SMILEY, { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+            { "a" + E_ACUTE, E_ACUTE, { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+            { "a" + SMILEY + SMILEY + SMILEY, SMILEY, { "22025", RUR_ERROR, "InvalidEscapeSequence", {} } },
+            { "a", E_ACUTE + E_ACUTE, { "22019", RUR_ERROR, "InvalidEscapeChar", { E_ACUTE + E_ACUTE } } },
+            { "a", SMILEY + "x", { "22019", RUR_ERROR, "InvalidEscapeChar", { SMILEY + "x" } } },
+        };
+        for (const auto& refusal : refusals)
+        {
+            SCOPED_TRACE("'" + refusal.m_pattern + "' ESCAPE '" + refusal.m_escape + "'");
+            const std::string pattern = InEncoding(refusal.m_pattern, encoding);
+            const std::string escape = InEncoding(refusal.m_escape, encoding);
+            ExpectError(
+                [&] {
+                    m_collation.CreateLikeMatcher(pattern.data(), static_cast<vireo_uint32>(pattern.size()),
+                                                  escape.data(), static_cast<vireo_uint32>(escape.size()), encoding);
+                },
+                refusal.m_error);
+        }
+    }
+    // Units that are no one character: a lead byte without its
+    // continuation, continuation bytes alone, a pair in the wrong order.
+    const struct
+    {
+        EncodingType m_encoding;
+        std::string m_escape;
+    } broken[] = {
+        { ENC_UTF8, "\xC3\x41" },
+        { ENC_UTF8, "\xA9\xA9" },
+        { ENC_UTF8, "\xF0\x9F\x98" },
+        { ENC_UTF16_LE, std::string("\x00\xDE\x3D\xD8", 4) },
+        { ENC_UTF16_BE, std::string("\xD8\x3D\x00\x41", 4) },
+    };
+    for (const auto& b : broken)
+    {
+        SCOPED_TRACE("encoding " + std::to_string(b.m_encoding));
+        try
+        {
+            m_collation.CreateLikeMatcher("%", 1, b.m_escape.data(), static_cast<vireo_uint32>(b.m_escape.size()),
+                                          b.m_encoding);
+            ADD_FAILURE() << "taken as one character";
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(DIAG_INVALID_ESC_CHAR, e.GetStateKey());
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <unicode/unistr.h>
 
+#include "RUR/EncodedText.h"
 #include "RUR/ErrorExpectations.h"
 #include "RUR/RURBinaryCollation.h"
 #include "RUR/RURColumnMetadata.h"
@@ -40,21 +42,6 @@ namespace
         sequence.m_isCaseSensitive = in_caseSensitive;
         sequence.m_isAccentSensitive = in_accentSensitive;
         return sequence;
-    }
-
-    // UTF-8 text in the encoding; false when it cannot hold the text.
-    bool EncodeIn(const std::string& in_utf8, EncodingType in_encoding, UBytes& out_bytes)
-    {
-        const icu::UnicodeString text = icu::UnicodeString::fromUTF8(in_utf8);
-        const char* name = EncodingInfo::GetEncodingName(in_encoding);
-        const int32_t needed = text.extract(0, text.length(), nullptr, 0, name);
-        std::vector<char> bytes(static_cast<std::size_t>(needed) + 4, 0);
-        text.extract(0, text.length(), bytes.data(), static_cast<uint32_t>(bytes.size()), name);
-        // Never a null pointer, not even for the empty value.
-        out_bytes.reserve(static_cast<std::size_t>(needed) + 1);
-        out_bytes.assign(bytes.begin(), bytes.begin() + needed);
-        const icu::UnicodeString back(bytes.data(), needed, name);
-        return back == text;
     }
 
     UBytes EncodedIn(const std::string& in_utf8, EncodingType in_encoding)
@@ -337,17 +324,20 @@ namespace
         bool m_matches;
     };
 
+    // Each case in each encoding that holds it and the escape.
     void ExpectLikeCases(const RURCollatingSequence& in_sequence, const std::vector<UnicodeLikeCase>& in_cases,
-                         const char* in_escape)
+                         const char* in_escape,
+                         const std::vector<EncodingType>& in_encodings = std::vector<EncodingType>(
+                             std::begin(UNICODE_ENCODINGS), std::end(UNICODE_ENCODINGS)))
     {
         SharedPtr<ICollation> collation(new RURUnicodeCollation(in_sequence));
-        for (EncodingType encoding : UNICODE_ENCODINGS)
+        for (EncodingType encoding : in_encodings)
         {
             SCOPED_TRACE(encoding);
             UBytes escape;
-            if (nullptr != in_escape)
+            if ((nullptr != in_escape) && !EncodeIn(in_escape, encoding, escape))
             {
-                escape = EncodedIn(in_escape, encoding);
+                continue;
             }
             for (const UnicodeLikeCase& c : in_cases)
             {
@@ -409,6 +399,23 @@ TEST_F(UnicodeCollationTest, LikeEscapes)
                       { "a\\%b", "a%b", true }, { "a\\%b", "axb", false }, { "\\\\%", "\\anything", true } },
                     "\\");
 
+    // An escape of one character in two code units, or in several bytes of
+    // UTF-8: an escaped escape is that character alone.
+    const std::vector<EncodingType> everyWidth = { ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_LE, ENC_LATIN1 };
+    ExpectLikeCases(MakeSequence("en", "US", true, true),
+                    { { "\xF0\x9F\x98\x80\xF0\x9F\x98\x80%", "\xF0\x9F\x98\x80x", true },
+                      { "\xF0\x9F\x98\x80\xF0\x9F\x98\x80%", "\x01x", false },
+                      { "\xF0\x9F\x98\x80%%", "%x", true },
+                      { "\xF0\x9F\x98\x80%%", "x", false },
+                      { "a\xF0\x9F\x98\x80_\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a_\xF0\x9F\x98\x80", true } },
+                    "\xF0\x9F\x98\x80", everyWidth);
+    ExpectLikeCases(MakeSequence("en", "US", true, true),
+                    { { "%\xC3\xA9\xC3\xA9%", "a\xC3\xA9" "b", true },
+                      { "%\xC3\xA9\xC3\xA9%", "ab", false },
+                      { "a\xC3\xA9\xC3\xA9", "a\xC3\xA9", true },
+                      { "a\xC3\xA9%", "a%", true } },
+                    "\xC3\xA9", everyWidth);
+
     SharedPtr<ICollation> collation(new RURUnicodeCollation(MakeSequence("en", "US", true, true)));
     const struct
     {
@@ -425,6 +432,9 @@ TEST_F(UnicodeCollationTest, LikeEscapes)
         { "a", "", 0, "22019", "InvalidEscapeChar", { "" } },
         { "a\\b", "\\", 1, "22025", "InvalidEscapeSequence", {} },
         { "a\\", "\\", 1, "22025", "InvalidEscapeSequence", {} },
+        { "a\xF0\x9F\x98\x80" "b", "\xF0\x9F\x98\x80", 4, "22025", "InvalidEscapeSequence", {} },
+        { "a", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 8, "22019", "InvalidEscapeChar",
+          { "\xF0\x9F\x98\x80\xF0\x9F\x98\x80" } },
     };
     for (const auto& refusal : refusals)
     {

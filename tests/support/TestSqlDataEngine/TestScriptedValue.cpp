@@ -41,7 +41,7 @@ namespace TestSqlEngine
 
     ETNodeType TestScriptedValue::GetNodeType() const
     {
-        return ET_NT_LITERAL;
+        return m_nodeType;
     }
 
     vireo_wstring TestScriptedValue::GetLogString() const

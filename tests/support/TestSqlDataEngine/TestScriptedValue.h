@@ -22,7 +22,8 @@ namespace TestSqlEngine
     // serves them; a fixed-size request takes the bytes whole, which must be
     // as long as its holder (std::logic_error). It counts its calls, keeps an
     // open state, and can fail one call. A visitor sees it through
-    // DefaultVisit.
+    // DefaultVisit; it reports itself a literal unless the test names
+    // another kind.
     class TestScriptedValue : public SQLEngine::ETValueExpr
     {
     public:
@@ -59,6 +60,7 @@ namespace TestSqlEngine
 
         // The row the next retrievals read.
         size_t m_row = 0;
+        SQLEngine::ETNodeType m_nodeType = SQLEngine::ET_NT_LITERAL;
         int m_opens = 0;
         int m_closes = 0;
         int m_resets = 0;

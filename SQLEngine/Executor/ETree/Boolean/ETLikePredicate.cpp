@@ -1,7 +1,5 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETLikePredicate.h"
 
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "RUR/IResult.h"
@@ -12,7 +10,6 @@
 #include "SQLEngine/SESqlError.h"
 #include "SQLEngine/SESqlErrorException.h"
 #include "SQLEngine/SESqlErrorType.h"
-#include "Support/EncodingInfo.h"
 #include "Support/LocalizableString.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -167,90 +164,6 @@ namespace SQLEngine
         }
     }
 
-    void ETLikePredicate::SubstituteEscape(const void*& io_pattern, vireo_uint32& io_patternLength,
-                                           const void*& io_escape, vireo_uint32& io_escapeLength,
-                                           Support::EncodingType in_encoding)
-    {
-        const vireo_uint32 unit = Support::EncodingInfo::GetNumBytesInCodeUnit(in_encoding);
-        const unsigned char* pattern = static_cast<const unsigned char*>(io_pattern);
-        const unsigned char* escape = static_cast<const unsigned char*>(io_escape);
-        if (((1 != unit) && (2 != unit)) || (nullptr == escape))
-        {
-            SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_ESC_CHAR),
-                                        std::vector<Support::LocalizableString>{
-                                            Support::vireo_wstring(*m_escapeValueSqlData) }));
-        }
-        // The units of the pattern, so that the stand-in is none of them.
-        const auto unitAt = [pattern, unit, in_encoding](vireo_uint32 in_at) -> vireo_uint32 {
-            if (1 == unit)
-            {
-                return pattern[in_at];
-            }
-            return (Support::ENC_UTF16_BE == in_encoding) ? ((pattern[in_at] << 8) | pattern[in_at + 1])
-                                                          : (pattern[in_at] | (pattern[in_at + 1] << 8));
-        };
-        std::vector<bool> used((1 == unit) ? 0x80 : 0x10000, false);
-        for (vireo_uint32 at = 0; at + unit <= io_patternLength; at += unit)
-        {
-            const vireo_uint32 value = unitAt(at);
-            if (value < used.size())
-            {
-                used[value] = true;
-            }
-        }
-        // Control characters first, then (in UTF-16) the private use area.
-        vireo_uint32 standIn = 0;
-        for (vireo_uint32 candidate = 1; (0 == standIn) && (candidate < used.size()); ++candidate)
-        {
-            const bool isWildcard = ('%' == candidate) || ('_' == candidate);
-            const bool isSurrogate = (0xD800 <= candidate) && (candidate <= 0xDFFF);
-            const bool isCandidate = (candidate < 0x20) || (0x7F == candidate) || (0xE000 <= candidate);
-            if (isCandidate && !isWildcard && !isSurrogate && !used[candidate])
-            {
-                standIn = candidate;
-            }
-        }
-        if (0 == standIn)
-        {
-            SETHROW(SESqlErrorException(SESqlError(SE_ERR_INVALID_ESC_CHAR),
-                                        std::vector<Support::LocalizableString>{
-                                            Support::vireo_wstring(*m_escapeValueSqlData) }));
-        }
-        m_escapeStandIn.clear();
-        if (1 == unit)
-        {
-            m_escapeStandIn.push_back(static_cast<char>(standIn));
-        }
-        else if (Support::ENC_UTF16_BE == in_encoding)
-        {
-            m_escapeStandIn.push_back(static_cast<char>(standIn >> 8));
-            m_escapeStandIn.push_back(static_cast<char>(standIn & 0xFF));
-        }
-        else
-        {
-            m_escapeStandIn.push_back(static_cast<char>(standIn & 0xFF));
-            m_escapeStandIn.push_back(static_cast<char>(standIn >> 8));
-        }
-        // The escape's first unit starts a character and continues none (a
-        // lead byte, a high surrogate), so every match stands at a start.
-        m_substitutedPattern.clear();
-        for (vireo_uint32 at = 0; at < io_patternLength;)
-        {
-            if ((at + io_escapeLength <= io_patternLength) && (0 == std::memcmp(pattern + at, escape, io_escapeLength)))
-            {
-                m_substitutedPattern += m_escapeStandIn;
-                at += io_escapeLength;
-                continue;
-            }
-            m_substitutedPattern.push_back(static_cast<char>(pattern[at]));
-            ++at;
-        }
-        io_pattern = m_substitutedPattern.data();
-        io_patternLength = static_cast<vireo_uint32>(m_substitutedPattern.size());
-        io_escape = m_escapeStandIn.data();
-        io_escapeLength = static_cast<vireo_uint32>(m_escapeStandIn.size());
-    }
-
     ETBoolean ETLikePredicate::Evaluate()
     {
         const vireo_uint32 code = CheckListeners();
@@ -284,17 +197,12 @@ namespace SQLEngine
                 escapeBytes = m_escapeValueSqlData->GetBuffer();
                 escapeLength = m_escapeValueSqlData->GetLength();
             }
-            const void* patternBytes = m_patternValueSqlData->GetBuffer();
-            vireo_uint32 patternLength = m_patternValueSqlData->GetLength();
-            const Support::EncodingType encoding = m_patternValueSqlData->GetMetadata()->GetEncoding();
-            if (escapeLength > Support::EncodingInfo::GetNumBytesInCodeUnit(encoding))
-            {
-                SubstituteEscape(patternBytes, patternLength, escapeBytes, escapeLength, encoding);
-            }
             // Only a matcher that was made replaces the old one, and only
-            // then is the flag consumed.
-            m_matcher = m_collation->CreateLikeMatcher(patternBytes, patternLength, escapeBytes, escapeLength,
-                                                       encoding);
+            // then is the flag consumed. The matcher takes an escape of one
+            // character in as many code units as it has.
+            m_matcher = m_collation->CreateLikeMatcher(
+                m_patternValueSqlData->GetBuffer(), m_patternValueSqlData->GetLength(), escapeBytes, escapeLength,
+                m_patternValueSqlData->GetMetadata()->GetEncoding());
             m_patternEscapeListener.SetCacheInvalid(false);
             rematch = true;
         }

@@ -649,18 +649,30 @@ namespace Differential
             // Wildcards next to multi-byte characters: "_" is one character.
             static const char* const multibytePatterns[] = { "'é%'",  "'%é'", "'_t%'", "'%ü%'",
                                                              "'ét_'", "'__'", "'日%'", "'%_é'" };
-            static const char* const multibyteEscaped[] = { "'é!_%' ESCAPE '!'", "'x!%_' ESCAPE '!'" };
+            // Escapes of several bytes too, escaping themselves: an escaped
+            // escape is that character alone.
+            static const char* const multibyteEscaped[] = {
+                "'é!_%' ESCAPE '!'",   "'x!%_' ESCAPE '!'",   "'%éé%' ESCAPE 'é'",     "'éét%' ESCAPE 'é'",
+                "'%éé' ESCAPE 'é'",    "'%é_%' ESCAPE 'é'",   "'%😀😀%' ESCAPE '😀'", "'x😀%é' ESCAPE '😀'",
+                "'_😀😀' ESCAPE '😀'",
+            };
             std::string pattern;
+            Sql value = Same(ColumnOf(in_scope, Kind::TEXT).m_reference);
             if (m_multibyte)
             {
-                pattern = m_random.Percent(30) ? Pick(multibyteEscaped) : Pick(multibytePatterns);
+                pattern = m_random.Percent(50) ? Pick(multibyteEscaped) : Pick(multibytePatterns);
+                // A long value is matched in UTF-8, the column against a
+                // literal in the data source's wide encoding.
+                if (m_random.Percent(50))
+                {
+                    value = Sql{ "CAST(" + value.m_engine + " AS LONG VARCHAR)", value.m_sqlite };
+                }
             }
             else
             {
                 pattern = m_random.Percent(30) ? Pick(escaped) : Pick(patterns);
             }
-            return Same(ColumnOf(in_scope, Kind::TEXT).m_reference + (m_random.Percent(20) ? " NOT LIKE " : " LIKE ") +
-                        pattern);
+            return value + (m_random.Percent(20) ? " NOT LIKE " : " LIKE ") + pattern;
         }
 
         // The inner scope's condition of a sub-query: correlated with the

@@ -15,6 +15,54 @@ namespace
 {
     class EngineCharacterColumnsTest : public EngineDriverTests::EngineDriverTest
     {
+    protected:
+        // The ids the query answers, in order and joined by ",", or the
+        // first record's state when it fails; through SQLExecDirectW when
+        // in_wide, with the one marker, if any, bound to in_parameter as
+        // SQL_C_WCHAR text then, else as SQL_C_CHAR.
+        std::string Ids(const std::string& in_sql, bool in_wide, const char* in_parameter = nullptr)
+        {
+            std::u16string wideParameter;
+            std::string narrowParameter;
+            SQLLEN length = 0;
+            if (nullptr != in_parameter)
+            {
+                narrowParameter = in_parameter;
+                wideParameter = EngineDriverTests::Utf16Of(narrowParameter);
+                length = static_cast<SQLLEN>(in_wide ? wideParameter.size() * 2 : narrowParameter.size());
+                const SQLRETURN bound =
+                    in_wide ? SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                               wideParameter.size(), 0, &wideParameter[0], 0, &length)
+                            : SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                               narrowParameter.size(), 0, &narrowParameter[0], 0, &length);
+                EXPECT_TRUE(SQL_SUCCEEDED(bound)) << StatementDiagnostic();
+            }
+            SQLRETURN rc = in_wide ? ExecDirectW(m_stmt, in_sql) : ExecDirect(m_stmt, in_sql);
+            std::string outcome;
+            if (SQL_SUCCEEDED(rc))
+            {
+                std::vector<int> ids;
+                while (SQL_SUCCEEDED(rc = SQLFetch(m_stmt)))
+                {
+                    SQLINTEGER id = 0;
+                    SQLLEN indicator = 0;
+                    SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &indicator);
+                    ids.push_back(id);
+                }
+                std::sort(ids.begin(), ids.end());
+                for (int id : ids)
+                {
+                    outcome += (outcome.empty() ? "" : ",") + std::to_string(id);
+                }
+            }
+            if ((SQL_ERROR == rc) && outcome.empty())
+            {
+                outcome = FirstRecord(SQL_HANDLE_STMT, m_stmt).m_state;
+            }
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            return outcome;
+        }
     };
 
     TEST_F(EngineCharacterColumnsTest, CreatedColumnsCompareByTheirBytes)
@@ -72,66 +120,58 @@ namespace
                     {
                         SCOPED_TRACE(std::string(keys) + (indexed ? ", indexed, " : ", no index, ") +
                                      (wide ? "wide: " : "narrow: ") + c.m_condition);
-                        const std::string sql = std::string("SELECT id FROM esc_t WHERE ") + c.m_condition;
-                        SQLRETURN rc = SQL_ERROR;
-                        if (wide)
-                        {
-                            std::u16string text;
-                            for (std::size_t i = 0; i < sql.size();)
-                            {
-                                const unsigned char lead = static_cast<unsigned char>(sql[i]);
-                                const std::size_t length = (lead < 0x80) ? 1 : ((lead < 0xE0) ? 2 : ((lead < 0xF0) ? 3 : 4));
-                                char32_t point = (1 == length) ? lead : (lead & (0xFF >> (length + 1)));
-                                for (std::size_t k = 1; k < length; ++k)
-                                {
-                                    point = (point << 6) | (static_cast<unsigned char>(sql[i + k]) & 0x3F);
-                                }
-                                if (point >= 0x10000)
-                                {
-                                    text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
-                                    text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
-                                }
-                                else
-                                {
-                                    text += static_cast<char16_t>(point);
-                                }
-                                i += length;
-                            }
-                            rc = SQLExecDirectW(m_stmt, reinterpret_cast<SQLWCHAR*>(&text[0]), SQL_NTS);
-                        }
-                        else
-                        {
-                            rc = ExecDirect(m_stmt, sql);
-                        }
-                        std::string outcome;
-                        if (SQL_SUCCEEDED(rc))
-                        {
-                            SQLSMALLINT columns = 0;
-                            SQLNumResultCols(m_stmt, &columns);
-                            std::vector<int> ids;
-                            while (SQL_SUCCEEDED(rc = SQLFetch(m_stmt)))
-                            {
-                                SQLINTEGER id = 0;
-                                SQLLEN indicator = 0;
-                                SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &indicator);
-                                ids.push_back(id);
-                            }
-                            std::sort(ids.begin(), ids.end());
-                            for (int id : ids)
-                            {
-                                outcome += (outcome.empty() ? "" : ",") + std::to_string(id);
-                            }
-                        }
-                        if ((SQL_ERROR == rc) && outcome.empty())
-                        {
-                            outcome = FirstRecord(SQL_HANDLE_STMT, m_stmt).m_state;
-                        }
-                        EXPECT_EQ(c.m_rows, outcome);
-                        SQLFreeStmt(m_stmt, SQL_CLOSE);
+                        EXPECT_EQ(c.m_rows, Ids(std::string("SELECT id FROM esc_t WHERE ") + c.m_condition, wide));
                     }
                 }
                 Run("DROP TABLE esc_t");
             }
+        }
+    }
+    // An escaped escape of several bytes is that one character of the
+    // pattern, never another (the control character U+0001 in row 4 and 6):
+    // over a long column, whose values the matcher reads as UTF-8, and a
+    // VARCHAR one, with the pattern written or a parameter bound narrow or
+    // wide, under push-down with an index and without.
+    TEST_F(EngineCharacterColumnsTest, AnEscapedEscapeOfSeveralBytesIsThatOneCharacter)
+    {
+        const std::string e = "\xC3\xA9";
+        const std::string smiley = "\xF0\x9F\x98\x80";
+        const struct
+        {
+            std::string m_condition;
+            const char* m_parameter;
+            const char* m_rows;
+        } cases[] = {
+            { "LIKE '%" + e + e + "%' ESCAPE '" + e + "'", nullptr, "1,3,7" },
+            { "LIKE ? ESCAPE '" + e + "'", "%\xC3\xA9\xC3\xA9%", "1,3,7" },
+            { "LIKE '" + smiley + smiley + "%' ESCAPE '" + smiley + "'", nullptr, "5" },
+            { "LIKE ? ESCAPE '" + smiley + "'", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80%", "5" },
+            { "LIKE 'a" + e + e + "' ESCAPE '" + e + "'", nullptr, "7" },
+            { "NOT LIKE '%" + e + e + "%' ESCAPE '" + e + "'", nullptr, "2,4,5,6" },
+        };
+        for (const char* keys : { "PushDown=Y", "PushDown=N" })
+        {
+            ASSERT_TRUE(Connect(keys));
+            Run("CREATE TABLE j1 (id INTEGER, t LONG VARCHAR, s VARCHAR(20))");
+            Run("INSERT INTO j1 VALUES (1, 'a" + e + "b', 'a" + e + "b'), (2, 'x', 'x'), (3, '" + e + "', '" + e +
+                "'), (4, '\x01', '\x01'), (5, '" + smiley + "x', '" + smiley + "x'), (6, '\x01x', '\x01x'), "
+                "(7, 'a" + e + "', 'a" + e + "')");
+            Run("CREATE INDEX j1s ON j1 (s)");
+            for (const char* column : { "t", "s" })
+            {
+                for (const auto& c : cases)
+                {
+                    for (const bool wide : { false, true })
+                    {
+                        SCOPED_TRACE(std::string(keys) + (wide ? ", wide: " : ", narrow: ") + column + " " +
+                                     c.m_condition);
+                        EXPECT_EQ(c.m_rows,
+                                  Ids(std::string("SELECT id FROM j1 WHERE ") + column + " " + c.m_condition, wide,
+                                      c.m_parameter));
+                    }
+                }
+            }
+            Run("DROP TABLE j1");
         }
     }
 }

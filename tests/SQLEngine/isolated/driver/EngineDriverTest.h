@@ -12,12 +12,41 @@
 #include <sqlext.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace EngineDriverTests
 {
+    // UTF-8 text as UTF-16 code units, a pair beyond the Basic Multilingual
+    // Plane.
+    inline std::u16string Utf16Of(const std::string& in_utf8)
+    {
+        std::u16string text;
+        for (std::size_t i = 0; i < in_utf8.size();)
+        {
+            const unsigned char lead = static_cast<unsigned char>(in_utf8[i]);
+            const std::size_t length = (lead < 0x80) ? 1 : ((lead < 0xE0) ? 2 : ((lead < 0xF0) ? 3 : 4));
+            char32_t point = (1 == length) ? lead : (lead & (0xFF >> (length + 1)));
+            for (std::size_t k = 1; k < length; ++k)
+            {
+                point = (point << 6) | (static_cast<unsigned char>(in_utf8[i + k]) & 0x3F);
+            }
+            if (point >= 0x10000)
+            {
+                text += static_cast<char16_t>(0xD800 + ((point - 0x10000) >> 10));
+                text += static_cast<char16_t>(0xDC00 + ((point - 0x10000) & 0x3FF));
+            }
+            else
+            {
+                text += static_cast<char16_t>(point);
+            }
+            i += length;
+        }
+        return text;
+    }
+
     // One diagnostic record.
     struct DiagRecord
     {
@@ -130,6 +159,13 @@ namespace EngineDriverTests
         {
             return SQLExecDirect(in_statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())),
                                  SQL_NTS);
+        }
+
+        // The same through SQLExecDirectW.
+        static SQLRETURN ExecDirectW(SQLHSTMT in_statement, const std::string& in_sql)
+        {
+            std::u16string text = Utf16Of(in_sql);
+            return SQLExecDirectW(in_statement, reinterpret_cast<SQLWCHAR*>(&text[0]), static_cast<SQLINTEGER>(text.size()));
         }
 
         // Runs the statement to its end, with a failure recorded if it fails.

@@ -2,7 +2,6 @@
 #define VIREO_SQLENGINE_ETLIKEPREDICATE_H
 
 #include <optional>
-#include <string>
 
 #include "RUR/ICollation.h"
 #include "RUR/ILikeMatcher.h"
@@ -62,8 +61,9 @@ namespace SQLEngine
         void Open() override;
 
         // NULL and empty-string rules first, then the cache. An escape that
-        // is not one UTF-16 code unit, or is "_" or "%", raises SQL error 28
-        // and leaves the cache and the flags as they were.
+        // is not one character (one UTF-16 code unit or pair), or is "_" or
+        // "%", raises SQL error 28 and leaves the cache and the flags as
+        // they were.
         ETBoolean Evaluate() override;
 
     private:
@@ -92,15 +92,6 @@ namespace SQLEngine
         // The escape value is neither too long, too short nor a wildcard.
         void ValidateEscape();
 
-        // An escape of one character in more than one code unit of the
-        // pattern's encoding: the pattern and escape handed to the matcher
-        // become the pattern with every escape replaced by a one-unit stand-in
-        // that the pattern holds nowhere (a control character, or in UTF-16 a
-        // private-use one), and that stand-in, so that the matcher (which
-        // takes a one-unit escape) applies the rule the escape was given.
-        void SubstituteEscape(const void*& io_pattern, vireo_uint32& io_patternLength, const void*& io_escape,
-                              vireo_uint32& io_escapeLength, Support::EncodingType in_encoding);
-
         std::optional<Support::DataRequest> m_matchRequest;
         std::optional<Support::DataRequest> m_patternRequest;
         std::optional<Support::DataRequest> m_escapeRequest;
@@ -114,9 +105,6 @@ namespace SQLEngine
         Support::SqlData* m_patternValueSqlData;
         Support::SqlData* m_escapeValueSqlData;
         bool m_emptyIsNull;
-        // What SubstituteEscape handed the matcher last.
-        std::string m_substitutedPattern;
-        std::string m_escapeStandIn;
     };
 }
 }

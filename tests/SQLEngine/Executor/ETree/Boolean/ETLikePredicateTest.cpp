@@ -3,6 +3,7 @@
 #include <sql.h>
 #include <sqlucode.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -23,9 +24,13 @@
 #include "SQLEngine/Executor/ETScanTestSupport.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETLikePredicate.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
 #include "SQLEngine/Executor/ETree/Value/ETColumnRef.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameter.h"
 #include "SQLEngine/Executor/ETree/Value/ETParameterData.h"
+#include "Support/DataRequest.h"
+#include "Support/SqlData.h"
+#include "Support/EncodingInfo.h"
 #include "Support/ErrorException.h"
 #include "Support/SQLState.h"
 #include "support/TestSqlDataEngine/TestDataSourceTable.h"
@@ -49,7 +54,8 @@ namespace
     const std::optional<std::string> LIKE_NO_ESCAPE;
 
     // The harness engine with s(c VARCHAR(20)) = 'a_1', 'ab', 'b', '', NULL,
-    // r(p VARCHAR(20)) = 'a%', 'b%' and w(n WVARCHAR(20)) = 'ab'.
+    // r(p VARCHAR(20)) = 'a%', 'b%', w(n WVARCHAR(20)) = 'ab' and
+    // l(t LONGVARCHAR) = 'ab'.
     class LikeEngine : public TestExecutionDoubles::ExecutionEngine
     {
     public:
@@ -64,6 +70,7 @@ namespace
             AddTable(m_s);
             AddTable(m_r);
             AddTable(RowTablePtr(new TestRowTable("w", { LikeColumn("n", SQL_WVARCHAR) }, { { TextCell("ab") } }, false)));
+            AddTable(RowTablePtr(new TestRowTable("l", { LikeColumn("t", SQL_LONGVARCHAR) }, { { TextCell("ab") } }, false)));
             m_scripted = false;
         }
 
@@ -82,6 +89,17 @@ namespace
     std::string LikeUtf16(const std::string& in_utf8)
     {
         return vireo_wstring::CreateFromUTF8(in_utf8).GetAsAnsiString(ENC_UTF16_LE);
+    }
+
+    // UTF-8 text as the predicate's type holds it, in its encoding.
+    std::string InTypeOf(const AELikePredicate& in_like, const std::string& in_utf8)
+    {
+        DataRequest request(*in_like.GetMetadata(), false);
+        request.SetOffset(0);
+        request.SetMaxSize(-1);
+        SatisfyWith(request, vireo_wstring::CreateFromUTF8(in_utf8));
+        const SqlData& data = *request.GetSqlData();
+        return std::string(static_cast<const char*>(request.GetSqlData()->GetBuffer()), data.GetLength());
     }
 
     class ETLikePredicateTest : public ::testing::Test
@@ -260,10 +278,64 @@ TEST_F(ETLikePredicateTest, LikeOnTheIcuCollationCompilesWithoutAnEscapeAsNullAn
     }
 }
 
+// An escape of several code units is one character, handed to the matcher
+// as it is: an escaped escape is that character alone, never a control
+// character, in UTF-8, UTF-16 and UTF-32, also in a pattern that holds
+// every control character.
+TEST_F(ETLikePredicateTest, LikeTakesAnEscapedEscapeOfAnyWidthAsOneCharacter)
+{
+    const std::string smiley = "\xF0\x9F\x98\x80";
+    const std::string e = "\xC3\xA9";
+    std::string controls;
+    for (char c = 1; c < 0x20; ++c)
+    {
+        controls += c;
+    }
+    controls += "\x7F";
+    const struct
+    {
+        std::string m_pattern;
+        std::string m_escape;
+        std::string m_value;
+        char m_answer;
+    } cases[] = {
+        { smiley + smiley + "%", smiley, smiley + "x", 'T' },
+        { smiley + smiley + "%", smiley, "\x01x", 'F' },
+        { "%" + e + e + "%", e, "a" + e + "b", 'T' },
+        { "%" + e + e + "%", e, e, 'T' },
+        { "%" + e + e + "%", e, "\x01", 'F' },
+        { "a" + e + e, e, "a" + e, 'T' },
+        { "a" + e + "_%", e, "a_1", 'T' },
+        { controls + e + e + "%", e, controls + e + "z", 'T' },
+        { controls + e + e + "%", e, controls + "\x01", 'F' },
+    };
+    for (const EncodingType encoding : { ENC_UTF8, ENC_UTF16_LE, ENC_UTF16_BE, ENC_UTF32_LE, ENC_UTF32_BE })
+    {
+        AELikePredicate& like = Predicate("SELECT t FROM l WHERE t LIKE 'x' ESCAPE '!'");
+        // The encoding the predicate's operands arrive in, whichever the
+        // data source gives their type.
+        like.GetMetadata()->SetEncoding(encoding);
+        ASSERT_EQ(EncodingInfo::GetNumBytesInCodeUnit(encoding), InTypeOf(like, "a").size());
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE("encoding " + std::to_string(encoding) + ": '" + c.m_value + "' LIKE '" + c.m_pattern +
+                         "' ESCAPE '" + c.m_escape + "'");
+            AutoPtr<ETLikePredicate> node =
+                Node(like, false, SharedPtr<ETValueExpr>(TestETConstant::Text(InTypeOf(like, c.m_value)).Get()),
+                     SharedPtr<ETValueExpr>(TestETConstant::Text(InTypeOf(like, c.m_pattern)).Get()),
+                     SharedPtr<ETValueExpr>(TestETConstant::Text(InTypeOf(like, c.m_escape)).Get()));
+            EXPECT_EQ(c.m_answer, LikeLetter(node->Evaluate()));
+            // Pattern and escape went to the matcher as they are.
+            EXPECT_EQ(InTypeOf(like, c.m_pattern), m_spy->GetCounts().m_lastPattern);
+            EXPECT_EQ(InTypeOf(like, c.m_escape).size(), m_spy->GetCounts().m_lastEscapeLength);
+        }
+    }
+}
+
 // The escape of the pattern 'a%' over the row 'a_1'. This node refuses what is
 // not one character, and the wildcards, with the text as given; the
 // matcher's own refusals pass through as the collation raised them, also for
-// an escape of several code units that the node handed on in a stand-in.
+// an escape of several code units.
 TEST_F(ETLikePredicateTest, LikeRefusesABadEscapeWithTheEngineErrorAndPassesTheMatchersRefusals)
 {
     const struct

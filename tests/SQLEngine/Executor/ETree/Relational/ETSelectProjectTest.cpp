@@ -24,6 +24,7 @@
 #include "support/TestSqlDataEngine/TestETBoolean.h"
 #include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestRowTable.h"
+#include "support/TestSqlDataEngine/TestScriptedValue.h"
 #include "support/TestSqlDataEngine/TestSqlDataEngine.h"
 
 using namespace Vireo::SQLEngine;
@@ -154,6 +155,31 @@ namespace
 
         std::string m_visited;
     };
+
+    // The current row's column from in_offset to its end, read in pieces
+    // of at most in_piece bytes.
+    std::string Pieces(ETRelationalExpr& io_relation, vireo_uint16 in_column, vireo_int32 in_offset,
+                       vireo_int32 in_piece)
+    {
+        std::string value;
+        for (bool more = true; more;)
+        {
+            DataRequest request(*io_relation.GetColumn(in_column)->GetMetadata(), false);
+            request.SetOffset(in_offset + static_cast<vireo_int32>(value.size()));
+            request.SetMaxSize(in_piece);
+            more = io_relation.RetrieveData(in_column, request);
+            const Vireo::Support::SqlData& data = *request.GetSqlData();
+            EXPECT_FALSE(data.IsNull());
+            EXPECT_LE(data.GetLength(), static_cast<vireo_uint32>(in_piece));
+            if (more && (0 == data.GetLength()))
+            {
+                ADD_FAILURE() << "an empty piece before the end";
+                break;
+            }
+            value.append(static_cast<const char*>(request.GetSqlData()->GetBuffer()), data.GetLength());
+        }
+        return value;
+    }
 }
 
 TEST_F(ETSelectProjectTest, FilterAndProjectionGiveTheRowsWhereAIsAboveOne)
@@ -354,6 +380,105 @@ TEST_F(ETSelectProjectTest, ResetDeliversTheRowsAgainAndNeedsAnOpenProjection)
     query->Reset();
     EXPECT_EQ(1, m_condition->m_resets);
     EXPECT_EQ((std::vector<std::string>{ "2|y", "3|z" }), RemainingRows(*query));
+}
+
+// A computed value read in pieces is computed once for its row, a long one
+// at its first piece and any other at its second, and its pieces are cut
+// from what the projection kept; a move, a reset or a bookmark of another
+// row computes it again, a read from its start too.
+TEST_F(ETSelectProjectTest, AComputedValueReadInPiecesIsComputedOnceForItsRow)
+{
+    TestRowTable types("types", { TypedColumn("l", SQL_LONGVARCHAR), TypedColumn("v", SQL_VARCHAR) }, {}, false);
+    // One value a row of T, the test choosing the row as the projection moves.
+    SharedPtr<TestScriptedValue> longItem(new TestScriptedValue("long"));
+    SharedPtr<TestScriptedValue> shortItem(new TestScriptedValue("short"));
+    for (const char letter : { 'x', 'y', 'z', 'w' })
+    {
+        longItem->AddRow(std::string(300, letter));
+        shortItem->AddRow(std::string(100, letter));
+    }
+    longItem->m_nodeType = ET_NT_SCALAR_FN;
+    shortItem->m_nodeType = ET_NT_SCALAR_FN;
+    const auto onRow = [&](std::size_t in_row) {
+        longItem->m_row = in_row;
+        shortItem->m_row = in_row;
+    };
+    AutoPtr<ETRelationalExpr> table(new ETTable(SharedPtr<RURExtResultSet>(m_t.Get()), false));
+    SharedPtr<ETValueExpr> b(new ETColumnRef(*table, 1, false));
+    AutoPtr<ETValueList> list(new ETValueList());
+    for (const SharedPtr<ETValueExpr>& item :
+         { SharedPtr<ETValueExpr>(longItem.Get()), SharedPtr<ETValueExpr>(shortItem.Get()), b })
+    {
+        list->AddNode(item);
+    }
+    for (vireo_uint16 column : { 0, 1, 0 })
+    {
+        TestValue* value = new TestValue(std::to_string(column), AE_NT_VX_SCALAR_FN);
+        value->SetType(*types.GetSelectColumns()->GetColumn(column)->GetMetadata());
+        m_aeList.AddNode(SharedPtr<AEValueExpr>(value));
+    }
+    ETProject query(std::move(table), std::move(list), m_aeList);
+    query.Open(ETRelationalExpr::Context());
+    const std::string x300(300, 'x');
+    const std::string y300(300, 'y');
+
+    ASSERT_TRUE(query.Move(NEXT_ROW));
+    onRow(0);
+    EXPECT_EQ(x300, Pieces(query, 0, 0, 64));
+    EXPECT_EQ(1, longItem->m_retrievals);
+    EXPECT_EQ(x300.substr(100), Pieces(query, 0, 100, 7));
+    EXPECT_EQ(1, longItem->m_retrievals);
+    EXPECT_EQ(x300, Pieces(query, 0, 0, 1000));
+    EXPECT_EQ(2, longItem->m_retrievals);
+    // The other value: its first piece as it comes, then once whole.
+    EXPECT_EQ(std::string(100, 'x'), Pieces(query, 1, 0, 30));
+    EXPECT_EQ(2, shortItem->m_retrievals);
+    // A column reads its pieces itself.
+    EXPECT_EQ("x", Pieces(query, 2, 0, 64));
+
+    // The next row, read from its middle.
+    ASSERT_TRUE(query.Move(NEXT_ROW));
+    onRow(1);
+    std::vector<unsigned char> second(query.GetBookmarkSize());
+    query.GetBookmark(second.data());
+    EXPECT_EQ(y300.substr(250), Pieces(query, 0, 250, 64));
+    EXPECT_EQ(3, longItem->m_retrievals);
+    EXPECT_EQ(std::string(40, 'y'), Pieces(query, 1, 60, 64));
+    EXPECT_EQ(3, shortItem->m_retrievals);
+
+    // Back to the second row by its bookmark, piece by piece, as a
+    // temporary table reads back what it did not keep.
+    ASSERT_TRUE(query.Move(NEXT_ROW));
+    onRow(2);
+    for (vireo_int32 offset = 100; offset < 300; offset += 50)
+    {
+        ASSERT_TRUE(query.GotoBookmark(second.data()));
+        onRow(1);
+        DataRequest request(*query.GetColumn(0)->GetMetadata(), false);
+        request.SetOffset(offset);
+        request.SetMaxSize(50);
+        EXPECT_EQ(offset + 50 < 300, query.RetrieveData(0, request));
+        EXPECT_EQ(std::string(50, 'y'),
+                  std::string(static_cast<const char*>(request.GetSqlData()->GetBuffer()),
+                              request.GetSqlData()->GetLength()));
+    }
+    EXPECT_EQ(4, longItem->m_retrievals);
+    const std::vector<unsigned char> first = TestRowTable::BookmarkOf(0, static_cast<vireo_uint16>(second.size()));
+    ASSERT_TRUE(query.GotoBookmark(first.data()));
+    onRow(0);
+    EXPECT_EQ(x300.substr(200), Pieces(query, 0, 200, 64));
+    EXPECT_EQ(5, longItem->m_retrievals);
+
+    // A value read whole is computed for each read.
+    EXPECT_EQ(x300, CellText(query, 0));
+    EXPECT_EQ(x300, CellText(query, 0));
+    EXPECT_EQ(7, longItem->m_retrievals);
+
+    query.Reset();
+    ASSERT_TRUE(query.Move(NEXT_ROW));
+    EXPECT_EQ(x300.substr(10), Pieces(query, 0, 10, 64));
+    EXPECT_EQ(8, longItem->m_retrievals);
+    query.Close();
 }
 
 TEST_F(ETSelectProjectTest, NullChildrenAreRefused)
