@@ -557,9 +557,10 @@ namespace ODBC
         // A piece's length may count its terminator, as a bound value's may:
         // only a zero unit that is a whole code unit of the value, and only
         // if no data follows it in the value, so it is held back until then.
+        // An empty piece brings no data: a NUL held stays held.
         const vireo_uint64 settled = static_cast<vireo_uint64>(out_length);
         const vireo_uint64 unit = EncodingInfo::GetNumBytesInCodeUnit(in_measure);
-        if ((SQL_NTS != in_length) && (0 != unit) && (0 == (m_textBytes + settled) % unit))
+        if ((SQL_NTS != in_length) && (0 != settled) && (0 != unit) && (0 == (m_textBytes + settled) % unit))
         {
             const vireo_uint64 kept = EncodingInfo::GetLengthWithoutCountedTerminator(in_data, settled, in_measure);
             m_heldNulBytes = static_cast<vireo_uint32>(settled - kept);
