@@ -13,6 +13,7 @@ namespace Vireo
 {
 namespace Support
 {
+    class ConversionResult;
     class IWarningListener;
     class SqlCData;
     class SqlCTypeMetadata;
@@ -79,6 +80,15 @@ namespace ODBC
         // parameter array (more than one set) a refused value names its row,
         // the application's, as well as its parameter and type.
         void SetParameterSets(const ParameterSets* in_sets) { m_parameterSets = in_sets; }
+
+        // A value refused outside the converters (text sent at execution in
+        // pieces, measured and checked as it comes): in_refusal, the error
+        // outcome a conversion would have had, thrown as a converter's
+        // refusal is, naming the parameter, its row in a parameter array and
+        // in_target's type.
+        [[noreturn]] void ThrowRefusal(const Support::ConversionResult& in_refusal,
+                                       const Support::SqlTypeMetadata& in_target, vireo_int32 in_parameterSet,
+                                       vireo_uint16 in_parameterNumber) const;
 
         // The room a character or binary target gets for a source of
         // in_sourceLength bytes of C type in_cType (SQL_C_DEFAULT resolved):

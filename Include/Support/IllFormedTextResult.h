@@ -31,13 +31,10 @@ namespace Support
 
         // The same error for the value of a parameter: in a parameter array
         // (in_arrayRow, the application's row, not 0) it names the row as
-        // well ("ParamSetTextNotInEncoding").
+        // well ("ParamSetTextNotInEncoding"). Text checked outside a
+        // converter makes a result of its check's fault offset and encoding.
         [[noreturn]] void ThrowForParameter(vireo_uint16 in_parameter, vireo_int32 in_set,
                                             vireo_int64 in_arrayRow) const;
-
-        // The same error, for the roads that check text outside a converter.
-        [[noreturn]] static void Throw(vireo_uint16 in_parameter, vireo_int32 in_set,
-                                       const EncodedTextCheck& in_check);
 
     private:
         vireo_uint64 m_offset;

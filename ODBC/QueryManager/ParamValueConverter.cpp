@@ -386,5 +386,13 @@ namespace ODBC
         }
         return true;
     }
+
+    void ParamValueConverter::ThrowRefusal(const ConversionResult& in_refusal, const SqlTypeMetadata& in_target,
+                                           vireo_int32 in_parameterSet, vireo_uint16 in_parameterNumber) const
+    {
+        CheckParamValueResult(*m_listener, in_refusal, in_target, m_parameterSets, in_parameterSet,
+                              in_parameterNumber);
+        VIREO_ASSERT_MSG(false, "%s", "The outcome given is no refusal");
+    }
 }
 }

@@ -20,6 +20,7 @@
 #include "RUR/IConnection.h"
 #include "RUR/IQueryExecutor.h"
 #include "RUR/RURDriverSingleton.h"
+#include "Support/ConversionResult.h"
 #include "Support/ErrorException.h"
 #include "Support/IllFormedTextResult.h"
 #include "Support/IWStreamConverter.h"
@@ -379,8 +380,10 @@ namespace ODBC
 
     void PushedParamConverter::ThrowIllFormed() const
     {
-        IllFormedTextResult::Throw(m_current.m_coord.m_param, static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
-                                   m_textCheck);
+        const IllFormedTextResult refusal(m_textCheck.GetFaultOffset(), m_textCheck.GetEncoding());
+        m_paramConverter.ThrowRefusal(refusal, *Value().GetMetadata(),
+                                      static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
+                                      m_current.m_coord.m_param);
     }
 
     void PushedParamConverter::ThrowNonCharConcat() const
@@ -597,9 +600,9 @@ namespace ODBC
         }
         if (m_bytes > m_maxBytes)
         {
-            VIREO_THROW(ErrorException(DIAG_STR_RIGHT_TRUNC_ERR, SUPPORT_ERROR, vireo_wstring(L"StrRightTruncErr"),
-                                       static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
-                                       m_current.m_coord.m_param));
+            m_paramConverter.ThrowRefusal(*ConversionResult::MAKE_STRING_TRUNCATION_ERR(), *Value().GetMetadata(),
+                                          static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
+                                          m_current.m_coord.m_param);
         }
     }
 

@@ -141,7 +141,8 @@ namespace ODBC
         // Null: the default value.
         void Deliver(const Support::SqlData* in_value);
 
-        // 22001 once the bytes of the row exceed the maximum.
+        // 22001 once the bytes of the row exceed the maximum, told as the
+        // parameter value converter tells a refused value.
         void Count(vireo_uint64 in_bytes);
 
         // Application data through the parameter value converter, the length
@@ -154,7 +155,8 @@ namespace ODBC
         [[noreturn]] void ThrowConcat() const;
         [[noreturn]] void ThrowNonCharConcat() const;
 
-        // 22018 for the transcoded text that m_textCheck found at fault.
+        // 22018 for the transcoded text that m_textCheck found at fault, told
+        // as the parameter value converter tells text not in its encoding.
         [[noreturn]] void ThrowIllFormed() const;
 
         Support::SqlData& Value() const;

@@ -116,6 +116,26 @@ namespace ODBC
                                                                 *apd.FindOrCreateRecord(in_param));
         }
 
+        // In a handler: the error in flight, recorded once no mapper is
+        // registered, gets the application's row for its row, a data-store
+        // set, as the records posted during the execution have theirs.
+        void MapRowOfCurrentError(const ParameterSets& in_sets)
+        {
+            try
+            {
+                throw;
+            }
+            catch (ErrorException& e)
+            {
+                e.SetRowNumber(static_cast<vireo_int32>(
+                                   in_sets.MapRURParameterSetToApplicationParameterSet(e.GetRowNumber())),
+                               true);
+            }
+            catch (...)
+            {
+            }
+        }
+
         [[noreturn]] void ThrowResetNotAllowed(const char* in_file, int in_line)
         {
             std::vector<vireo_wstring> params;
@@ -162,6 +182,25 @@ namespace ODBC
             ParamValueConverter& GetConverter() { return m_converter; }
 
             PushedParamConverter& GetPushedConverter() { return m_pushed; }
+
+            // Runs in_step on the pushed-parameter converter: its error names
+            // the application's row, as a value refused when bound whole does.
+            template <typename Step>
+            void Push(const Step& in_step)
+            {
+                try
+                {
+                    in_step(m_pushed);
+                }
+                catch (...)
+                {
+                    if (m_paramSets)
+                    {
+                        MapRowOfCurrentError(*m_paramSets);
+                    }
+                    throw;
+                }
+            }
 
             // Parameters, and a set that is not ignored.
             bool HasParamsToSend() { return (0 != GetNumParams()) && !GetParameterSets().IsEmpty(); }
@@ -274,7 +313,9 @@ namespace ODBC
                                         m_cursorRows->GetApplicationParameterSet() - 1),
                                     param
                                 };
-                                m_pushed.OnNewPushedParam(coord, sets, false, &*m_preConverted);
+                                Push([&](PushedParamConverter& io_pushed) {
+                                    io_pushed.OnNewPushedParam(coord, sets, false, &*m_preConverted);
+                                });
                                 m_isWaitingForData = true;
                                 return true;
                             }
@@ -284,7 +325,7 @@ namespace ODBC
                     }
                     m_isWaitingForData = false;
                 }
-                m_pushed.EndValue();
+                Push([](PushedParamConverter& io_pushed) { io_pushed.EndValue(); });
                 BuildContext();
                 return false;
             }
@@ -627,7 +668,9 @@ namespace ODBC
             const ParameterSets& sets = m_factory.GetParameterSets();
             const PushedParamCoord coord = { sets.MapApplicationParameterSetToRURParameterSet(in_appCoord.m_paramSet - 1),
                                              in_appCoord.m_param };
-            m_factory.GetPushedConverter().OnNewPushedParam(coord, sets, in_discard, nullptr);
+            m_factory.Push([&](PushedParamConverter& io_pushed) {
+                io_pushed.OnNewPushedParam(coord, sets, in_discard, nullptr);
+            });
         }
 
         // Locates the next pushed parameter and makes it current; false when
@@ -744,26 +787,6 @@ namespace ODBC
         }
 
     protected:
-        // The error in flight is recorded once the mapper is gone: its row, a
-        // data-store set, becomes the application's row here, as the records
-        // posted during the execution have theirs.
-        static void MapRowOfCurrentError(const ParameterSets& in_sets)
-        {
-            try
-            {
-                throw;
-            }
-            catch (ErrorException& e)
-            {
-                e.SetRowNumber(static_cast<vireo_int32>(
-                                   in_sets.MapRURParameterSetToApplicationParameterSet(e.GetRowNumber())),
-                               true);
-            }
-            catch (...)
-            {
-            }
-        }
-
         // Runs the data store's Execute with the context's parts and
         // diagnostics rows mapped to application set numbers; logs, stores
         // the processed count and rethrows on failure.
@@ -1353,7 +1376,7 @@ namespace ODBC
         out_needMoreData = false;
         // The value of the previous SQLParamData ends here: the converter
         // flushes what it still holds before the next parameter is located.
-        converter.EndValue();
+        factory.Push([](PushedParamConverter& io_pushed) { io_pushed.EndValue(); });
         if (!factory.IsWaitingForData() && !factory.HasContext())
         {
             factory.PrepareContext();
@@ -1412,7 +1435,7 @@ namespace ODBC
         {
             factory.PrepareContext();
         }
-        factory.GetPushedConverter().PutData(in_data, in_lengthOrIndicator);
+        factory.Push([&](PushedParamConverter& io_pushed) { io_pushed.PutData(in_data, in_lengthOrIndicator); });
     }
 
     void QueryExecutor::CancelExecute(bool in_isFunctionRunning)

@@ -29,21 +29,6 @@ namespace Support
             params.push_back(vireo_wstring(vireo_wstring::GetEncodingName(in_encoding)));
             return params;
         }
-
-        // in_arrayRow is 0 outside a parameter array.
-        [[noreturn]] void ThrowIllFormed(vireo_uint16 in_parameter, vireo_int32 in_set, vireo_int64 in_arrayRow,
-                                         vireo_uint64 in_offset, EncodingType in_encoding)
-        {
-            std::vector<vireo_wstring> params = IllFormedTextParams(in_parameter, in_offset, in_encoding);
-            if (0 != in_arrayRow)
-            {
-                params.insert(params.begin() + 1, NumberConverter::ConvertInt64ToWString(in_arrayRow));
-            }
-            VIREO_THROW(ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, SUPPORT_ERROR,
-                                       vireo_wstring((0 != in_arrayRow) ? ILL_FORMED_ARRAY_TEXT_KEY
-                                                                        : ILL_FORMED_TEXT_KEY),
-                                       params, in_set, in_parameter));
-        }
     }
 
     IllFormedTextResult::IllFormedTextResult(vireo_uint64 in_offset, EncodingType in_encoding) :
@@ -82,12 +67,14 @@ namespace Support
     void IllFormedTextResult::ThrowForParameter(vireo_uint16 in_parameter, vireo_int32 in_set,
                                                 vireo_int64 in_arrayRow) const
     {
-        ThrowIllFormed(in_parameter, in_set, in_arrayRow, m_offset, m_encoding);
-    }
-
-    void IllFormedTextResult::Throw(vireo_uint16 in_parameter, vireo_int32 in_set, const EncodedTextCheck& in_check)
-    {
-        ThrowIllFormed(in_parameter, in_set, 0, in_check.GetFaultOffset(), in_check.GetEncoding());
+        std::vector<vireo_wstring> params = IllFormedTextParams(in_parameter, m_offset, m_encoding);
+        if (0 != in_arrayRow)
+        {
+            params.insert(params.begin() + 1, NumberConverter::ConvertInt64ToWString(in_arrayRow));
+        }
+        VIREO_THROW(ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, SUPPORT_ERROR,
+                                   vireo_wstring((0 != in_arrayRow) ? ILL_FORMED_ARRAY_TEXT_KEY : ILL_FORMED_TEXT_KEY),
+                                   params, in_set, in_parameter));
     }
 }
 }

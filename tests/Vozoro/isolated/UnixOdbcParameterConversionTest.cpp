@@ -911,35 +911,121 @@ namespace
     }
 
     // A value sent at execution time is refused with the same message, by
-    // the call that hands it over.
+    // the call that hands it over or by the SQLParamData that ends it, its
+    // pieces measured and checked as they come; inside a parameter array
+    // the message and SQL_DIAG_ROW_NUMBER name the application's row (a row
+    // it skips counted), and the refused row is not sent.
     TEST_F(UnixOdbcParameterRefusalTest, ARefusedValueSentAtExecutionNamesItsParameterAndType)
     {
-        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT ?, ?"))) << StatementDiagnostic();
-        SQLINTEGER first = 1;
-        SQLLEN fixed = 0;
-        ASSERT_TRUE(SQL_SUCCEEDED(
-            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &first, 0, &fixed)))
-            << StatementDiagnostic();
-        SQLLEN atExecution = SQL_DATA_AT_EXEC;
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0,
-                                                   reinterpret_cast<SQLPOINTER>(2), 0, &atExecution)))
-            << StatementDiagnostic();
-        const std::size_t before = Calls();
-        ASSERT_EQ(SQL_NEED_DATA, SQLExecute(m_stmt)) << StatementDiagnostic();
-        SQLPOINTER token = nullptr;
-        ASSERT_EQ(SQL_NEED_DATA, SQLParamData(m_stmt, &token)) << StatementDiagnostic();
-        SQLCHAR word[] = "abc";
-        SQLRETURN rc = SQLPutData(m_stmt, word, 3);
-        if (SQL_SUCCEEDED(rc))
+        const auto wide = [](const std::u16string& in_text) {
+            std::vector<unsigned char> bytes(in_text.size() * sizeof(SQLWCHAR));
+            for (std::size_t i = 0; i < in_text.size(); ++i)
+            {
+                const SQLWCHAR unit = static_cast<SQLWCHAR>(in_text[i]);
+                std::memcpy(&bytes[i * sizeof(SQLWCHAR)], &unit, sizeof(unit));
+            }
+            return bytes;
+        };
+        struct Refusal
         {
-            rc = SQLParamData(m_stmt, &token);
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            SQLULEN m_columnSize;
+            std::vector<unsigned char> m_taken; // a value of the type, for the array's first row
+            std::vector<std::vector<unsigned char>> m_pieces;
+            const char* m_state;
+            std::string m_type;   // the type the message names, "" for text not in its encoding
+            std::string m_reason; // what the message says after the type, or the start of it
+        };
+        const std::string TOO_LONG = "its value is longer than that type holds (string data, right truncated).";
+        const std::u16string unpaired(1, static_cast<char16_t>(0xD800));
+        // More bytes than the column's characters can take in UTF-8, narrow
+        // (copied) and wide (converted).
+        const Refusal refusals[] = {
+            { "a word into an integer", SQL_C_CHAR, SQL_INTEGER, 0, TextBytes("7"), { TextBytes("abc") }, "22018",
+              "INTEGER", "its value is no value of that type (invalid character value for cast specification)." },
+            { "narrow text past its column", SQL_C_CHAR, SQL_VARCHAR, 3, TextBytes("abc"),
+              { TextBytes("abcdefg"), TextBytes("hijklm") }, "22001", "VARCHAR(3)", TOO_LONG },
+            { "wide text past its column", SQL_C_WCHAR, SQL_VARCHAR, 3, wide(u"abc"),
+              { wide(u"abcdefg"), wide(u"hijklm") }, "22001", "VARCHAR(3)", TOO_LONG },
+            { "wide text with an unpaired surrogate", SQL_C_WCHAR, SQL_VARCHAR, 10, wide(u"abc"),
+              { wide(u"ab"), wide(unpaired + u"c") }, "22018", "", "its value is not valid " },
+        };
+        ASSERT_EQ(SQL_SUCCESS, ExecDirect("CREATE TABLE pieces (k integer, v varchar)")) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO pieces VALUES (?, ?)"))) << StatementDiagnostic();
+        const SQLULEN ROWS = 3;
+        SQLUSMALLINT operations[ROWS] = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED };
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_OPERATION_PTR, operations, 0)));
+        SQLINTEGER keys[ROWS] = { 1, 2, 3 };
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, keys, 0, nullptr)))
+            << StatementDiagnostic();
+        for (const Refusal& refusal : refusals)
+        {
+            for (const SQLULEN rows : { SQLULEN(1), ROWS })
+            {
+                SCOPED_TRACE(std::string(refusal.m_name) + ((1 < rows) ? ", in a parameter array" : ""));
+                ASSERT_TRUE(SQL_SUCCEEDED(
+                    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(rows), 0)));
+                char tokens[ROWS] = {};
+                SQLLEN atExecution[ROWS] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 2, SQL_PARAM_INPUT, refusal.m_cType,
+                                                           refusal.m_sqlType, refusal.m_columnSize, 0, tokens, 1,
+                                                           atExecution)))
+                    << StatementDiagnostic();
+                const std::vector<std::string> sentBefore = VozoroTestHelpers::StatementCalls(Emulator());
+                SQLRETURN rc = SQLExecute(m_stmt);
+                // In the array the first row's value is taken, the last's refused.
+                std::size_t asked = 0;
+                while (SQL_NEED_DATA == rc)
+                {
+                    SQLPOINTER token = nullptr;
+                    rc = SQLParamData(m_stmt, &token);
+                    if (SQL_NEED_DATA != rc)
+                    {
+                        break;
+                    }
+                    ++asked;
+                    const std::vector<std::vector<unsigned char>> pieces =
+                        ((1 < rows) && (1 == asked)) ? std::vector<std::vector<unsigned char>>{ refusal.m_taken }
+                                       : refusal.m_pieces;
+                    for (const std::vector<unsigned char>& piece : pieces)
+                    {
+                        rc = SQLPutData(m_stmt, const_cast<unsigned char*>(piece.data()),
+                                        static_cast<SQLLEN>(piece.size()));
+                        if (!SQL_SUCCEEDED(rc))
+                        {
+                            break;
+                        }
+                        rc = SQL_NEED_DATA;
+                    }
+                }
+                EXPECT_EQ(SQL_ERROR, rc);
+                EXPECT_EQ((1 < rows) ? 2u : 1u, asked);
+                EXPECT_EQ(refusal.m_state, StatementDiagnostic().substr(0, 5));
+                const std::string parameter =
+                    std::string("Parameter 2 ") + ((1 < rows) ? "of row 3 of the parameter array " : "") +
+                    "cannot be converted to " +
+                    (refusal.m_type.empty() ? "the encoding of its SQL type" : refusal.m_type) + ": ";
+                EXPECT_EQ(0u, MessageText().find(parameter + refusal.m_reason)) << MessageText();
+                SQLLEN row = 0;
+                SQLINTEGER column = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_ROW_NUMBER, &row, 0, nullptr)));
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_COLUMN_NUMBER, &column,
+                                                          SQL_IS_INTEGER, nullptr)));
+                EXPECT_EQ((1 < rows) ? 3 : 1, row);
+                EXPECT_EQ(2, column);
+                const std::vector<std::string> sent = VozoroTestHelpers::StatementCalls(Emulator());
+                for (std::size_t i = sentBefore.size(); i < sent.size(); ++i)
+                {
+                    EXPECT_EQ(std::string::npos, sent[i].find("INTEGER '3'")) << "the refused row was sent";
+                }
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+            }
         }
-        EXPECT_EQ(SQL_ERROR, rc);
-        EXPECT_EQ("22018", StatementDiagnostic().substr(0, 5));
-        EXPECT_EQ("Parameter 2 cannot be converted to INTEGER: its value is no value of that type (invalid character "
-                  "value for cast specification).",
-                  MessageText());
-        EXPECT_EQ(before, Calls()) << "a refused value reached the service";
     }
 
     // In a parameter array the row of the refused value is named too, the

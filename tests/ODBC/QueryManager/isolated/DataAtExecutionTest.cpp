@@ -64,6 +64,17 @@ namespace
         return hex;
     }
 
+    // The parameters of an error's message, as UTF-8.
+    std::vector<std::string> MessageParams(const Support::ErrorException& in_error)
+    {
+        std::vector<std::string> params;
+        for (const Support::vireo_wstring& param : in_error.GetMessageParams())
+        {
+            params.push_back(param.GetAsUTF8());
+        }
+        return params;
+    }
+
     // What SQLParamData reported: the token and the rows-processed value.
     struct Asked
     {
@@ -729,8 +740,8 @@ namespace
         catch (const Support::ErrorException& e)
         {
             EXPECT_EQ("22001", std::string(Support::SQLState(e.GetStateKey()).c_str()));
-            EXPECT_EQ("StrRightTruncErr", e.GetMessageKeyOrText().GetAsUTF8());
-            EXPECT_EQ(Support::SUPPORT_ERROR, e.GetComponentId());
+            EXPECT_EQ("ParamValueTooLong", e.GetMessageKeyOrText().GetAsUTF8());
+            EXPECT_EQ((std::vector<std::string>{ "1", "SQL_VARCHAR" }), MessageParams(e));
             EXPECT_EQ(1, e.GetRowNumber());
             EXPECT_EQ(1, e.GetColumnNumber());
         }
@@ -750,6 +761,94 @@ namespace
         EXPECT_FALSE(more);
         EXPECT_EQ(SQL_SUCCESS, executor->CompleteExecution());
         EXPECT_EQ((std::vector<std::string>{ "abcd" }), PushedValues());
+    }
+
+    // A value refused as its pieces come is named as one bound whole is: by
+    // its parameter, its row in a parameter array (the application's, an
+    // ignored row counted, in the message and as the error's row) and the
+    // type it was to become, under the refusal's SQLSTATE; copied and
+    // transcoded text past its column size, and transcoded text that is no
+    // text of its encoding.
+    TEST_F(PieceTest, ARefusedValueNamesTheParameterItsRowAndTheType)
+    {
+        struct Case
+        {
+            const char* m_name;
+            PieceMode m_mode;
+            std::vector<Piece> m_pieces;
+            const char* m_state;
+            const char* m_key;
+            const char* m_arrayKey;
+            // Beside the parameter's number and row.
+            std::vector<std::string> m_params;
+        };
+        const std::string utf16 =
+            Support::vireo_wstring(Support::vireo_wstring::GetEncodingName(Support::ENC_UTF16_LE)).GetAsUTF8();
+        const std::vector<Case> cases = {
+            { "copied past the column size", COPY, { Bytes("ab"), Bytes("cde") }, "22001", "ParamValueTooLong",
+              "ParamSetValueTooLong", { "SQL_VARCHAR" } },
+            { "transcoded past the column size", TRANSCODE, { Bytes(Utf16("a")), Bytes(Utf16("b")) }, "22001",
+              "ParamValueTooLong", "ParamSetValueTooLong", { "SQL_WVARCHAR" } },
+            { "an unpaired surrogate", TRANSCODE,
+              { Bytes(Utf16("ab")), Bytes(std::string("\x00\xD8", 2) + Utf16("c")) }, "22018",
+              "ParamTextNotInEncoding", "ParamSetTextNotInEncoding", { "5", utf16 } },
+        };
+        static const SQLSMALLINT sqlTypes[] = { SQL_VARCHAR, SQL_WVARCHAR };
+        for (const Case& c : cases)
+        {
+            for (bool array : { false, true })
+            {
+                SCOPED_TRACE(std::string(c.m_name) + (array ? ", in a parameter array" : ""));
+                TearDown();
+                SetUp();
+                // Rows 1 and 3 of three, the second ignored: row 3 is the
+                // data store's second set.
+                char data[3][8] = {};
+                SQLLEN lengths[3] = { SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC, SQL_DATA_AT_EXEC };
+                std::vector<SQLUSMALLINT> operations = { SQL_PARAM_PROCEED, SQL_PARAM_IGNORE, SQL_PARAM_PROCEED };
+                BindParam(1, SQL_PARAM_INPUT, SQL_C_DEFAULT, sqlTypes[c.m_mode], 0, data, 8, lengths);
+                ASSERT_EQ(SQL_SUCCESS, IPD().SQLSetDescFieldW(1, SQL_DESC_LENGTH, reinterpret_cast<SQLPOINTER>(1), 0));
+                if (array)
+                {
+                    SetArraySize(3);
+                    ASSERT_EQ(SQL_SUCCESS, APD().SQLSetDescFieldW(0, SQL_DESC_ARRAY_STATUS_PTR, operations.data(), 0));
+                }
+                m_script.m_numParams = 1;
+                std::unique_ptr<QueryExecutor> executor = Prepare();
+                executor->ResetAndCheckExecuteErrors();
+                ASSERT_EQ(SQL_NEED_DATA, executor->Execute());
+                size_t answered = 0;
+                try
+                {
+                    Drive(*executor, [&](SQLPOINTER) {
+                        // In the array the first row's value is taken.
+                        ++answered;
+                        const std::vector<Piece> pieces =
+                            (array && (1 == answered)) ? std::vector<Piece>{ Bytes("") } : c.m_pieces;
+                        for (const Piece& piece : pieces)
+                        {
+                            executor->PutData(piece.Data(), piece.m_length);
+                        }
+                    });
+                    ADD_FAILURE() << "not refused";
+                }
+                catch (const Support::ErrorException& e)
+                {
+                    EXPECT_EQ(c.m_state, std::string(Support::SQLState(e.GetStateKey()).c_str()));
+                    EXPECT_EQ(array ? c.m_arrayKey : c.m_key, e.GetMessageKeyOrText().GetAsUTF8());
+                    std::vector<std::string> params = { "1" };
+                    if (array)
+                    {
+                        params.push_back("3");
+                    }
+                    params.insert(params.end(), c.m_params.begin(), c.m_params.end());
+                    EXPECT_EQ(params, MessageParams(e));
+                    EXPECT_EQ(array ? 3 : 1, e.GetRowNumber());
+                    EXPECT_EQ(1, e.GetColumnNumber());
+                }
+                EXPECT_EQ(array ? 2u : 1u, answered);
+            }
+        }
     }
 
     // The descriptors stay locked while a piece is delivered: another thread
