@@ -121,5 +121,15 @@ namespace SQLEngine
     {
         return GetProjectList()->RetrieveData(in_column, io_request);
     }
+
+    bool ETProject::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETProject::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }
