@@ -950,8 +950,9 @@ set_target_properties(engine_driver_smoke PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
 add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
 # The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
-# null collation, character order, swap files and two connections on one
-# table. The driver reads vireo.ini once per process,
+# null collation, character order, swap files, the warnings of kept rows
+# whose stores spill and two connections on one table. The driver reads
+# vireo.ini once per process,
 # so each driver-wide setting gets an entry of its own (its settings follow
 # the library on the command line); the swap-file entries look at the
 # process's own descriptor table, which only a native program can.
@@ -981,6 +982,7 @@ set(VIREO_ENGINE_ODBC_ENTRIES
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
     "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|MemoryManagerMemoryLimit=8"
+    "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND VIREO_ENGINE_ODBC_ENTRIES

@@ -1,10 +1,12 @@
 #include "SQLEngine/Executor/ETResultSet.h"
 
+#include <optional>
+
 #include "RUR/ExecutedSQLInfo.h"
 #include "RUR/IColumn.h"
-#include "RUR/IResult.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/Statement/AEQuery.h"
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/Executor/ETree/MemManager/ETMemoryManager.h"
 #include "SQLEngine/Executor/ETree/ETNode.h"
 #include "SQLEngine/Executor/ETree/Relational/ETProject.h"
@@ -29,17 +31,17 @@ namespace SQLEngine
     namespace
     {
         const char* const RESULT_SET_FILE = "Executor/ETResultSet";
-
-        // The length of a long type's values when nothing bounds them.
-        const vireo_uint64 LONG_TYPE_LENGTH = 2147483647;
     }
 
-    ETResultSet::ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, SharedPtr<ETQuery> in_etQuery) :
+    ETResultSet::ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, SharedPtr<ETQuery> in_etQuery,
+                             ETRowWarnings* in_rowWarnings) :
         m_aeQuery(in_aeQuery),
         m_ownsAEQuery(in_ownsAEQuery),
         m_etQuery(std::move(in_etQuery)),
         m_etRelExpr(nullptr),
-        m_isOpen(false)
+        m_isOpen(false),
+        m_rowWarnings(in_rowWarnings),
+        m_postsRowWarnings(false)
     {
         // The destructor does not run for a failed construction.
         AutoPtr<AEQuery> ownedQuery(in_ownsAEQuery ? in_aeQuery : nullptr);
@@ -48,6 +50,7 @@ namespace SQLEngine
         m_selectColumns.Reset(in_aeQuery->CreateResultSetColumns().Relinquish());
         m_etRelExpr = m_etQuery->GetRelationalExpr();
         FindConvertingColumns();
+        m_postsRowWarnings = m_etRelExpr->EnableRowWarnings();
         ownedQuery.Relinquish();
     }
 
@@ -75,9 +78,7 @@ namespace SQLEngine
                 converts = (nullptr != value) && (HasNode(*value, ET_NT_CONVERT) ||
                                                   (convertsBelow && HasNode(*value, ET_NT_COLUMN_REF)));
             }
-            // A long type's value is held only when its length is bounded,
-            // as that of a set operation over shorter texts is.
-            if (converts && (!type.IsLOBType() || (type.GetColumnSize() < LONG_TYPE_LENGTH)))
+            if (converts && ETRelationalRetriever::IsHeldWhole(type))
             {
                 m_heldValues[column].Reset(new DataRequest(type, true));
             }
@@ -177,7 +178,16 @@ namespace SQLEngine
         context.SetCursorType(in_cursorType);
         try
         {
+            std::optional<ETRowWarnings::Capture> execution;
+            if (nullptr != m_rowWarnings)
+            {
+                execution.emplace(*m_rowWarnings);
+            }
             m_etRelExpr->Open(context);
+            if (execution)
+            {
+                execution->PostOnce();
+            }
         }
         catch (...)
         {
@@ -198,6 +208,21 @@ namespace SQLEngine
         {
             ThrowRURExtRefusal(L"ResultSetTraverseDirNotSupported", static_cast<vireo_int64>(in_direction));
         }
+        std::optional<ETRowWarnings::Capture> fetch;
+        if (nullptr != m_rowWarnings)
+        {
+            fetch.emplace(*m_rowWarnings);
+        }
+        const bool hasRow = MoveToRow(in_offset);
+        if (fetch)
+        {
+            fetch->PostOnce();
+        }
+        return hasRow;
+    }
+
+    bool ETResultSet::MoveToRow(vireo_int32 in_offset)
+    {
         // The root's own move, with its listeners told as Move tells those
         // of the inputs below, so that caches over the last row's values go.
         const bool hasRow = m_etRelExpr->DoMove(ETMoveRequest(RUR::RUR_DIR_NEXT, in_offset));
@@ -211,11 +236,12 @@ namespace SQLEngine
             DataRequest* held = m_heldValues[column].Get();
             if (nullptr != held)
             {
-                held->GetSqlData()->SetNull(false);
-                held->SetOffset(0);
-                held->SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
-                m_etRelExpr->RetrieveData(column, *held);
+                ETRelationalRetriever::ReadWhole(*m_etRelExpr, column, *held);
             }
+        }
+        if (m_postsRowWarnings)
+        {
+            m_etRelExpr->PostRowWarnings();
         }
         return true;
     }

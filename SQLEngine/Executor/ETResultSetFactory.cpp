@@ -10,6 +10,7 @@
 #include "SQLEngine/Executor/ETree/ETTreeLog.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/RURExt/RURExtQueryExecutor.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
@@ -152,7 +153,8 @@ namespace SQLEngine
         LogETree(etQuery.Get());
 
         clone.Relinquish();
-        AutoPtr<ETResultSet> resultSet(new ETResultSet(tree, ownsTree, etQuery));
+        AutoPtr<ETResultSet> resultSet(
+            new ETResultSet(tree, ownsTree, etQuery, &m_context.GetDataEngineContext()->GetRowWarnings()));
         io_execution.GetQueryResult().AddResult(std::move(resultSet), in_paramSet);
         // Taken only now: a set that failed leaves the previous tree, never
         // one over a clone already deleted.

@@ -74,13 +74,14 @@ namespace SQLEngine
     IWarningListener* RURExtExecutorContext::GetWarningListener() const
     {
         VIREO_ASSERT_MSG(nullptr != m_warningListener, "%s", "m_warningListener");
-        return m_warningListener;
+        return &m_dataEngineContext->GetRowWarnings();
     }
 
     void RURExtExecutorContext::SetWarningListener(IWarningListener* in_warningListener)
     {
         VIREO_ASSERT_MSG(nullptr != in_warningListener, "%s", "in_warningListener");
         m_warningListener = in_warningListener;
+        m_dataEngineContext->GetRowWarnings().SetTarget(in_warningListener);
     }
 
     void RURExtExecutorContext::SetIsCanceled(bool in_isCanceled)

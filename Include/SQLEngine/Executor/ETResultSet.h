@@ -18,6 +18,7 @@ namespace SQLEngine
     class ETNode;
     class ETQuery;
     class ETRelationalExpr;
+    class ETRowWarnings;
 
     // The rows of one query execution, read forward only from the root of
     // the materialized tree. Built closed; SetCursorType reserves the tree's
@@ -27,7 +28,9 @@ namespace SQLEngine
     // its row, so that the conversion's warning (a CAST's cut, 01004 or
     // 01S07) comes with the fetch, where ODBC lets a computation warn, and
     // never from SQLGetData, where 01004 says the caller's buffer was too
-    // small; its reads are served from that value.
+    // small; its reads are served from that value. The operators below that
+    // keep rows tag them with their warnings (ETRowWarnings), posted again
+    // as the cursor moves to a row made of them.
     class ETResultSet : public ETResult
     {
     public:
@@ -35,7 +38,10 @@ namespace SQLEngine
         // tree and builds the columns from the query; an owned query (a
         // clone made for this parameter set) is deleted with the result set,
         // or at once when construction fails.
-        ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, Support::SharedPtr<ETQuery> in_etQuery);
+        // With the statement's ETRowWarnings (borrowed), the execution and
+        // each fetch post each of their warnings once.
+        ETResultSet(AEQuery* in_aeQuery, bool in_ownsAEQuery, Support::SharedPtr<ETQuery> in_etQuery,
+                    ETRowWarnings* in_rowWarnings = nullptr);
 
         ~ETResultSet() override;
 
@@ -69,7 +75,8 @@ namespace SQLEngine
 
         // Only while open (else SEInvalidOperationException "Move") and only
         // RUR_DIR_NEXT (else RURException "ResultSetTraverseDirNotSupported"
-        // with the direction). Reads the values of the columns that convert.
+        // with the direction). Reads the values of the columns that convert,
+        // and posts the tags of the kept rows the new row is made of.
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset) override;
 
         // SELECT CURSOR.
@@ -90,6 +97,9 @@ namespace SQLEngine
 
         static bool HasNode(ETNode& in_node, ETNodeType in_type);
 
+        // The move and the reads of the row's values and its kept rows' tags.
+        bool MoveToRow(vireo_int32 in_offset);
+
         // Per column: null, or the request that holds the row's value.
         std::vector<Support::AutoPtr<Support::DataRequest>> m_heldValues;
 
@@ -99,6 +109,9 @@ namespace SQLEngine
         ETRelationalExpr* m_etRelExpr;
         Support::AutoPtr<RUR::IColumns> m_selectColumns;
         bool m_isOpen;
+        ETRowWarnings* m_rowWarnings;
+        // Whether an operator below keeps tagged rows.
+        bool m_postsRowWarnings;
     };
 }
 }

@@ -8,6 +8,7 @@
 #include "RUR/IMemoryContext.h"
 #include "RUR/RURConnPropertyKey.h"
 #include "RUR/RURStmtPropertyKey.h"
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/RURExt/RURExtDataEnginePropertyKey.h"
 #include "SQLEngine/RURExt/RURExtStatementParameters.h"
 #include "Support/AutoPtr.h"
@@ -92,6 +93,13 @@ namespace SQLEngine
         Support::IWarningListener* GetWarningListener() const
         {
             return m_warningListener;
+        }
+
+        // The listener the statement's trees post through, over the one of
+        // the execution running them (RURExtExecutorContext).
+        ETRowWarnings& GetRowWarnings()
+        {
+            return m_rowWarnings;
         }
 
         // The statement the context was made for.
@@ -191,6 +199,7 @@ namespace SQLEngine
         TypeNameMap m_typeNames;
         RURExtSqlDataEngine* m_dataEngine;
         Support::IWarningListener* m_warningListener;
+        ETRowWarnings m_rowWarnings;
         Support::AutoPtr<RURExtCustomBehaviorProvider> m_provider;
         RUR::IStatement* m_statement;
         Support::SharedPtr<RUR::StatementMemoryContext> m_memoryContext;

@@ -93,7 +93,8 @@ namespace SQLEngine
             m_passdownInformation = in_information;
         }
 
-        // None set fails the assertion.
+        // The listener the trees post through: the data-engine context's
+        // ETRowWarnings over the one set. None set fails the assertion.
         Support::IWarningListener* GetWarningListener() const;
 
         // A null listener fails the assertion.

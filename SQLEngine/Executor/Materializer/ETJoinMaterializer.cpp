@@ -284,7 +284,7 @@ namespace SQLEngine
             RURExtExecutorContext& context = *in_materializer.GetExecutorContext();
             AutoPtr<IJoinAlgorithmAdapter> algorithm(
                 new NBJoinAlgorithm(*context.GetMemoryContext(), *context.GetDataEngineContext(), *in_leftOperand,
-                                    *in_rightOperand, in_joinType, context.IsCanceled()));
+                                    *in_rightOperand, in_joinType, context.IsCanceled(), true));
             AutoPtr<ETConditionedJoin> node(new ETConditionedJoin(AutoPtr<ETBooleanExpr>(), std::move(in_leftOperand),
                                                                   std::move(in_rightOperand), std::move(algorithm),
                                                                   context.IsCanceled()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "RUR/ICollation.h"
 #include "RUR/IColumn.h"
@@ -73,7 +74,10 @@ namespace SQLEngine
         m_isFilled(false),
         m_isOnRow(false),
         m_keyBufSize(INITIAL_KEY_BUFFER_SIZE),
-        m_keyBuf(INITIAL_KEY_BUFFER_SIZE)
+        m_keyBuf(INITIAL_KEY_BUFFER_SIZE),
+        m_keyLength(0),
+        m_rowWarnings(nullptr),
+        m_groupTag(ETRowWarnings::NO_WARNINGS)
     {
         // The operator hands over its input's columns, whose first ones are
         // the grouping columns.
@@ -173,11 +177,18 @@ namespace SQLEngine
             m_isFilled = true;
         }
         m_isOnRow = m_hashMap->MoveToNextRow();
+        m_groupTag = ETRowWarnings::NO_WARNINGS;
         if (!m_isOnRow)
         {
             return false;
         }
         m_hashMap->GetRow(m_rowVals, m_rowAllocator);
+        if (!m_groupTags.empty())
+        {
+            const auto tag = m_groupTags.find(std::string_view(static_cast<const char*>(m_rowVals[0].data),
+                                                               static_cast<size_t>(m_rowVals[0].leng)));
+            m_groupTag = (m_groupTags.end() == tag) ? ETRowWarnings::NO_WARNINGS : tag->second;
+        }
         m_keyOffsets[0] = 0;
         for (vireo_uint16 k = 0; k < m_keyColumnCnt; ++k)
         {
@@ -227,15 +238,47 @@ namespace SQLEngine
         m_isFilled = false;
         m_isOnRow = false;
         m_hashMap->Reset();
+        m_groupTags.clear();
+        m_groupTag = ETRowWarnings::NO_WARNINGS;
+    }
+
+    void ETHashAggWrapper::TagGroups(ETRowWarnings& in_rowWarnings)
+    {
+        m_rowWarnings = &in_rowWarnings;
     }
 
     void ETHashAggWrapper::FetchAndFillHashTable()
     {
         CreateDataRequests();
+        m_groupTags.clear();
         while (m_child.Move(HASH_STORE_NEXT_ROW))
         {
+            if (nullptr == m_rowWarnings)
+            {
+                FillEntryValsForCurrRow();
+                continue;
+            }
+            ETRowWarnings::Capture capture(*m_rowWarnings);
             FillEntryValsForCurrRow();
+            m_child.PostRowWarnings();
+            KeepGroupTag(capture.End());
         }
+    }
+
+    void ETHashAggWrapper::KeepGroupTag(ETRowWarnings::Tag in_tag)
+    {
+        if (ETRowWarnings::NO_WARNINGS == in_tag)
+        {
+            return;
+        }
+        const std::string_view key(reinterpret_cast<const char*>(m_keyBuf.data()), m_keyLength);
+        const auto group = m_groupTags.find(key);
+        if (m_groupTags.end() == group)
+        {
+            m_groupTags.emplace(std::string(key), in_tag);
+            return;
+        }
+        group->second = m_rowWarnings->Merge(group->second, in_tag);
     }
 
     void ETHashAggWrapper::EnsureKeyRoom(vireo_uint64 in_used, vireo_uint64 in_part)
@@ -300,6 +343,7 @@ namespace SQLEngine
             keyLength += part;
         }
         const unsigned keyLen = VIREO_NUMBER_CAST(unsigned, keyLength);
+        m_keyLength = keyLen;
         m_hashMap->FindOrAdd(m_keyBuf.data(), keyLen, m_entryVals, m_payloads);
         for (vireo_uint16 i = 0; i < m_aggregateColumnCnt; ++i)
         {

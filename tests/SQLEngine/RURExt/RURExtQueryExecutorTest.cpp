@@ -523,7 +523,14 @@ TEST(RURExtQueryExecutorTest, PreparationAndTreeLog)
     EXPECT_NE(nullptr, dynamic_cast<ETVireoMaterializer*>(materializer.Get()));
     EXPECT_EQ(executor.GetContext(), materializer->GetExecutorContext());
     EXPECT_EQ(&engine.GetContext(), executor.GetContext()->GetDataEngineContext());
-    EXPECT_EQ(&run.m_listener, executor.GetContext()->GetWarningListener());
+    // The trees post through the statement's row warnings, which pass what
+    // they are given on to the execution's listener.
+    IWarningListener* listener = executor.GetContext()->GetWarningListener();
+    EXPECT_EQ(&engine.GetContext().GetRowWarnings(), listener);
+    listener->PostWarning(ErrorException(DIAG_STR_RIGHT_TRUNC_WARNING, SUPPORT_ERROR, vireo_wstring(L"RightTrunc"), -1, -1),
+                          DIAG_STR_RIGHT_TRUNC_WARNING);
+    ASSERT_EQ(1u, run.m_listener.m_posted.size());
+    EXPECT_EQ("RightTrunc", run.m_listener.m_posted[0].m_key);
 }
 
 TEST(RURExtQueryExecutorTest, NoncancelableContextIgnoresTheCancelFlag)

@@ -1,9 +1,12 @@
 #ifndef VIREO_SQLENGINE_ETHASHAGGWRAPPER_H
 #define VIREO_SQLENGINE_ETHASHAGGWRAPPER_H
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/Executor/TemporaryTable/ETAggStateAllocator.h"
 #include "Support/AutoPtr.h"
 #include "Support/AutoVector.h"
@@ -62,6 +65,17 @@ namespace SQLEngine
         // Forgets the groups; the next MoveToNextRow reads the input again.
         void Reset();
 
+        // From the next fill on, each group keeps the merged tag of what its
+        // rows warned of (the reads of their values, and the tags the input
+        // posts for them), for GetGroupTag.
+        void TagGroups(ETRowWarnings& in_rowWarnings);
+
+        // The current group's tag.
+        ETRowWarnings::Tag GetGroupTag() const
+        {
+            return m_groupTag;
+        }
+
         const ETHashMap& GetHashMap() const
         {
             return *m_hashMap;
@@ -112,6 +126,8 @@ namespace SQLEngine
         ETHashAggWrapper& operator=(const ETHashAggWrapper&) = delete;
 
         void FetchAndFillHashTable();
+        // Merges the row's tag into its group's (the key just filled).
+        void KeepGroupTag(ETRowWarnings::Tag in_tag);
         // Room for in_part more key bytes after in_used.
         void EnsureKeyRoom(vireo_uint64 in_used, vireo_uint64 in_part);
 
@@ -139,6 +155,13 @@ namespace SQLEngine
         std::vector<Support::DataRequest> m_keyRequests;
         std::vector<std::string> m_keyValues;
         std::vector<bool> m_keyIsNull;
+        // The length of the key FillEntryValsForCurrRow made last.
+        vireo_uint32 m_keyLength;
+        // With TagGroups: the tag of each group some row of which warned, by
+        // key (only those: no row that warns of nothing costs a lookup).
+        ETRowWarnings* m_rowWarnings;
+        std::map<std::string, ETRowWarnings::Tag, std::less<>> m_groupTags;
+        ETRowWarnings::Tag m_groupTag;
     };
 }
 }

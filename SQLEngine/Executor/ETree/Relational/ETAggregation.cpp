@@ -28,7 +28,8 @@ namespace SQLEngine
         m_rowListener(GetRightOperand()),
         m_isGrouped(in_isGrouped),
         m_cancel(in_cancel),
-        m_isDone(false)
+        m_isDone(false),
+        m_postsInputRows(false)
     {
     }
 
@@ -166,6 +167,28 @@ namespace SQLEngine
                 return true;
             }
             GetProjectList()->UpdateItems();
+            if (m_postsInputRows)
+            {
+                GetLeftOperand()->PostRowWarnings();
+            }
+        }
+    }
+
+    bool ETAggregation::EnableRowWarnings()
+    {
+        if (m_isGrouped)
+        {
+            return EnableChildRowWarnings();
+        }
+        m_postsInputRows = EnableChildRowWarnings();
+        return m_postsInputRows;
+    }
+
+    void ETAggregation::PostRowWarnings()
+    {
+        if (m_isGrouped)
+        {
+            PostChildRowWarnings();
         }
     }
 }

@@ -63,11 +63,14 @@ namespace SQLEngine
         m_comparatorBound(false),
         m_useCacheB(false),
         m_moreInput(true),
-        m_cacheA{ false, 0, {}, {} },
-        m_cacheB{ false, 0, {}, {} },
+        m_cacheA{ false, 0, {}, {}, ETRowWarnings::NO_WARNINGS },
+        m_cacheB{ false, 0, {}, {}, ETRowWarnings::NO_WARNINGS },
         m_token(RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken()),
         m_guaranteedNoLOB(in_guaranteedNoLOB),
-        m_isRunDelivered(false)
+        m_isRunDelivered(false),
+        m_rowWarnings(in_context.GetRowWarnings()),
+        m_tagsRows(false),
+        m_runTag(ETRowWarnings::NO_WARNINGS)
     {
         VIREO_ASSERT(m_token);
         try
@@ -209,6 +212,7 @@ namespace SQLEngine
             if (!found || IsDuplicateRow())
             {
                 FoldRunGreatest(!found);
+                m_runTag = m_rowWarnings.Merge(found ? m_runTag : ETRowWarnings::NO_WARNINGS, CurrentCache().m_tag);
                 CountListenedRow();
                 found = true;
                 continue;
@@ -255,6 +259,21 @@ namespace SQLEngine
             VIREO_ASSERT(m_rowListenerCounter && m_currRow && (m_rowListenerCounter == m_currRow));
         }
         return GetOperand()->RetrieveData(in_column, io_request);
+    }
+
+    bool ETDistinctMove::EnableRowWarnings()
+    {
+        const bool below = EnableChildRowWarnings();
+        m_tagsRows = ETRowWarnings::MayWarnBelow(*GetOperand());
+        return m_tagsRows || below;
+    }
+
+    void ETDistinctMove::PostRowWarnings()
+    {
+        if (m_tagsRows && m_isRunDelivered)
+        {
+            m_rowWarnings.Post(m_runTag);
+        }
     }
 
     void ETDistinctMove::InitCache(RURExtDataEngineContext& in_context)
@@ -368,7 +387,15 @@ namespace SQLEngine
             return false;
         }
         m_currRow = m_currRow ? (*m_currRow + 1) : 0;
+        if (!m_tagsRows)
+        {
+            FetchCurrentRowIntoCache();
+            return true;
+        }
+        ETRowWarnings::Capture capture(m_rowWarnings);
         FetchCurrentRowIntoCache();
+        GetOperand()->PostRowWarnings();
+        CurrentCache().m_tag = capture.End();
         return true;
     }
 
@@ -447,6 +474,7 @@ namespace SQLEngine
         m_useCacheB = false;
         m_moreInput = true;
         m_isRunDelivered = false;
+        m_runTag = ETRowWarnings::NO_WARNINGS;
     }
 
     void ETDistinctMove::ReleaseToken()

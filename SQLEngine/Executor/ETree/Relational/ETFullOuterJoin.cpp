@@ -172,5 +172,17 @@ namespace
         m_rightValid = !rightAbsent;
         return positioned;
     }
+
+    void ETFullOuterJoin::PostRowWarnings()
+    {
+        if (!m_leftExhausted)
+        {
+            GetLeftOperand()->PostRowWarnings();
+        }
+        if (m_rightValid)
+        {
+            GetRightOperand()->PostRowWarnings();
+        }
+    }
 }
 }

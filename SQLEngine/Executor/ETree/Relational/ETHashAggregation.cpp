@@ -4,9 +4,11 @@
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/Executor/ETree/Value/ETHashAggrFnWrapper.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashAggWrapperFixedLengState.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHashAggWrapperVarLengState.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SEOperationCanceledException.h"
 #include "Support/Vireo.h"
 
@@ -23,7 +25,8 @@ namespace SQLEngine
         m_groupingCount(in_groupingCount),
         m_aggregateCount(0),
         m_inputColumns(std::move(in_inputColumns)),
-        m_context(in_context)
+        m_context(in_context),
+        m_tagsGroups(false)
     {
         VIREO_ASSERT(!m_inputColumns.IsNull());
         const vireo_uint32 items = GetProjectList()->GetChildCount();
@@ -109,6 +112,26 @@ namespace SQLEngine
         CheckAndThrowIfCanceled(GetCancelFlag());
         VIREO_ASSERT(RUR::RUR_DIR_NEXT == in_request.GetDirection());
         return m_hashAggWrapper->MoveToNextRow();
+    }
+
+    bool ETHashAggregation::EnableRowWarnings()
+    {
+        const bool below = EnableChildRowWarnings();
+        if (!ETRowWarnings::MayWarnBelow(*GetLeftOperand()) && !ETRowWarnings::MayWarnBelow(*GetProjectList()))
+        {
+            return below;
+        }
+        m_hashAggWrapper->TagGroups(m_context.GetRowWarnings());
+        m_tagsGroups = true;
+        return true;
+    }
+
+    void ETHashAggregation::PostRowWarnings()
+    {
+        if (m_tagsGroups)
+        {
+            m_context.GetRowWarnings().Post(m_hashAggWrapper->GetGroupTag());
+        }
     }
 }
 }

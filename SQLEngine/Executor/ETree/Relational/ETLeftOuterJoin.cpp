@@ -105,5 +105,14 @@ namespace SQLEngine
         m_matched = !rightAbsent;
         return positioned;
     }
+
+    void ETLeftOuterJoin::PostRowWarnings()
+    {
+        GetLeftOperand()->PostRowWarnings();
+        if (m_matched)
+        {
+            GetRightOperand()->PostRowWarnings();
+        }
+    }
 }
 }

@@ -209,5 +209,15 @@ namespace
         out_rightAbsent = rightAbsent;
         return positioned;
     }
+
+    bool ETNestedLoopJoin::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETNestedLoopJoin::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

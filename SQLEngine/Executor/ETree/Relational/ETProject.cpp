@@ -205,5 +205,15 @@ namespace SQLEngine
         return ETRelationalRetriever::DeliverPart(*whole.GetSqlData(), target, io_request.GetOffset(),
                                                   io_request.GetMaxSize());
     }
+
+    bool ETProject::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETProject::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

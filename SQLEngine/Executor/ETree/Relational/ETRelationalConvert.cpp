@@ -225,5 +225,15 @@ namespace
         }
         return ETRelationalRetriever::DeliverPart(whole, target, io_request.GetOffset(), io_request.GetMaxSize());
     }
+
+    bool ETRelationalConvert::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETRelationalConvert::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

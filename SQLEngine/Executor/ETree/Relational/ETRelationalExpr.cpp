@@ -110,6 +110,41 @@ namespace SQLEngine
         }
     }
 
+    bool ETRelationalExpr::EnableRowWarnings()
+    {
+        return false;
+    }
+
+    void ETRelationalExpr::PostRowWarnings()
+    {
+    }
+
+    bool ETRelationalExpr::EnableChildRowWarnings()
+    {
+        bool enabled = false;
+        for (vireo_uint32 child = 0; child < GetChildCount(); ++child)
+        {
+            ETNode* node = GetChild(child);
+            if ((nullptr != node) && node->IsRelationalExpr())
+            {
+                enabled = static_cast<ETRelationalExpr*>(node)->EnableRowWarnings() || enabled;
+            }
+        }
+        return enabled;
+    }
+
+    void ETRelationalExpr::PostChildRowWarnings()
+    {
+        for (vireo_uint32 child = 0; child < GetChildCount(); ++child)
+        {
+            ETNode* node = GetChild(child);
+            if ((nullptr != node) && node->IsRelationalExpr())
+            {
+                static_cast<ETRelationalExpr*>(node)->PostRowWarnings();
+            }
+        }
+    }
+
     void ETRelationalExpr::NotifyCacheInvalidationListeners()
     {
         for (ETCacheInvalidationListener* listener : m_listeners)

@@ -39,6 +39,9 @@ namespace
 
     const vireo_int32 RETRIEVE_ALL = -1;
 
+    // The length of a long type's values when nothing bounds them.
+    const vireo_uint64 UNBOUNDED_LONG_LENGTH = 2147483647;
+
     // The sorted table caches long data exactly when the relation has no
     // bookmarks: the cancel flag's value when no sort is cancelled.
     const bool SORTED_CACHES_LONG_DATA = false;
@@ -124,6 +127,20 @@ namespace SQLEngine
             }
         }
         return offset + count < length;
+    }
+
+    bool ETRelationalRetriever::IsHeldWhole(const Support::SqlTypeMetadata& in_type)
+    {
+        return !in_type.IsLOBType() || (in_type.GetColumnSize() < UNBOUNDED_LONG_LENGTH);
+    }
+
+    void ETRelationalRetriever::ReadWhole(ETRelationalExpr& in_relation, vireo_uint16 in_column,
+                                          Support::DataRequest& io_request)
+    {
+        io_request.GetSqlData()->SetNull(false);
+        io_request.SetOffset(0);
+        io_request.SetMaxSize(RETRIEVE_ALL);
+        in_relation.RetrieveData(in_column, io_request);
     }
 
     AutoPtr<ETTemporaryTable> ETRelationalRetriever::CreateTableToFill(RUR::IConnection& in_connection,

@@ -122,5 +122,15 @@ namespace SQLEngine
     {
         return GetLeftOperand()->RetrieveData(in_column, io_request);
     }
+
+    bool ETSelect::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETSelect::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

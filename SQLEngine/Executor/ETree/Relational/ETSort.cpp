@@ -4,9 +4,14 @@
 #include <set>
 #include <utility>
 
+#include "RUR/IStatement.h"
+#include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/ITemporaryTable.h"
+#include "SQLEngine/Executor/ETRowWarnings.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRowWarningsRelation.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/TemporaryTable/SortedTemporaryTableWrapper.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEOperationCanceledException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -64,7 +69,23 @@ namespace SQLEngine
                          "!m_restrictedColCount || (m_restrictedColCount <= m_operand->GetColumnCount())");
         VIREO_ASSERT_MSG(!hasDuplicateSortKeys(in_sortSpecs), "%s", "!hasDuplicateSortKeys(in_sortSpecs)");
         GetOperand()->DisableCacheSelectivelyInSubtree();
-        m_sortedTable.Reset(new SortedTemporaryTableWrapper(in_memoryContext, *GetOperand(), *m_columns, in_sortSpecs,
+        ETRelationalExpr* input = GetOperand();
+        RUR::IColumns* columns = m_columns.Get();
+        if ((m_columns->GetColumnCount() == input->GetColumnCount()) && ETRowWarnings::MayWarnBelow(*input))
+        {
+            m_tagged.Reset(new ETRowWarningsRelation(*input, in_context->GetRowWarnings(),
+                                                     *in_context->GetStatement()->GetParentConnection()));
+            AutoPtr<RUR::RURResultSetColumns> tagged(new RUR::RURResultSetColumns(false));
+            for (vireo_uint16 c = 0; c < m_columns->GetColumnCount(); ++c)
+            {
+                tagged->AddColumn(m_columns->GetColumn(c));
+            }
+            tagged->AddColumn(m_tagged->GetColumn(m_tagged->GetTagColumn()));
+            m_taggedColumns.Reset(tagged.Relinquish());
+            input = m_tagged.Get();
+            columns = m_taggedColumns.Get();
+        }
+        m_sortedTable.Reset(new SortedTemporaryTableWrapper(in_memoryContext, *input, *columns, in_sortSpecs,
                                                             in_restrictedColCount, in_cancelFlag, in_context));
     }
 
@@ -181,6 +202,28 @@ namespace SQLEngine
     {
         return m_sortedTable->RetrieveData(in_column, io_request.GetSqlData(), io_request.GetOffset(),
                                            io_request.GetMaxSize());
+    }
+
+    bool ETSort::EnableRowWarnings()
+    {
+        if (m_tagged.IsNull())
+        {
+            return false;
+        }
+        m_tagged->Enable();
+        EnableChildRowWarnings();
+        return true;
+    }
+
+    void ETSort::PostRowWarnings()
+    {
+        if (m_tagged.IsNull() || !m_tagged->IsEnabled())
+        {
+            return;
+        }
+        DataRequest& tag = m_tagged->GetStoredTagRequest();
+        m_sortedTable->RetrieveData(m_tagged->GetTagColumn(), tag.GetSqlData(), tag.GetOffset(), tag.GetMaxSize());
+        m_tagged->PostStoredTag();
     }
 
     vireo_uint16 ETSort::GetBookmarkSize()

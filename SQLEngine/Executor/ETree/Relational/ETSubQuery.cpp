@@ -184,5 +184,15 @@ namespace SQLEngine
         m_hasRow = GetOperand()->Move(in_request);
         return m_hasRow;
     }
+
+    bool ETSubQuery::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETSubQuery::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

@@ -391,5 +391,15 @@ namespace SQLEngine
     {
         return GetOperand()->RetrieveData(in_column, io_request);
     }
+
+    bool ETTop::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETTop::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

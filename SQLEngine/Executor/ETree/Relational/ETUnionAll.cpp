@@ -215,5 +215,15 @@ namespace
         m_current = side;
         return true;
     }
+
+    bool ETUnionAll::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETUnionAll::PostRowWarnings()
+    {
+        m_current->PostRowWarnings();
+    }
 }
 }

@@ -154,5 +154,15 @@ namespace SQLEngine
         }
         return onRow;
     }
+
+    bool ETUnpivot::EnableRowWarnings()
+    {
+        return EnableChildRowWarnings();
+    }
+
+    void ETUnpivot::PostRowWarnings()
+    {
+        PostChildRowWarnings();
+    }
 }
 }

@@ -111,7 +111,9 @@ class EngineDriverTest(unittest.TestCase):
                          sorted(tuple(row) for row in rows))
         # The cast below the result's own columns: in a derived table, a
         # long cast in a branch of a UNION ALL, a derived table joined where
-        # several rows are cut.
+        # several rows are cut, and below the operators that keep rows (the
+        # kept side of a hash or block join, a sort, DISTINCT, UNION, GROUP
+        # BY), whose rows are computed before the first fetch.
         cursor.execute("CREATE TABLE cut_j (id INTEGER, s VARCHAR(10), x DECIMAL(8,2), t LONG VARCHAR)")
         self.addCleanup(lambda: self.connection.cursor().execute("DROP TABLE cut_j"))
         cursor.executemany("INSERT INTO cut_j VALUES (?, ?, ?, ?)",
@@ -126,6 +128,19 @@ class EngineDriverTest(unittest.TestCase):
              [(1, "a" * 300), (2, "b"), (3, None), (9, "x")]),
             ("SELECT cut_j.id, d.c FROM cut_j JOIN (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cut_j) d "
              "ON cut_j.id = d.id", [(1, "\u00e9"), (2, "a"), (3, "q")]),
+            ("SELECT d.id, d.c FROM (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cut_j) d JOIN cut_j "
+             "ON cut_j.id = d.id", [(1, "\u00e9"), (2, "a"), (3, "q")]),
+            ("SELECT cut_j.id, d.c FROM cut_j, (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cut_j) d "
+             "WHERE cut_j.id < d.id", [(1, "a"), (1, "q"), (2, "q")]),
+            ("SELECT d.id, d.c FROM (SELECT id, CAST(x AS DECIMAL(7,1)) AS c FROM cut_j) d ORDER BY d.id DESC",
+             [(1, decimal.Decimal("-9.9")), (2, decimal.Decimal("1.2")), (3, decimal.Decimal("2.5"))]),
+            ("SELECT u.id, u.c FROM (SELECT id, CAST(t AS VARCHAR(300)) AS c FROM cut_j UNION ALL SELECT 9, 'x') u "
+             "ORDER BY u.id", [(1, "a" * 300), (2, "b"), (3, None), (9, "x")]),
+            ("SELECT DISTINCT CAST(s AS VARCHAR(2)) FROM cut_j", [("ab",), ("q",), ("\u00e9t",)]),
+            ("SELECT id, CAST(s AS VARCHAR(2)) FROM cut_j UNION SELECT 9, 'x'",
+             [(1, "\u00e9t"), (2, "ab"), (3, "q"), (9, "x")]),
+            ("SELECT CAST(s AS VARCHAR(1)), COUNT(*) FROM cut_j GROUP BY CAST(s AS VARCHAR(1))",
+             [("a", 1), ("q", 1), ("\u00e9", 1)]),
         ]
         for query, expected in shapes:
             with self.subTest(query=query):

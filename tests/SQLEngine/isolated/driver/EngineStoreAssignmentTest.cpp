@@ -9,17 +9,68 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "EngineDriverTest.h"
+#include "EngineSwapFiles.h"
 
 namespace
 {
     class EngineStoreAssignmentTest : public EngineDriverTests::EngineDriverTest
     {
+    protected:
+        // Each row of the query, sorted: its columns read as text ("NULL"
+        // for NULL) and the states of its fetch's records, every one; the
+        // execution's records first, as "execute" and their states, when it
+        // has any. Each read of a value that fits its buffer must answer
+        // SQL_SUCCESS.
+        std::vector<std::string> CutRows(const std::string& in_sql)
+        {
+            std::vector<std::string> rows;
+            SQLHSTMT query = NewStatement();
+            const SQLRETURN rc = ExecDirect(query, in_sql);
+            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
+            std::string execute = "execute";
+            for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, query))
+            {
+                execute += " " + record.m_state;
+            }
+            SQLSMALLINT columns = 0;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(query, &columns)));
+            while (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(SQLFetch(query)))
+            {
+                std::vector<std::string> states;
+                for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, query))
+                {
+                    states.push_back(record.m_state);
+                }
+                std::sort(states.begin(), states.end());
+                std::string row;
+                for (SQLSMALLINT column = 1; column <= columns; ++column)
+                {
+                    char text[1024] = {};
+                    SQLLEN indicator = 0;
+                    EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, column, SQL_C_CHAR, text, sizeof(text), &indicator))
+                        << "column " << column << ": " << FirstRecord(SQL_HANDLE_STMT, query).m_state;
+                    row += std::string(row.empty() ? "" : " ") + ((SQL_NULL_DATA == indicator) ? "NULL" : text);
+                }
+                for (const std::string& state : states)
+                {
+                    row += " " + state;
+                }
+                rows.push_back(row);
+            }
+            std::sort(rows.begin(), rows.end());
+            if ("execute" != execute)
+            {
+                rows.insert(rows.begin(), execute);
+            }
+            SQLFreeHandle(SQL_HANDLE_STMT, query);
+            return rows;
+        }
     };
 
     TEST_F(EngineStoreAssignmentTest, ABoundDecimalBeyondItsColumnFailsOnlyItsSet)
@@ -125,13 +176,17 @@ namespace
         }
     }
 
-    // A cast below the result's own columns, in a derived table, a branch of
-    // a UNION ALL (a long cast, whose column is long) or a derived table
-    // joined, warns with the fetch of each row it cut (01004 for text, 01S07
-    // for a fraction), and SQLGetData of a value that fits its buffer
-    // answers SQL_SUCCESS, as for a cast the result computes itself. Each
-    // row reads as its id, its value and the states of its fetch's records,
-    // each once.
+    // A cast below the result's own columns warns with the fetch of each row
+    // it cut (01004 for text, 01S07 for a fraction), each warning once, and
+    // SQLGetData of a value that fits its buffer answers SQL_SUCCESS, as for
+    // a cast the result computes itself: in a derived table, a branch of a
+    // UNION ALL (a long cast, whose column is long), and below an operator
+    // that keeps rows (both sides of a hash join, a block join, a sort,
+    // DISTINCT, UNION, GROUP BY by hash or by sort), which computes them all
+    // before the first fetch. A row that stands for several (a group, a run
+    // of duplicates) warns of what any of them warned of; one that nothing
+    // cut warns of nothing. Each row reads as its values and the states of
+    // its fetch's records.
     TEST_F(EngineStoreAssignmentTest, ACastBelowTheResultWarnsWithTheFetchOfEachRowItCut)
     {
         Run("CREATE TABLE cb (id INTEGER, s VARCHAR(10), x DECIMAL(8,2), t LONG VARCHAR)");
@@ -143,10 +198,18 @@ namespace
         {
             e300 += "\xC3\xA9";
         }
+        // Each row's s cut to one character: all but 'q' are cut.
+        const std::string cut = "(SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cb) d";
+        // The same with a row 'a' that nothing cut, equal to row 2's cut.
+        const std::string withA = "(SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cb UNION ALL SELECT 7, 'a') u";
+        const std::vector<std::string> byId = { "1 \xC3\xA9 01004", "2 a 01004", "3 q", "4 x 01004" };
+        const std::vector<std::string> pairs = { "1 2 a 01004", "1 3 q",       "1 4 x 01004",
+                                                 "2 3 q",       "2 4 x 01004", "3 4 x 01004" };
+        const std::vector<std::string> groups = { "a 2 01004", "q 1", "x 1 01004", "\xC3\xA9 1 01004" };
         const struct
         {
             const char* m_name;
-            const char* m_sql;
+            std::string m_sql;
             std::vector<std::string> m_rows;
         } cases[] = {
             { "a derived table's text", "SELECT d.id, d.c FROM (SELECT id, CAST(s AS VARCHAR(2)) AS c FROM cb) d",
@@ -155,41 +218,143 @@ namespace
               { "1 -9.9 01S07", "2 1.2 01S07", "3 2.5", "4 3.3 01S07" } },
             { "a long cast under UNION ALL", "SELECT id, CAST(t AS VARCHAR(300)) FROM cb UNION ALL SELECT 9, 'x'",
               { "1 " + a300 + " 01004", "2 short", "3 NULL", "4 " + e300, "9 x" } },
-            { "a derived table joined",
-              "SELECT cb.id, d.c FROM cb JOIN (SELECT id, CAST(s AS VARCHAR(1)) AS c FROM cb) d ON cb.id = d.id",
-              { "1 \xC3\xA9 01004", "2 a 01004", "3 q", "4 x 01004" } },
+            { "a hash join's right side", "SELECT cb.id, d.c FROM cb JOIN " + cut + " ON cb.id = d.id", byId },
+            { "a hash join's left side", "SELECT d.id, d.c FROM " + cut + " JOIN cb ON cb.id = d.id", byId },
+            { "a hash join on the cut value",
+              "SELECT d.id, d.c FROM cb JOIN " + cut + " ON SUBSTRING(cb.s, 1, 1) = d.c", byId },
+            { "a hash join's unmatched row", "SELECT d.id, cb.id, d.c FROM " + cut + " LEFT JOIN cb ON cb.id = d.id + 1",
+              { "1 2 \xC3\xA9 01004", "2 3 a 01004", "3 4 q", "4 NULL x 01004" } },
+            { "a hash join's rows of both sides without a match",
+              "SELECT d.id, cb.id, d.c FROM " + cut + " FULL JOIN cb ON cb.id = d.id + 1",
+              { "1 2 \xC3\xA9 01004", "2 3 a 01004", "3 4 q", "4 NULL x 01004", "NULL 1 NULL" } },
+            { "a block join's right side", "SELECT cb.id, d.id, d.c FROM cb, " + cut + " WHERE cb.id < d.id", pairs },
+            { "a block join's left side", "SELECT cb.id, d.id, d.c FROM " + cut + ", cb WHERE cb.id < d.id", pairs },
+            { "a block outer join", "SELECT d.id, cb.id, d.c FROM " + cut + " LEFT JOIN cb ON cb.id < d.id",
+              { "1 NULL \xC3\xA9 01004", "2 1 a 01004", "3 1 q", "3 2 q", "4 1 x 01004", "4 2 x 01004",
+                "4 3 x 01004" } },
+            { "a sort", "SELECT d.id, d.c FROM " + cut + " ORDER BY d.id DESC", byId },
+            { "a sort of the result's own cast", "SELECT id, CAST(s AS VARCHAR(1)) FROM cb ORDER BY 2", byId },
+            { "a sort on a decimal cast",
+              "SELECT d.id, d.c FROM (SELECT id, CAST(x AS DECIMAL(7,1)) AS c FROM cb) d ORDER BY d.c",
+              { "1 -9.9 01S07", "2 1.2 01S07", "3 2.5", "4 3.3 01S07" } },
+            { "a sort of a long cast under UNION ALL",
+              "SELECT u.id, u.c FROM (SELECT id, CAST(t AS VARCHAR(300)) AS c FROM cb UNION ALL SELECT 9, 'x') u "
+              "ORDER BY u.id DESC",
+              { "1 " + a300 + " 01004", "2 short", "3 NULL", "4 " + e300, "9 x" } },
+            { "a sort over a block join",
+              "SELECT cb.id, d.id, d.c FROM cb, " + cut + " WHERE cb.id < d.id ORDER BY 2, 1", pairs },
+            { "DISTINCT", "SELECT DISTINCT u.c FROM " + withA, { "a 01004", "q", "x 01004", "\xC3\xA9 01004" } },
+            { "UNION", "SELECT id, CAST(s AS VARCHAR(1)) FROM cb UNION SELECT 9, 'x'",
+              { "1 \xC3\xA9 01004", "2 a 01004", "3 q", "4 x 01004", "9 x" } },
+            { "a hash join over DISTINCT",
+              "SELECT cb.id, d.c FROM cb JOIN (SELECT DISTINCT id, CAST(s AS VARCHAR(1)) AS c FROM cb) d "
+              "ON cb.id = d.id",
+              byId },
+            { "GROUP BY by hash", "SELECT u.c, COUNT(*) FROM " + withA + " GROUP BY u.c", groups },
+            { "GROUP BY by sort", "SELECT u.c, COUNT(DISTINCT u.id) FROM " + withA + " GROUP BY u.c", groups },
+            { "UNION ALL of DISTINCTs",
+              "SELECT DISTINCT CAST(s AS VARCHAR(1)) FROM cb UNION ALL SELECT DISTINCT CAST(s AS VARCHAR(2)) FROM cb",
+              { "a 01004", "ab", "q", "q", "x 01004", "xy 01004", "\xC3\xA9 01004", "\xC3\xA9t 01004" } },
+            { "an aggregate of every row", "SELECT MAX(CAST(s AS VARCHAR(1))), COUNT(*) FROM cb",
+              { "\xC3\xA9 4 01004" } },
+            { "an aggregate of every row of a DISTINCT",
+              "SELECT MAX(d.c), COUNT(*) FROM (SELECT DISTINCT id, CAST(s AS VARCHAR(1)) AS c FROM cb) d",
+              { "\xC3\xA9 4 01004" } },
         };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_rows, CutRows(c.m_sql));
+        }
+        Run("DROP TABLE cb");
+    }
+
+    // Kept rows warn with their own fetch also where the store spills: run
+    // under "MemoryManagerMemoryLimit" 8 alone (tests/isolated.cmake), over
+    // rows enough that each store here writes its swap file before the first
+    // fetch. The names have 64 characters and the id: cast to 67 characters,
+    // the name of each id from 1000 on is cut, and exactly its row's fetch
+    // warns, once.
+    class EngineKeptRowWarningsTest : public EngineDriverTests::EngineDriverTest
+    {
+    };
+
+    TEST_F(EngineKeptRowWarningsTest, AKeptRowWarnsWithItsFetchWhenItsStoreSpills)
+    {
+        constexpr std::int32_t ROWS = 30000;
+        constexpr std::int32_t FIRST_CUT = 1000;
+        constexpr std::int32_t WIDE_ROWS = 2000;
+        Run("CREATE TABLE kept (id INTEGER, k INTEGER, name VARCHAR(100))");
+        InsertRows("kept", ROWS, 10, "VireoKeptRowWarnings-0123456789abcdefghijklmnopqrstuvwxyzABCDEFG");
+        // Rows of 2 KB, few enough for a block join to pair them all.
+        Run("CREATE TABLE kept_w (id INTEGER, w VARCHAR(3000))");
+        Run("INSERT INTO kept_w SELECT id, REPEAT('w', 2000) || name FROM kept WHERE id < " +
+            std::to_string(WIDE_ROWS));
+        const std::string cut = "(SELECT id, CAST(name AS VARCHAR(67)) AS c FROM kept) d";
+        const struct
+        {
+            const char* m_name;
+            std::string m_sql;
+            std::int32_t m_rows;
+            std::int32_t m_cutRows;
+        } cases[] = {
+            { "a sort", "SELECT d.id, d.c FROM " + cut + " ORDER BY d.id DESC", ROWS, ROWS - FIRST_CUT },
+            { "a hash join", "SELECT d.id, d.c FROM " + cut + " JOIN kept ON kept.id = d.id", ROWS, ROWS - FIRST_CUT },
+            { "GROUP BY by hash", "SELECT d.id, MAX(d.c) FROM " + cut + " GROUP BY d.id", ROWS, ROWS - FIRST_CUT },
+            { "DISTINCT", "SELECT DISTINCT d.id, d.c FROM " + cut, ROWS, ROWS - FIRST_CUT },
+            // Ids 1 to 1999, each paired with the one before.
+            { "a block join",
+              "SELECT d.id, LENGTH(d.c) FROM kept_w, (SELECT id, CAST(w AS VARCHAR(2067)) AS c FROM kept_w) d "
+              "WHERE kept_w.id < d.id AND d.id < kept_w.id + 2",
+              WIDE_ROWS - 1, WIDE_ROWS - FIRST_CUT },
+        };
+        [[maybe_unused]] const bool tight = ("8" == EngineDriverTests::EngineDriverFolder::Setting("MemoryManagerMemoryLimit"));
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.m_name);
             SQLHSTMT query = NewStatement();
             ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query, c.m_sql))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
-            std::vector<std::string> rows;
-            while (SQL_SUCCEEDED(SQLFetch(query)))
+            std::int32_t rows = 0;
+            std::int32_t warned = 0;
+            SQLRETURN rc;
+            while (SQL_SUCCEEDED(rc = SQLFetch(query)))
             {
-                std::set<std::string> states;
+#if VIREO_ENGINE_TEST_OWN_DESCRIPTORS
+                if ((0 == rows) && tight)
+                {
+                    bool spilled = false;
+                    for (const EngineDriverTests::OpenSwapFile& file : EngineDriverTests::OpenSwapFiles())
+                    {
+                        spilled = spilled || !file.m_bytes.empty();
+                    }
+                    EXPECT_TRUE(spilled) << "the store did not spill";
+                }
+#endif
+                std::string states;
                 for (const EngineDriverTests::DiagRecord& record : Records(SQL_HANDLE_STMT, query))
                 {
-                    states.insert(record.m_state);
+                    states += (states.empty() ? "" : " ") + record.m_state;
                 }
                 SQLINTEGER id = 0;
                 SQLLEN indicator = 0;
                 EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, 1, SQL_C_SLONG, &id, 0, &indicator));
-                char text[1024] = {};
-                EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, 2, SQL_C_CHAR, text, sizeof(text), &indicator))
-                    << "row " << id << ": " << FirstRecord(SQL_HANDLE_STMT, query).m_state;
-                std::string row = std::to_string(id) + " " + ((SQL_NULL_DATA == indicator) ? "NULL" : text);
-                for (const std::string& state : states)
+                char value[128] = {};
+                EXPECT_EQ(SQL_SUCCESS, SQLGetData(query, 2, SQL_C_CHAR, value, sizeof(value), &indicator));
+                if (states != ((id >= FIRST_CUT) ? "01004" : ""))
                 {
-                    row += " " + state;
+                    ADD_FAILURE() << "row " << id << " warns of '" << states << "'";
+                    break;
                 }
-                rows.push_back(row);
+                warned += states.empty() ? 0 : 1;
+                ++rows;
             }
-            std::sort(rows.begin(), rows.end());
+            EXPECT_EQ(SQL_NO_DATA, rc) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
             EXPECT_EQ(c.m_rows, rows);
+            EXPECT_EQ(c.m_cutRows, warned);
             SQLFreeHandle(SQL_HANDLE_STMT, query);
         }
-        Run("DROP TABLE cb");
+        Run("DROP TABLE kept_w");
+        Run("DROP TABLE kept");
     }
 
     // A declared length counts characters on the wide road too: statement

@@ -83,6 +83,12 @@ namespace SQLEngine
         // input row.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // In grouped mode its row is its input's current group; in scalar
+        // mode it computes its one row from every input row at once, and
+        // posts their kept rows' tags as it reads them.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
     protected:
         // Opens the input with a default context, then the list; when the
         // list fails, closes the input and rethrows.
@@ -99,6 +105,8 @@ namespace SQLEngine
         bool m_isGrouped;
         const std::atomic<bool>& m_cancel;
         bool m_isDone;
+        // In scalar mode, whether each input row's kept rows' tags are posted.
+        bool m_postsInputRows;
     };
 }
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
 #include "SQLEngine/Executor/TemporaryTable/ETKeySet.h"
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
@@ -41,6 +42,11 @@ namespace SQLEngine
     // GROUP BY answers the same value, however the rows were ordered, the
     // hash-aggregation store as well. A key kept in part for some row of the
     // run is the delivered row's.
+    //
+    // Over a result set's rows, with a conversion below, the delivered row
+    // stands for its run's warnings too: each input row's (those of reading
+    // its keys, and the tag its keeping input posts for it), merged
+    // (ETRowWarnings::Merge).
     class ETDistinctMove : public ETUnaryRelationalExpr
     {
     public:
@@ -100,6 +106,9 @@ namespace SQLEngine
         // which must then stand on the delivered row.
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
 
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
     private:
         struct RowCache
         {
@@ -107,6 +116,8 @@ namespace SQLEngine
             vireo_uint64 m_row;
             std::vector<Support::DataRequest> m_requests;
             std::vector<bool> m_partial;
+            // The warnings of reading the row.
+            ETRowWarnings::Tag m_tag;
         };
 
         // The greatest value by bytes a character key took in the run so
@@ -158,6 +169,10 @@ namespace SQLEngine
         // move delivers one, clear while the next run is read (when the
         // listener reads each row's own keys).
         bool m_isRunDelivered;
+        ETRowWarnings& m_rowWarnings;
+        // Whether rows are tagged (EnableRowWarnings), and the run's tag.
+        bool m_tagsRows;
+        ETRowWarnings::Tag m_runTag;
     };
 }
 }

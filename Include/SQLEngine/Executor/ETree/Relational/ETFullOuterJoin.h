@@ -41,6 +41,8 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        void PostRowWarnings() override;
+
         // ETJoin's bookmark and one byte more, which tells a row without a
         // left or without a right side (see
         // ETNestedLoopJoin::GetOuterBookmark).

@@ -60,6 +60,10 @@ namespace SQLEngine
         // Next only (assertion). The cancel flag is tested once per group.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Each group posts the merged tag of its rows.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         const ETHashAggWrapper& GetHashAggWrapper() const
         {
             return *m_hashAggWrapper;
@@ -70,6 +74,8 @@ namespace SQLEngine
         vireo_uint32 m_aggregateCount;
         Support::AutoPtr<RUR::IColumns> m_inputColumns;
         RURExtDataEngineContext& m_context;
+        // Whether the groups keep their rows' tags (EnableRowWarnings).
+        bool m_tagsGroups;
         Support::AutoPtr<ETHashAggWrapper> m_hashAggWrapper;
         std::vector<ETHashAggrFnWrapper*> m_wrappers;
     };

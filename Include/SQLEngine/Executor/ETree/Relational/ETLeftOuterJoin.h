@@ -32,6 +32,8 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        void PostRowWarnings() override;
+
         // ETJoin's bookmark and one byte more, which tells a NULL-extended
         // row (see ETNestedLoopJoin::GetOuterBookmark).
         vireo_uint16 GetBookmarkSize() override;

@@ -58,6 +58,11 @@ namespace SQLEngine
         // every pair) holds TRUE for.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is the current rows of both inputs; an outer join's row
+        // without a match, the preserved input's.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
     protected:
         // The cross join's: every pair.
         ETNestedLoopJoin(Support::AutoPtr<ETRelationalExpr> in_left, Support::AutoPtr<ETRelationalExpr> in_right);

@@ -62,6 +62,10 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is its input's current row.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         // The algebraic list.
         RUR::IColumns* GetColumns() override;
 

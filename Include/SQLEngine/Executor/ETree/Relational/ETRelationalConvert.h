@@ -73,6 +73,10 @@ namespace SQLEngine
         // False.
         bool MarkCell(vireo_uint16 in_column) override;
 
+        // Its row is its input's current row.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
     private:
         Support::ISqlToSqlConverter& ConverterFor(vireo_uint16 in_column, Support::SqlData& in_target);
 

@@ -197,8 +197,25 @@ namespace SQLEngine
             return m_canReopenAfterClose;
         }
 
+        // Has the operators below that keep rows (a sort, a join's sides, a
+        // group) tag each kept row with the warnings computing it raised
+        // (ETRowWarnings), for PostRowWarnings to post with the row's fetch;
+        // true when one does. Asked only over a result set's tree, before it
+        // opens: elsewhere a kept row's warnings come as it is computed. The
+        // base passes nothing on.
+        virtual bool EnableRowWarnings();
+
+        // Posts again the tags of the kept rows that the current row is made
+        // of. The base posts nothing.
+        virtual void PostRowWarnings();
+
     protected:
         ETRelationalExpr();
+
+        // The two above for an operator whose current row is made of the
+        // current rows of all its relational children.
+        bool EnableChildRowWarnings();
+        void PostChildRowWarnings();
 
     private:
         ETRelationalExpr(const ETRelationalExpr&) = delete;

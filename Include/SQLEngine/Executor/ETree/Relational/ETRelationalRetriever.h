@@ -19,6 +19,11 @@ namespace RUR
     class RowProperties;
 }
 
+namespace Support
+{
+    class SqlTypeMetadata;
+}
+
 namespace SQLEngine
 {
     class ETHeapTable;
@@ -69,6 +74,17 @@ namespace SQLEngine
         // outlive an attached read.
         static bool DeliverPart(Support::SqlData& in_whole, Support::SqlData& io_data, vireo_int32 in_offset,
                                 vireo_int32 in_maxSize);
+
+        // Whether a column's values may be read whole as the cursor moves,
+        // to be served from then on (DeliverPart): those of a type that is
+        // not long, or whose length something bounds (a set operation over
+        // shorter texts).
+        static bool IsHeldWhole(const Support::SqlTypeMetadata& in_type);
+
+        // The column's value of the relation's current row, whole, into the
+        // request, which asks from offset 0 for everything from then on.
+        static void ReadWhole(ETRelationalExpr& in_relation, vireo_uint16 in_column,
+                              Support::DataRequest& io_request);
 
         // An unsorted table over the columns that the caller fills (AppendRow,
         // WriteData) and reads back, every value kept whole: a long value,

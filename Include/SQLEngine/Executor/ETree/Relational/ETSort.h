@@ -18,6 +18,7 @@ namespace RUR
 
 namespace SQLEngine
 {
+    class ETRowWarningsRelation;
     class RURExtDataEngineContext;
     class SortedTemporaryTableWrapper;
 
@@ -26,6 +27,8 @@ namespace SQLEngine
     // count is small and no column is long data) and then delivers the
     // sorted rows. Its bookmark is the 4-byte sorted row number. The input
     // stays open while the sort is open: long data is read back from it.
+    // With a conversion below, each kept row keeps the tag of the warnings
+    // computing it raised, posted again with the row (ETRowWarnings).
     class ETSort : public ETUnaryRelationalExpr, public ETCacheInvalidationListener
     {
     public:
@@ -78,6 +81,9 @@ namespace SQLEngine
         bool MarkCell(vireo_uint16 in_column) override;
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
 
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         // 4: the sorted row number, in native byte order.
         vireo_uint16 GetBookmarkSize() override;
         void GetBookmark(unsigned char* out_bookmark) override;
@@ -87,6 +93,10 @@ namespace SQLEngine
         void RetrieveAndSort();
 
         Support::AutoPtr<RUR::IColumns> m_columns;
+        // With a conversion below: the input with its rows' tags, and the
+        // table's columns, m_columns' and the tag's.
+        Support::AutoPtr<ETRowWarningsRelation> m_tagged;
+        Support::AutoPtr<RUR::IColumns> m_taggedColumns;
         Support::AutoPtr<SortedTemporaryTableWrapper> m_sortedTable;
         vireo_uint16 m_restrictedColCount;
         const std::atomic<bool>& m_cancelFlag;

@@ -82,6 +82,10 @@ namespace SQLEngine
         // Opens the operand when it is closed, then moves it.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is its input's current row.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
     private:
         void OpenOperand();
 

@@ -73,6 +73,10 @@ namespace SQLEngine
         // SEInvalidArgumentException.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is its input's current row.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         RUR::IColumns* GetColumns() override;
         RUR::IColumn* GetColumn(vireo_uint16 in_column) override;
         vireo_uint16 GetColumnCount() override;

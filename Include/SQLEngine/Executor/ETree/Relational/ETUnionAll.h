@@ -54,6 +54,10 @@ namespace SQLEngine
         bool MarkCell(vireo_uint16 in_column) override;
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is the current row of the input it stands in.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         // The larger input size plus 1; 0 when an input has none or the
         // larger is 65534.
         vireo_uint16 GetBookmarkSize() override;

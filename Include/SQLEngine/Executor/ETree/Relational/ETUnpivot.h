@@ -70,6 +70,10 @@ namespace SQLEngine
         // input row at its first group.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // Its row is its input's current row.
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         RUR::IColumns* GetMetadata() const
         {
             return m_columns;

@@ -10,9 +10,11 @@
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRowWarningsRelation.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/BlockJoinUnit.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTableInRowlist.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
+#include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
@@ -80,10 +82,15 @@ namespace SQLEngine
             const size_t hint = static_cast<size_t>(RUR::RURDriverSingleton::GetL2CacheSize()) / 4;
             VIREO_TRACE(1, "hint block size: %zu", hint);
             const vireo_uint32 blockSize = static_cast<vireo_uint32>(hint);
-            m_leftColumns = BorrowedColumns(in_left);
-            m_leftTable = CachedInput(in_executorContext, in_memoryContext, *m_leftColumns, in_left, blockSize);
-            m_rightColumns = BorrowedColumns(in_right);
-            m_rightTable = CachedInput(in_executorContext, in_memoryContext, *m_rightColumns, in_right, blockSize);
+            RURExtDataEngineContext& context = *in_executorContext.GetDataEngineContext();
+            m_leftTagged = ETRowWarningsRelation::Tagging(in_left, in_left, context);
+            m_rightTagged = ETRowWarningsRelation::Tagging(in_right, in_right, context);
+            ETRelationalExpr& left = m_leftTagged.IsNull() ? in_left : *m_leftTagged;
+            ETRelationalExpr& right = m_rightTagged.IsNull() ? in_right : *m_rightTagged;
+            m_leftColumns = BorrowedColumns(left);
+            m_leftTable = CachedInput(in_executorContext, in_memoryContext, *m_leftColumns, left, blockSize);
+            m_rightColumns = BorrowedColumns(right);
+            m_rightTable = CachedInput(in_executorContext, in_memoryContext, *m_rightColumns, right, blockSize);
             m_slaveUnit.Reset(new BlockJoinUnit(*m_rightTable));
             m_masterUnit.Reset(new BlockJoinUnit(*m_leftTable));
         }
@@ -108,6 +115,8 @@ namespace SQLEngine
         m_leftTable.Reset(nullptr);
         m_rightColumns.Reset(nullptr);
         m_leftColumns.Reset(nullptr);
+        m_rightTagged.Reset(nullptr);
+        m_leftTagged.Reset(nullptr);
         if (nullptr != m_chilbert)
         {
             chilbert_destroy(m_chilbert);
@@ -255,6 +264,11 @@ namespace SQLEngine
             VIREO_TRACE(1, "%s", "Rethrowing current exception");
             throw;
         }
+    }
+
+    ETRowWarningsRelation* CBJoinAlgorithm::GetTaggedInput(bool in_isLeft)
+    {
+        return in_isLeft ? m_leftTagged.Get() : m_rightTagged.Get();
     }
 
     void CBJoinAlgorithm::Reset()

@@ -171,6 +171,11 @@ namespace SQLEngine
         return m_relation.Move(in_request);
     }
 
+    void ETAddColRelation::PostRowWarnings()
+    {
+        m_relation.PostRowWarnings();
+    }
+
     void ETAddColRelation::GetBookmark(unsigned char* out_bookmark)
     {
         m_relation.GetBookmark(out_bookmark);

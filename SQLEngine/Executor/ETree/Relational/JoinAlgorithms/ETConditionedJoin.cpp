@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRowWarningsRelation.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/IJoinUnit.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -304,6 +305,56 @@ namespace
                 return ROW == step;
             }
         }
+    }
+
+    bool ETConditionedJoin::EnableRowWarnings()
+    {
+        bool enabled = EnableChildRowWarnings();
+        for (const bool isLeft : { true, false })
+        {
+            ETRowWarningsRelation* tagged = m_joinAlgorithm->GetTaggedInput(isLeft);
+            if (nullptr != tagged)
+            {
+                tagged->Enable();
+                enabled = true;
+            }
+        }
+        return enabled;
+    }
+
+    void ETConditionedJoin::PostRowWarnings()
+    {
+        if ((nullptr == m_leftUnit) || (nullptr == m_rightUnit))
+        {
+            return;
+        }
+        const bool isMasterLeft = m_joinAlgorithm->IsMasterJoinUnitOnLeft();
+        switch (m_state)
+        {
+            case MATCH_SLAVE:
+                PostUnitRowWarnings(true);
+                PostUnitRowWarnings(false);
+                break;
+            case MASTER_OUTER:
+                PostUnitRowWarnings(isMasterLeft);
+                break;
+            case SLAVE_OUTER:
+                PostUnitRowWarnings(!isMasterLeft);
+                break;
+            default:
+                break;
+        }
+    }
+
+    void ETConditionedJoin::PostUnitRowWarnings(bool in_isLeft)
+    {
+        ETRowWarningsRelation* tagged = m_joinAlgorithm->GetTaggedInput(in_isLeft);
+        if ((nullptr == tagged) || !tagged->IsEnabled())
+        {
+            return;
+        }
+        (in_isLeft ? m_leftUnit : m_rightUnit)->RetrieveData(tagged->GetTagColumn(), tagged->GetStoredTagRequest());
+        tagged->PostStoredTag();
     }
 
     vireo_uint16 ETConditionedJoin::GetBookmarkSize()

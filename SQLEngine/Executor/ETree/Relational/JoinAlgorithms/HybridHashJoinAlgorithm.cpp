@@ -13,7 +13,9 @@
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/RowProperties.h"
+#include "SQLEngine/Executor/ETRowWarnings.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRowWarningsRelation.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/DummySlaveUnit.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/ETAddColRelation.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/FallBackAgentImpl.h"
@@ -72,6 +74,22 @@ namespace SQLEngine
                 columns->AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(std::move(type), std::move(meta))));
             }
             return new ETAddColRelation(in_input, in_exprs, AutoPtr<RUR::IColumns>(columns.Relinquish()), in_listener);
+        }
+
+        // The input with its keys wrapped for its rows' tags when the input
+        // or a key may warn; the wrapper, or null.
+        ETRowWarningsRelation* TagInputRelation(AutoPtr<ETRelationalExpr>& io_input, ETNode& in_relation,
+                                                ETNode& in_keys, RURExtDataEngineContext& in_context)
+        {
+            if (!ETRowWarnings::MayWarnBelow(in_relation) && !ETRowWarnings::MayWarnBelow(in_keys))
+            {
+                return nullptr;
+            }
+            AutoPtr<ETRowWarningsRelation> tagged(new ETRowWarningsRelation(
+                std::move(io_input), in_context.GetRowWarnings(), *in_context.GetStatement()->GetParentConnection()));
+            ETRowWarningsRelation* result = tagged.Get();
+            io_input.Reset(tagged.Relinquish());
+            return result;
         }
 
         // The sub-partitions or processed partitions a repartition state
@@ -197,6 +215,8 @@ namespace SQLEngine
         AbstractJoinAlgorithmAdapter(in_joinType),
         m_executorContext(in_context),
         m_randomEngine(RURExtRNG::GetRandomlySeededGenerator()),
+        m_leftTagged(nullptr),
+        m_rightTagged(nullptr),
         m_firstPairDisposed(false),
         m_isMasterPartitionOnLeft(false),
         m_property{ 0, 0, 0 },
@@ -228,6 +248,8 @@ namespace SQLEngine
             WrapInputRelation(in_left, *m_leftExprs, in_compSqlTypeMeta, in_compColMeta, in_warningListener));
         m_rightRelation.Reset(
             WrapInputRelation(in_right, *m_rightExprs, in_compSqlTypeMeta, in_compColMeta, in_warningListener));
+        m_leftTagged = TagInputRelation(m_leftRelation, in_left, *m_leftExprs, in_dataEngineContext);
+        m_rightTagged = TagInputRelation(m_rightRelation, in_right, *m_rightExprs, in_dataEngineContext);
         for (vireo_uint32 i = 0; i < count; ++i)
         {
             const bool leftIsLong = m_leftRelation->GetColumn(m_leftHashColumns[i])->GetMetadata()->IsLOBType();
@@ -250,6 +272,11 @@ namespace SQLEngine
         m_pendingPairs.DeleteAll();
         m_currentPartitions.DeleteBoth();
         m_lastJoinedPartitions.DeleteBoth();
+    }
+
+    ETRowWarningsRelation* HybridHashJoinAlgorithm::GetTaggedInput(bool in_isLeft)
+    {
+        return in_isLeft ? m_leftTagged : m_rightTagged;
     }
 
     void HybridHashJoinAlgorithm::CalculateRowSizeAndDataNeeded()

@@ -11,5 +11,10 @@ namespace SQLEngine
     IJoinAlgorithmAdapter::~IJoinAlgorithmAdapter()
     {
     }
+
+    ETRowWarningsRelation* IJoinAlgorithmAdapter::GetTaggedInput(bool)
+    {
+        return nullptr;
+    }
 }
 }

@@ -2,6 +2,7 @@
 
 #include "RUR/IStatement.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Relational/ETRowWarningsRelation.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/InMemJoinUnit.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/RelationWrapperJoinUnit.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -25,16 +26,23 @@ namespace SQLEngine
     NBJoinAlgorithm::NBJoinAlgorithm(const RUR::IMemoryContext& in_memoryContext,
                                      RURExtDataEngineContext& in_dataEngineContext, ETRelationalExpr& in_left,
                                      ETRelationalExpr& in_right, AEJoinType in_joinType,
-                                     const std::atomic<bool>& in_isCanceled) :
+                                     const std::atomic<bool>& in_isCanceled, bool in_tagsInputs) :
         AbstractJoinAlgorithmAdapter(in_joinType),
-        m_slaveRelation((AE_RIGHT_OUTER_JOIN == in_joinType) ? &in_right : &in_left),
+        m_leftTagged(in_tagsInputs ? ETRowWarningsRelation::Tagging(in_left, in_left, in_dataEngineContext)
+                                   : Support::AutoPtr<ETRowWarningsRelation>()),
+        m_rightTagged(in_tagsInputs ? ETRowWarningsRelation::Tagging(in_right, in_right, in_dataEngineContext)
+                                    : Support::AutoPtr<ETRowWarningsRelation>()),
+        m_slaveRelation(nullptr),
         m_isMasterLeftOperand(AE_RIGHT_OUTER_JOIN == in_joinType),
         m_slaveHasMoreRows(true),
         m_isBlockLoaded(false),
         m_memManagerAgent(nullptr),
         m_isCanceled(in_isCanceled)
     {
-        ETRelationalExpr& master = m_isMasterLeftOperand ? in_left : in_right;
+        ETRelationalExpr& left = m_leftTagged.IsNull() ? in_left : *m_leftTagged;
+        ETRelationalExpr& right = m_rightTagged.IsNull() ? in_right : *m_rightTagged;
+        m_slaveRelation = m_isMasterLeftOperand ? &right : &left;
+        ETRelationalExpr& master = m_isMasterLeftOperand ? left : right;
         m_blockUnit.Reset(
             new InMemJoinUnit(*m_slaveRelation, *in_dataEngineContext.GetStatement()->GetParentConnection()));
         m_relationUnit.Reset(new RelationWrapperJoinUnit(in_memoryContext, in_dataEngineContext, master,
@@ -153,6 +161,11 @@ namespace SQLEngine
             m_blockUnit->AppendRow(*m_slaveRelation);
             m_slaveHasMoreRows = MoveSlaveRelation(NB_NEXT_MOVE_OFFSET);
         }
+    }
+
+    ETRowWarningsRelation* NBJoinAlgorithm::GetTaggedInput(bool in_isLeft)
+    {
+        return in_isLeft ? m_leftTagged.Get() : m_rightTagged.Get();
     }
 
     bool NBJoinAlgorithm::MoveMasterUnmatch()

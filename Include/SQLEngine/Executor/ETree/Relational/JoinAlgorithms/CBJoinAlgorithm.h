@@ -18,6 +18,7 @@ namespace SQLEngine
 {
     class BlockJoinUnit;
     class ETRelationalExpr;
+    class ETRowWarningsRelation;
     class ETTableInRowlist;
     class RURExtExecutorContext;
 
@@ -83,6 +84,8 @@ namespace SQLEngine
         // blocks.
         void Reset() override;
 
+        ETRowWarningsRelation* GetTaggedInput(bool in_isLeft) override;
+
     private:
         // The walk along the curve to the next pair with rows; false at the
         // end or at an empty input.
@@ -101,6 +104,10 @@ namespace SQLEngine
         bool m_isPassDone;
         Support::AutoPtr<RUR::IColumns> m_leftColumns;
         Support::AutoPtr<RUR::IColumns> m_rightColumns;
+        // The inputs with their rows' tags, when something below may warn;
+        // the tables read them.
+        Support::AutoPtr<ETRowWarningsRelation> m_leftTagged;
+        Support::AutoPtr<ETRowWarningsRelation> m_rightTagged;
     };
 }
 }

@@ -70,6 +70,9 @@ namespace SQLEngine
 
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // The child's.
+        void PostRowWarnings() override;
+
         void GetBookmark(unsigned char* out_bookmark) override;
 
         vireo_uint16 GetBookmarkSize() override;

@@ -106,6 +106,12 @@ namespace SQLEngine
         // is read before each new pair of units, never per row.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // The inputs the algorithm tags, and what is below them; a row posts
+        // the tags its units keep for the sides it is made of (both, or the
+        // preserved one of an outer row).
+        bool EnableRowWarnings() override;
+        void PostRowWarnings() override;
+
         // 0: no bookmarks.
         vireo_uint16 GetBookmarkSize() override;
 
@@ -151,6 +157,9 @@ namespace SQLEngine
 
         // Closes both units of the pair and forgets them.
         void DropUnits();
+
+        // The tag the side's unit keeps for its current row, posted again.
+        void PostUnitRowWarnings(bool in_isLeft);
 
         // The state steps of DoMove: each sets the next state and tells
         // whether a row stands (ROW), the join is exhausted (END) or the

@@ -30,6 +30,7 @@ namespace SQLEngine
     class ETKeySet;
     class ETRelationalExpr;
     class ETRowComparator;
+    class ETRowWarningsRelation;
     class ETValueList;
     class FallBackAgentImpl;
     class HashJoinBlockBudget;
@@ -117,6 +118,9 @@ namespace SQLEngine
 
         // Disposes of the previous pair and builds the next one's states.
         bool LoadMasterSlave(SlaveMasterPair& io_units) override;
+
+        // An input with its join keys, and after them its rows' tags.
+        ETRowWarningsRelation* GetTaggedInput(bool in_isLeft) override;
 
         // The decision table for a pair of which both sides are present.
         static PairDecision DecidePair(bool in_fitLeft, bool in_fitRight, bool in_canSplitLeft,
@@ -272,6 +276,9 @@ namespace SQLEngine
         std::mt19937 m_randomEngine;
         Support::AutoPtr<ETRelationalExpr> m_leftRelation;
         Support::AutoPtr<ETRelationalExpr> m_rightRelation;
+        // m_leftRelation and m_rightRelation when they carry tags, else null.
+        ETRowWarningsRelation* m_leftTagged;
+        ETRowWarningsRelation* m_rightTagged;
         // The comparison types the key set was built over, copied: the
         // caller's die with the materialization, and a data store's cell
         // comparators may keep the type they were made for.

@@ -10,6 +10,7 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class ETRowWarningsRelation;
     class IJoinUnit;
 
     // (left unit, right unit) of one pair.
@@ -58,6 +59,11 @@ namespace SQLEngine
 
         // Back to before the first pair.
         virtual void Reset() = 0;
+
+        // The left (true) or right input as the algorithm reads it, with its
+        // rows' warnings tags, whose column its units deliver too; null when
+        // nothing below that input may warn. The base has none.
+        virtual ETRowWarningsRelation* GetTaggedInput(bool in_isLeft);
 
     protected:
         IJoinAlgorithmAdapter();

@@ -15,6 +15,7 @@ namespace RUR
 namespace SQLEngine
 {
     class ETRelationalExpr;
+    class ETRowWarningsRelation;
     class InMemJoinUnit;
     class RURExtDataEngineContext;
     class RelationWrapperJoinUnit;
@@ -34,9 +35,12 @@ namespace SQLEngine
     class NBJoinAlgorithm : public AbstractJoinAlgorithmAdapter
     {
     public:
+        // With in_tagsInputs, for operands that are tree nodes, an operand
+        // below which something may warn is read with its rows' tags
+        // (GetTaggedInput).
         NBJoinAlgorithm(const RUR::IMemoryContext& in_memoryContext, RURExtDataEngineContext& in_dataEngineContext,
                         ETRelationalExpr& in_left, ETRelationalExpr& in_right, AEJoinType in_joinType,
-                        const std::atomic<bool>& in_isCanceled);
+                        const std::atomic<bool>& in_isCanceled, bool in_tagsInputs = false);
 
         // The master unit, then the block unit.
         ~NBJoinAlgorithm() override;
@@ -73,6 +77,8 @@ namespace SQLEngine
         // becomes its outer row.
         bool MoveMasterUnmatch() override;
 
+        ETRowWarningsRelation* GetTaggedInput(bool in_isLeft) override;
+
     private:
         // Fills the block from the slave relation; a block that cannot take
         // one row raises SEInvalidOperationException ("LoadSlaveUnit").
@@ -80,6 +86,10 @@ namespace SQLEngine
 
         bool MoveSlaveRelation(vireo_int32 in_offset);
 
+        // The inputs with their rows' tags, when something below may warn;
+        // the units read them.
+        Support::AutoPtr<ETRowWarningsRelation> m_leftTagged;
+        Support::AutoPtr<ETRowWarningsRelation> m_rightTagged;
         ETRelationalExpr* m_slaveRelation;
         Support::AutoPtr<InMemJoinUnit> m_blockUnit;
         Support::AutoPtr<RelationWrapperJoinUnit> m_relationUnit;
