@@ -66,26 +66,34 @@ namespace Vozoro
         // found; the columns it answers must outlive the answer.
         std::vector<const TQColumnMetadata*> Resolve(const ColumnLookup& in_lookup) const;
 
-        // Where a name is looked for: the tables of one query (places in
-        // GetTables(), a table read twice once for each time), and whether
-        // that query reads anything else that may hold the name, so that no
-        // query around it counts.
+        // A place in GetTables() or among the scopes that is none.
+        static constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+
+        // Where a bare name is looked for: the tables of one query (places in
+        // GetTables(), a table read twice once for each time), whether that
+        // query reads anything else that may hold the name, so that no query
+        // around it counts, and the scope of the query around it.
         struct Scope
         {
             std::vector<std::size_t> m_tables;
             bool m_isClosed;
+            std::size_t m_outer;
         };
 
         struct Marker
         {
             // Empty for a marker compared with no one column.
             std::string m_column;
-            // Nearest first; one for a qualified name.
-            std::vector<Scope> m_scopes;
+            // The table that qualifies the name, a place in GetTables(); else
+            // NO_PLACE, and the name is bare.
+            std::size_t m_table;
+            // Of a bare name, the nearest scope; NO_PLACE for a qualified one.
+            std::size_t m_scope;
         };
 
     private:
         std::vector<std::vector<std::string>> m_tables;
+        std::vector<Scope> m_scopes;
         std::vector<Marker> m_markers;
     };
 }

@@ -94,6 +94,9 @@ namespace Vozoro
         // statement it explains.
         static bool MayChangeData(const std::string& in_text);
 
+        // The same of a text whose kind is known.
+        static bool MayChangeData(StatementKind in_kind, const std::string& in_text);
+
     private:
         TQStatement* m_tqStatement;
         TQClient& m_client;

@@ -9,6 +9,7 @@
 #include "Support/CriticalSection.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
+#include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQExecutionContext.h"
 
 namespace Vireo
@@ -68,13 +69,13 @@ namespace Vozoro
     class TQQueryExecutor : public RUR::IQueryExecutor
     {
     public:
-        // in_text is the cleaned UTF-8 text of TQDataEngine::Prepare. The
-        // statement, log, client and settings outlive the executor. May run
-        // the statement; its errors propagate.
+        // in_text is the cleaned UTF-8 text of TQDataEngine::Prepare, in_kind
+        // the kind it gave the text. The statement, log, client and settings
+        // outlive the executor. May run the statement; its errors propagate.
         TQQueryExecutor(TQStatement* in_statement, Support::ILogger* in_log, const std::string& in_text,
-                        bool in_isDirectExecution, TQClient& in_client, const VozoroSettings& in_settings,
-                        const std::string& in_catalog, bool in_isRowCount, bool in_isQuery, bool in_hasParameters,
-                        vireo_int32 in_numParameters);
+                        TQDataEngine::StatementKind in_kind, bool in_isDirectExecution, TQClient& in_client,
+                        const VozoroSettings& in_settings, const std::string& in_catalog, bool in_isRowCount,
+                        bool in_isQuery, bool in_hasParameters, vireo_int32 in_numParameters);
 
         ~TQQueryExecutor() override;
 
@@ -103,7 +104,7 @@ namespace Vozoro
         RUR::IResults* GetResults() override;
         vireo_uint16 GetNumParams() override;
 
-        // By the statement's text (TQDataEngine::MayChangeData).
+        // By the statement's kind and text (TQDataEngine::MayChangeData).
         bool MayChangeData() const override;
 
         // The columns of the current result when it is a result set, else

@@ -41,6 +41,17 @@ namespace Vozoro
             bool m_isUnbounded;
         };
 
+        // in_char lowered when it is an ASCII letter. Names fold only ASCII,
+        // which keeps an answer the same under every process locale (a
+        // Turkish one folds "I" elsewhere).
+        static char LowerAscii(char in_char)
+        {
+            return (('A' <= in_char) && (in_char <= 'Z')) ? static_cast<char>(in_char - 'A' + 'a') : in_char;
+        }
+
+        // Whether two names are the same but for the case of ASCII letters.
+        static bool EqualsIgnoringCase(const std::string& in_left, const std::string& in_right);
+
         // What a catalog says of a column beside its type text: nothing.
         static constexpr vireo_int32 NO_PRECISION = -1;
 

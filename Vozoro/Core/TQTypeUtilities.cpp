@@ -20,21 +20,13 @@ namespace Vozoro
     {
         using Support::vireo_wstring;
 
-        // Type names are ASCII; folding only ASCII keeps the answer the same
-        // under every process locale (a Turkish one folds "I" elsewhere).
-        char FoldAscii(char in_char)
-        {
-            return (('A' <= in_char) && (in_char <= 'Z')) ? static_cast<char>(in_char - 'A' + 'a')
-                                                          : in_char;
-        }
-
         int CompareIgnoringCase(const std::string& in_left, const std::string& in_right)
         {
             const std::string::size_type common = std::min(in_left.size(), in_right.size());
             for (std::string::size_type i = 0; i < common; ++i)
             {
-                const unsigned char left = static_cast<unsigned char>(FoldAscii(in_left[i]));
-                const unsigned char right = static_cast<unsigned char>(FoldAscii(in_right[i]));
+                const unsigned char left = static_cast<unsigned char>(TQTypeUtilities::LowerAscii(in_left[i]));
+                const unsigned char right = static_cast<unsigned char>(TQTypeUtilities::LowerAscii(in_right[i]));
                 if (left != right)
                 {
                     return (left < right) ? -1 : 1;
@@ -47,17 +39,12 @@ namespace Vozoro
             return (in_left.size() < in_right.size()) ? -1 : 1;
         }
 
-        bool EqualsIgnoringCase(const std::string& in_left, const char* in_right)
-        {
-            return 0 == CompareIgnoringCase(in_left, std::string(in_right));
-        }
-
         bool EqualsAnyIgnoringCase(const std::string& in_name,
                                    std::initializer_list<const char*> in_names)
         {
             for (const char* name : in_names)
             {
-                if (EqualsIgnoringCase(in_name, name))
+                if (TQTypeUtilities::EqualsIgnoringCase(in_name, name))
                 {
                     return true;
                 }
@@ -223,7 +210,8 @@ namespace Vozoro
             std::string rest = in_typeText.substr(nameEnd);
             for (const auto& spelling : STANDARD_SPELLINGS)
             {
-                if (EqualsIgnoringCase(name, spelling.m_spelling) && (rest.empty() || spelling.m_takesArguments))
+                if (TQTypeUtilities::EqualsIgnoringCase(name, spelling.m_spelling) &&
+                    (rest.empty() || spelling.m_takesArguments))
                 {
                     name = spelling.m_name;
                     break;
@@ -285,6 +273,11 @@ namespace Vozoro
             return map;
         }
     } // namespace
+
+    bool TQTypeUtilities::EqualsIgnoringCase(const std::string& in_left, const std::string& in_right)
+    {
+        return (in_left.size() == in_right.size()) && (0 == CompareIgnoringCase(in_left, in_right));
+    }
 
     std::string TQTypeUtilities::CanonicalizeTypeName(const std::string& in_typeName)
     {

@@ -1,8 +1,13 @@
 #include "Vozoro/TQComparedColumns.h"
 
+#include <map>
+#include <set>
+#include <utility>
+
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQColumnMetadata.h"
 #include "Vozoro/TQStatementTokens.h"
+#include "Vozoro/TQTypeUtilities.h"
 
 namespace Vireo
 {
@@ -13,7 +18,7 @@ namespace Vozoro
         typedef TQStatementTokens Tokens;
         typedef std::vector<std::string> NameParts;
 
-        constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+        constexpr std::size_t NONE = TQComparedColumns::NO_PLACE;
 
         // The most parts of a table's name (catalog, schema, table) and of a
         // compared column's (table, column).
@@ -69,23 +74,14 @@ namespace Vozoro
             return false;
         }
 
-        bool EqualsIgnoringCase(const std::string& in_left, const std::string& in_right)
+        std::string LowerAscii(const std::string& in_name)
         {
-            if (in_left.size() != in_right.size())
+            std::string lowered(in_name);
+            for (char& c : lowered)
             {
-                return false;
+                c = TQTypeUtilities::LowerAscii(c);
             }
-            for (std::size_t i = 0; i < in_left.size(); ++i)
-            {
-                const auto lower = [](char in_char) {
-                    return ((in_char >= 'A') && (in_char <= 'Z')) ? static_cast<char>(in_char - 'A' + 'a') : in_char;
-                };
-                if (lower(in_left[i]) != lower(in_right[i]))
-                {
-                    return false;
-                }
-            }
-            return true;
+            return lowered;
         }
 
         std::size_t Previous(std::size_t in_at)
@@ -112,6 +108,33 @@ namespace Vozoro
             bool m_isUnread;
         };
 
+        // A parenthesis group to read: each query of it is nested in
+        // m_outerOfNew; before its first query, and in a group without one,
+        // its tokens are m_enclosing's.
+        struct Nested
+        {
+            // The place of its "(", NONE for no group.
+            std::size_t m_open;
+            std::size_t m_enclosing;
+            std::size_t m_outerOfNew;
+        };
+
+        const Nested NO_GROUP = { NONE, NONE, NONE };
+
+        // A group being read, or the statement: where it stands, and what
+        // its tokens so far made of the query they are in.
+        struct Group
+        {
+            std::size_t m_at;
+            std::size_t m_end;
+            Nested m_place;
+            std::size_t m_query;
+            bool m_isOwn;
+            bool m_hasFrom;
+            bool m_isInFrom;
+            bool m_expectsItem;
+        };
+
         class Reader
         {
         public:
@@ -124,6 +147,7 @@ namespace Vozoro
             }
 
             bool Read(std::size_t in_numParameters, std::vector<NameParts>& out_tables,
+                      std::vector<TQComparedColumns::Scope>& out_scopes,
                       std::vector<TQComparedColumns::Marker>& out_markers)
             {
                 if (!PairParentheses())
@@ -132,11 +156,14 @@ namespace Vozoro
                 }
                 ReadCommonTableNames();
                 PairBetweens();
-                ReadGroup(0, m_tokens.Size(), NONE, NONE);
+                ReadGroups();
                 if (m_markerQueries.size() != in_numParameters)
                 {
                     return false;
                 }
+                m_scopes.resize(m_queries.size(), TQComparedColumns::Scope{ std::vector<std::size_t>(), false,
+                                                                           TQComparedColumns::NO_PLACE });
+                m_isScoped.resize(m_queries.size(), false);
                 std::vector<TQComparedColumns::Marker> markers;
                 std::size_t next = 0;
                 for (std::size_t at = 0; at < m_tokens.Size(); ++at)
@@ -147,6 +174,7 @@ namespace Vozoro
                     }
                 }
                 out_tables.swap(m_tables);
+                out_scopes.swap(m_scopes);
                 out_markers.swap(markers);
                 return true;
             }
@@ -189,7 +217,7 @@ namespace Vozoro
                     std::size_t at = with + (m_tokens.IsWord(with + 1, "recursive") ? 2 : 1);
                     while (m_tokens.IsName(at))
                     {
-                        m_commonTables.push_back(m_tokens[at++].m_text);
+                        m_commonTables.insert(LowerAscii(m_tokens[at++].m_text));
                         if (m_tokens.IsPunctuation(at, '('))
                         {
                             at = m_closes[at] + 1;
@@ -208,27 +236,31 @@ namespace Vozoro
                 }
             }
 
-            // The AND of each BETWEEN: the first of its parenthesis group after it.
+            // The AND of each BETWEEN: the first of its parenthesis group after
+            // it. The BETWEEN that waits for one waits in its group's place on a
+            // stack of the groups open, so that each token is looked at once.
             void PairBetweens()
             {
-                for (std::size_t between = 0; between < m_tokens.Size(); ++between)
+                std::vector<std::size_t> waiting(1, NONE);
+                for (std::size_t at = 0; at < m_tokens.Size(); ++at)
                 {
-                    if (!m_tokens.IsWord(between, "between"))
+                    if (m_tokens.IsPunctuation(at, '('))
                     {
-                        continue;
+                        waiting.push_back(NONE);
                     }
-                    for (std::size_t at = between + 1;
-                         (at < m_tokens.Size()) && !m_tokens.IsPunctuation(at, ')'); ++at)
+                    else if (m_tokens.IsPunctuation(at, ')'))
                     {
-                        if (m_tokens.IsPunctuation(at, '('))
-                        {
-                            at = m_closes[at];
-                        }
-                        else if (m_tokens.IsWord(at, "and"))
-                        {
-                            m_betweenOf[at] = between;
-                            break;
-                        }
+                        // The parentheses match: the statement's own place stays.
+                        waiting.pop_back();
+                    }
+                    else if (m_tokens.IsWord(at, "between"))
+                    {
+                        waiting.back() = at;
+                    }
+                    else if (m_tokens.IsWord(at, "and") && (NONE != waiting.back()))
+                    {
+                        m_betweenOf[at] = waiting.back();
+                        waiting.back() = NONE;
                     }
                 }
             }
@@ -239,95 +271,111 @@ namespace Vozoro
                 return m_queries.size() - 1;
             }
 
-            // The tokens [in_begin, in_end) of one parenthesis group, or of the
-            // statement: each marker is in the query it stands in, and each
-            // query of the group is nested in in_outerOfNew. Before the
-            // group's first query, and in a group without one, the tokens are
-            // in_enclosing's.
-            void ReadGroup(std::size_t in_begin, std::size_t in_end, std::size_t in_enclosing,
-                           std::size_t in_outerOfNew)
+            Group OpenGroup(const Nested& in_nested) const
             {
-                std::size_t query = in_enclosing;
-                bool isOwn = false;
-                bool hasFrom = false;
-                bool isInFrom = false;
-                bool expectsItem = false;
-                std::size_t at = in_begin;
-                while (at < in_end)
+                return Group{ in_nested.m_open + 1, m_closes[in_nested.m_open], in_nested, in_nested.m_enclosing,
+                              false, false, false, false };
+            }
+
+            // Each marker is in the query it stands in. A group is read where
+            // it stands, before the rest of the group it is in, from a stack
+            // of its own: a statement may nest as deep as its length allows.
+            void ReadGroups()
+            {
+                std::vector<Group> open(1, Group{ 0, m_tokens.Size(), NO_GROUP, NONE, false, false, false, false });
+                while (!open.empty())
                 {
-                    if (expectsItem)
+                    if (open.back().m_at >= open.back().m_end)
                     {
-                        expectsItem = false;
-                        const std::size_t after = ReadFromItem(at, in_end, query);
-                        if (after != at)
-                        {
-                            at = after;
-                            continue;
-                        }
-                    }
-                    if (m_tokens.IsWord(at, "select") || ((0 == at) && m_tokens.IsWord(at, "delete")))
-                    {
-                        query = NewQuery(in_outerOfNew);
-                        isOwn = true;
-                        hasFrom = false;
-                        isInFrom = false;
-                    }
-                    else if (IsOneOf(m_tokens, at, SET_OPERATORS))
-                    {
-                        query = in_enclosing;
-                        isOwn = false;
-                        isInFrom = false;
-                    }
-                    else if (isOwn && !hasFrom && m_tokens.IsWord(at, "from") &&
-                             !m_tokens.IsWord(Previous(at), "distinct"))
-                    {
-                        hasFrom = true;
-                        isInFrom = true;
-                        expectsItem = true;
-                    }
-                    else if (isInFrom)
-                    {
-                        // A comma or JOIN brings the next table, whatever
-                        // condition came before it.
-                        expectsItem = m_tokens.IsWord(at, "join") || m_tokens.IsPunctuation(at, ',');
-                        isInFrom = !IsOneOf(m_tokens, at, FROM_ENDS);
-                    }
-                    if (m_tokens.IsPunctuation(at, '('))
-                    {
-                        ReadGroup(at + 1, m_closes[at], query, query);
-                        at = m_closes[at] + 1;
+                        open.pop_back();
                         continue;
                     }
-                    if (m_tokens.IsMarker(at))
+                    const Nested nested = ReadStep(open.back());
+                    if (NONE != nested.m_open)
                     {
-                        m_markerQueries.push_back(query);
+                        open.push_back(OpenGroup(nested));
                     }
-                    ++at;
                 }
             }
 
+            // The token at io_group.m_at, or the table of a FROM clause that
+            // begins there: io_group goes past it, and a group it holds is
+            // answered, to be read first.
+            Nested ReadStep(Group& io_group)
+            {
+                const std::size_t at = io_group.m_at;
+                if (io_group.m_expectsItem)
+                {
+                    io_group.m_expectsItem = false;
+                    Nested nested = NO_GROUP;
+                    const std::size_t after = ReadFromItem(at, io_group.m_end, io_group.m_query, nested);
+                    if (after != at)
+                    {
+                        io_group.m_at = after;
+                        return nested;
+                    }
+                }
+                if (m_tokens.IsWord(at, "select") || ((0 == at) && m_tokens.IsWord(at, "delete")))
+                {
+                    io_group.m_query = NewQuery(io_group.m_place.m_outerOfNew);
+                    io_group.m_isOwn = true;
+                    io_group.m_hasFrom = false;
+                    io_group.m_isInFrom = false;
+                }
+                else if (IsOneOf(m_tokens, at, SET_OPERATORS))
+                {
+                    io_group.m_query = io_group.m_place.m_enclosing;
+                    io_group.m_isOwn = false;
+                    io_group.m_isInFrom = false;
+                }
+                else if (io_group.m_isOwn && !io_group.m_hasFrom && m_tokens.IsWord(at, "from") &&
+                         !m_tokens.IsWord(Previous(at), "distinct"))
+                {
+                    io_group.m_hasFrom = true;
+                    io_group.m_isInFrom = true;
+                    io_group.m_expectsItem = true;
+                }
+                else if (io_group.m_isInFrom)
+                {
+                    // A comma or JOIN brings the next table, whatever
+                    // condition came before it.
+                    io_group.m_expectsItem = m_tokens.IsWord(at, "join") || m_tokens.IsPunctuation(at, ',');
+                    io_group.m_isInFrom = !IsOneOf(m_tokens, at, FROM_ENDS);
+                }
+                if (m_tokens.IsPunctuation(at, '('))
+                {
+                    io_group.m_at = m_closes[at] + 1;
+                    return Nested{ at, io_group.m_query, io_group.m_query };
+                }
+                if (m_tokens.IsMarker(at))
+                {
+                    m_markerQueries.push_back(io_group.m_query);
+                }
+                io_group.m_at = at + 1;
+                return NO_GROUP;
+            }
+
             // One table of a FROM clause at in_at: a name, a parenthesised
-            // query or join, or a table function, with its alias. Returns the
-            // place after it; in_at for what is none of these, which leaves
-            // the query unread.
-            std::size_t ReadFromItem(std::size_t in_at, std::size_t in_end, std::size_t in_query)
+            // query or join, or a table function, with its alias; the group
+            // it holds in out_nested. Returns the place after it; in_at for
+            // what is none of these, which leaves the query unread.
+            std::size_t ReadFromItem(std::size_t in_at, std::size_t in_end, std::size_t in_query, Nested& out_nested)
             {
                 FromItem item;
                 std::size_t at = in_at;
                 bool isRead = true;
                 if (m_tokens.IsPunctuation(at, '('))
                 {
-                    const std::size_t close = m_closes[at];
                     const bool isQuery = IsOneOf(m_tokens, at + 1, QUERY_STARTS) || m_tokens.IsPunctuation(at + 1, '(');
                     // A derived table sees none of the tables beside it; a
                     // parenthesised join hides the names of its own.
-                    ReadGroup(at + 1, close, in_query, isQuery ? m_queries[in_query].m_outer : in_query);
+                    out_nested = Nested{ at, in_query, isQuery ? m_queries[in_query].m_outer : in_query };
                     isRead = isQuery;
-                    at = close + 1;
+                    at = m_closes[at] + 1;
                 }
                 else if (m_tokens.IsName(at) && !IsOneOf(m_tokens, at, ITEM_ENDS))
                 {
-                    at = ReadTableName(at, in_query, item);
+                    at = ReadTableName(at, in_query, item, out_nested);
                     isRead = (NONE != at);
                     at = (NONE == at) ? in_at : at;
                 }
@@ -335,6 +383,9 @@ namespace Vozoro
                 {
                     isRead = false;
                 }
+                // What follows the table is read on, so its group is read
+                // once whatever follows.
+                const std::size_t tableEnd = at;
                 if (isRead && (at != in_at))
                 {
                     at = ReadAlias(at, item);
@@ -343,16 +394,17 @@ namespace Vozoro
                 if (!isRead)
                 {
                     m_queries[in_query].m_isUnread = true;
-                    return (NONE == at) ? in_at : at;
+                    return (NONE == at) ? tableEnd : at;
                 }
                 m_queries[in_query].m_items.push_back(item);
                 return at;
             }
 
             // A table's name at in_at into io_item, or a table function's
-            // (which reads no table of the catalog): the place after it, NONE
-            // for a name of too many parts.
-            std::size_t ReadTableName(std::size_t in_at, std::size_t in_query, FromItem& io_item)
+            // (which reads no table of the catalog, its arguments the group in
+            // out_nested): the place after it, NONE for a name of too many
+            // parts.
+            std::size_t ReadTableName(std::size_t in_at, std::size_t in_query, FromItem& io_item, Nested& out_nested)
             {
                 NameParts parts;
                 std::size_t at = in_at;
@@ -372,9 +424,8 @@ namespace Vozoro
                 io_item.m_reference = parts.back();
                 if (m_tokens.IsPunctuation(at, '('))
                 {
-                    const std::size_t close = m_closes[at];
-                    ReadGroup(at + 1, close, in_query, in_query);
-                    return close + 1;
+                    out_nested = Nested{ at, in_query, in_query };
+                    return m_closes[at] + 1;
                 }
                 if (!((1 == parts.size()) && IsCommonTable(parts[0])))
                 {
@@ -413,14 +464,7 @@ namespace Vozoro
 
             bool IsCommonTable(const std::string& in_name) const
             {
-                for (const std::string& name : m_commonTables)
-                {
-                    if (EqualsIgnoringCase(name, in_name))
-                    {
-                        return true;
-                    }
-                }
-                return false;
+                return 0 != m_commonTables.count(LowerAscii(in_name));
             }
 
             // -- the comparison a marker stands in ---------------------------
@@ -656,38 +700,46 @@ namespace Vozoro
 
             std::size_t TableIndex(const NameParts& in_parts)
             {
-                for (std::size_t i = 0; i < m_tables.size(); ++i)
+                const auto known = m_tableIndexes.find(in_parts);
+                if (m_tableIndexes.end() != known)
                 {
-                    if (m_tables[i] == in_parts)
-                    {
-                        return i;
-                    }
+                    return known->second;
                 }
                 m_tables.push_back(in_parts);
+                m_tableIndexes[in_parts] = m_tables.size() - 1;
                 return m_tables.size() - 1;
             }
 
             TQComparedColumns::Marker Locate(const NameParts& in_parts, std::size_t in_query)
             {
-                TQComparedColumns::Marker marker;
-                if (1 == in_parts.size())
+                TQComparedColumns::Marker marker = { std::string(), TQComparedColumns::NO_PLACE,
+                                                     TQComparedColumns::NO_PLACE };
+                if ((1 == in_parts.size()) && (NONE != in_query))
                 {
-                    LocateName(in_parts[0], in_query, marker);
+                    AddScopes(in_query);
+                    marker.m_column = in_parts[0];
+                    marker.m_scope = in_query;
                 }
                 else if (2 == in_parts.size())
                 {
-                    LocateQualified(in_parts[0], in_parts[1], in_query, marker);
+                    marker.m_table = QualifyingTable(in_parts[0], in_query);
+                    marker.m_column = (NONE == marker.m_table) ? std::string() : in_parts[1];
                 }
                 return marker;
             }
 
-            // A bare name: the tables of the query it stands in, then of those
-            // around it, up to one that may hold it elsewhere.
-            void LocateName(const std::string& in_column, std::size_t in_query, TQComparedColumns::Marker& io_marker)
+            // The scopes a bare name in query in_query is looked for in: its
+            // query's, then those around it up to one that may hold it
+            // elsewhere. Each query's once, whatever the markers in it.
+            void AddScopes(std::size_t in_query)
             {
-                for (std::size_t query = in_query; NONE != query; query = m_queries[query].m_outer)
+                for (std::size_t query = in_query; (NONE != query) && !m_isScoped[query];
+                     query = m_queries[query].m_outer)
                 {
-                    TQComparedColumns::Scope scope = { std::vector<std::size_t>(), m_queries[query].m_isUnread };
+                    m_isScoped[query] = true;
+                    TQComparedColumns::Scope& scope = m_scopes[query];
+                    scope.m_isClosed = m_queries[query].m_isUnread;
+                    scope.m_outer = m_queries[query].m_outer;
                     for (const FromItem& item : m_queries[query].m_items)
                     {
                         if (item.m_nameParts.empty())
@@ -697,44 +749,57 @@ namespace Vozoro
                         }
                         scope.m_tables.push_back(TableIndex(item.m_nameParts));
                     }
-                    io_marker.m_scopes.push_back(scope);
                     if (scope.m_isClosed)
                     {
                         break;
                     }
                 }
-                if (!io_marker.m_scopes.empty())
-                {
-                    io_marker.m_column = in_column;
-                }
             }
 
-            // table.column: the nearest table that answers to the name.
-            void LocateQualified(const std::string& in_table, const std::string& in_column, std::size_t in_query,
-                                 TQComparedColumns::Marker& io_marker)
+            // table.column: the nearest table that answers to the name, NONE
+            // for none or for what is no table of the catalog. Each query is
+            // asked once for each name.
+            std::size_t QualifyingTable(const std::string& in_table, std::size_t in_query)
             {
+                std::vector<std::size_t> asked;
+                std::size_t table = NONE;
                 for (std::size_t query = in_query; NONE != query; query = m_queries[query].m_outer)
                 {
-                    for (const FromItem& item : m_queries[query].m_items)
+                    const auto known = m_qualifying.find(std::make_pair(query, in_table));
+                    if (m_qualifying.end() != known)
                     {
-                        if (!EqualsIgnoringCase(item.m_reference, in_table))
-                        {
-                            continue;
-                        }
-                        if (!item.m_nameParts.empty())
-                        {
-                            io_marker.m_scopes.push_back(
-                                TQComparedColumns::Scope{ std::vector<std::size_t>(1, TableIndex(item.m_nameParts)),
-                                                          true });
-                            io_marker.m_column = in_column;
-                        }
-                        return;
+                        table = known->second;
+                        break;
+                    }
+                    asked.push_back(query);
+                    const FromItem* const item = ItemCalled(query, in_table);
+                    if (nullptr != item)
+                    {
+                        table = item->m_nameParts.empty() ? NONE : TableIndex(item->m_nameParts);
+                        break;
                     }
                     if (m_queries[query].m_isUnread)
                     {
-                        return;
+                        break;
                     }
                 }
+                for (const std::size_t query : asked)
+                {
+                    m_qualifying[std::make_pair(query, in_table)] = table;
+                }
+                return table;
+            }
+
+            const FromItem* ItemCalled(std::size_t in_query, const std::string& in_reference) const
+            {
+                for (const FromItem& item : m_queries[in_query].m_items)
+                {
+                    if (TQTypeUtilities::EqualsIgnoringCase(item.m_reference, in_reference))
+                    {
+                        return &item;
+                    }
+                }
+                return nullptr;
             }
 
             const Tokens& m_tokens;
@@ -744,11 +809,18 @@ namespace Vozoro
             std::vector<std::size_t> m_enclosing;
             // For the AND of a BETWEEN, the BETWEEN's place.
             std::vector<std::size_t> m_betweenOf;
-            std::vector<std::string> m_commonTables;
+            // Lowered.
+            std::set<std::string> m_commonTables;
             std::vector<Query> m_queries;
             // For each marker, the query it stands in.
             std::vector<std::size_t> m_markerQueries;
             std::vector<NameParts> m_tables;
+            std::map<NameParts, std::size_t> m_tableIndexes;
+            // One for each query; filled for those a bare name is looked for in.
+            std::vector<TQComparedColumns::Scope> m_scopes;
+            std::vector<bool> m_isScoped;
+            // For a query and a table's name, QualifyingTable's answer.
+            std::map<std::pair<std::size_t, std::string>, std::size_t> m_qualifying;
         };
     }
 
@@ -762,7 +834,8 @@ namespace Vozoro
             return false;
         }
         TQComparedColumns columns;
-        if (!Reader(tokens).Read(static_cast<std::size_t>(in_numParameters), columns.m_tables, columns.m_markers))
+        if (!Reader(tokens).Read(static_cast<std::size_t>(in_numParameters), columns.m_tables, columns.m_scopes,
+                                 columns.m_markers))
         {
             return false;
         }
@@ -796,31 +869,60 @@ namespace Vozoro
             }
             return read[in_table];
         };
+        // For a scope and a name, the column it is, asked once of each scope
+        // however many markers name it there.
+        std::map<std::pair<std::size_t, std::string>, const TQColumnMetadata*> answers;
         std::vector<const TQColumnMetadata*> resolved(m_markers.size(), nullptr);
         for (std::size_t i = 0; i < m_markers.size(); ++i)
         {
-            for (const Scope& scope : m_markers[i].m_scopes)
+            const Marker& marker = m_markers[i];
+            if (marker.m_column.empty())
             {
-                const TQColumnMetadata* found = nullptr;
+                continue;
+            }
+            if (NO_PLACE != marker.m_table)
+            {
+                const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(marker.m_table);
+                resolved[i] = (nullptr == columns) ? nullptr : FindColumn(*columns, marker.m_column);
+                continue;
+            }
+            std::vector<std::size_t> asked;
+            const TQColumnMetadata* found = nullptr;
+            for (std::size_t place = marker.m_scope; NO_PLACE != place; place = m_scopes[place].m_outer)
+            {
+                const auto known = answers.find(std::make_pair(place, marker.m_column));
+                if (answers.end() != known)
+                {
+                    found = known->second;
+                    break;
+                }
+                asked.push_back(place);
+                const Scope& scope = m_scopes[place];
+                const TQColumnMetadata* held = nullptr;
                 std::size_t holders = 0;
                 bool isKnown = true;
                 for (std::size_t k = 0; isKnown && (k < scope.m_tables.size()); ++k)
                 {
                     const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(scope.m_tables[k]);
                     const TQColumnMetadata* const column =
-                        (nullptr == columns) ? nullptr : FindColumn(*columns, m_markers[i].m_column);
+                        (nullptr == columns) ? nullptr : FindColumn(*columns, marker.m_column);
                     isKnown = (nullptr != columns);
                     holders += (nullptr == column) ? 0 : 1;
-                    found = (nullptr == column) ? found : column;
+                    held = (nullptr == column) ? held : column;
                 }
                 // Two tables that hold the name leave it to the service,
                 // which refuses it; so does one it could not read.
                 if (!isKnown || (0 < holders) || scope.m_isClosed)
                 {
-                    resolved[i] = (isKnown && (1 == holders)) ? found : nullptr;
+                    found = (isKnown && (1 == holders)) ? held : nullptr;
                     break;
                 }
             }
+            for (const std::size_t place : asked)
+            {
+                answers[std::make_pair(place, marker.m_column)] = found;
+            }
+            resolved[i] = found;
         }
         return resolved;
     }

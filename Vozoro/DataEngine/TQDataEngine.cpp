@@ -101,8 +101,13 @@ namespace Vozoro
 
     bool TQDataEngine::MayChangeData(const std::string& in_text)
     {
+        return MayChangeData(Classify(in_text), in_text);
+    }
+
+    bool TQDataEngine::MayChangeData(StatementKind in_kind, const std::string& in_text)
+    {
         static const std::string EXPLAIN = "EXPLAIN";
-        switch (Classify(in_text))
+        switch (in_kind)
         {
             case KIND_QUERY:
                 break;
@@ -173,8 +178,9 @@ namespace Vozoro
         // The base flag only ever goes on; a forced preparation clears it here.
         m_isDirectExecute = prepared.m_isDirectExecution;
         Support::AutoPtr<RUR::IQueryExecutor> executor(new TQQueryExecutor(
-            m_tqStatement, GetLog(), prepared.m_text, prepared.m_isDirectExecution, m_client, m_settings, m_catalog,
-            prepared.m_isRowCount, prepared.m_isQuery, prepared.m_hasParameters, m_numParameters));
+            m_tqStatement, GetLog(), prepared.m_text, prepared.m_kind, prepared.m_isDirectExecution, m_client,
+            m_settings, m_catalog, prepared.m_isRowCount, prepared.m_isQuery, prepared.m_hasParameters,
+            m_numParameters));
         m_tqStatement->SetParameterDescriptions(std::unique_ptr<TQParameterDescriptions>(new TQParameterDescriptions(
             m_client, m_settings, GetLog(), prepared.m_text, m_numParameters, m_catalog)));
         return executor;

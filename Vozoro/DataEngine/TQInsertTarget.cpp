@@ -49,15 +49,19 @@ namespace Vozoro
         void ReadValue(const Tokens& in_tokens, std::size_t in_begin, std::size_t in_end, vireo_int32 in_column,
                        std::vector<vireo_int32>& io_markerColumns)
         {
-            std::size_t begin = in_begin;
-            std::size_t end = in_end;
-            while ((begin + 2 < end) && in_tokens.IsPunctuation(begin, '(') &&
-                   (in_tokens.GroupEnd(begin, end) == end - 1))
+            // As many "(" before it as ")" after it, each token looked at once
+            // however deep.
+            std::size_t marker = in_begin;
+            while ((marker < in_end) && in_tokens.IsPunctuation(marker, '('))
             {
-                ++begin;
-                --end;
+                ++marker;
             }
-            if ((begin + 1 == end) && in_tokens.IsMarker(begin))
+            std::size_t end = marker + 1;
+            while ((end < in_end) && in_tokens.IsPunctuation(end, ')'))
+            {
+                ++end;
+            }
+            if (in_tokens.IsMarker(marker) && (in_end == end) && (end - marker - 1 == marker - in_begin))
             {
                 io_markerColumns.push_back(in_column);
                 return;

@@ -129,10 +129,10 @@ namespace Vozoro
     }
 
     TQQueryExecutor::TQQueryExecutor(TQStatement* in_statement, Support::ILogger* in_log, const std::string& in_text,
-                                     bool in_isDirectExecution, TQClient& in_client,
-                                     const VozoroSettings& in_settings, const std::string& in_catalog,
-                                     bool in_isRowCount, bool in_isQuery, bool in_hasParameters,
-                                     vireo_int32 in_numParameters) :
+                                     TQDataEngine::StatementKind in_kind, bool in_isDirectExecution,
+                                     TQClient& in_client, const VozoroSettings& in_settings,
+                                     const std::string& in_catalog, bool in_isRowCount, bool in_isQuery,
+                                     bool in_hasParameters, vireo_int32 in_numParameters) :
         m_log(in_log),
         m_statementText(vireo_wstring::CreateFromUTF8(in_text)),
         m_catalog(in_catalog),
@@ -145,14 +145,14 @@ namespace Vozoro
         m_hasParameters(in_hasParameters),
         m_isRowCount(in_isRowCount),
         m_isQuery(in_isQuery),
-        m_mayChangeData(TQDataEngine::MayChangeData(in_text)),
-        m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == TQDataEngine::Classify(in_text)),
+        m_mayChangeData(TQDataEngine::MayChangeData(in_kind, in_text)),
+        m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == in_kind),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
         m_results(new RUR::RURResults())
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "TQQueryExecutor");
-        if ((0 < m_numParameters) && !TakesParameterValues(TQDataEngine::Classify(in_text)))
+        if ((0 < m_numParameters) && !TakesParameterValues(in_kind))
         {
             RefuseParameters(in_text);
         }

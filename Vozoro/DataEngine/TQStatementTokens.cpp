@@ -1,5 +1,7 @@
 #include "Vozoro/TQStatementTokens.h"
 
+#include "Vozoro/TQTypeUtilities.h"
+
 namespace Vireo
 {
 namespace Vozoro
@@ -19,11 +21,6 @@ namespace Vozoro
         {
             return (' ' == in_byte) || ('\t' == in_byte) || ('\n' == in_byte) || ('\r' == in_byte) ||
                    ('\f' == in_byte) || ('\v' == in_byte);
-        }
-
-        char LowerAscii(char in_char)
-        {
-            return ((in_char >= 'A') && (in_char <= 'Z')) ? static_cast<char>(in_char - 'A' + 'a') : in_char;
         }
 
         // The text after the opening quote at io_at up to its closing one, a
@@ -91,7 +88,7 @@ namespace Vozoro
                 Token token = { Token::WORD, std::string() };
                 for (; (at < in_text.size()) && IsWordByte(static_cast<unsigned char>(in_text[at])); ++at)
                 {
-                    token.m_text += LowerAscii(in_text[at]);
+                    token.m_text += TQTypeUtilities::LowerAscii(in_text[at]);
                 }
                 tokens.push_back(token);
             }

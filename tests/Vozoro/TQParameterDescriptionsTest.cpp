@@ -15,6 +15,7 @@
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQParameterDescriptions.h"
 #include "Vozoro/VozoroSettings.h"
+#include "support/SmallStack.h"
 
 using namespace Vireo::Vozoro;
 
@@ -39,6 +40,7 @@ namespace
             { "INSERT INTO `my``t` (\"a\"\"b\") VALUES (?)", 1, { "my`t" }, { "a\"b" }, { 0 } },
             { "INSERT INTO t VALUES (? + 1, (?), ((?)), -?)", 4, { "t" }, {}, { NONE, 1, 2, NONE } },
             { "INSERT INTO t VALUES (coalesce(?, ?), ?)", 3, { "t" }, {}, { NONE, NONE, 1 } },
+            { "INSERT INTO t VALUES ((?) + (?), ((?) ), (?)-1)", 4, { "t" }, {}, { NONE, NONE, 1, NONE } },
             // Rows of one value without parentheses.
             { "INSERT INTO t VALUES ?, (?)", 2, { "t" }, {}, { 0, 0 } },
             { "INSERT INTO t /* ? */ VALUES\n(1, ?) -- ?", 1, { "t" }, {}, { 1 } },
@@ -197,9 +199,32 @@ namespace
         std::map<std::string, Vireo::Support::AutoVector<TQColumnMetadata>> m_tables;
     };
 
-    // A statement, what each of its markers is described as ("-" for the
-    // answer of no known column, "not read" for a text not read at all), and
-    // the lookups its description makes.
+    // What each marker of a statement is described as ("-" for the answer of
+    // no known column, "not read" for a text not read at all), and the
+    // lookups its description makes in out_lookups.
+    std::string Described(const std::string& in_text, vireo_int32 in_markers, std::string& out_lookups)
+    {
+        TQComparedColumns compared;
+        if (!TQComparedColumns::Parse(in_text, in_markers, compared))
+        {
+            return "not read";
+        }
+        ComparedCatalog catalog;
+        const std::vector<const TQColumnMetadata*> columns =
+            compared.Resolve([&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); });
+        std::string described;
+        for (const TQColumnMetadata* column : columns)
+        {
+            described += described.empty() ? "" : ", ";
+            described += (nullptr == column) ? "-" : Text(TQParameterDescriptions::DescribeColumn(*column));
+        }
+        for (const std::string& lookup : catalog.m_lookups)
+        {
+            out_lookups += (out_lookups.empty() ? "" : " ") + lookup;
+        }
+        return described;
+    }
+
     struct DescribedStatement
     {
         const char* m_text;
@@ -213,27 +238,8 @@ namespace
         for (const DescribedStatement& row : in_rows)
         {
             SCOPED_TRACE(row.m_text);
-            TQComparedColumns compared;
-            if (!TQComparedColumns::Parse(row.m_text, row.m_markers, compared))
-            {
-                EXPECT_EQ(row.m_described, "not read");
-                continue;
-            }
-            ComparedCatalog catalog;
-            const std::vector<const TQColumnMetadata*> columns = compared.Resolve(
-                [&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); });
-            std::string described;
-            for (const TQColumnMetadata* column : columns)
-            {
-                described += described.empty() ? "" : ", ";
-                described += (nullptr == column) ? "-" : Text(TQParameterDescriptions::DescribeColumn(*column));
-            }
             std::string lookups;
-            for (const std::string& lookup : catalog.m_lookups)
-            {
-                lookups += (lookups.empty() ? "" : " ") + lookup;
-            }
-            EXPECT_EQ(row.m_described, described);
+            EXPECT_EQ(row.m_described, Described(row.m_text, row.m_markers, lookups));
             EXPECT_EQ(row.m_lookups, lookups);
         }
     }
@@ -354,5 +360,87 @@ namespace
             // The count the escapes gave must be the one read here.
             { "SELECT * FROM typed7 WHERE id = ?", 2, "not read", "" },
         });
+    }
+
+    // A long statement of the same texts over and over: an AND is the
+    // BETWEEN's that comes last before it in its parenthesis group, or none.
+    TEST(TQComparedColumnsTest, EachBetweenOfALongStatementHasItsOwnAnd)
+    {
+        const std::string text =
+            "dec BETWEEN ? AND ? AND (id BETWEEN (1) AND ? OR d NOT BETWEEN ? AND ?) AND s BETWEEN 'a' AND 'b' AND "
+            "id BETWEEN 1 AND 2 AND ? = flag AND ";
+        const std::string described = std::string(AS_DEC) + ", " + AS_DEC + ", " + AS_INT + ", " + AS_DATE + ", " +
+                                      AS_DATE + ", " + AS_BIT + ", ";
+        std::string statement = "SELECT * FROM typed7 WHERE ";
+        std::string expected;
+        const int repeats = 1000;
+        for (int i = 0; i < repeats; ++i)
+        {
+            statement += text;
+            expected += described;
+        }
+        statement += "flag = ?";
+        expected += AS_BIT;
+        std::string lookups;
+        EXPECT_EQ(expected, Described(statement, 6 * repeats + 1, lookups));
+        EXPECT_EQ("sampledb.typed7", lookups);
+    }
+
+    // Statements nested as deep as their length allows are read on a small
+    // stack, as a thread of an application may have: each marker is still
+    // the column it is compared with, and each table looked up once.
+    TEST(TQComparedColumnsTest, AStatementNestedAsDeepAsItsLengthAllowsIsRead)
+    {
+        struct
+        {
+            const char* m_name;
+            std::string m_text;
+            vireo_int32 m_markers;
+            std::string m_described;
+            std::string m_lookups;
+        } rows[3];
+        const int parentheses = 40000;
+        rows[0] = { "parentheses",
+                    "SELECT * FROM typed7 WHERE " + std::string(parentheses, '(') + "id = ?" +
+                        std::string(parentheses, ')'),
+                    1, AS_INT, "sampledb.typed7" };
+        const int derived = 12000;
+        rows[1] = { "derived tables", "SELECT * FROM ", 1, AS_INT, "sampledb.typed7" };
+        for (int i = 0; i < derived; ++i)
+        {
+            rows[1].m_text += "(SELECT * FROM ";
+        }
+        rows[1].m_text += "typed7 WHERE id = ?" + std::string(derived, ')');
+        // Sub-queries of typed7 and other in turn: a name one does not have is
+        // the one around it's, a qualified one the outermost's.
+        const int queries = 3000;
+        rows[2] = { "sub-queries", "SELECT * FROM other o WHERE name = ?", 1, AS_STRING,
+                    "sampledb.other sampledb.typed7" };
+        for (int i = 1; i < queries; ++i)
+        {
+            if (1 == (i % 2))
+            {
+                rows[2].m_text += " AND id IN (SELECT id FROM typed7 WHERE flag = ? AND name = ? AND o.id = ?";
+                rows[2].m_described += std::string(", ") + AS_BIT + ", " + AS_STRING + ", " + AS_BIG;
+            }
+            else
+            {
+                rows[2].m_text += " AND id IN (SELECT id FROM other WHERE id = ? AND flag = ?";
+                rows[2].m_described += std::string(", ") + AS_BIG + ", " + AS_BIT;
+            }
+            rows[2].m_markers += (1 == (i % 2)) ? 3 : 2;
+        }
+        rows[2].m_text += std::string(queries - 1, ')');
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            // The texts stay within the driver's longest statement.
+            EXPECT_GT(262144u, row.m_text.size());
+            std::string described;
+            std::string lookups;
+            VireoTest::RunOnSmallStack([&] { described = Described(row.m_text, row.m_markers, lookups); });
+            EXPECT_EQ(row.m_described, described);
+            EXPECT_EQ(row.m_lookups, lookups);
+        }
     }
 }

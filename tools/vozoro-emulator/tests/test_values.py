@@ -253,6 +253,12 @@ class Values(unittest.TestCase):
              "line 1:63: Cannot apply operator: integer = varchar(1)"),
             ("id IN (SELECT id FROM orders WHERE placed = '2024-02-01')",
              "line 1:71: Cannot apply operator: date = varchar(10)"),
+            # A derived table's column of a number, under a name of its own or
+            # the table's.
+            ("id IN (SELECT n FROM (SELECT id AS n FROM orders) d WHERE d.n = '1')",
+             "line 1:91: Cannot apply operator: integer = varchar(1)"),
+            ("id IN (SELECT d.id FROM (SELECT id FROM orders) d WHERE d.id = '1')",
+             "line 1:90: Cannot apply operator: integer = varchar(1)"),
         ]
         for where, reason in refused:
             with self.subTest(where):
@@ -281,6 +287,29 @@ class Values(unittest.TestCase):
         # A name two tables declare with different types is left to the service.
         self.assertEqual([["1"]], self.query("SELECT o.id FROM orders o JOIN shipments s ON o.id = s.id "
                                              "WHERE s.amount > 1000")[1])
+        # A column a derived table or a common table expression defines has
+        # the type it defines there, whatever a table calls it (None: the
+        # type told is not checked); where a name may be either, or its
+        # definition's type is not known, it is left to the service.
+        shadowed = [
+            ("SELECT d.id FROM (SELECT CAST(id AS varchar) AS id FROM orders) d WHERE d.id = '1'",
+             ["varchar"], [["1"]]),
+            ("SELECT d.id FROM (SELECT CAST(id AS varchar) AS id FROM orders WHERE id = 3) d WHERE d.id = '3'",
+             ["varchar"], [["3"]]),
+            ("WITH c AS (SELECT CAST(id AS varchar) AS id FROM orders) SELECT id FROM c WHERE id = '2'",
+             ["varchar"], [["2"]]),
+            ("WITH c (id) AS (SELECT customer FROM orders) SELECT id FROM c WHERE id LIKE 'C%' AND id = 'Chen'",
+             ["varchar(40)"], [["Chen"]]),
+            ("SELECT x.id FROM (SELECT id FROM (SELECT lower(customer) AS id FROM orders) a) x WHERE x.id = 'chen'",
+             ["varchar"], [["chen"]]),
+            ("SELECT d.id FROM (SELECT NULL AS id FROM orders) d WHERE d.id = 'Chen'", None, []),
+        ]
+        for text, types, rows in shadowed:
+            with self.subTest(text):
+                told, found = self.query(text)
+                self.assertEqual(rows, found)
+                if types is not None:
+                    self.assertEqual(types, told)
 
     def test_the_functions_the_escapes_are_rewritten_into(self):
         cases = [

@@ -637,9 +637,31 @@ def query_types(sig, declared, told=True):
     return [known(t) if told else t for _, t in columns]
 
 
+class Declared(dict):
+    """Column name -> type, with the names whose type depends on where they
+    stand: the type checks leave those be."""
+
+    def __init__(self):
+        super().__init__()
+        self.ambiguous = set()
+
+    def shadow(self, name, vtype):
+        """A column that a derived table or a common table expression defines
+        takes its definition's type, None where that is not known. A query
+        around it names that column, the query of the definition the table's
+        of the same name: where the two would check otherwise (a text and a
+        number), or the definition's type is not known, the name is
+        ambiguous."""
+        before = self.get(name)
+        if vtype is not None:
+            self[name] = vtype
+        if before is not None and (vtype is None or not _checked_alike(before, vtype)):
+            self.ambiguous.add(name)
+
+
 def add_derived(sig, declared):
-    """Adds to declared the columns of the statement's derived tables and
-    common table expressions, inner ones first."""
+    """Adds to declared (a Declared) the columns of the statement's derived
+    tables and common table expressions, inner ones first."""
     parser = _Parser(sig, declared)
     found = []
     depth = 0
@@ -675,8 +697,8 @@ def add_derived(sig, declared):
             continue
         for k, (name, vtype) in enumerate(columns):
             name = names[k] if names is not None and k < len(names) else name
-            if name is not None and known(vtype) is not None:
-                declared.setdefault(name, vtype)
+            if name is not None:
+                declared.shadow(name, known(vtype))
     return declared
 
 
@@ -776,6 +798,11 @@ def _is_typed_value(vtype):
 
 def _mismatched(a, b):
     return (_is_typed_value(a) and _is_text(b)) or (_is_text(a) and _is_typed_value(b))
+
+
+def _checked_alike(a, b):
+    """Whether the type checks answer alike for a value of type a and one of b."""
+    return _is_text(a) == _is_text(b) and _is_typed_value(a) == _is_typed_value(b)
 
 
 def _shown(node):

@@ -45,14 +45,6 @@ _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "curr
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
 
 
-class Declared(dict):
-    """Column name -> type, with the names whose type depends on the table."""
-
-    def __init__(self):
-        super().__init__()
-        self.ambiguous = set()
-
-
 class QueryFailure(Exception):
     """A query that ends FAILED; the text is the state-change reason."""
 
@@ -605,10 +597,11 @@ class _Context:
         return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(significant(tokens)))
 
     def declared_types(self, sig):
-        """Column name -> Vozoro type of the tables the statement reads; a
-        name that tables declare with different types keeps the first, and is
-        among the map's ambiguous names."""
-        types = Declared()
+        """Column name -> Vozoro type of the tables the statement reads, and
+        of its derived tables and common table expressions (which shadow the
+        tables'); a name that tables declare with different types keeps the
+        first, and is among the map's ambiguous names."""
+        types = expressions.Declared()
         for i, token in enumerate(sig):
             if is_word(token, "FROM", "JOIN") and i + 1 < len(sig) and is_name(sig[i + 1]):
                 parts = [unquote(sig[i + 1])]

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <pthread.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -39,6 +38,7 @@
 #include "Support/EncodingInfo.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
+#include "support/SmallStack.h"
 #include "support/TestSqlDataEngine/TestDeclaredProcedure.h"
 #include "support/TestSqlDataEngine/TestScalarFunction.h"
 
@@ -686,36 +686,6 @@ TEST(AEParameterWideningTest, FoundLengthsAreWidenedToTheLiteralLimits)
     }
 }
 
-namespace
-{
-    // Runs in_work on a thread with a 256 KB stack: a cycle that inference
-    // does not end overflows it.
-    void RunOnSmallStack(const std::function<void()>& in_work)
-    {
-        struct Work
-        {
-            const std::function<void()>* m_work;
-            bool m_done;
-        } work{ &in_work, false };
-        pthread_attr_t attributes;
-        ASSERT_EQ(0, pthread_attr_init(&attributes));
-        ASSERT_EQ(0, pthread_attr_setstacksize(&attributes, 256 * 1024));
-        pthread_t thread;
-        ASSERT_EQ(0, pthread_create(
-                         &thread, &attributes,
-                         [](void* in_work) -> void* {
-                             Work* w = static_cast<Work*>(in_work);
-                             (*w->m_work)();
-                             w->m_done = true;
-                             return nullptr;
-                         },
-                         &work));
-        pthread_join(thread, nullptr);
-        pthread_attr_destroy(&attributes);
-        EXPECT_TRUE(work.m_done);
-    }
-}
-
 // Markers whose types depend on each other all end typed, SQL_INTEGER where
 // nothing else is known.
 TEST_F(AEParameterTest, CyclesOfMarkersEndInTheDefaultType)
@@ -754,7 +724,7 @@ TEST_F(AEParameterTest, CyclesOfMarkersEndInTheDefaultType)
         SCOPED_TRACE(row.m_statement);
         m_markers.clear();
         AutoPtr<AENode> tree;
-        RunOnSmallStack([&] {
+        VireoTest::RunOnSmallStack([&] {
             tree = row.m_build();
             for (const ValuePtr& marker : m_markers)
             {
