@@ -28,6 +28,18 @@ namespace RURTestHelpers
         const icu::UnicodeString back(bytes.data(), needed, name);
         return back == text;
     }
+
+    // Every control character and DEL: a pattern of them leaves no unit free
+    // for a stand-in.
+    inline std::string ControlCharacters()
+    {
+        std::string controls;
+        for (char c = 1; c < 0x20; ++c)
+        {
+            controls += c;
+        }
+        return controls + "\x7F";
+    }
 }
 
 #endif

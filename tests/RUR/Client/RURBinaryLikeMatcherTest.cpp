@@ -365,16 +365,6 @@ namespace
 
     const std::string E_ACUTE = "\xC3\xA9";
     const std::string SMILEY = "\xF0\x9F\x98\x80";
-    // Every control character and DEL.
-    std::string ControlCharacters()
-    {
-        std::string controls;
-        for (char c = 1; c < 0x20; ++c)
-        {
-            controls += c;
-        }
-        return controls + "\x7F";
-    }
 }
 
 // An escape is one character, of one code unit or of several: its units are
@@ -383,7 +373,7 @@ namespace
 // matches it. Each case in each UTF encoding.
 TEST_F(RURBinaryLike, AnEscapeOfSeveralUnitsIsOneCharacterInEveryEncoding)
 {
-    const std::string controls = ControlCharacters();
+    const std::string controls = RURTestHelpers::ControlCharacters();
     const struct
     {
         std::string m_pattern;

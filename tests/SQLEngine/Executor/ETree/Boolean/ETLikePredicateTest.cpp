@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RUR/EncodedText.h"
 #include "RUR/RURBinaryCollation.h"
 #include "RUR/RURCollatingSequence.h"
 #include "RUR/RURColumnMetadata.h"
@@ -286,12 +287,7 @@ TEST_F(ETLikePredicateTest, LikeTakesAnEscapedEscapeOfAnyWidthAsOneCharacter)
 {
     const std::string smiley = "\xF0\x9F\x98\x80";
     const std::string e = "\xC3\xA9";
-    std::string controls;
-    for (char c = 1; c < 0x20; ++c)
-    {
-        controls += c;
-    }
-    controls += "\x7F";
+    const std::string controls = RURTestHelpers::ControlCharacters();
     const struct
     {
         std::string m_pattern;
