@@ -107,6 +107,13 @@ namespace Vozoro
         // By the statement's kind and text (TQDataEngine::MayChangeData).
         bool MayChangeData() const override;
 
+        // Of a statement that may change data: nothing when Execute refused
+        // it before sending anything, or every query it sent failed at the
+        // service or had its start refused; a change once one of them
+        // succeeded; otherwise, where one was cut off or cancelled after it
+        // was sent, a change of unknown outcome.
+        RUR::DataChange GetDataChange(bool in_hasReturned) const override;
+
         // The columns of the current result when it is a result set, else
         // those the preparation learnt: an execution drops the results
         // before it runs, and one that fails leaves none, yet the statement
@@ -194,6 +201,8 @@ namespace Vozoro
         bool m_mayChangeData;
         // INSERT, UPDATE, DELETE or MERGE: a count of 0 is "no row changed".
         bool m_isDataChange;
+        // What the last Execute did, as GetDataChange tells it.
+        RUR::DataChange m_dataChange;
         vireo_int32 m_numParameters;
         bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;

@@ -76,6 +76,21 @@ namespace Vozoro
             io_context.m_query = in_query;
             io_context.SetNextToken(std::string());
             io_context.m_isDone = false;
+            io_context.m_reach = TQExecutionContext::REACH_NOTHING_RAN;
+        }
+
+        // What a run that failed did, by how far its query got.
+        RUR::DataChange ChangeOfFailedRun(const TQExecutionContext& in_context)
+        {
+            switch (in_context.m_reach)
+            {
+                case TQExecutionContext::REACH_SUCCEEDED:
+                    return RUR::DATA_CHANGED;
+                case TQExecutionContext::REACH_UNKNOWN:
+                    return RUR::DATA_CHANGE_UNKNOWN;
+                default:
+                    return RUR::DATA_UNCHANGED;
+            }
         }
 
         // The service takes values only with the execution of a statement it
@@ -147,6 +162,7 @@ namespace Vozoro
         m_isQuery(in_isQuery),
         m_mayChangeData(TQDataEngine::MayChangeData(in_kind, in_text)),
         m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == in_kind),
+        m_dataChange(RUR::DATA_UNCHANGED),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
         m_results(new RUR::RURResults())
@@ -554,6 +570,7 @@ namespace Vozoro
         ClearOnExit<std::vector<std::unique_ptr<Support::SqlData>>> clearOwned(m_ownedPushedValues);
         ClearOnExit<std::vector<Support::SqlData*>> clearValues(m_pushedValues);
 
+        m_dataChange = RUR::DATA_UNCHANGED;
         m_client.CheckCancelFlag(m_context);
         m_results->Reset();
         if (m_mustExecute)
@@ -577,12 +594,14 @@ namespace Vozoro
                 }
                 catch (...)
                 {
+                    m_dataChange = std::max(m_dataChange, ChangeOfFailedRun(m_context));
                     if (isPerSet && (NULL != io_statuses))
                     {
                         io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
                     }
                     throw;
                 }
+                m_dataChange = RUR::DATA_CHANGED;
                 if (isPerSet && (NULL != io_statuses))
                 {
                     io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
@@ -591,7 +610,9 @@ namespace Vozoro
         }
         else
         {
+            // It ran at the preparation.
             m_mustExecute = true;
+            m_dataChange = RUR::DATA_CHANGED;
         }
         if ((NULL != io_inputParams) && (NULL != io_statuses))
         {
@@ -618,6 +639,11 @@ namespace Vozoro
     bool TQQueryExecutor::MayChangeData() const
     {
         return m_mayChangeData;
+    }
+
+    RUR::DataChange TQQueryExecutor::GetDataChange(bool) const
+    {
+        return m_mayChangeData ? m_dataChange : RUR::DATA_UNCHANGED;
     }
 
     bool TQQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,
