@@ -53,7 +53,8 @@ namespace Vozoro
     //
     // The probe is the text with every marker as " NULL ", wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
-    // columns without rows. Every text goes out as UTF-8. A direct execution
+    // columns without rows. Its errors name positions in the statement
+    // (TQProbeText). Every text goes out as UTF-8. A direct execution
     // creates its server-side statement only once every value is written,
     // so a value refused (22018 for bytes that are no text) sends nothing,
     // as after a preparation.

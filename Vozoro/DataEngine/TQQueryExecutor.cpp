@@ -26,7 +26,6 @@
 #include "Support/ILogger.h"
 #include "Support/InvalidOperationException.h"
 #include "Support/NumberConverter.h"
-#include "Support/ODBCEscaper.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
@@ -35,7 +34,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQDataEngineUtils.h"
-#include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQProbeText.h"
 #include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQMultiBufferedResultSet.h"
 #include "Vozoro/TQResultSet.h"
@@ -209,14 +208,7 @@ namespace Vozoro
     std::string TQQueryExecutor::MakeProbeText(const vireo_wstring& in_statementText,
                                                vireo_int32 in_stringColumnLength)
     {
-        TQReplacer replacer(in_stringColumnLength, true);
-        Support::ODBCEscaper escaper;
-        const std::string rewritten = escaper.Apply(replacer, in_statementText).GetAsUTF8();
-        if (Support::StartsWithCI(in_statementText.GetAsUTF8(), "EXPLAIN"))
-        {
-            return rewritten;
-        }
-        return "SELECT * FROM (" + rewritten + ") T LIMIT 0";
+        return TQProbeText(in_statementText, in_stringColumnLength).GetText();
     }
 
     void TQQueryExecutor::RunAtConstruction()
@@ -233,7 +225,19 @@ namespace Vozoro
             CreatePreparedStatement();
         }
         m_isProbe = true;
-        Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
+        const TQProbeText probe(m_statementText, m_settings.m_stringColumnLength);
+        try
+        {
+            Run(probe.GetText());
+        }
+        catch (const Support::ErrorException& e)
+        {
+            // The application wrote the statement, not the probe: the
+            // service's position is moved onto the statement, where a direct
+            // execution's error points. The execution id stays the probe's,
+            // the query that failed and that the service's history keeps.
+            throw probe.MoveToStatement(e);
+        }
     }
 
     void TQQueryExecutor::CreatePreparedStatement(const vireo_wstring& in_name)

@@ -2,8 +2,9 @@
 // calls, through unixODBC against the emulator: ending a transaction on a
 // data source without transactions, SQLConnect with empty credentials over a
 // DSN that holds them, the type of every SQLGetInfo answer, and the
-// Execution ID a diagnostic names. Every call is timed against a bound, and
-// an alarm ends the program should one never return.
+// Execution ID and the place in the statement a diagnostic names. Every call
+// is timed against a bound, and an alarm ends the program should one never
+// return.
 
 #include <gtest/gtest.h>
 
@@ -960,6 +961,70 @@ namespace
         EXPECT_GT(CALL_BOUND_SECONDS * 2, std::chrono::duration<double>(Clock::now() - start).count());
         EXPECT_EQ(0, status) << output;
         EXPECT_EQ(std::string::npos, output.find("28000")) << output;
+    }
+
+    // The service names the line and column of its fault in the text it ran.
+    // A prepared query's columns come from a probe, the statement wrapped and
+    // its markers written as NULL; its error names the place in the
+    // statement, as the direct execution of the same text with a value of
+    // one character in place of each marker does: markers before and after
+    // the fault, on its line and on others, several lines, text beyond
+    // ASCII. The prepared road's message keeps the probe's execution id, the
+    // query that failed. isql prepares what it runs.
+    TEST_F(UnixOdbcAnswersTest, AnErrorNamesItsPlaceInTheApplicationsStatementOnEveryRoad)
+    {
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE orders (id integer)")) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        const struct
+        {
+            const char* m_name;
+            const char* m_text;
+            const char* m_position;
+        } rows[] = {
+            { "a marker before the fault", "SELECT id FROM orders WHERE 1 = ? AND nosuchcol = 2", "line 1:39: " },
+            { "no marker", "SELECT * FROM no_such_table", "line 1:15: " },
+            { "a marker after the fault", "SELECT id FROM orders WHERE nosuchcol = ?", "line 1:29: " },
+            { "markers before and after", "SELECT ?, ?, nosuchcol FROM orders WHERE id = ?", "line 1:14: " },
+            { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders", "line 1:18: " },
+            { "several lines, the marker on the fault's",
+              "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2", "line 3:18: " },
+            { "several lines, the marker on an earlier one", "SELECT id, ?\nFROM orders\nWHERE nosuchcol = 2",
+              "line 3:7: " },
+            { "several lines, the fault on the second", "SELECT id\nFROM no_such_table\nWHERE id = ?", "line 2:6: " },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const std::string text = row.m_text;
+            EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] { return Prepare(text); }));
+            const std::string prepared = StatementDiagnostic();
+            const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            std::string withValues = text;
+            std::replace(withValues.begin(), withValues.end(), '?', '1');
+            EXPECT_EQ(SQL_ERROR, Run(withValues));
+            const std::string direct = StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            for (const std::string& diagnostic : { prepared, direct })
+            {
+                EXPECT_EQ("42000", diagnostic.substr(0, 5)) << diagnostic;
+                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: SYNTAX_ERROR: " + std::string(row.m_position)))
+                    << diagnostic;
+                EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+            }
+            EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
+        }
+
+        const char* const isql = std::getenv("VIREO_TEST_HOST_ISQL");
+        if (nullptr == isql)
+        {
+            return;
+        }
+        const std::string command =
+            std::string("echo 'SELECT * FROM no_such_table' | timeout 60 ") + isql + " -b -v " + DSN + " 2>&1";
+        std::string output;
+        RunCommand(command, output);
+        EXPECT_NE(std::string::npos, output.find("SYNTAX_ERROR: line 1:15: ")) << output;
     }
 
     // Row 14 of issue 155: a statement the service refuses before it starts
