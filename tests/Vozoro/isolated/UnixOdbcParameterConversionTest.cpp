@@ -394,16 +394,21 @@ namespace
         }
 
         // A text longer than the size answered goes in whole or fails with
-        // 22001, never cut: a UTF-8 VARCHAR(20) takes up to 80 bytes.
+        // 22001, never cut: a UTF-8 VARCHAR(20) takes up to 80 bytes, here
+        // 30 bytes of 15 characters, which the column holds.
         ASSERT_TRUE(SQL_SUCCEEDED(Prepare("INSERT INTO described (k, v2) VALUES (1, ?)"))) << StatementDiagnostic();
         EXPECT_EQ("12 20 0 1", describe(1));
-        std::string longer(30, 'x');
+        std::string longer;
+        for (int i = 0; i < 15; ++i)
+        {
+            longer += "\xC3\xA9";
+        }
         SQLLEN length = static_cast<SQLLEN>(longer.size());
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
                                                    &longer[0], length, &length)))
             << StatementDiagnostic();
         EXPECT_EQ("", Execute()) << StatementDiagnostic();
-        EXPECT_EQ("CAST('" + longer + "' AS CHAR(30))", SentLiterals());
+        EXPECT_EQ("CAST('" + longer + "' AS CHAR(15))", SentLiterals());
         longer.assign(81, 'x');
         length = static_cast<SQLLEN>(longer.size());
         ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 20, 0,
@@ -426,6 +431,10 @@ namespace
         EXPECT_EQ(unknown, describe(2)) << "the cursor open";
         SQLCloseCursor(m_stmt);
         EXPECT_EQ(unknown, describe(1)) << "the cursor closed";
+        // An integer column stores a number, not a text.
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, echoed,
+                                                   sizeof(echoed), &echoedLength)))
+            << StatementDiagnostic();
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("INSERT INTO described (k, v) VALUES (?, ?)"))) << StatementDiagnostic();
         EXPECT_EQ("4 10 0 1", describe(1)) << "executed directly";
         EXPECT_EQ("12 0 0 1", describe(2)) << "executed directly";

@@ -212,7 +212,7 @@ namespace
     // parts, whole and bound.
     TEST_P(UnixOdbcTextValuesTest, NulCharactersComeBackWhole)
     {
-        const std::u16string query = u"SELECT 'a' || char(0) || 'b' AS t";
+        const std::u16string query = u"SELECT 'a' || chr(0) || 'b' AS t";
         const std::string narrow("a\0b", 3);
         const std::string wide = Bytes(std::u16string(u"a\0b", 3));
 

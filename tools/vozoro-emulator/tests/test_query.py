@@ -204,7 +204,7 @@ class Lifecycle(unittest.TestCase):
                          [row[0].split("\t")[1].strip() for row in rows[:5]])
 
     def test_failures_carry_the_reason(self):
-        for text, prefix in [("SELECT nope FROM orders", "SYNTAX_ERROR: line 1:8: "),
+        for text, prefix in [("SELECT nope FROM orders", "COLUMN_NOT_FOUND: line 1:8: "),
                              ("SELEC 1", "SYNTAX_ERROR: line 1:1: "),
                              ("SELECT * FROM orders WHERE id = ?", "SYNTAX_ERROR: line 1:33: "),
                              ("SELECT 'a\x00b'", "SYNTAX_ERROR: line 1:10: ")]:

@@ -48,7 +48,8 @@ class Streaming(unittest.TestCase):
         self.assertEqual(token, urllib.parse.unquote(journaled["query"].split("NextToken=")[1].split("&")[0]))
 
     def test_row_count_statement_has_the_update_count_header(self):
-        query_id, _ = run_query(self.client, "INSERT INTO orders VALUES (9, 'Z', 1, '2024-03-01', 0, NULL, 'eu')")
+        query_id, _ = run_query(self.client,
+                                "INSERT INTO orders VALUES (9, 'Z', 1, DATE '2024-03-01', false, NULL, 'eu')")
         answer = stream(query_id)
         self.assertEqual("1", answer.headers["x-amzn-vozoro-update-count"])
         self.assertEqual(1, len(answer.text.split("\n")))

@@ -127,19 +127,29 @@ class Values(unittest.TestCase):
         self.assertEqual((["decimal(2,1)", "boolean", "date", "decimal(2,1)"], [["1.5", "true", "2015-01-01", "0.3"]]),
                          self.query("SELECT * FROM c", database="default"))
 
-    def test_a_boolean_column_refuses_a_text_that_is_no_boolean(self):
+    def test_a_boolean_column_stores_booleans_only(self):
         run_query(self.client, "CREATE TABLE b (n int, f boolean)", database="default")
-        # PHP's false bound as text: ''.
-        for values, bad in [("(1, '')", "''"), ("(1, true), (2, 'x')", "'x'"), ("(1, '0.5')", "'0.5'"),
-                            ("(1, '1.5')", "'1.5'"), ("(1, 'yes')", "'yes'")]:
+        # PHP's false bound as text (''), any other text and a number are
+        # refused before anything is stored.
+        for values, shown in [("(1, '')", "varchar(0)"), ("(1, true), (2, 'x')", "varchar(1)"),
+                              ("(1, 'true')", "varchar(4)"), ("(1, 1)", "integer")]:
             with self.subTest(values):
-                reason = self.failure("INSERT INTO b VALUES " + values, database="default")
-                self.assertEqual("INVALID_CAST_ARGUMENT: Cannot cast %s to BOOLEAN" % bad, reason)
+                self.assertEqual("TYPE_MISMATCH: line 1:1: Mismatch at column 2: 'f' is of type boolean but "
+                                 "expression is of type " + shown,
+                                 self.failure("INSERT INTO b VALUES " + values, database="default"))
+        # A value whose type only the value tells is cast to the column: a
+        # text that is no boolean fails, all or none of the rows.
+        for text, bad in [("'0.5'", "'0.5'"), ("'yes'", "'yes'"), ("''", "''")]:
+            with self.subTest(text):
+                self.assertEqual("INVALID_CAST_ARGUMENT: Cannot cast %s to BOOLEAN" % bad,
+                                 self.failure("INSERT INTO b SELECT 1, replace(%s, 'x', '') UNION ALL SELECT 2, true"
+                                              % text, database="default"))
         self.assertEqual([], self.query("SELECT n FROM b", database="default")[1])
-        self.query("INSERT INTO b VALUES (1, 'true'), (2, 'F'), (3, false), (4, 1), (5, NULL), (6, ' TRUE '), "
-                   "(7, '0'), (8, 't')", database="default")
+        self.query("INSERT INTO b VALUES (1, true), (3, false), (5, NULL), (6, 1 = 1)", database="default")
+        self.query("INSERT INTO b SELECT 2, replace(' F ', 'x', '') UNION ALL SELECT 4, replace('t', 'x', '')",
+                   database="default")
         self.assertEqual((["int", "boolean"], [["1", "true"], ["2", "false"], ["3", "false"], ["4", "true"],
-                                               ["5", None], ["6", "true"], ["7", "false"], ["8", "true"]]),
+                                               ["5", None], ["6", "true"]]),
                          self.query("SELECT n, f FROM b ORDER BY n", database="default"))
 
     def test_integer_arithmetic_fails_on_division_by_zero_and_beyond_its_type(self):

@@ -25,6 +25,7 @@ _CLAUSE_WORDS = {"SELECT", "FROM", "WHERE", "GROUP", "BY", "HAVING", "ORDER", "L
                  "FIRST", "LAST", "WHEN", "THEN", "ELSE", "END", "AND", "OR", "IS", "IN", "LIKE", "BETWEEN",
                  "ESCAPE", "WINDOW", "FETCH", "ROWS", "RANGE", "OVER", "PARTITION", "SET", "EXTERNAL", "PREPARE",
                  "EXECUTE", "DEALLOCATE", "DESCRIBE", "SHOW", "DROP", "EXPLAIN", "TABLESAMPLE", "NATURAL", "LATERAL"}
+CLAUSE_WORDS = _CLAUSE_WORDS
 _QUERY_STARTS = {"SELECT", "WITH", "VALUES"}
 _COMPARISONS = {"=", "<>", "!=", "<", ">", "<=", ">="}
 _SET_OPERATORS = {"UNION", "EXCEPT", "INTERSECT"}
@@ -411,7 +412,7 @@ class _Parser:
             vtype = common_type(vtype, value.vtype)
         if not branches or not self.word(j, "END"):
             return None, i
-        return Node("case", i, j + 1, vtype, kids), j + 1
+        return Node("case", i, j + 1, vtype, kids, extra={"operand": not self.word(i + 1, "WHEN")}), j + 1
 
     def cast(self, i):
         close = self.closing(i + 1)
@@ -523,9 +524,10 @@ def expression_type(sig, declared):
 
 # -- queries --------------------------------------------------------------
 
-def _branches(sig):
-    """The significant tokens of each branch of a UNION, EXCEPT or INTERSECT."""
-    parts, current, depth = [], [], 0
+def _set_branches(sig):
+    """(index of the operator before it, None for the first; its significant
+    tokens) of each branch of a UNION, EXCEPT or INTERSECT."""
+    parts, current, depth, operator = [], [], 0, None
     i = 0
     while i < len(sig):
         token = sig[i]
@@ -534,21 +536,21 @@ def _branches(sig):
         elif token.kind == "punct" and token.text == ")":
             depth -= 1
         if depth == 0 and token.kind == "word" and token.text.upper() in _SET_OPERATORS:
-            parts.append(current)
-            current = []
+            parts.append((operator, current))
+            current, operator = [], i
             i += 2 if i + 1 < len(sig) and sig[i + 1].kind == "word" and sig[i + 1].text.upper() in (
                 "ALL", "DISTINCT") else 1
             continue
         current.append(token)
         i += 1
-    parts.append(current)
+    parts.append((operator, current))
     return parts
 
 
-def _values_columns(sig, declared):
-    """(name, type) of each column of VALUES rows at the start of sig, or None."""
+def _values_rows(sig, declared):
+    """The cells (nodes) of each of the VALUES rows at the start of sig, or None."""
     parser = _Parser(sig, declared)
-    types, i = None, 1
+    rows, i = [], 1
     while i < len(sig):
         if parser.punct(i, "("):
             close = parser.closing(i)
@@ -564,18 +566,25 @@ def _values_columns(sig, declared):
             if cell is None:
                 break
             cells = [cell]
-        row_types = [c.vtype for c in cells]
-        if types is None:
-            types = row_types
-        elif len(types) != len(row_types):
-            return None
-        else:
-            types = [common_type(a, b) for a, b in zip(types, row_types)]
+        rows.append(cells)
         i = end
         if not parser.punct(i, ","):
             break
         i += 1
-    return [(None, t) for t in types] if types is not None else None
+    return rows
+
+
+def _values_columns(sig, declared):
+    """(name, type) of each column of VALUES rows at the start of sig, or None."""
+    rows = _values_rows(sig, declared)
+    if not rows:
+        return None
+    types = [c.vtype for c in rows[0]]
+    for row in rows[1:]:
+        if len(types) != len(row):
+            return None
+        types = [common_type(a, c.vtype) for a, c in zip(types, row)]
+    return [(None, t) for t in types]
 
 
 def _item_name(item, node):
@@ -586,17 +595,26 @@ def _item_name(item, node):
     return None
 
 
+def _unwrapped(branch):
+    while len(branch) >= 2 and branch[0].text == "(" and _Parser(branch, {}).closing(0) == len(branch) - 1:
+        branch = branch[1:-1]
+    return branch
+
+
+def _is_values(branch):
+    return bool(branch) and branch[0].kind == "word" and branch[0].text.upper() == "VALUES"
+
+
+def _branch_columns(branch, declared):
+    branch = _unwrapped(branch)
+    return _values_columns(branch, declared) if _is_values(branch) else _select_columns(branch, declared)
+
+
 def query_columns(sig, declared):
     """(name, type) of each result column of a query; None when they cannot be told apart."""
-    branches = _branches(sig)
     columns = None
-    for branch in branches:
-        while len(branch) >= 2 and branch[0].text == "(" and _Parser(branch, {}).closing(0) == len(branch) - 1:
-            branch = branch[1:-1]
-        if branch and branch[0].kind == "word" and branch[0].text.upper() == "VALUES":
-            found = _values_columns(branch, declared)
-        else:
-            found = _select_columns(branch, declared)
+    for _, branch in _set_branches(sig):
+        found = _branch_columns(branch, declared)
         if found is None:
             return None
         if columns is None:
@@ -671,7 +689,11 @@ def add_derived(sig, declared):
                 depth -= 1
             continue
         depth += 1
-        if not parser.word(i + 1, *_QUERY_STARTS):
+        before = sig[i - 1] if i > 0 else None
+        if not parser.word(i + 1, *_QUERY_STARTS) or (before is not None and (
+                parser.word(i - 1, "IN", "EXISTS", "ANY", "SOME", "ALL")
+                or (before.kind == "punct" and before.text in "=<>"))):
+            # A sub-query of a predicate, or a branch, names no columns.
             continue
         close = parser.closing(i)
         if close is None:
@@ -846,3 +868,191 @@ def type_mismatch(sig, declared):
 
     walk(sig, declared, visit)
     return found[0] if found else None
+
+
+# -- what the service refuses to bring to one type ------------------------
+
+def _type_shown(vtype):
+    """A type (no expression's) as the service names it in an error."""
+    return "integer" if values.base_name(vtype) == "int" else "varchar" if vtype == "string" else vtype
+
+
+def _location(node):
+    """The token the service places an expression at: its operator, or its first."""
+    if node.kind == "paren":
+        return _location(node.kids[0])
+    if node.kind in ("compare", "binary") or (node.kind == "logic" and node.op != "NOT"):
+        return node.kids[0].hi
+    return node.lo
+
+
+def _single_type(description, kids):
+    """(node, reason) of the first expression whose type the ones before it
+    cannot take, as the service refuses a CASE's results or COALESCE's
+    operands; None where they unite or a type is not known here."""
+    if any(kid.vtype is None for kid in kids):
+        return None
+    shown = []
+    for kid in kids:
+        if _shown(kid) not in shown:
+            shown.append(_shown(kid))
+    common, common_shown = UNKNOWN, "unknown"
+    for kid in kids:
+        if _mismatched(common, kid.vtype):
+            return kid, ("%s must be the same type or coercible to a common type. Cannot find common type between "
+                         "%s and %s, all types (without duplicates): [%s]"
+                         % (description, common_shown, _shown(kid), ", ".join(shown)))
+        if common == UNKNOWN:
+            common, common_shown = kid.vtype, _shown(kid)
+        elif kid.vtype != UNKNOWN:
+            common = common_type(common, kid.vtype)
+            if common is None:
+                return None
+            common_shown = _type_shown(common)
+    return None
+
+
+def _row_shown(node):
+    return "row(%s)" % ", ".join(_shown(kid) for kid in node.kids)
+
+
+def _case_parts(node):
+    """(operand or None, WHEN operands, results) of a CASE node."""
+    kids = node.kids
+    operand = kids[0] if node.extra["operand"] else None
+    pairs = kids[1:] if operand is not None else kids
+    whens = len(pairs) // 2
+    return operand, pairs[0:2 * whens:2], pairs[1:2 * whens:2] + pairs[2 * whens:]
+
+
+def _no_text(vtype):
+    """A type known to be no text: LIKE refuses it."""
+    return _is_typed_value(vtype) or values.base_name(vtype) in ("varbinary", "binary")
+
+
+_LIKE_OPERANDS = ("Left side of LIKE expression", "Pattern for LIKE expression", "Escape for LIKE expression")
+
+
+def branch_mismatch(sig, declared):
+    """(index of the token, reason) of the first simple CASE, CASE result,
+    COALESCE, NULLIF or row comparison of the statement that pairs a text
+    with a number, a boolean, a date or a time, or of a LIKE of a value that
+    is no text, as the service refuses them before they run; None for none."""
+    found = []
+
+    def visit(node):
+        if found:
+            return
+        kids = node.kids
+        if node.kind == "compare" and all(kid.kind == "row" for kid in kids) \
+                and len(kids[0].kids) == len(kids[1].kids) \
+                and any(_mismatched(a.vtype, b.vtype) for a, b in zip(kids[0].kids, kids[1].kids)):
+            op = "<>" if node.op == "!=" else node.op
+            found.append((kids[0].hi, "Cannot apply operator: %s %s %s" % (_row_shown(kids[0]), op,
+                                                                           _row_shown(kids[1]))))
+        elif node.kind == "case":
+            operand, whens, results = _case_parts(node)
+            for when in whens if operand is not None else ():
+                if _mismatched(operand.vtype, when.vtype):
+                    found.append((node.lo, "CASE operand type does not match WHEN clause operand type: %s vs %s"
+                                  % (_shown(operand), _shown(when))))
+                    return
+            refused = _single_type("All CASE results", results)
+            if refused is not None:
+                found.append((_location(refused[0]), refused[1]))
+        elif node.kind == "call" and node.op == "COALESCE":
+            refused = _single_type("All COALESCE operands", kids)
+            if refused is not None:
+                found.append((_location(refused[0]), refused[1]))
+        elif node.kind == "call" and node.op == "NULLIF" and len(kids) == 2 and _mismatched(kids[0].vtype,
+                                                                                          kids[1].vtype):
+            found.append((node.lo, "Types are not comparable with NULLIF: %s vs %s" % (_shown(kids[0]),
+                                                                                      _shown(kids[1]))))
+        elif node.kind == "logic" and node.op == "LIKE":
+            for kid, what in zip(kids, _LIKE_OPERANDS):
+                if _no_text(kid.vtype):
+                    found.append((_location(kid), "%s must evaluate to a varchar (actual: %s)" % (what, _shown(kid))))
+                    return
+
+    walk(sig, declared, visit)
+    return found[0] if found else None
+
+
+def set_operation_mismatch(sig, declared):
+    """(index of the operator, reason) of the first UNION, EXCEPT or
+    INTERSECT of the statement, its own or a sub-query's, whose branches
+    give a column a text and a number, a boolean, a date or a time, as the
+    service refuses it; None for none."""
+    starts = [0] + [i + 1 for i in range(len(sig) - 1) if sig[i].kind == "punct" and sig[i].text == "("
+                    and sig[i + 1].kind == "word" and sig[i + 1].text.upper() in _QUERY_STARTS]
+    parser = _Parser(sig, declared)
+    for start in starts:
+        end = len(sig) if start == 0 else parser.closing(start - 1)
+        if end is None:
+            continue
+        columns = None
+        for operator, branch in _set_branches(sig[start:end]):
+            found = _branch_columns(branch, declared)
+            if found is None or (columns is not None and len(found) != len(columns)):
+                break
+            if columns is not None:
+                for k, ((_, a), (_, b)) in enumerate(zip(columns, found)):
+                    if _mismatched(a, b):
+                        return (start + operator, "column %d in %s query has incompatible types: %s, %s"
+                                % (k + 1, sig[start + operator].text.upper(), _type_shown(a), _type_shown(b)))
+                found = [(a[0], common_type(a[1], b[1])) for a, b in zip(columns, found)]
+            columns = found
+    return None
+
+
+# -- what a column stores -------------------------------------------------
+
+def _store_class(vtype):
+    """What a type holds, as SQL's store assignment groups it, or None where not known here."""
+    base = values.base_name(vtype)
+    if _numeric(vtype):
+        return "number"
+    if base in _TEXT_TYPES:
+        return "text"
+    if base in ("date", "timestamp", "timestamp with time zone"):
+        return "datetime"
+    if base in ("time", "time with time zone"):
+        return "time"
+    if base in ("boolean", "varbinary"):
+        return base
+    return "varbinary" if base == "binary" else None
+
+
+def _storable(column_type, vtype):
+    if vtype is None or vtype == UNKNOWN:
+        return True
+    target, source = _store_class(column_type), _store_class(vtype)
+    return target is None or source is None or target == source
+
+
+def insert_mismatch(targets, query, declared, star=None):
+    """The service's reason for refusing an INSERT before it runs: its
+    query's rows do not have one value per target column ((name, type)
+    each), or give a column a value of a type it does not store (SQL's store
+    assignment: a number into a number, a text into a text, a date or a time
+    stamp into either); None where it stores them, or the types are not
+    known here. star: the types of the one table a SELECT * reads."""
+    branches = _set_branches(query)
+    only = _unwrapped(branches[0][1]) if len(branches) == 1 else None
+    if only is not None and _is_values(only):
+        rows = [[(cell.vtype, _shown(cell)) for cell in row] for row in _values_rows(only, declared) or ()]
+    else:
+        columns = query_columns(query, declared)
+        types = [t for _, t in columns] if columns is not None else star
+        if types is None:
+            return None
+        rows = [[(t, _type_shown(t)) for t in types]]
+    for row in rows:
+        if len(row) != len(targets):
+            return "Insert query has mismatched column types: Table: [%s], Query: [%s]" % (
+                ", ".join(_type_shown(t) for _, t in targets), ", ".join(shown or "unknown" for _, shown in row))
+        for k, ((name, column_type), (vtype, shown)) in enumerate(zip(targets, row)):
+            if not _storable(column_type, vtype):
+                return "Mismatch at column %d: '%s' is of type %s but expression is of type %s" % (
+                    k + 1, name, _type_shown(column_type), shown)
+    return None

@@ -378,6 +378,27 @@ class _DecimalAverage(_DecimalSum):
         return None if self.total is None else format(_WIDE.divide(self.total, self.count), "f")
 
 
+def _integer_column(value, target):
+    """A stored cell of an integer column: what the service's store
+    assignment makes of a number (rounded, refused beyond the type)."""
+    if value is None:
+        return None
+    if isinstance(value, str) and _is_decimal(value):
+        value = decimal.Decimal(value)
+    return _to_integer(value, target)
+
+
+def _text_column(value, length, padded):
+    """A stored cell of a varchar(n) or char(n) column: blanks beyond n are
+    cut, any other character beyond n refuses the row."""
+    if value is None or not isinstance(value, str) or len(value) <= length:
+        return value
+    if value[length:].strip(" "):
+        raise CastError("INVALID_CAST_ARGUMENT: Cannot truncate non-space characters when casting from "
+                        "varchar(%d) to %s(%d) on INSERT" % (len(value), "char" if padded else "varchar", length))
+    return value[:length]
+
+
 def _boolean_column(value):
     """A stored boolean cell: a boolean's text or number as 1 or 0; what
     reads as no boolean ('') fails as the service's cast to the column does."""
@@ -413,6 +434,41 @@ def _random(limit=None):
     return random.random() if limit is None else random.randrange(int(limit))
 
 
+# The functions the service has, whether or not the emulator computes them:
+# a call of another name fails as not registered, before anything runs,
+# where SQLite has functions of its own (sqlite_version, randomblob, ifnull,
+# printf, ...).
+SERVICE_FUNCTIONS = frozenset("""
+abs acos all_match any_match any_value approx_distinct approx_most_frequent approx_percentile approx_set arbitrary
+array_agg array_distinct array_except array_intersect array_join array_max array_min array_position array_remove
+array_sort array_union arrays_overlap asin at_timezone atan atan2 avg bit_count bitwise_and bitwise_and_agg
+bitwise_left_shift bitwise_not bitwise_or bitwise_or_agg bitwise_right_shift bitwise_right_shift_arithmetic
+bitwise_xor bool_and bool_or cardinality cbrt ceil ceiling checksum chr codepoint coalesce combinations concat
+concat_ws contains contains_sequence corr cos cosh cosine_similarity count count_if covar_pop covar_samp crc32
+cume_dist current_catalog current_schema current_timezone current_user date date_add date_diff date_format
+date_parse date_trunc day day_of_month day_of_week day_of_year degrees dense_rank dow doy e element_at every exp
+filter first_value flatten floor format format_datetime from_base from_base64 from_base64url from_big_endian_32
+from_big_endian_64 from_hex from_ieee754_32 from_ieee754_64 from_iso8601_date from_iso8601_timestamp
+from_iso8601_timestamp_nanos from_unixtime from_unixtime_nanos from_utf8 geometric_mean greatest grouping
+hamming_distance histogram hmac_md5 hmac_sha1 hmac_sha256 hmac_sha512 hour human_readable_seconds if infinity
+is_finite is_infinite is_json_scalar is_nan json_array json_array_contains json_array_get json_array_length
+json_exists json_extract json_extract_scalar json_format json_object json_parse json_query json_size json_value
+kurtosis lag last_day_of_month last_value lead least length levenshtein_distance listagg ln log log10 log2 lower
+lpad ltrim luhn_check map map_agg map_concat map_entries map_filter map_from_entries map_keys map_union map_values
+map_zip_with max max_by md5 millisecond min min_by minute mod month multimap_agg multimap_from_entries murmur3 nan
+ngrams none_match normalize now nth_value ntile nullif parse_datetime parse_duration percent_rank pi pow power
+quarter radians rand random rank reduce reduce_agg regexp_count regexp_extract regexp_extract_all regexp_like
+regexp_position regexp_replace regexp_split regr_intercept regr_slope repeat replace reverse round row_number rpad
+rtrim second sequence sha1 sha256 sha512 shuffle sign sin sinh skewness slice soundex split split_part split_to_map
+split_to_multimap spooky_hash_v2_32 spooky_hash_v2_64 sqrt starts_with stddev stddev_pop stddev_samp strpos substr
+substring sum tan tanh timezone_hour timezone_minute to_base to_base64 to_base64url to_big_endian_32
+to_big_endian_64 to_hex to_ieee754_32 to_ieee754_64 to_iso8601 to_milliseconds to_unixtime to_utf8 transform
+transform_keys transform_values translate trim trim_array truncate try typeof upper url_decode url_encode
+url_extract_fragment url_extract_host url_extract_parameter url_extract_path url_extract_port url_extract_protocol
+url_extract_query uuid var_pop var_samp variance version week week_of_year width_bucket with_timezone word_stem
+xxhash64 year year_of_week yow zip zip_with
+""".split())
+
 _FIELDS = ("year", "quarter", "month", "week", "day", "day_of_month", "day_of_week", "day_of_year", "hour",
            "minute", "second", "millisecond", "year_of_week")
 
@@ -426,6 +482,8 @@ _FUNCTIONS = [
     ("vcast", 3, cast),
     ("vdecimal", 3, _decimal_column),
     ("vboolean", 1, _boolean_column),
+    ("vinteger", 2, _integer_column),
+    ("vtext", 3, _text_column),
     ("vdarith", 4, decimal_arithmetic),
     ("vdcompare", 2, decimal_compare),
     ("vdnegate", 1, decimal_negate),

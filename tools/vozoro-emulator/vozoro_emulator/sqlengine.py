@@ -2,11 +2,17 @@
 
 Vozoro's literal forms are translated for SQLite, SHOW/DESCRIBE/PREPARE/
 EXECUTE and the table statements are answered from the catalog model, and
-everything else goes to SQLite with the context database searched first.
+everything else goes to SQLite with the context database searched first,
+once it passed the checks the service makes before it runs a statement:
+its names (names.py: the tables of the query's catalog, the service's
+functions, no parameter form of SQLite's) and its types (expressions.py).
+A fault SQLite still finds fails in the service's words, at its position in
+the statement sent.
 CAST and EXTRACT run as functions of the emulator's own (SQLite's would
 read a date as the number of its year), and every ORDER BY item sorts NULL
 last, whatever its direction, as the service does.
 """
+import bisect
 import collections
 import datetime
 import decimal
@@ -16,6 +22,7 @@ import struct
 
 from . import expressions, functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
+from .names import Names, chains, cte_names, foreign_marker
 
 Token = collections.namedtuple("Token", "kind text pos")
 
@@ -37,7 +44,15 @@ _INT_RANGES = {"TINYINT": 8, "SMALLINT": 16, "INTEGER": 32, "INT": 32, "BIGINT":
 _INTERVAL_UNITS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}
 _DATE = re.compile(r"^\d{4}-\d{2}-\d{2}$")
 _PROBE = re.compile(r"^\s*SELECT\s+\*\s+FROM\s+\((.*)\)\s+T\s+LIMIT\s+0\s*$", re.S | re.I)
-_SQLITE_NAME = re.compile(r'(?:near|table|column|such table|such column):\s*"?([^"\s]+)"?')
+# SQLite's words for the faults it finds, which the service words otherwise.
+_SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
+    (r'^near "(.*)": syntax error$', "syntax"), (r'^unrecognized token: "(.*)"$', "token"),
+    (r"^incomplete input$", "end"), (r"^no such table: (.*)$", "table"), (r"^no such column: (.*)$", "column"),
+    (r"^no such function: (.*)$", "function"), (r"^wrong number of arguments to function (.*)\(\)$", "arguments"),
+    (r"^ambiguous column name: (.*)$", "ambiguous"))]
+# The widest char(n) and varchar(n) a table's column takes.
+_WIDEST = {"char": 255, "varchar": 65535}
+_SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
@@ -64,8 +79,13 @@ def where(text, pos):
     return "line %d:%d" % (line, column)
 
 
+def failure(code, text, pos, message):
+    """A failure the service reports at a position of the statement."""
+    return QueryFailure("%s: %s: %s" % (code, where(text, pos), message))
+
+
 def syntax_error(text, pos, message):
-    return QueryFailure("SYNTAX_ERROR: %s: %s" % (where(text, pos), message))
+    return failure("SYNTAX_ERROR", text, pos, message)
 
 
 def internal_error(message):
@@ -288,9 +308,10 @@ def _closing(tokens, i, end):
 
 
 class _Translator:
-    def __init__(self, text, tokens, database_names, declared):
+    def __init__(self, text, tokens, database_names, declared, dropped=frozenset()):
         self.text = text
         self.tokens = tokens
+        self.dropped = dropped
         self.database_names = database_names
         self.declared = declared
         self.literal = _Literal(text)
@@ -395,25 +416,30 @@ class _Translator:
                 at = k
         return at
 
-    def range(self, start, end):
-        out = []
+    def range(self, start, end, origins=None):
+        """The SQLite text of tokens [start, end); origins, when given, gets
+        (offset in that text, position in the statement) of each piece."""
+        out, length = [], 0
         i = start
         while i < end:
             token = self.tokens[i]
+            if token.pos in self.dropped:
+                i += 1
+                continue
             nxt = self.next_significant(i + 1, end)
             following = self.tokens[nxt] if nxt < end else None
             checked = None
             node = self.exact_node(token, end)
             number = decimal_number(token)
             if node is not None:
-                out.append(self.computed(node))
+                piece = self.computed(node)
                 after = self.span(node)[1]
             elif number is not None:
-                out.append(exact_text(number))
+                piece = exact_text(number)
                 after = i + 1
             elif token.kind == "word" and token.text.upper() in _LITERAL_KEYWORDS and following is not None \
                     and following.kind == "str":
-                out.append(self.literal.translate(token, following))
+                piece = self.literal.translate(token, following)
                 after = nxt + 1
                 if token.text.upper() == "INTERVAL":
                     after = _skip_interval_units(self.tokens, after)
@@ -423,40 +449,66 @@ class _Translator:
             else:
                 call = self.special_call(token, i, end)
                 if call is not None:
-                    out.append(call[0])
+                    piece = call[0]
                     after = call[1]
                     # What lies inside was translated, NULLS LAST included.
                     checked = [after - 1]
-                elif token.kind == "bid":
-                    out.append(quote_name(unquote(token)))
+                elif token.kind in ("qid", "bid"):
+                    # SQLite reads a double-quoted name it cannot resolve as
+                    # a text; a name in backticks it reads as a name only.
+                    piece = "`" + unquote(token).replace("`", "``") + "`"
                     after = i + 1
                 elif token.kind == "word" and i + 1 < len(self.tokens) and self.tokens[i + 1].text == "." \
                         and token.text.lower() in self.database_names:
                     # Database names such as "default" are SQL keywords.
-                    out.append(quote_name(token.text.lower()))
+                    piece = quote_name(token.text.lower())
                     after = i + 1
                 else:
-                    out.append(token.text)
+                    piece = token.text
                     after = i + 1
             if any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
-                out.append(" NULLS LAST")
+                piece += " NULLS LAST"
+            if origins is not None:
+                origins.append((length, token.pos))
+            out.append(piece)
+            length += len(piece)
             i = after
         return "".join(out)
 
 
-def translate(text, tokens, database_names, declared=None):
-    """The SQLite text of a Vozoro statement; raises on a leftover marker, and
-    on a text compared with or computed with a typed value, which SQLite
-    would coerce."""
+class Translated(str):
+    """The SQLite text of a statement, which knows where each of its pieces
+    stands in the statement sent, for the position of a fault SQLite finds."""
+
+    def __new__(cls, text, origins):
+        translated = super().__new__(cls, text)
+        translated.origins = origins
+        return translated
+
+    def origin(self, offset):
+        """The statement's position of the piece that holds offset."""
+        at = bisect.bisect_right(self.origins, (offset, float("inf"))) - 1
+        return self.origins[at][1] if at >= 0 else 0
+
+
+def translate(text, tokens, database_names, declared=None, dropped=frozenset()):
+    """The SQLite text of a Vozoro statement without the tokens at the
+    positions dropped; raises on a leftover marker, and on a text compared
+    with, computed with or brought to one type with a typed value, which
+    SQLite would coerce."""
     declared = declared or {}
     sig = significant(tokens)
     # Which table's column a name is the check cannot tell: it leaves it be.
     ambiguous = getattr(declared, "ambiguous", ())
-    mismatch = expressions.type_mismatch(sig, {k: v for k, v in declared.items() if k not in ambiguous})
+    checked = {k: v for k, v in declared.items() if k not in ambiguous}
+    mismatch = (expressions.type_mismatch(sig, checked) or expressions.branch_mismatch(sig, checked)
+                or expressions.set_operation_mismatch(sig, checked))
     if mismatch is not None:
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
-    return _Translator(text, tokens, database_names, declared).range(0, len(tokens))
+    origins = []
+    sql = _Translator(text, tokens, database_names, declared, dropped).range(0, len(tokens), origins)
+    return Translated(sql, origins)
 
 
 def _skip_interval_units(tokens, i):
@@ -509,19 +561,18 @@ class SqlEngine:
             if context.failures:
                 # A function of the emulator's refused a value: its reason.
                 raise QueryFailure(context.failures[-1]) from None
-            raise self.sqlite_failure(text, error)
+            raise context.sqlite_failure(error) from None
         except CatalogError as error:
             raise internal_error(str(error))
 
-    @staticmethod
-    def sqlite_failure(text, error):
-        message = str(error)
-        pos = 0
-        match = _SQLITE_NAME.search(message)
+
+def _sqlite_fault(message):
+    """(kind, the name or token SQLite names) of a fault in SQLite's words; (None, "") for another."""
+    for pattern, kind in _SQLITE_FAULTS:
+        match = pattern.match(message)
         if match:
-            found = text.lower().find(match.group(1).lower().split(".")[-1])
-            pos = max(found, 0)
-        return syntax_error(text, pos, message)
+            return kind, match.group(1) if match.groups() else ""
+    return None, ""
 
 
 def _stored_as(column):
@@ -532,6 +583,28 @@ def _stored_as(column):
         return "%s = vdecimal(%s, %d, %d)" % ((name, name) + values.decimal_digits(column.type))
     if base == "boolean":
         return "%s = vboolean(%s)" % (name, name)
+    if expressions.is_integer(column.type):
+        return "%s = vinteger(%s, %s)" % (name, name, quote_text(functions.type_name(column.type)))
+    if base in ("date", "timestamp"):
+        # A date stored in a time stamp is that day at midnight.
+        return "%s = vcast(%s, '%s', '')" % (name, name, base)
+    length = values.text_length(column.type)
+    if length is not None:
+        return "%s = vtext(%s, %d, %d)" % (name, name, length, base == "char")
+    return None
+
+
+def _too_wide(vtype):
+    """The service's refusal of a column type of a char past 255 or a
+    varchar past 65,535 characters, or None."""
+    for match in _SIZED_TEXT.finditer(vtype):
+        kind = "varchar" if match.group(1) else "char"
+        if int(match.group(2)) > _WIDEST[kind]:
+            shown = functions.type_name(vtype)
+            if kind == "char":
+                return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported CHAR types: CHAR(1)..CHAR(255)." % shown
+            return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported VARCHAR types: VARCHAR(<=65535), VARCHAR." \
+                % shown
     return None
 
 
@@ -548,13 +621,14 @@ class _Context:
         self.database = database.lower()
         self.workgroup = workgroup
         self.failures = []
+        self.databases = ()
 
     # -- helpers -------------------------------------------------------------
 
     def catalog(self):
         catalog = self.store.catalog(self.catalog_name)
         if catalog is None:
-            raise internal_error("Catalog %s does not exist" % self.catalog_name)
+            raise QueryFailure("CATALOG_NOT_FOUND: Catalog '%s' does not exist" % self.catalog_name.lower())
         return catalog
 
     def fail(self, token, message):
@@ -571,20 +645,84 @@ class _Context:
             i += 2
         return parts, i
 
+    def check_catalog(self, token, name):
+        """Fails as the service does where a name's catalog, written at the
+        token, is not the query's."""
+        catalog = name.lower()
+        if catalog == self.catalog_name.lower():
+            return
+        if self.store.catalog(catalog) is not None:
+            raise failure("NOT_SUPPORTED", self.text, token.pos, "A statement of the emulator reads the tables of "
+                          "its query's catalog only, not those of catalog '%s'" % catalog)
+        raise failure("CATALOG_NOT_FOUND", self.text, token.pos, "Catalog '%s' does not exist" % catalog)
+
+    def qualified(self, token, parts):
+        """(database, table) of a table's name of one to three parts as
+        written at the token, in lower case; fails as the service does where
+        its catalog or schema does not exist."""
+        if len(parts) > 3:
+            raise self.fail(token, "Too many dots in table name: %s" % ".".join(parts).lower())
+        if len(parts) == 3:
+            self.check_catalog(token, parts[0])
+        database = (parts[-2] if len(parts) >= 2 else self.database).lower()
+        if self.store.database(self.catalog_name, database) is None:
+            raise failure("SCHEMA_NOT_FOUND", self.text, token.pos, "Schema '%s' does not exist" % database)
+        return database, parts[-1].lower()
+
+    def table_name(self, database, name):
+        return "'%s.%s.%s'" % (self.catalog_name.lower(), database, name)
+
+    def missing_table(self, token, database, name):
+        return failure("TABLE_NOT_FOUND", self.text, token.pos,
+                       "Table %s does not exist" % self.table_name(database, name))
+
     def table_ref(self, i):
         parts, nxt = self.name_at(i)
-        if len(parts) > 3:
-            raise self.fail(self.sig[i], "too many name parts")
-        table = parts[-1]
-        database = parts[-2] if len(parts) >= 2 else self.database
-        return database.lower(), table.lower(), nxt
+        database, table = self.qualified(self.sig[i], parts)
+        return database, table, nxt
 
-    def connect(self):
+    def resolve(self, sig):
+        """Checks the names of a statement that runs on SQLite as the service
+        does before it runs: a parameter form of SQLite's, a call where a
+        table stands, a catalog, schema or table that does not exist and a
+        function the service does not have fail. Returns the positions of the
+        tokens SQLite must not see (the catalog of a name) and the databases
+        the statement names."""
+        marker = foreign_marker(sig)
+        if marker is not None:
+            raise self.fail(marker, "mismatched input '%s'" % marker.text)
+        found = Names(sig)
+        if found.relation_calls:
+            raise self.fail(sig[found.relation_calls[0]], "mismatched input '('")
+        ctes = cte_names(sig)
+        dropped, databases = set(), []
+        for table in found.tables:
+            if len(table.parts) == 1 and table.parts[0].lower() in ctes:
+                continue
+            database, name = self.qualified(sig[table.lo], table.parts)
+            if len(table.parts) == 3:
+                dropped.update((sig[table.lo].pos, sig[table.lo + 1].pos))
+            if self.store.table(self.catalog_name, database, name) is None:
+                raise self.missing_table(sig[table.lo], database, name)
+            databases.append(database)
+        for i in found.calls:
+            if sig[i].text.lower() not in functions.SERVICE_FUNCTIONS:
+                raise failure("FUNCTION_NOT_FOUND", self.text, sig[i].pos,
+                              "Function '%s' not registered" % sig[i].text.lower())
+        for lo, _, parts in chains(sig):
+            # catalog.schema.table.column
+            if len(parts) >= 4 and parts[0] == self.catalog_name.lower():
+                dropped.update((sig[lo].pos, sig[lo + 1].pos))
+        return frozenset(dropped), databases
+
+    def connect(self, databases=()):
         connection = sqlite3.connect(":memory:", isolation_level=None)
         catalog = self.catalog()
-        first = catalog.databases.get(self.database)
-        # Unqualified names resolve in attach order: the context database first.
-        order = ([first] if first else []) + [d for d in catalog.databases.values() if d is not first]
+        # Unqualified names resolve in attach order: the context database
+        # first, then those the statement names.
+        wanted = [self.database] + [d for d in databases if d != self.database]
+        order = [catalog.databases[d] for d in dict.fromkeys(wanted) if d in catalog.databases]
+        order += [d for d in catalog.databases.values() if d not in order]
         for db in order[:MAX_ATTACHED]:
             connection.execute("ATTACH DATABASE ? AS " + quote_name(db.name), (db.path,))
         values.register_collations(connection)
@@ -593,8 +731,82 @@ class _Context:
         return connection
 
     def sql(self, tokens=None):
+        """SQLite's text of the statement's tokens (all of them by default),
+        checked as the service checks them; self.databases gets the
+        databases it names."""
         tokens = self.tokens if tokens is None else tokens
-        return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(significant(tokens)))
+        sig = significant(tokens)
+        dropped, self.databases = self.resolve(sig)
+        return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(sig), dropped)
+
+    def run_sqlite(self, connection, sql, prefix=""):
+        """Runs SQLite's text of the statement; a fault SQLite finds fails as
+        the service words it, at its position in the statement sent."""
+        try:
+            return connection.execute(prefix + sql)
+        except sqlite3.Error as error:
+            if self.failures:
+                raise QueryFailure(self.failures[-1]) from None
+            raise self.sqlite_failure(error, connection, sql) from None
+
+    def sqlite_failure(self, error, connection=None, sql=None):
+        """A fault SQLite found in the statement, in the service's words."""
+        message = str(error)
+        kind, written = _sqlite_fault(message)
+        if kind in ("syntax", "token"):
+            offset = self.fault_offset(connection, sql, written, message) if kind == "syntax" else (
+                sql.find(written) if sql is not None else -1)
+            pos = sql.origin(offset) if offset is not None and offset >= 0 and isinstance(sql, Translated) else 0
+            shown = next((t.text for t in self.tokens if t.pos == pos and t.kind != "ws"), written)
+            return syntax_error(self.text, pos, "mismatched input '%s'" % shown)
+        if kind == "end":
+            return syntax_error(self.text, len(self.text), "mismatched input '<EOF>'")
+        if kind == "table":
+            parts = [p.lower() for p in written.split(".")]
+            database = parts[-2] if len(parts) >= 2 and parts[-2] not in ("main", "temp") else self.database
+            return failure("TABLE_NOT_FOUND", self.text, self.name_position(parts[-1:]),
+                           "Table %s does not exist" % self.table_name(database, parts[-1]))
+        if kind == "column":
+            return failure("COLUMN_NOT_FOUND", self.text, self.name_position(written.lower().split(".")),
+                           "Column '%s' cannot be resolved" % written.lower())
+        if kind == "ambiguous":
+            return failure("AMBIGUOUS_NAME", self.text, self.name_position(written.lower().split(".")),
+                           "Column '%s' is ambiguous" % written.lower())
+        if kind in ("function", "arguments"):
+            name = written.lower()
+            pos = next((t.pos for t in self.sig if t.kind == "word" and t.text.lower() == name), 0)
+            if kind == "arguments":
+                return failure("FUNCTION_NOT_FOUND", self.text, pos, "Unexpected parameters for function %s" % name)
+            if name in functions.SERVICE_FUNCTIONS:
+                return failure("NOT_SUPPORTED", self.text, pos, "Function '%s' is not computed by the emulator" % name)
+            return failure("FUNCTION_NOT_FOUND", self.text, pos, "Function '%s' not registered" % name)
+        return syntax_error(self.text, 0, message)
+
+    @staticmethod
+    def fault_offset(connection, sql, written, message):
+        """Where in SQLite's text the token that SQLite stopped at begins:
+        the first occurrence of it where the text up to its end fails alike
+        (up to an earlier one the text is sound so far); None if none does."""
+        if connection is None or sql is None:
+            return None
+        start = sql.find(written)
+        while start >= 0:
+            try:
+                connection.execute("EXPLAIN " + sql[:start + len(written)])
+            except sqlite3.Error as error:
+                if str(error) == message:
+                    return start
+            start = sql.find(written, start + 1)
+        return None
+
+    def name_position(self, parts):
+        """The position of the first name of the statement written as the
+        parts, else of the first longer name that ends in them; 0 without one."""
+        found = [(lo, end, chain) for lo, end, chain in chains(self.sig, 1) if chain[-len(parts):] == parts]
+        for lo, end, chain in found:
+            if len(chain) == len(parts):
+                return self.sig[lo].pos
+        return self.sig[found[0][1] - 2 * len(parts) + 1].pos if found else 0
 
     def declared_types(self, sig):
         """Column name -> Vozoro type of the tables the statement reads, and
@@ -602,19 +814,16 @@ class _Context:
         tables'); a name that tables declare with different types keeps the
         first, and is among the map's ambiguous names."""
         types = expressions.Declared()
-        for i, token in enumerate(sig):
-            if is_word(token, "FROM", "JOIN") and i + 1 < len(sig) and is_name(sig[i + 1]):
-                parts = [unquote(sig[i + 1])]
-                j = i + 2
-                while j + 1 < len(sig) and sig[j].text == "." and is_name(sig[j + 1]):
-                    parts.append(unquote(sig[j + 1]))
-                    j += 2
-                database = parts[-2] if len(parts) >= 2 else self.database
-                table = self.store.table(self.catalog_name, database, parts[-1])
-                if table is not None:
-                    for column in table.all_columns():
-                        if types.setdefault(column.name, column.type) != column.type:
-                            types.ambiguous.add(column.name)
+        for name in Names(sig).tables:
+            if name.lo > 0 and is_word(sig[name.lo - 1], "INTO"):
+                continue
+            parts = name.parts
+            database = parts[-2] if len(parts) >= 2 else self.database
+            table = self.store.table(self.catalog_name, database, parts[-1])
+            if table is not None:
+                for column in table.all_columns():
+                    if types.setdefault(column.name, column.type) != column.type:
+                        types.ambiguous.add(column.name)
         return expressions.add_derived(sig, types)
 
     def aliases(self, sig):
@@ -624,9 +833,9 @@ class _Context:
 
     def select(self, sql, sig, values_statement=False):
         """Runs a query; returns (names, Vozoro types, raw rows)."""
-        connection = self.connect()
+        connection = self.connect(self.databases)
         try:
-            cursor = connection.execute(sql)
+            cursor = self.run_sqlite(connection, sql)
             names = [d[0] for d in cursor.description or []]
             raw = cursor.fetchall()
             sample = raw
@@ -635,9 +844,8 @@ class _Context:
                 match = _PROBE.match(self.text)
                 if match:
                     try:
-                        inner_tokens = tokenize(match.group(1))
-                        inner = translate(self.text, inner_tokens, set(self.catalog().databases),
-                                          self.declared_types(significant(inner_tokens)))
+                        inner_tokens = [t for t in self.tokens if match.start(1) <= t.pos < match.end(1)]
+                        inner = self.sql(inner_tokens)
                         sample = connection.execute("SELECT * FROM (%s) LIMIT 1" % inner).fetchall()
                     except (sqlite3.Error, QueryFailure):
                         sample = []
@@ -675,9 +883,10 @@ class _Context:
 
     def explain(self):
         rest = [t for t in self.tokens if t.pos > self.sig[0].pos]
-        connection = self.connect()
+        sql = self.sql(rest)
+        connection = self.connect(self.databases)
         try:
-            plan = connection.execute("EXPLAIN QUERY PLAN " + self.sql(rest)).fetchall()
+            plan = self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
         finally:
             connection.close()
         rows = [[str(row[-1])] for row in plan] or [[""]]
@@ -693,12 +902,18 @@ class _Context:
         if len(sig) >= 2 and is_word(sig[1], "TABLES"):
             i = 2
             database = self.database
+            at = sig[1]
             if i < len(sig) and is_word(sig[i], "IN", "FROM"):
+                at = sig[i + 1] if i + 1 < len(sig) else None
                 parts, i = self.name_at(i + 1)
+                if len(parts) > 2:
+                    raise self.fail(at, "Too many parts in schema name: %s" % ".".join(parts).lower())
+                if len(parts) == 2:
+                    self.check_catalog(at, parts[0])
                 database = parts[-1].lower()
             db = self.store.database(self.catalog_name, database)
             if db is None:
-                raise self.fail(sig[1], "Schema '%s' does not exist" % database)
+                raise failure("SCHEMA_NOT_FOUND", self.text, at.pos, "Schema '%s' does not exist" % database)
             pattern = self.pattern_at(i)
             rows = [[n] for n in sorted(db.tables) if pattern is None or pattern.match(n)]
             return Result([values.column_info("tab_name", "varchar")], rows, label_row=False, kind="show")
@@ -723,7 +938,7 @@ class _Context:
         database, name, _ = self.table_ref(i)
         table = self.store.table(self.catalog_name, database, name)
         if table is None:
-            raise self.fail(self.sig[i], "Table %s.%s does not exist" % (database, name))
+            raise self.missing_table(self.sig[i], database, name)
         lines = [(c.name, c.type, c.comment) for c in table.all_columns()]
         if table.partition_keys:
             lines.append(("", "", ""))
@@ -800,7 +1015,8 @@ class _Context:
             parts, _ = self.name_at(i)
             catalog = self.catalog()
             if parts[-1].lower() in catalog.databases and not exists_ok:
-                raise internal_error("Database %s already exists" % parts[-1].lower())
+                raise failure("SCHEMA_ALREADY_EXISTS", self.text, sig[i].pos,
+                              "Schema '%s' already exists" % parts[-1].lower())
             self.store.create_database(self.catalog_name, parts[-1])
             return Result([], [], label_row=False, update_count=0, kind="ddl")
         i = 1
@@ -811,13 +1027,13 @@ class _Context:
         i += 1
         exists_ok = self.if_clause(i, "NOT")
         i += 3 if exists_ok else 0
+        at = sig[i] if i < len(sig) else None
         database, name, i = self.table_ref(i)
-        if self.store.database(self.catalog_name, database) is None:
-            raise self.fail(sig[i - 1], "Schema %s does not exist" % database)
         if self.store.table(self.catalog_name, database, name) is not None:
             if exists_ok:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
-            raise internal_error("Table %s.%s already exists" % (database, name))
+            raise failure("TABLE_ALREADY_EXISTS", self.text, at.pos,
+                          "Table %s already exists" % self.table_name(database, name))
         as_at = next((j for j in range(i, len(sig)) if is_word(sig[j], "AS") and j + 1 < len(sig)
                       and is_word(sig[j + 1], "SELECT", "WITH", "VALUES")), None)
         if as_at is not None and (i >= len(sig) or sig[i].text != "(" or as_at == i):
@@ -831,6 +1047,7 @@ class _Context:
                 partitions, i = self.column_list(i + 2)
             else:
                 i += 1
+        self.refuse_wide(columns + partitions)
         self.store.create_table(self.catalog_name, database, Table(name, columns, partitions))
         return Result([], [], label_row=False, update_count=0, kind="ddl")
 
@@ -867,35 +1084,65 @@ class _Context:
             columns.append(Column(unquote(part[0]), type_text(type_tokens), comment))
         return columns, j + 1
 
+    @staticmethod
+    def refuse_wide(columns):
+        for column in columns:
+            reason = _too_wide(column.type)
+            if reason is not None:
+                raise QueryFailure(reason)
+
     def create_as(self, database, name, first):
-        text = self.text[first.pos:]
-        inner = tokenize(text)
-        sql = translate(text, inner, set(self.catalog().databases), self.declared_types(significant(inner)))
-        names, types, raw, _ = self.select(sql, significant(inner))
+        inner = [t for t in self.tokens if t.pos >= first.pos]
+        names, types, raw, _ = self.select(self.sql(inner), significant(inner))
         table = Table(name, [Column(n, t) for n, t in zip(names, types)])
+        self.refuse_wide(table.columns)
         self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
         return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
 
     def insert(self):
-        stored, target = [], None
-        if len(self.sig) > 2 and is_word(self.sig[1], "INTO") and is_name(self.sig[2]):
-            database, name, _ = self.table_ref(2)
-            table = self.store.table(self.catalog_name, database, name)
-            if table is not None:
-                target = quote_name(database) + "." + quote_name(name)
-                stored = [item for item in map(_stored_as, table.all_columns()) if item is not None]
-        connection = self.connect()
+        sig = self.sig
+        if len(sig) < 3 or not is_word(sig[1], "INTO"):
+            raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input '%s'" % (
+                sig[1].text if len(sig) > 1 else "<EOF>"))
+        database, name, i = self.table_ref(2)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.missing_table(sig[2], database, name)
+        targets = table.all_columns()
+        if i + 1 < len(sig) and sig[i].text == "(" and not is_word(sig[i + 1], "SELECT", "WITH", "VALUES"):
+            by_name = {c.name: c for c in targets}
+            targets = []
+            close = _closing(sig, i, len(sig))
+            for part in split_top(sig[i + 1:close if close is not None else len(sig)]):
+                if len(part) != 1 or not is_name(part[0]):
+                    raise self.fail(part[0] if part else sig[i], "mismatched input '%s'" % (
+                        part[1].text if len(part) > 1 else ")"))
+                column = by_name.get(unquote(part[0]).lower())
+                if column is None:
+                    raise failure("COLUMN_NOT_FOUND", self.text, part[0].pos, "Insert column name does not exist "
+                                  "in target table: %s" % unquote(part[0]).lower())
+                targets.append(column)
+            i = close + 1 if close is not None else len(sig)
+        sql = self.sql()
+        reason = expressions.insert_mismatch([(c.name, c.type) for c in targets], sig[i:],
+                                             self.declared_types(sig), self.star_types(sig[i:]))
+        if reason is not None:
+            raise failure("TYPE_MISMATCH", self.text, sig[0].pos, reason)
+        target = quote_name(database) + "." + quote_name(name)
+        stored = [item for item in map(_stored_as, table.all_columns()) if item is not None]
+        connection = self.connect(self.databases)
         try:
             if not stored:
-                count = connection.execute(self.sql()).rowcount
+                count = self.run_sqlite(connection, sql).rowcount
             else:
-                # The rows' values as the column keeps them: a decimal rounded
-                # to its scale and refused beyond its precision, a boolean
-                # refused where it is none (''), all or none of the rows.
+                # The rows' values as the column keeps them: an integer in
+                # its range, a text in its length, a decimal rounded to its
+                # scale and refused beyond its precision, a boolean refused
+                # where it is none (''), all or none of the rows.
                 connection.execute("BEGIN")
                 try:
                     last = connection.execute("SELECT coalesce(max(rowid), 0) FROM " + target).fetchone()[0]
-                    count = connection.execute(self.sql()).rowcount
+                    count = self.run_sqlite(connection, sql).rowcount
                     connection.execute("UPDATE %s SET %s WHERE rowid > ?" % (target, ", ".join(stored)), (last,))
                     connection.execute("COMMIT")
                 except BaseException:
@@ -904,6 +1151,22 @@ class _Context:
         finally:
             connection.close()
         return Result([], [], label_row=False, update_count=max(count, 0), kind="insert")
+
+    def star_types(self, query):
+        """The column types of the one table that a query SELECT * FROM t
+        [WHERE ...] reads, or None."""
+        while len(query) >= 2 and query[0].text == "(" and _closing(query, 0, len(query)) == len(query) - 1:
+            query = query[1:-1]
+        if len(query) < 4 or not is_word(query[0], "SELECT") or query[1].text != "*" \
+                or not is_word(query[2], "FROM"):
+            return None
+        tables = Names(query).tables
+        if len(tables) != 1 or any(is_word(t, "JOIN", "UNION", "EXCEPT", "INTERSECT") or t.text in ",("
+                                   for t in query[tables[0].hi:]):
+            return None
+        parts = tables[0].parts
+        table = self.store.table(self.catalog_name, parts[-2] if len(parts) >= 2 else self.database, parts[-1])
+        return [c.type for c in table.all_columns()] if table is not None else None
 
     def drop(self):
         sig = self.sig
@@ -918,7 +1181,7 @@ class _Context:
         if self.store.table(self.catalog_name, database, name) is None:
             if exists_ok:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
-            raise self.fail(sig[i], "Table %s.%s does not exist" % (database, name))
+            raise self.missing_table(sig[i], database, name)
         self.store.drop_table(self.catalog_name, database, name)
         return Result([], [], label_row=False, update_count=0, kind="ddl")
 
@@ -933,7 +1196,8 @@ class _Context:
         if database is None:
             if exists_ok:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
-            raise internal_error("Database %s does not exist" % parts[-1].lower())
+            raise failure("SCHEMA_NOT_FOUND", self.text, sig[i - 1].pos,
+                          "Schema '%s' does not exist" % parts[-1].lower())
         if database.tables and not cascade:
             raise internal_error("Database %s is not empty. One or more tables exist." % database.name)
         self.store.drop_database(self.catalog_name, database.name)

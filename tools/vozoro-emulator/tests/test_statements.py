@@ -1,0 +1,222 @@
+"""Statements as the service takes or refuses them, with its words for each
+refusal: names of three parts, SQLite's own tables, functions and parameter
+forms, values a column does not store, operands of types that do not unite,
+text widths, and the errors of names and syntax in every statement kind."""
+import unittest
+
+import helpers
+from helpers import Client, cells, pages, run_query
+
+
+class Statements(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+        self.client = Client()
+
+    def outcome(self, text, database="sampledb"):
+        """The rows of a statement that runs (its update count for one that
+        changes data), or its refusal's words."""
+        query_id, execution = run_query(self.client, text, database=database)
+        if execution["Status"]["State"] == "FAILED":
+            return execution["Status"]["StateChangeReason"]
+        self.assertEqual("SUCCEEDED", execution["Status"]["State"], text)
+        page = pages(self.client, query_id)[0]
+        head = text.split()[0].upper()
+        if head in ("INSERT", "CREATE", "DROP"):
+            return page.json["UpdateCount"]
+        # SHOW and DESCRIBE answer no label row.
+        return cells(page)[0 if head in ("SHOW", "DESCRIBE") else 1:]
+
+    def check(self, cases, database="sampledb"):
+        for text, want in cases:
+            with self.subTest(text):
+                self.assertEqual(want, self.outcome(text, database))
+
+    def test_a_name_of_three_parts_names_a_table_of_the_querys_catalog(self):
+        self.check([("CREATE TABLE \"AwsDataCatalog\".\"default\".kept (n int)", 0)])
+        status, _ = helpers.control("POST", "/catalog", {"catalogs": {"Lake": {"databases": {"raw": {"tables": {
+            "t": {"columns": [["n", "int"]], "rows": [[1]]}}}}}}})
+        self.assertEqual(200, status)
+        self.check([
+            ('SELECT count(*) FROM "AwsDataCatalog"."sampledb"."orders"', [["3"]]),
+            ("SELECT count(*) FROM AWSDATACATALOG.SAMPLEDB.ORDERS", [["3"]]),
+            ("SELECT d.id FROM (SELECT id FROM awsdatacatalog.sampledb.orders WHERE id < 3) d ORDER BY d.id",
+             [["1"], ["2"]]),
+            ('SELECT o.id FROM "AwsDataCatalog"."sampledb"."orders" o JOIN awsdatacatalog.sampledb.shipments s '
+             "ON o.id = s.id WHERE s.note = 'late'", [["3"]]),
+            ("SELECT count(*) FROM awsdatacatalog.sampledb.orders, AwsDataCatalog.sampledb.shipments", [["9"]]),
+            ("SELECT id FROM orders WHERE id IN (SELECT id FROM \"AwsDataCatalog\".sampledb.shipments "
+             "WHERE note = 'fragile')", [["1"]]),
+            ("SELECT awsdatacatalog.sampledb.orders.customer FROM awsdatacatalog.sampledb.orders WHERE id = 2",
+             [["Chen"]]),
+            # The probe of a prepared query, as the driver wraps it.
+            ('SELECT * FROM (SELECT id FROM "AwsDataCatalog"."sampledb"."orders") T LIMIT 0', []),
+            ("INSERT INTO \"AwsDataCatalog\".\"default\".kept SELECT id FROM awsdatacatalog.sampledb.orders", 3),
+            ("SELECT count(*) FROM awsdatacatalog.default.kept", [["3"]]),
+            ("DESCRIBE awsdatacatalog.default.kept", [["n                   \tint                 \t"]]),
+            ("SELECT * FROM other.sampledb.orders", "CATALOG_NOT_FOUND: line 1:15: Catalog 'other' does not exist"),
+            ("INSERT INTO other.default.kept VALUES (1)",
+             "CATALOG_NOT_FOUND: line 1:13: Catalog 'other' does not exist"),
+            ("SELECT n FROM lake.raw.t", "NOT_SUPPORTED: line 1:15: A statement of the emulator reads the tables of "
+                                         "its query's catalog only, not those of catalog 'lake'"),
+        ])
+
+    def test_sqlites_tables_functions_and_parameter_forms_are_none_of_the_services(self):
+        self.check([
+            ("SELECT name FROM sqlite_master WHERE type = 'table'",
+             "TABLE_NOT_FOUND: line 1:18: Table 'awsdatacatalog.sampledb.sqlite_master' does not exist"),
+            ("SELECT * FROM sqlite_schema",
+             "TABLE_NOT_FOUND: line 1:15: Table 'awsdatacatalog.sampledb.sqlite_schema' does not exist"),
+            ("SELECT * FROM orders o, sqlite_sequence",
+             "TABLE_NOT_FOUND: line 1:25: Table 'awsdatacatalog.sampledb.sqlite_sequence' does not exist"),
+            ("SELECT * FROM main.sqlite_master", "SCHEMA_NOT_FOUND: line 1:15: Schema 'main' does not exist"),
+            ("SELECT * FROM pragma_table_info('orders')", "SYNTAX_ERROR: line 1:32: mismatched input '('"),
+            ("SELECT sqlite_version()", "FUNCTION_NOT_FOUND: line 1:8: Function 'sqlite_version' not registered"),
+            ("SELECT id, randomblob(8) FROM orders",
+             "FUNCTION_NOT_FOUND: line 1:12: Function 'randomblob' not registered"),
+            ("SELECT id FROM orders WHERE ifnull(customer, 'x') = 'x'",
+             "FUNCTION_NOT_FOUND: line 1:29: Function 'ifnull' not registered"),
+            ("SELECT id FROM orders WHERE id = :wanted", "SYNTAX_ERROR: line 1:34: mismatched input ':'"),
+            ("SELECT id FROM orders WHERE id = $1", "SYNTAX_ERROR: line 1:34: mismatched input '$'"),
+            ("SELECT id FROM orders WHERE id = @x", "SYNTAX_ERROR: line 1:34: mismatched input '@'"),
+            ("SELECT id FROM orders WHERE id = ?1", "SYNTAX_ERROR: line 1:35: mismatched input '1'"),
+            # Quoted texts and names, and comments, hold no markers.
+            ("SELECT ':x', '@y' AS \"$1\", '?2' -- :z\nFROM orders WHERE id = 1", [[":x", "@y", "?2"]]),
+            # The service's own functions answer as there.
+            ("SELECT typeof(id), lower(customer), length(customer), coalesce(customer, 'none') FROM orders "
+             "WHERE id = 2", [["integer", "chen", "4", "Chen"]]),
+        ])
+
+    def test_an_insert_stores_values_its_columns_store_and_refuses_the_others_before_it_stores_any(self):
+        self.check([("CREATE TABLE s (i int, b bigint, d decimal(10,2), v varchar(3), c char(2), f boolean, "
+                     "dt date, ts timestamp, x double)", 0)], "default")
+        mismatch = "TYPE_MISMATCH: line 1:1: Mismatch at column %d: '%s' is of type %s but expression is of type %s"
+        self.check([
+            ("INSERT INTO s (i) VALUES ('x')", mismatch % (1, "i", "integer", "varchar(1)")),
+            ("INSERT INTO s (b) VALUES (CAST('1' AS CHAR(1)))", mismatch % (1, "b", "bigint", "char(1)")),
+            ("INSERT INTO s (i, d) VALUES (1, '1.5')", mismatch % (2, "d", "decimal(10,2)", "varchar(3)")),
+            ("INSERT INTO s (dt) VALUES ('2024-01-01')", mismatch % (1, "dt", "date", "varchar(10)")),
+            ("INSERT INTO s (v) VALUES (1)", mismatch % (1, "v", "varchar(3)", "integer")),
+            ("INSERT INTO s (f) VALUES (1)", mismatch % (1, "f", "boolean", "integer")),
+            ("INSERT INTO s (ts) VALUES (TIME '10:00:00')", mismatch % (1, "ts", "timestamp", "time")),
+            ("INSERT INTO s (i, v) VALUES (1, 'a'), (2, 3)", mismatch % (2, "v", "varchar(3)", "integer")),
+            ("INSERT INTO s (i, x) SELECT id, customer FROM sampledb.orders",
+             mismatch % (2, "x", "double", "varchar(40)")),
+            ("INSERT INTO s SELECT * FROM sampledb.shipments",
+             "TYPE_MISMATCH: line 1:1: Insert query has mismatched column types: Table: [integer, bigint, "
+             "decimal(10,2), varchar(3), char(2), boolean, date, timestamp, double], Query: [integer, decimal(12,3), "
+             "varchar(40), date, timestamp]"),
+            ("INSERT INTO s (nope) VALUES (1)",
+             "COLUMN_NOT_FOUND: line 1:16: Insert column name does not exist in target table: nope"),
+            # Beyond the type, a row refuses them all.
+            ("INSERT INTO s (i, v) VALUES (1, 'ab'), (2, 'abcd')", "INVALID_CAST_ARGUMENT: Cannot truncate "
+             "non-space characters when casting from varchar(4) to varchar(3) on INSERT"),
+            ("INSERT INTO s (i) VALUES (1), (3000000000)",
+             "NUMERIC_VALUE_OUT_OF_RANGE: Out of range for integer: 3000000000"),
+            ("SELECT count(*) FROM s", [["0"]]),
+        ], "default")
+        self.check([
+            ("INSERT INTO s (i, b, d, x) VALUES (1, 2, 3, 4)", 1),
+            ("INSERT INTO s (i, d) VALUES (2, 1.255)", 1),
+            ("INSERT INTO s (i, v, c) VALUES (3, 'ab', CAST('x' AS CHAR(1)))", 1),
+            ("INSERT INTO s (i, v) VALUES (4, 'abc  ')", 1),
+            ("INSERT INTO s (i, ts) VALUES (5, DATE '2024-02-29')", 1),
+            ("INSERT INTO s (i, b) SELECT id, id FROM sampledb.orders WHERE id = 1", 1),
+            ("INSERT INTO s (i, f, dt) VALUES (7, NULL, NULL)", 1),
+            ("SELECT i, b, d, v, c, ts, x FROM s ORDER BY i, b", [
+                ["1", "1", None, None, None, None, None], ["1", "2", "3.00", None, None, None, "4.0"],
+                ["2", None, "1.26", None, None, None, None], ["3", None, None, "ab", "x ", None, None],
+                ["4", None, None, "abc", None, None, None], ["5", None, None, None, None, "2024-02-29 00:00:00.000",
+                                                             None],
+                ["7", None, None, None, None, None, None]]),
+        ], "default")
+
+    def test_operands_of_types_that_do_not_unite_are_a_type_mismatch(self):
+        mismatch = "TYPE_MISMATCH: line 1:%d: "
+        common = ("%s must be the same type or coercible to a common type. Cannot find common type between %s and "
+                  "%s, all types (without duplicates): [%s]")
+        self.check([
+            ("SELECT id FROM orders WHERE CASE id WHEN '1' THEN 1 ELSE 0 END = 1", mismatch % 29
+             + "CASE operand type does not match WHEN clause operand type: integer vs varchar(1)"),
+            ("SELECT CASE WHEN paid THEN id ELSE customer END FROM orders", mismatch % 36
+             + common % ("All CASE results", "integer", "varchar(40)", "integer, varchar(40)")),
+            ("SELECT id FROM orders WHERE coalesce(id, CAST('1' AS CHAR(1))) = 1", mismatch % 42
+             + common % ("All COALESCE operands", "integer", "char(1)", "integer, char(1)")),
+            ("SELECT id FROM orders WHERE nullif(id, '1') IS NULL", mismatch % 29
+             + "Types are not comparable with NULLIF: integer vs varchar(1)"),
+            ("SELECT id FROM orders WHERE (id, paid) = ('1', 'true')", mismatch % 40
+             + "Cannot apply operator: row(integer, boolean) = row(varchar(1), varchar(4))"),
+            ("SELECT id FROM orders WHERE id LIKE '1%'", mismatch % 29
+             + "Left side of LIKE expression must evaluate to a varchar (actual: integer)"),
+            ("SELECT id FROM orders WHERE customer LIKE 1", mismatch % 43
+             + "Pattern for LIKE expression must evaluate to a varchar (actual: integer)"),
+            ("SELECT id FROM orders UNION SELECT customer FROM orders", mismatch % 23
+             + "column 1 in UNION query has incompatible types: integer, varchar(40)"),
+            ("SELECT id, customer FROM orders UNION ALL SELECT id, shipped FROM shipments", mismatch % 33
+             + "column 2 in UNION query has incompatible types: varchar(40), date"),
+            ("SELECT count(*) FROM orders WHERE id IN (SELECT id FROM shipments EXCEPT SELECT note FROM shipments)",
+             mismatch % 67 + "column 1 in EXCEPT query has incompatible types: integer, varchar(40)"),
+            # Operands of one type, or of numbers, as before.
+            ("SELECT CASE id WHEN 1 THEN 'one' ELSE 'other' END FROM orders WHERE id < 3 ORDER BY id",
+             [["one"], ["other"]]),
+            ("SELECT coalesce(customer, 'none'), nullif(id, 2) FROM orders WHERE id > 1 ORDER BY id",
+             [["Chen", None], ["none", "3"]]),
+            ("SELECT id FROM orders WHERE (id, paid) = (1, true)", [["1"]]),
+            ("SELECT id FROM orders WHERE customer LIKE 'C%' OR CAST(id AS varchar) LIKE '3%' ORDER BY id",
+             [["2"], ["3"]]),
+            ("SELECT id FROM orders UNION SELECT id FROM shipments ORDER BY 1", [["1"], ["2"], ["3"]]),
+        ])
+
+    def test_a_table_holds_a_char_of_255_and_a_varchar_of_65535_characters_at_most(self):
+        unsupported = "NOT_SUPPORTED: Unsupported Hive type: %s. Supported %s types: %s."
+        self.check([
+            ("CREATE TABLE w (c char(300))", unsupported % ("char(300)", "CHAR", "CHAR(1)..CHAR(255)")),
+            ("CREATE TABLE w (c char(262144))", unsupported % ("char(262144)", "CHAR", "CHAR(1)..CHAR(255)")),
+            ("CREATE TABLE w (n int, v varchar(70000))",
+             unsupported % ("varchar(70000)", "VARCHAR", "VARCHAR(<=65535), VARCHAR")),
+            ("CREATE TABLE w (a array<varchar(65536)>)",
+             unsupported % ("array<varchar(65536)>", "VARCHAR", "VARCHAR(<=65535), VARCHAR")),
+            ("CREATE TABLE w AS SELECT CAST('a' AS char(256)) AS c",
+             unsupported % ("char(256)", "CHAR", "CHAR(1)..CHAR(255)")),
+            ("SHOW TABLES", []),
+            ("CREATE TABLE w (c char(255), v varchar(65535), s string, u varchar)", 0),
+            ("SHOW TABLES", [["w"]]),
+        ], "default")
+
+    def test_refusals_of_names_and_syntax_have_the_services_words_and_positions_in_every_statement_kind(self):
+        self.check([
+            ("SELECT * FROM nope", "TABLE_NOT_FOUND: line 1:15: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("INSERT INTO nope VALUES (1)",
+             "TABLE_NOT_FOUND: line 1:13: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("DESCRIBE nope", "TABLE_NOT_FOUND: line 1:10: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("DROP TABLE sampledb.nope",
+             "TABLE_NOT_FOUND: line 1:12: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("EXPLAIN SELECT * FROM\n  nope",
+             "TABLE_NOT_FOUND: line 2:3: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("CREATE TABLE default.x AS SELECT * FROM nope",
+             "TABLE_NOT_FOUND: line 1:41: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("SELECT * FROM nope.orders", "SCHEMA_NOT_FOUND: line 1:15: Schema 'nope' does not exist"),
+            ("SHOW TABLES IN nope", "SCHEMA_NOT_FOUND: line 1:16: Schema 'nope' does not exist"),
+            ("CREATE TABLE nope.t (i int)", "SCHEMA_NOT_FOUND: line 1:14: Schema 'nope' does not exist"),
+            ("DROP DATABASE nope", "SCHEMA_NOT_FOUND: line 1:15: Schema 'nope' does not exist"),
+            ("SELECT nope FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'nope' cannot be resolved"),
+            ("SELECT id,\n  o.nope\nFROM orders o", "COLUMN_NOT_FOUND: line 2:3: Column 'o.nope' cannot be resolved"),
+            # A name in double quotes is a name, never SQLite's text.
+            ('SELECT "nope" FROM orders', "COLUMN_NOT_FOUND: line 1:8: Column 'nope' cannot be resolved"),
+            ("SELECT id FROM orders o JOIN shipments s ON o.id = s.id",
+             "AMBIGUOUS_NAME: line 1:8: Column 'id' is ambiguous"),
+            ("SELECT schema_name()", "FUNCTION_NOT_FOUND: line 1:8: Function 'schema_name' not registered"),
+            ("SELEC 1", "SYNTAX_ERROR: line 1:1: mismatched input 'SELEC'"),
+            ("SELECT id FROM orders WHERE amount > 1.5 AND AND id = 2",
+             "SYNTAX_ERROR: line 1:46: mismatched input 'AND'"),
+            ("SELECT id\nFROM orders\nWHERE", "SYNTAX_ERROR: line 3:6: mismatched input '<EOF>'"),
+            ("SELECT 1 #", "SYNTAX_ERROR: line 1:10: mismatched input '#'"),
+            ("INSERT OR REPLACE INTO t VALUES (1)", "SYNTAX_ERROR: line 1:8: mismatched input 'OR'"),
+        ])
+        # An unqualified name is a table of the query's schema only.
+        self.check([("SELECT * FROM orders",
+                     "TABLE_NOT_FOUND: line 1:15: Table 'awsdatacatalog.default.orders' does not exist")], "default")
+
+
+if __name__ == "__main__":
+    unittest.main()
