@@ -979,18 +979,24 @@ namespace
         {
             const char* m_name;
             const char* m_text;
-            const char* m_position;
+            const char* m_fault;
         } rows[] = {
-            { "a marker before the fault", "SELECT id FROM orders WHERE 1 = ? AND nosuchcol = 2", "line 1:39: " },
-            { "no marker", "SELECT * FROM no_such_table", "line 1:15: " },
-            { "a marker after the fault", "SELECT id FROM orders WHERE nosuchcol = ?", "line 1:29: " },
-            { "markers before and after", "SELECT ?, ?, nosuchcol FROM orders WHERE id = ?", "line 1:14: " },
-            { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders", "line 1:18: " },
-            { "several lines, the marker on the fault's",
-              "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2", "line 3:18: " },
+            { "a marker before the fault", "SELECT id FROM orders WHERE 1 = ? AND nosuchcol = 2",
+              "COLUMN_NOT_FOUND: line 1:39: " },
+            { "no marker", "SELECT * FROM no_such_table", "TABLE_NOT_FOUND: line 1:15: " },
+            { "a marker after the fault", "SELECT id FROM orders WHERE nosuchcol = ?", "COLUMN_NOT_FOUND: line 1:29: " },
+            { "markers before and after", "SELECT ?, ?, nosuchcol FROM orders WHERE id = ?",
+              "COLUMN_NOT_FOUND: line 1:14: " },
+            { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders",
+              "COLUMN_NOT_FOUND: line 1:18: " },
+            { "several lines, the marker on the fault's", "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2",
+              "COLUMN_NOT_FOUND: line 3:18: " },
             { "several lines, the marker on an earlier one", "SELECT id, ?\nFROM orders\nWHERE nosuchcol = 2",
-              "line 3:7: " },
-            { "several lines, the fault on the second", "SELECT id\nFROM no_such_table\nWHERE id = ?", "line 2:6: " },
+              "COLUMN_NOT_FOUND: line 3:7: " },
+            { "several lines, the fault on the second", "SELECT id\nFROM no_such_table\nWHERE id = ?",
+              "TABLE_NOT_FOUND: line 2:6: " },
+            { "a syntax error after a marker", "SELECT id FROM orders WHERE id = ? AND AND id = 2",
+              "SYNTAX_ERROR: line 1:40: " },
         };
         for (const auto& row : rows)
         {
@@ -1007,8 +1013,10 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             for (const std::string& diagnostic : { prepared, direct })
             {
-                EXPECT_EQ("42000", diagnostic.substr(0, 5)) << diagnostic;
-                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: SYNTAX_ERROR: " + std::string(row.m_position)))
+                // Only the service's syntax errors are 42000.
+                const bool syntax = 0 == std::string(row.m_fault).rfind("SYNTAX_ERROR", 0);
+                EXPECT_EQ(syntax ? "42000" : "HY000", diagnostic.substr(0, 5)) << diagnostic;
+                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: " + std::string(row.m_fault)))
                     << diagnostic;
                 EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
             }
@@ -1024,7 +1032,7 @@ namespace
             std::string("echo 'SELECT * FROM no_such_table' | timeout 60 ") + isql + " -b -v " + DSN + " 2>&1";
         std::string output;
         RunCommand(command, output);
-        EXPECT_NE(std::string::npos, output.find("SYNTAX_ERROR: line 1:15: ")) << output;
+        EXPECT_NE(std::string::npos, output.find("TABLE_NOT_FOUND: line 1:15: ")) << output;
     }
 
     // Row 14 of issue 155: a statement the service refuses before it starts
