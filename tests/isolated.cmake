@@ -968,7 +968,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
-               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp)
+               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
+               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -977,11 +978,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
-    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|MemoryManagerMemoryLimit=8"
+    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
