@@ -1019,6 +1019,9 @@ vireo_engine_bench(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp
                    "VIREO_ENGINE_BENCH_ROWS=2000;VIREO_ENGINE_BENCH_LONG_KB=16")
 vireo_engine_bench(engine_subquery_bench SQLEngine/isolated/driver/EngineSubqueryBench.cpp
                    "VIREO_ENGINE_SUBQUERY_BENCH_ROWS=40")
+# Its figures stand beside SQLite's over the same rows.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(engine_subquery_bench PRIVATE SQLite::SQLite3)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
@@ -1044,7 +1047,6 @@ endif()
 # process), with the driver library, the setting and the generator's
 # statement count on its command line. Its corpus files are found from the
 # program's folder, as the materializer corpus program finds its own.
-find_package(SQLite3 REQUIRED)
 file(GLOB VIREO_DIFFERENTIAL_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/differential/*.cpp)
 add_executable(engine_differential_check ${VIREO_DIFFERENTIAL_SOURCES})
