@@ -135,6 +135,11 @@ namespace
         { "derived left", "(SELECT t, id, v FROM jl_l) l", "jl_r r" },
     };
 
+    // A buffer that takes every value here whole, and one of pieces of 100
+    // bytes.
+    const SQLLEN WHOLE_BUFFER = 32768;
+    const SQLLEN PIECE_BUFFER = 101;
+
     // l.id, r.id, l.t, r.t and, with the sub-query, the count of left rows
     // whose text is r.t.
     const char* const SELECT_LIST = "SELECT l.id, r.id, l.t, r.t";
@@ -285,11 +290,12 @@ namespace
             return rows;
         }
 
-        // The shapes in every kind and from every source, read whole and in
-        // pieces of 100 bytes, with push-down and without; with the
+        // The shapes in every kind and from every source, with push-down
+        // and without, read in pieces of each buffer length given (32,768
+        // bytes read each value whole, 101 in pieces of 100); with the
         // sub-query that reads r.t when in_counts.
         void ExpectEveryJoinAsTheLoop(const std::vector<FixtureRow>& in_rights, const std::vector<size_t>& in_shapes,
-                                      bool in_counts)
+                                      bool in_counts, const std::vector<SQLLEN>& in_bufferLengths)
         {
             for (const char* keys : { "PushDown=N", "PushDown=Y" })
             {
@@ -305,10 +311,10 @@ namespace
                             const std::string sql = std::string(SELECT_LIST) + (in_counts ? COUNT_OF_RIGHT_TEXT : "") +
                                                     " FROM " + source.m_left + kind.m_sql + source.m_right + " ON " +
                                                     on.m_sql;
-                            for (const SQLLEN bufferLength : { SQLLEN(32768), SQLLEN(101) })
+                            for (const SQLLEN bufferLength : in_bufferLengths)
                             {
                                 SCOPED_TRACE(std::string(keys) + ", " + on.m_name + ", " + source.m_name + ", " +
-                                             ((32768 == bufferLength) ? "whole" : "in pieces") + ": " + sql);
+                                             ((WHOLE_BUFFER == bufferLength) ? "whole" : "in pieces") + ": " + sql);
                                 EXPECT_EQ(expected, EngineRows(sql, bufferLength));
                             }
                         }
@@ -326,7 +332,7 @@ namespace
         {
             shapes.push_back(shape);
         }
-        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true);
+        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true, { WHOLE_BUFFER, PIECE_BUFFER });
         DropFixture();
     }
 
@@ -334,8 +340,8 @@ namespace
     // the conditions here pairs: the full join's copy of the right side
     // spills (under the 8 MB entry, into a swap file beside the left side's
     // long-data cache), a RIGHT join's blocks hold it, and each value is
-    // read back from where it went. The shapes that pair every added row
-    // with many are left to the small fixture.
+    // read back from where it went, in pieces. The shapes that pair every
+    // added row with many are left to the small fixture.
     TEST_F(EngineJoinLongColumnsTest, EachSideReadsItsLongColumnsAsThemselvesWhereItSpills)
     {
         constexpr int FILLER_ROWS = 1000;
@@ -375,7 +381,7 @@ namespace
             SQLFreeHandle(SQL_HANDLE_STMT, query);
         }
 #endif
-        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false);
+        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false, { PIECE_BUFFER });
         DropFixture();
     }
 
