@@ -87,10 +87,11 @@ namespace
         // The statements over multi-byte texts run: small tables, whose
         // comparisons, seeks on text keys among them, one setting covers.
         bool m_runsMultibyteTexts = false;
-        // The outer joins with long text above them and the groupings of
-        // character keys run: the settings of push-down and of the memory
-        // limit change the roads they take, those of swap encryption, the
-        // memory strategy and NULL placement nothing they meet.
+        // The outer joins with long text above them, the joins over long
+        // values, the correlated keys and the groupings of character keys
+        // run: the settings of push-down and of the memory limit change the
+        // roads they take, those of swap encryption, the memory strategy and
+        // NULL placement nothing they meet.
         bool m_runsRoadForms = true;
     };
 
@@ -642,10 +643,16 @@ TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
 // As many correlated scalar sub-queries that read one to three outer
 // columns, over outer rows that agree on some of them and meet NULL beside
 // 0 and '', and texts whose concatenations agree: each gives SQLite's rows,
-// whatever values the engine kept for the outer values it read.
+// whatever values the engine kept for the outer values it read. The
+// settings of push-down and of the memory limit (the room of the kept
+// values) run them.
 TEST(DifferentialCheckTest, CorrelatedKeyStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsRoadForms)
+    {
+        GTEST_SKIP() << "the setting changes nothing the kept values meet";
+    }
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     EXPECT_EQ(0u, FilledQueryDifferences(CorrelatedKeyGenerator(), CORRELATED_KEY_SALT, "correlated key"))
         << "of " << Session::Get().m_arguments.m_count << " statements";

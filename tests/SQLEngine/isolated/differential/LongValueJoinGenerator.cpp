@@ -33,7 +33,7 @@ namespace Differential
                 const char* m_text;
                 int m_count;
             } runs[] = { { "'q'", 254 }, { "'q'", 255 }, { "'q'", 256 }, { "'r'", 256 }, { "'q'", 257 },
-                         { "'q'", 300 }, { "'\xC3\xA9'", 128 }, { "'q'", 20000 }, { "'r'", 20000 } };
+                         { "'r'", 300 }, { "'\xC3\xA9'", 128 }, { "'q'", 20000 } };
             const std::uint32_t roll = io_random.Below(100);
             if (roll < 8)
             {

@@ -8,7 +8,7 @@
 // sub-query, read in one piece and in pieces. The answers are those of a
 // plain nested loop over the same rows here; each runs with push-down and
 // without, and the program's entries run them in memory and with the memory
-// manager's smallest budget, where the second test's sides spill.
+// manager's smallest budget, which alone runs the spilling sides.
 
 #include <gtest/gtest.h>
 
@@ -342,7 +342,12 @@ namespace
     // long-data cache), a RIGHT join's blocks hold it, and each value is
     // read back from where it went, in pieces. The shapes that pair every
     // added row with many are left to the small fixture.
-    TEST_F(EngineJoinLongColumnsTest, EachSideReadsItsLongColumnsAsThemselvesWhereItSpills)
+    // Run by the 8 MB entry alone (tests/isolated.cmake).
+    class EngineJoinLongColumnsSpilledTest : public EngineJoinLongColumnsTest
+    {
+    };
+
+    TEST_F(EngineJoinLongColumnsSpilledTest, EachSideReadsItsLongColumnsAsThemselvesWhereItSpills)
     {
         constexpr int FILLER_ROWS = 1000;
         constexpr int FIRST_FILLER = 1000;
@@ -360,7 +365,6 @@ namespace
             std::to_string(FIRST_FILLER) + " + i FROM jl_n");
         Run("DROP TABLE jl_n");
 #if VIREO_ENGINE_TEST_OWN_DESCRIPTORS
-        if ("8" == EngineDriverTests::EngineDriverFolder::Setting("MemoryManagerMemoryLimit"))
         {
             // The left side's cache holds its long values; beyond them the
             // right side's rows went to a swap file.

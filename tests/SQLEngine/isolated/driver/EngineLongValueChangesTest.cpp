@@ -462,9 +462,14 @@ namespace
 
     // The case mapping of a VARCHAR under a union that types its column
     // long, over rows enough that the union's sort spills under the 8 MB
-    // entry: its first part, which the sorted row keeps, fills 256 bytes
+    // limit: its first part, which the sorted row keeps, fills 256 bytes
     // and cuts a character there, and each value is read and stored whole.
-    TEST_F(EngineLongValueChangesTest, ACaseMappingThatASpillingSortKeepsIsWhole)
+    // Run by the 8 MB entry alone (tests/isolated.cmake).
+    class EngineLongValueChangesSpilledTest : public EngineLongValueChangesTest
+    {
+    };
+
+    TEST_F(EngineLongValueChangesSpilledTest, ACaseMappingThatASpillingSortKeepsIsWhole)
     {
         constexpr std::int32_t ROWS = 6000;
         constexpr std::int32_t LONG_IDS = 100000;
@@ -499,7 +504,6 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query, united))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(query)));
 #if VIREO_ENGINE_TEST_OWN_DESCRIPTORS
-        if ("8" == EngineDriverTests::EngineDriverFolder::Setting("MemoryManagerMemoryLimit"))
         {
             bool spilled = false;
             for (const EngineDriverTests::OpenSwapFile& file : EngineDriverTests::OpenSwapFiles())
