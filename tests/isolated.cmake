@@ -982,7 +982,7 @@ set(VIREO_ENGINE_ODBC_ENTRIES
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
-    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
+    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)

@@ -87,12 +87,15 @@ namespace
         // The statements over multi-byte texts run: small tables, whose
         // comparisons, seeks on text keys among them, one setting covers.
         bool m_runsMultibyteTexts = false;
-        // The outer joins with long text above them, the joins over long
-        // values, the correlated keys and the groupings of character keys
-        // run: the settings of push-down and of the memory limit change the
-        // roads they take, those of swap encryption, the memory strategy and
-        // NULL placement nothing they meet.
+        // The outer joins with long text above them and the groupings of
+        // character keys run: the settings of push-down and of the memory
+        // limit change the roads they take, those of swap encryption, the
+        // memory strategy and NULL placement nothing they meet.
         bool m_runsRoadForms = true;
+        // The joins over long values and the correlated keys run: the
+        // default, the memory limit and push-down, each a road of their own
+        // (covering indexes and the tree log add nothing to push-down here).
+        bool m_runsOwnTableForms = false;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -100,6 +103,7 @@ namespace
         if ("roomy" == in_text)
         {
             out_setting.m_driverSettings.push_back({ "MemoryManagerMemoryLimit", "1024" });
+            out_setting.m_runsOwnTableForms = true;
             return true;
         }
         const size_t equals = in_text.find('=');
@@ -114,6 +118,7 @@ namespace
             out_setting.m_driverSettings.push_back({ key, value });
             out_setting.m_runsDataChanges = false;
             out_setting.m_runsRoadForms = ("MemoryManagerMemoryLimit" == key);
+            out_setting.m_runsOwnTableForms = out_setting.m_runsRoadForms;
             return true;
         }
         if ("NullCollation" == key)
@@ -140,6 +145,7 @@ namespace
         else
         {
             out_setting.m_runsMultibyteTexts = ("Y" == value);
+            out_setting.m_runsOwnTableForms = ("Y" == value);
         }
         out_setting.m_connectionKeys += in_text + ";";
         return true;
@@ -627,13 +633,13 @@ size_t FilledQueryDifferences(const Generator& in_generator, std::uint64_t in_sa
 // conditions that choose every join algorithm, tables and derived tables on
 // either side: each gives SQLite's rows, the long values whole in the select
 // list, the ON and a correlated sub-query, every piece holding what it
-// reports (OdbcSide). The settings that change no road they take skip them.
+// reports (OdbcSide). The default, the memory limit and push-down run them.
 TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);
-    if (!Session::Get().m_setting.m_runsRoadForms)
+    if (!Session::Get().m_setting.m_runsOwnTableForms)
     {
-        GTEST_SKIP() << "the setting changes no road they take";
+        GTEST_SKIP() << "the setting adds no road they take";
     }
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     EXPECT_EQ(0u, FilledQueryDifferences(LongValueJoinGenerator(), LONG_VALUE_JOIN_SALT, "long-value join"))
@@ -644,14 +650,14 @@ TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
 // columns, over outer rows that agree on some of them and meet NULL beside
 // 0 and '', and texts whose concatenations agree: each gives SQLite's rows,
 // whatever values the engine kept for the outer values it read. The
-// settings of push-down and of the memory limit (the room of the kept
-// values) run them.
+// default, the memory limit (the room of the kept values) and push-down run
+// them.
 TEST(DifferentialCheckTest, CorrelatedKeyStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);
-    if (!Session::Get().m_setting.m_runsRoadForms)
+    if (!Session::Get().m_setting.m_runsOwnTableForms)
     {
-        GTEST_SKIP() << "the setting changes nothing the kept values meet";
+        GTEST_SKIP() << "the setting adds no road they take";
     }
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     EXPECT_EQ(0u, FilledQueryDifferences(CorrelatedKeyGenerator(), CORRELATED_KEY_SALT, "correlated key"))

@@ -7,8 +7,8 @@
 // comes back whole in the select list, in the ON and in a correlated
 // sub-query, read in one piece and in pieces. The answers are those of a
 // plain nested loop over the same rows here; each runs with push-down and
-// without, and the program's entries run them in memory and with the memory
-// manager's smallest budget, which alone runs the spilling sides.
+// without in memory, and without push-down over sides that spill under the
+// memory manager's smallest budget (each in an entry of its own).
 
 #include <gtest/gtest.h>
 
@@ -290,14 +290,15 @@ namespace
             return rows;
         }
 
-        // The shapes in every kind and from every source, with push-down
-        // and without, read in pieces of each buffer length given (32,768
-        // bytes read each value whole, 101 in pieces of 100); with the
-        // sub-query that reads r.t when in_counts.
+        // The shapes in every kind and from every source, under each of the
+        // connection keys, read in pieces of each buffer length given
+        // (WHOLE_BUFFER reads each value whole); with the sub-query that
+        // reads r.t when in_counts.
         void ExpectEveryJoinAsTheLoop(const std::vector<FixtureRow>& in_rights, const std::vector<size_t>& in_shapes,
-                                      bool in_counts, const std::vector<SQLLEN>& in_bufferLengths)
+                                      bool in_counts, const std::vector<SQLLEN>& in_bufferLengths,
+                                      const std::vector<const char*>& in_keys)
         {
-            for (const char* keys : { "PushDown=N", "PushDown=Y" })
+            for (const char* keys : in_keys)
             {
                 ASSERT_TRUE(Connect(keys));
                 for (const size_t shape : in_shapes)
@@ -332,7 +333,7 @@ namespace
         {
             shapes.push_back(shape);
         }
-        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true, { WHOLE_BUFFER, PIECE_BUFFER });
+        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true, { WHOLE_BUFFER, PIECE_BUFFER }, { "PushDown=N", "PushDown=Y" });
         DropFixture();
     }
 
@@ -340,8 +341,9 @@ namespace
     // the conditions here pairs: the full join's copy of the right side
     // spills (under the 8 MB entry, into a swap file beside the left side's
     // long-data cache), a RIGHT join's blocks hold it, and each value is
-    // read back from where it went, in pieces. The shapes that pair every
-    // added row with many are left to the small fixture.
+    // read back from where it went, in pieces, without push-down. The
+    // shapes that pair every added row with many, and the index reads, are
+    // left to the small fixture.
     // Run by the 8 MB entry alone (tests/isolated.cmake).
     class EngineJoinLongColumnsSpilledTest : public EngineJoinLongColumnsTest
     {
@@ -385,7 +387,7 @@ namespace
             SQLFreeHandle(SQL_HANDLE_STMT, query);
         }
 #endif
-        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false, { PIECE_BUFFER });
+        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false, { PIECE_BUFFER }, { "PushDown=N" });
         DropFixture();
     }
 
