@@ -968,7 +968,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
-               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp)
+               SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
+               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -977,11 +978,11 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
-    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValuePiecesTest.*|MemoryManagerMemoryLimit=8"
+    "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
@@ -1018,6 +1019,9 @@ vireo_engine_bench(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp
                    "VIREO_ENGINE_BENCH_ROWS=2000;VIREO_ENGINE_BENCH_LONG_KB=16")
 vireo_engine_bench(engine_subquery_bench SQLEngine/isolated/driver/EngineSubqueryBench.cpp
                    "VIREO_ENGINE_SUBQUERY_BENCH_ROWS=40")
+# Its figures stand beside SQLite's over the same rows.
+find_package(SQLite3 REQUIRED)
+target_link_libraries(engine_subquery_bench PRIVATE SQLite::SQLite3)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
@@ -1043,7 +1047,6 @@ endif()
 # process), with the driver library, the setting and the generator's
 # statement count on its command line. Its corpus files are found from the
 # program's folder, as the materializer corpus program finds its own.
-find_package(SQLite3 REQUIRED)
 file(GLOB VIREO_DIFFERENTIAL_SOURCES CONFIGURE_DEPENDS
      ${CMAKE_CURRENT_SOURCE_DIR}/SQLEngine/isolated/differential/*.cpp)
 add_executable(engine_differential_check ${VIREO_DIFFERENTIAL_SOURCES})

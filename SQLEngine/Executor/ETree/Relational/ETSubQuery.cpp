@@ -185,6 +185,13 @@ namespace SQLEngine
         return m_hasRow;
     }
 
+    bool ETSubQuery::GotoBookmark(const unsigned char* in_bookmark)
+    {
+        VIREO_ASSERT_MSG(m_isOpen, "%s", "m_isOpen");
+        m_hasRow = GetOperand()->MoveToBookmark(in_bookmark);
+        return m_hasRow;
+    }
+
     bool ETSubQuery::EnableRowWarnings()
     {
         return EnableChildRowWarnings();

@@ -33,6 +33,14 @@ namespace Differential
     {
         return Sql{ in_left + in_right.m_engine, in_left + in_right.m_sqlite };
     }
+
+    // in_count copies of the text: REPEAT in the engine's dialect; in
+    // SQLite's, each "00" of a zeroblob's hex replaced by the text.
+    inline Sql Repeated(const Sql& in_text, const std::string& in_count)
+    {
+        return Sql{ "REPEAT(" + in_text.m_engine + ", " + in_count + ")",
+                    "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text.m_sqlite + ")" };
+    }
 }
 
 #endif

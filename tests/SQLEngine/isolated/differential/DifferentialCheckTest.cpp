@@ -30,6 +30,7 @@
 #include "CharExtremeGenerator.h"
 #include "CharKeyGroupingGenerator.h"
 #include "CorpusReader.h"
+#include "CorrelatedKeyGenerator.h"
 #include "CastCutGenerator.h"
 #include "DataChangeCheck.h"
 #include "DataChangeGenerator.h"
@@ -37,6 +38,7 @@
 #include "DifferentialData.h"
 #include "ExactResultGenerator.h"
 #include "LongTextOuterJoinGenerator.h"
+#include "LongValueJoinGenerator.h"
 #include "OdbcSide.h"
 #include "ProcessFolder.h"
 #include "QueryGenerator.h"
@@ -55,6 +57,8 @@ namespace
     // are not those of the data changes of the same numbers.
     const std::uint64_t STORE_ASSIGNMENT_SALT = 0x5A17ED5EEDULL;
     const std::uint64_t LONG_VALUE_CHANGE_SALT = 0x10C6DA7AULL;
+    const std::uint64_t LONG_VALUE_JOIN_SALT = 0x10C610175ULL;
+    const std::uint64_t CORRELATED_KEY_SALT = 0xC0BBE1A7EDULL;
     // From this many store assignments on, some are refused and some taken.
     const std::uint64_t MIXED_RUN_LENGTH = 50;
     // Where the connection leaves NULLs when no key says otherwise: low.
@@ -88,6 +92,10 @@ namespace
         // limit change the roads they take, those of swap encryption, the
         // memory strategy and NULL placement nothing they meet.
         bool m_runsRoadForms = true;
+        // The joins over long values and the correlated keys run: the
+        // default, the memory limit and push-down, each a road of their own
+        // (covering indexes and the tree log add nothing to push-down here).
+        bool m_runsOwnTableForms = false;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -95,6 +103,7 @@ namespace
         if ("roomy" == in_text)
         {
             out_setting.m_driverSettings.push_back({ "MemoryManagerMemoryLimit", "1024" });
+            out_setting.m_runsOwnTableForms = true;
             return true;
         }
         const size_t equals = in_text.find('=');
@@ -109,6 +118,7 @@ namespace
             out_setting.m_driverSettings.push_back({ key, value });
             out_setting.m_runsDataChanges = false;
             out_setting.m_runsRoadForms = ("MemoryManagerMemoryLimit" == key);
+            out_setting.m_runsOwnTableForms = out_setting.m_runsRoadForms;
             return true;
         }
         if ("NullCollation" == key)
@@ -135,6 +145,7 @@ namespace
         else
         {
             out_setting.m_runsMultibyteTexts = ("Y" == value);
+            out_setting.m_runsOwnTableForms = ("Y" == value);
         }
         out_setting.m_connectionKeys += in_text + ";";
         return true;
@@ -564,6 +575,92 @@ TEST(DifferentialCheckTest, ExactResultStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     ExactResultGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "exact result"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// The family's tables made on both sides, then its cases from the first one
+// asked for, their seeds mixed with in_salt: each fills the tables on both
+// sides and runs its query on both. Each difference is reported with the
+// arguments that run it alone; their number.
+template <typename Generator>
+size_t FilledQueryDifferences(const Generator& in_generator, std::uint64_t in_salt, const char* in_family)
+{
+    Session& session = Session::Get();
+    const Arguments& arguments = session.m_arguments;
+    for (const std::string& statement : Generator::TableStatements())
+    {
+        const ResultRows engine = session.m_odbc.Run(statement);
+        const ResultRows sqlite = session.m_sqlite.Run(statement, {});
+        if (engine.m_failed || sqlite.m_failed)
+        {
+            ADD_FAILURE() << statement << ": " << engine.m_error << sqlite.m_error;
+            return 1;
+        }
+    }
+    size_t differences = 0;
+    for (std::uint64_t number = arguments.m_first; number < arguments.m_first + arguments.m_count; ++number)
+    {
+        const FilledQuery query = in_generator.Generate(SeededRandom::Mixed(arguments.m_seed ^ in_salt, number));
+        std::ostringstream what;
+        what << "seed " << arguments.m_seed << ", " << in_family << " " << number << " (alone: " << arguments.m_setting
+             << " 1 " << arguments.m_seed << " " << number << ")";
+        std::string failure;
+        for (size_t i = 0; failure.empty() && (i < query.m_fill.size()); ++i)
+        {
+            const ResultRows engine = session.m_odbc.Run(query.m_fill[i].m_engine);
+            const ResultRows sqlite = session.m_sqlite.Run(query.m_fill[i].m_sqlite, {});
+            if (engine.m_failed || sqlite.m_failed)
+            {
+                failure = query.m_fill[i].m_engine + ": " + engine.m_error + sqlite.m_error;
+            }
+        }
+        if (!failure.empty())
+        {
+            ADD_FAILURE() << what.str() << ", fill: " << failure;
+            ++differences;
+            continue;
+        }
+        if (!Agree(what.str(), query.m_query.m_engineSql, query.m_query.m_sqliteSql, query.m_query.m_order, false))
+        {
+            ++differences;
+        }
+    }
+    return differences;
+}
+
+// As many joins over tables of a few rows whose long values are either side
+// of the 256 bytes a kept row holds or of 20,000, in every join kind, on
+// conditions that choose every join algorithm, tables and derived tables on
+// either side: each gives SQLite's rows, the long values whole in the select
+// list, the ON and a correlated sub-query, every piece holding what it
+// reports (OdbcSide). The default, the memory limit and push-down run them.
+TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsOwnTableForms)
+    {
+        GTEST_SKIP() << "the setting adds no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    EXPECT_EQ(0u, FilledQueryDifferences(LongValueJoinGenerator(), LONG_VALUE_JOIN_SALT, "long-value join"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many correlated scalar sub-queries that read one to three outer
+// columns, over outer rows that agree on some of them and meet NULL beside
+// 0 and '', and texts whose concatenations agree: each gives SQLite's rows,
+// whatever values the engine kept for the outer values it read. The
+// default, the memory limit (the room of the kept values) and push-down run
+// them.
+TEST(DifferentialCheckTest, CorrelatedKeyStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsOwnTableForms)
+    {
+        GTEST_SKIP() << "the setting adds no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    EXPECT_EQ(0u, FilledQueryDifferences(CorrelatedKeyGenerator(), CORRELATED_KEY_SALT, "correlated key"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

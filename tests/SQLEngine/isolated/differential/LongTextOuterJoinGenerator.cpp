@@ -104,9 +104,7 @@ namespace Differential
             {
                 return text;
             }
-            const std::string count = std::to_string(m_random.Between(LONG_REPEAT_LEAST, LONG_REPEAT_MOST));
-            return Sql{ "REPEAT(" + text.m_engine + ", " + count + ")",
-                        "replace(hex(zeroblob(" + count + ")), '00', " + text.m_sqlite + ")" };
+            return Repeated(text, std::to_string(m_random.Between(LONG_REPEAT_LEAST, LONG_REPEAT_MOST)));
         }
 
         // Long text over a row of the table aliased in_alias, whose

@@ -45,11 +45,6 @@ namespace Differential
             return std::string("'") + in_text + "'";
         }
 
-        Sql Repeat(const Sql& in_text, const std::string& in_count)
-        {
-            return Sql{ "REPEAT(" + in_text.m_engine + ", " + in_count + ")",
-                        "replace(hex(zeroblob(" + in_count + ")), '00', " + in_text.m_sqlite + ")" };
-        }
     }
 
     class LongValueChangeGenerator::Builder
@@ -80,12 +75,12 @@ namespace Differential
     private:
         Sql LongLiteral()
         {
-            return Repeat(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, COUNTS)));
+            return Repeated(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, COUNTS)));
         }
 
         Sql ShortLiteral()
         {
-            return Repeat(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, SHORT_COUNTS)));
+            return Repeated(Same(Quoted(Pick(m_random, WORDS))), std::to_string(Pick(m_random, SHORT_COUNTS)));
         }
 
         Sql Fill()
@@ -117,7 +112,7 @@ namespace Differential
                 case 2:
                     return CaseMapping(column);
                 case 3:
-                    return Repeat(Same(column), std::to_string(m_random.Between(2, 3)));
+                    return Repeated(Same(column), std::to_string(m_random.Between(2, 3)));
                 case 4:
                     return Same(in_prefix + "t || " + in_prefix + "u");
                 case 5:

@@ -108,16 +108,28 @@ namespace Differential
                 {
                     char part[256];
                     out_cell.m_text.clear();
-                    while (SQL_SUCCEEDED(result = SQLGetData(in_statement, in_column, SQL_C_CHAR, part, sizeof(part),
-                                                             &indicator)))
+                    for (;;)
                     {
-                        if (SQL_NULL_DATA == indicator)
+                        // Bytes no text here holds: a piece that delivers
+                        // fewer than it reports shows where it ends.
+                        std::memset(part, '\x7F', sizeof(part));
+                        result = SQLGetData(in_statement, in_column, SQL_C_CHAR, part, sizeof(part), &indicator);
+                        if (!SQL_SUCCEEDED(result) || (SQL_NULL_DATA == indicator))
                         {
                             break;
                         }
                         const size_t room = sizeof(part) - 1;
                         const bool whole = (SQL_NO_TOTAL != indicator) && (static_cast<size_t>(indicator) <= room);
-                        out_cell.m_text.append(part, whole ? static_cast<size_t>(indicator) : room);
+                        const size_t delivered = whole ? static_cast<size_t>(indicator) : room;
+                        const size_t terminated = strnlen(part, sizeof(part));
+                        if ((terminated != delivered) || (!whole && (SQL_SUCCESS_WITH_INFO != result)))
+                        {
+                            return "a piece of column " + std::to_string(in_column) + " reports " +
+                                   std::to_string(indicator) + " bytes with " +
+                                   ((SQL_SUCCESS == result) ? "SQL_SUCCESS" : "SQL_SUCCESS_WITH_INFO") +
+                                   " and holds " + std::to_string(terminated) + " before its terminator";
+                        }
+                        out_cell.m_text.append(part, delivered);
                         if (whole)
                         {
                             break;

@@ -16,12 +16,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "EngineDriverFolder.h"
 #include "EngineDriverTest.h"
+#include "EngineSwapFiles.h"
 
 namespace
 {
@@ -357,6 +360,24 @@ namespace
                   io[21] = { in.Lower(), NULL_VALUE };
               },
               nullptr },
+            // A union that types the column long reads the case mapping
+            // of a shorter text through its first part, which the sort's
+            // row keeps and, where it falls short, took for the whole value.
+            { "insert a varchar's case mapping from a long union",
+              "INSERT INTO lv (id, t, w) SELECT id + 10, UCASE(CAST(t AS VARCHAR(600))), w FROM lv "
+              "WHERE LENGTH(t) <= 600 UNION SELECT id + 20, t, NULL FROM lv",
+              "",
+              [](Table& io, const LongValue& in) {
+                  if (Characters(in.m_value) <= VARCHAR_LENGTH)
+                  {
+                      io[11] = { in.Upper(), "w" };
+                  }
+                  io[12] = { "SHORT", NULL_VALUE };
+                  io[21] = { in.m_value, NULL_VALUE };
+                  io[22] = { "short", NULL_VALUE };
+                  io[23] = { NULL_VALUE, NULL_VALUE };
+              },
+              nullptr },
             { "insert a case mapping into a varchar",
               "INSERT INTO lv (id, v) SELECT id + 10, LCASE(t) FROM lv WHERE LENGTH(t) <= 600", "",
               [](Table& io, const LongValue& in) {
@@ -437,6 +458,71 @@ namespace
                 }
             }
         }
+    }
+
+    // The case mapping of a VARCHAR under a union that types its column
+    // long, over rows enough that the union's sort spills under the 8 MB
+    // limit: its first part, which the sorted row keeps, fills 256 bytes
+    // and cuts a character there, and each value is read and stored whole.
+    // Run by the 8 MB entry alone (tests/isolated.cmake).
+    class EngineLongValueChangesSpilledTest : public EngineLongValueChangesTest
+    {
+    };
+
+    TEST_F(EngineLongValueChangesSpilledTest, ACaseMappingThatASpillingSortKeepsIsWhole)
+    {
+        constexpr std::int32_t ROWS = 6000;
+        constexpr std::int32_t LONG_IDS = 100000;
+        Run("CREATE TABLE lvn (id INTEGER, k INTEGER, s VARCHAR(127))");
+        InsertRows("lvn", ROWS, 1, "n");
+        Run("CREATE TABLE lvs (id INTEGER, v VARCHAR(600), t LONG VARCHAR)");
+        // 60 units of five bytes: byte 256 is inside the 52nd unit's first
+        // character.
+        Run("INSERT INTO lvs SELECT id, REPEAT('\xC3\xA9\xE4\xB8\xAD', 60) || s, 'long' FROM lvn");
+        Run("CREATE TABLE lvt (id INTEGER, t LONG VARCHAR)");
+        const std::string united = "SELECT id, UCASE(v) FROM lvs UNION SELECT id + " + std::to_string(LONG_IDS) +
+                                   ", t FROM lvs";
+        const auto expectEveryValue = [&](SQLHSTMT in_statement, bool in_firstFetched) {
+            std::int32_t rows = 0;
+            std::int32_t wrong = 0;
+            while (in_firstFetched || SQL_SUCCEEDED(SQLFetch(in_statement)))
+            {
+                in_firstFetched = false;
+                SQLINTEGER id = 0;
+                SQLLEN indicator = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(in_statement, 1, SQL_C_SLONG, &id, 0, &indicator)));
+                const std::string expected = (id >= LONG_IDS) ? std::string("long")
+                                                              : Repeat("\xC3\x89\xE4\xB8\xAD", 60) + "N" +
+                                                                    std::to_string(id);
+                wrong += (expected == ReadWhole(in_statement, 2, false)) ? 0 : 1;
+                ++rows;
+            }
+            EXPECT_EQ(2 * ROWS, rows);
+            EXPECT_EQ(0, wrong) << "values not whole";
+        };
+        SQLHSTMT query = NewStatement();
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query, united))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(query)));
+#if VIREO_ENGINE_TEST_OWN_DESCRIPTORS
+        {
+            bool spilled = false;
+            for (const EngineDriverTests::OpenSwapFile& file : EngineDriverTests::OpenSwapFiles())
+            {
+                spilled = spilled || !file.m_bytes.empty();
+            }
+            EXPECT_TRUE(spilled) << "the sort did not spill";
+        }
+#endif
+        expectEveryValue(query, true);
+        SQLFreeHandle(SQL_HANDLE_STMT, query);
+        Run("INSERT INTO lvt " + united);
+        query = NewStatement();
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query, "SELECT id, t FROM lvt")));
+        expectEveryValue(query, false);
+        SQLFreeHandle(SQL_HANDLE_STMT, query);
+        Run("DROP TABLE lvt");
+        Run("DROP TABLE lvs");
+        Run("DROP TABLE lvn");
     }
 
     // A long column is described with a size that holds its values, alike

@@ -1,15 +1,17 @@
 // The cost of correlated sub-queries through the engine test driver and its
-// store: a query whose EXISTS sub-query holds a correlated scalar sub-query
-// written after two cheap conjuncts, the same written with it in the middle,
-// without the aggregate, and with the EXISTS as a scalar sub-query of the
-// select list; then a correlated scalar sub-query of the select list over
-// outer values that repeat and over outer values that do not. Each is timed
-// and its rows summed up in a digest, so that two builds can be compared.
-// "<program> <driver library> [vireo.ini Key=Value ...]"; the rows of the
-// first table from VIREO_ENGINE_SUBQUERY_BENCH_ROWS (441 by default), ten
-// times as many in the second. It prints its figures and checks only that
-// the statements ran: its CTest entry runs a few rows, so that the program
-// keeps working.
+// store, beside SQLite's over the same rows: a query whose EXISTS sub-query
+// holds a correlated scalar sub-query written after two cheap conjuncts (the
+// rows whose date is the first of their key's), the same written with it in
+// the middle, without the aggregate, and with the EXISTS as a scalar
+// sub-query of the select list; then a correlated scalar sub-query of the
+// select list over outer values that repeat and over outer values that do
+// not. Each is timed on both and the engine's rows summed up in a digest, so
+// that two builds can be compared. "<program> <driver library> [vireo.ini
+// Key=Value ...]"; the rows of the first table from
+// VIREO_ENGINE_SUBQUERY_BENCH_ROWS (441 by default), ten times as many in
+// the second. It prints its figures and checks that the statements ran and
+// found SQLite's rows, not all NULL: its CTest entry runs a few rows, so that
+// the program keeps working.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,9 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "EngineDriverFolder.h"
 #include "EngineDriverTest.h"
@@ -27,6 +32,9 @@
 namespace
 {
     const std::int32_t DEFAULT_ROWS = 441;
+
+    // What the engine's date literal has before the text SQLite holds.
+    const char SQLITE_DATE_MARK[] = "DATE ";
 
     std::int32_t BenchRows()
     {
@@ -53,15 +61,71 @@ namespace
         std::uint64_t m_state = 101;
     };
 
+    // The same tables in an SQLite database of the process's memory.
+    class SqliteTables
+    {
+    public:
+        SqliteTables()
+        {
+            EXPECT_EQ(SQLITE_OK, sqlite3_open(":memory:", &m_database));
+        }
+
+        ~SqliteTables()
+        {
+            sqlite3_close(m_database);
+        }
+
+        void Run(const std::string& in_sql)
+        {
+            char* message = nullptr;
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(m_database, in_sql.c_str(), nullptr, nullptr, &message))
+                << in_sql << ": " << ((nullptr != message) ? message : "");
+            sqlite3_free(message);
+        }
+
+        // The query's rows as the engine fixture's Rows writes them (columns
+        // joined by "|", NULL as "NULL", rows by ","); a failure is recorded.
+        std::string Rows(const std::string& in_sql)
+        {
+            sqlite3_stmt* statement = nullptr;
+            if (SQLITE_OK != sqlite3_prepare_v2(m_database, in_sql.c_str(), -1, &statement, nullptr))
+            {
+                ADD_FAILURE() << in_sql << ": " << sqlite3_errmsg(m_database);
+                return std::string();
+            }
+            std::string rows;
+            int rc;
+            while (SQLITE_ROW == (rc = sqlite3_step(statement)))
+            {
+                rows += rows.empty() ? "" : ",";
+                for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                {
+                    const unsigned char* text = sqlite3_column_text(statement, column);
+                    rows += (0 == column) ? "" : "|";
+                    rows += (nullptr == text) ? std::string("NULL") : std::string(reinterpret_cast<const char*>(text));
+                }
+            }
+            EXPECT_EQ(SQLITE_DONE, rc) << in_sql << ": " << sqlite3_errmsg(m_database);
+            sqlite3_finalize(statement);
+            return rows;
+        }
+
+    private:
+        sqlite3* m_database = nullptr;
+    };
+
     class EngineSubqueryBench : public EngineDriverTests::EngineDriverTest
     {
     protected:
-        // in_rows rows (id, k, x, dt): ids 1 to in_rows in a shuffled order,
-        // keys 0 to 9 with some of 100 to 109 and 15% NULL, x a multiple of
-        // 0.25 and dt a day of two years, each 10% NULL.
+        // in_rows rows (id, k, x, dt) on both sides: ids 1 to in_rows in a
+        // shuffled order, keys 0 to 9 with some of 100 to 109 and 15% NULL, x
+        // a multiple of 0.25 and dt a day of two years, each 10% NULL; SQLite
+        // holds the day as its text.
         void Fill(const std::string& in_table, std::int32_t in_rows, Draws& io_draws)
         {
-            Run("CREATE TABLE " + in_table + " (id INTEGER, k INTEGER, x DOUBLE, dt DATE)");
+            const std::string create = "CREATE TABLE " + in_table + " (id INTEGER, k INTEGER, x DOUBLE, dt DATE)";
+            Run(create);
+            m_sqlite.Run(create);
             const std::int32_t stride = Coprime(in_rows);
             std::string values;
             for (std::int32_t i = 0; i < in_rows; ++i)
@@ -89,26 +153,78 @@ namespace
                 values += values.empty() ? row : (", " + row);
                 if ((0 == (i + 1) % 200) || (i + 1 == in_rows))
                 {
-                    Run("INSERT INTO " + in_table + " VALUES " + values);
+                    const std::string insert = "INSERT INTO " + in_table + " VALUES " + values;
+                    Run(insert);
+                    m_sqlite.Run(WithoutDateMarks(insert));
                     values.clear();
                 }
             }
         }
 
-        // Runs the query, prints its time, row count and digest.
+        // Runs the query on both sides, prints both times and row counts
+        // and the engine's digest; the rows agree, and the engine's hold a
+        // value beside NULL.
         void Timed(const char* in_label, const std::string& in_sql)
         {
             const auto start = std::chrono::steady_clock::now();
             const std::string rows = Rows(in_sql);
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            const std::size_t count = rows.empty() ? 0 : (1 + std::count(rows.begin(), rows.end(), ','));
-            printf("%-44s %9.3f s  %6zu rows  digest %016zx\n", in_label, seconds, count,
-                   std::hash<std::string>()(rows));
+            const auto middle = std::chrono::steady_clock::now();
+            const std::string sqliteRows = m_sqlite.Rows(in_sql);
+            const auto end = std::chrono::steady_clock::now();
+            const std::vector<std::string> engine = Normalized(rows);
+            const std::vector<std::string> sqlite = Normalized(sqliteRows);
+            printf("%-44s %9.3f s  %6zu rows  digest %016zx   SQLite %9.3f s  %6zu rows\n", in_label,
+                   std::chrono::duration<double>(middle - start).count(), engine.size(),
+                   std::hash<std::string>()(rows), std::chrono::duration<double>(end - middle).count(),
+                   sqlite.size());
             fflush(stdout);
+            EXPECT_TRUE(sqlite == engine) << in_label << ": the rows differ from SQLite's";
+            EXPECT_NE(std::string::npos, rows.find_first_of("0123456789")) << in_label << ": no value but NULL";
         }
 
+        // The rows sorted, each number written as the double it is, so that
+        // 11 and SQLite's 11.0 are one value.
+        static std::vector<std::string> Normalized(const std::string& in_rows)
+        {
+            std::vector<std::string> rows;
+            std::size_t start = 0;
+            while (!in_rows.empty() && (start <= in_rows.size()))
+            {
+                const std::size_t end = std::min(in_rows.find(',', start), in_rows.size());
+                std::string row;
+                for (std::size_t cell = start; cell <= end;)
+                {
+                    const std::size_t cellEnd = std::min(in_rows.find('|', cell), end);
+                    const std::string text = in_rows.substr(cell, cellEnd - cell);
+                    char* parsed = nullptr;
+                    const double number = std::strtod(text.c_str(), &parsed);
+                    char written[32] = {};
+                    snprintf(written, sizeof(written), "%.17g", number);
+                    row += (row.empty() ? "" : "|") +
+                           ((!text.empty() && ('\0' == *parsed)) ? std::string(written) : text);
+                    cell = cellEnd + 1;
+                }
+                rows.push_back(row);
+                start = end + 1;
+            }
+            std::sort(rows.begin(), rows.end());
+            return rows;
+        }
+
+        SqliteTables m_sqlite;
+
     private:
+        // The engine's typed date literals as SQLite's texts.
+        static std::string WithoutDateMarks(std::string in_sql)
+        {
+            for (std::size_t at = in_sql.find(SQLITE_DATE_MARK); std::string::npos != at;
+                 at = in_sql.find(SQLITE_DATE_MARK, at))
+            {
+                in_sql.erase(at, sizeof(SQLITE_DATE_MARK) - 1);
+            }
+            return in_sql;
+        }
+
         // A stride that visits every id once.
         static std::int32_t Coprime(std::int32_t in_rows)
         {
@@ -133,18 +249,19 @@ namespace
         Fill("ta", rows, draws);
         Fill("tb", 10 * rows, draws);
         printf("ta %d rows, tb %d rows\n", rows, 10 * rows);
-        const std::string inner = "s2.dt < (SELECT MIN(s3.dt) FROM ta s3 WHERE s3.k = s2.k)";
+        // s2 is t1 itself: the rows whose date is the first of their key's.
+        const std::string inner = "s2.dt <= (SELECT MIN(s3.dt) FROM ta s3 WHERE s3.k = s2.k)";
         Timed("scalar sub-query last",
               "SELECT MIN(t1.id) AS c1, (MAX(t1.x) + 1) AS c2 FROM ta t1 WHERE EXISTS (SELECT * FROM ta s2 "
-              "WHERE s2.id = t1.id AND s2.id = t1.k AND " + inner + ") ORDER BY c1 DESC");
+              "WHERE s2.id = t1.id AND s2.k = t1.k AND " + inner + ") ORDER BY c1 DESC");
         Timed("scalar sub-query in the middle",
               "SELECT MIN(t1.id) AS c1, (MAX(t1.x) + 1) AS c2 FROM ta t1 WHERE EXISTS (SELECT * FROM ta s2 "
-              "WHERE s2.id = t1.id AND " + inner + " AND s2.id = t1.k) ORDER BY c1 DESC");
+              "WHERE s2.id = t1.id AND " + inner + " AND s2.k = t1.k) ORDER BY c1 DESC");
         Timed("scalar sub-query last, no aggregate",
               "SELECT t1.id AS c1, (t1.x + 1) AS c2 FROM ta t1 WHERE EXISTS (SELECT * FROM ta s2 "
-              "WHERE s2.id = t1.id AND s2.id = t1.k AND " + inner + ") ORDER BY c1 DESC");
+              "WHERE s2.id = t1.id AND s2.k = t1.k AND " + inner + ") ORDER BY c1 DESC");
         Timed("scalar sub-query last, in the select list",
-              "SELECT t1.id AS c1, (SELECT COUNT(*) FROM ta s2 WHERE s2.id = t1.id AND s2.id = t1.k AND " + inner +
+              "SELECT t1.id AS c1, (SELECT COUNT(*) FROM ta s2 WHERE s2.id = t1.id AND s2.k = t1.k AND " + inner +
                   ") AS c2 FROM ta t1 ORDER BY c1 DESC");
         Timed("select list, repeating outer values",
               "SELECT t1.id, (SELECT MIN(s.dt) FROM tb s WHERE s.k = t1.k) FROM tb t1");

@@ -1,7 +1,8 @@
-// Sub-queries through the driver: a filter evaluates its conjuncts that run
-// a sub-query after the others and stops at its first FALSE or UNKNOWN
-// conjunct, where an AND under NOT or in a value keeps UNKNOWN AND FALSE
-// apart from UNKNOWN; a correlated scalar sub-query keeps its values for one
+// Sub-queries through the driver: a filter, an index read's screening among
+// them, evaluates its conjuncts that run a sub-query after the others and
+// stops at its first FALSE or UNKNOWN conjunct, where an AND under NOT or in
+// a value keeps UNKNOWN AND FALSE apart from UNKNOWN; a correlated scalar
+// sub-query keeps its values by every outer value it reads, for one
 // execution only, so that each execution and each parameter set sees the
 // parameters and the rows it was given.
 
@@ -62,6 +63,80 @@ namespace
         }
         Run("DROP TABLE sq_g");
         Run("DROP TABLE sq_f");
+    }
+
+    // The rows an index read finds are screened by the conjuncts on the
+    // index's columns: the one that runs a sub-query comes last wherever it
+    // is written, so that 10 / (b - 2) is computed for no row of b = 2.
+    TEST_F(EngineSubqueryTest, AnIndexReadScreensItsRowsBeforeItsSubQueries)
+    {
+        Run("CREATE TABLE sq_x (a INTEGER, b INTEGER, c VARCHAR(4), d INTEGER)");
+        Run("INSERT INTO sq_x VALUES (1, 1, 'x', 1), (1, 2, 'y', 2), (2, 1, 'x', 3), (3, 2, 'x', 4)");
+        Run("CREATE INDEX sq_x_abc ON sq_x (a, b, c)");
+        const std::string quotient = "(SELECT 10 / (sq_x.b - 2))";
+        const std::string cases[] = {
+            "SELECT d FROM sq_x WHERE a > 0 AND a > " + quotient + " AND b = 1",
+            "SELECT d FROM sq_x WHERE a > 0 AND " + quotient + " < a AND c = 'x' AND b = 1",
+            "SELECT d FROM sq_x WHERE a > 0 AND b = 1 AND a > " + quotient,
+        };
+        for (const char* keys : { "PushDown=Y", "PushDown=N" })
+        {
+            ASSERT_TRUE(Connect(keys));
+            for (const std::string& sql : cases)
+            {
+                SCOPED_TRACE(std::string(keys) + ": " + sql);
+                EXPECT_EQ("1,3", Rows(sql));
+            }
+        }
+        Run("DROP TABLE sq_x");
+    }
+
+    // Each key against its twin that no value is kept for (a CAST in the
+    // sub-query): outer rows that agree on the first column read but not on
+    // the others, NULL beside '' and beside 0, and texts whose
+    // concatenations agree ('ab' + 'c' and 'a' + 'bc') each get their own
+    // value, also where a text holds the byte that marks a value in the key
+    // ('a\1' + 'b' and 'a' + '\1b'). Both orders of each pair are among the
+    // rows.
+    TEST_F(EngineSubqueryTest, ACorrelatedValueIsKeptByEveryOuterValueItReads)
+    {
+        Run("CREATE TABLE sq_ka (id INTEGER, k INTEGER, m INTEGER, s VARCHAR(4), t VARCHAR(4), d DOUBLE)");
+        Run("INSERT INTO sq_ka VALUES (1, 1, 1, 'ab', 'c', 0.5), (2, 1, 2, 'a', 'bc', 0.5), "
+            "(3, 1, 1, NULL, 'c', 1.5), (4, 1, 1, '', 'c', 0.5), (5, NULL, 1, 'ab', 'c', 0.5), "
+            "(6, 0, 1, 'ab', 'c', 0.5), (7, 1, 1, '', 'c', NULL), (8, 1, NULL, 'ab', 'c', 0.5), "
+            "(9, 0, 0, NULL, NULL, 0.0), (10, 1, 1, 'a', 'bc', 1.5), (11, NULL, 2, '', '', 0.5), "
+            "(12, 1, 1, 'a' || CHAR(1), 'b', 0.5), (13, 1, 1, 'a', CHAR(1) || 'b', 0.5)");
+        Run("CREATE TABLE sq_kb (k INTEGER, m INTEGER, s VARCHAR(4), t VARCHAR(4), d DOUBLE, v INTEGER)");
+        Run("INSERT INTO sq_kb VALUES (1, 1, 'ab', 'c', 0.5, 10), (1, 2, 'a', 'bc', 0.5, 20), "
+            "(1, 1, '', 'c', 0.5, 30), (1, 1, '', 'c', 1.5, 40), (0, 1, 'ab', 'c', 0.5, 50), "
+            "(NULL, NULL, NULL, NULL, NULL, 60), (0, 0, '', '', 0.0, 70), (1, 1, 'a', 'bc', 1.5, 80), "
+            "(1, 1, 'a' || CHAR(1), 'b', 0.5, 90)");
+        const struct
+        {
+            const char* m_name;
+            const char* m_value;
+            const char* m_where;
+        } keys[] = {
+            { "two INTEGER columns", "MAX(v)", "sq_kb.k = sq_ka.k AND sq_kb.m = sq_ka.m" },
+            { "an INTEGER and a VARCHAR", "MAX(v)", "sq_kb.k = sq_ka.k AND sq_kb.s = sq_ka.s" },
+            { "an INTEGER, a VARCHAR and a DOUBLE", "MAX(v)",
+              "sq_kb.k = sq_ka.k AND sq_kb.s = sq_ka.s AND sq_kb.d = sq_ka.d" },
+            { "NULL and ''", "COUNT(*)", "sq_kb.s = sq_ka.s OR (sq_kb.s IS NULL AND sq_ka.s IS NULL)" },
+            { "NULL and 0", "COUNT(*)", "sq_kb.k = sq_ka.k OR (sq_kb.k IS NULL AND sq_ka.k IS NULL)" },
+            { "texts whose concatenations agree", "MIN(v)", "sq_kb.s = sq_ka.s AND sq_kb.t = sq_ka.t" },
+            { "outer values in expressions", "SUM(v)", "sq_kb.v > sq_ka.m * 10 + COALESCE(sq_ka.d, 7)" },
+        };
+        for (const auto& key : keys)
+        {
+            SCOPED_TRACE(key.m_name);
+            const std::string value = std::string("(SELECT ") + key.m_value + " FROM sq_kb WHERE (" + key.m_where + ")";
+            const std::string twin = value + " AND CAST(1 AS INTEGER) = 1)";
+            EXPECT_EQ(Rows("SELECT id, " + twin + " FROM sq_ka"), Rows("SELECT id, " + value + ") FROM sq_ka"));
+            EXPECT_EQ(Rows("SELECT id FROM sq_ka WHERE " + twin + " > 1"),
+                      Rows("SELECT id FROM sq_ka WHERE " + value + ") > 1"));
+        }
+        Run("DROP TABLE sq_kb");
+        Run("DROP TABLE sq_ka");
     }
 
     // A statement prepared once: its kept values are those of one

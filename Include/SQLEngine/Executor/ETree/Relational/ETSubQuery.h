@@ -82,6 +82,10 @@ namespace SQLEngine
         // Opens the operand when it is closed, then moves it.
         bool DoMove(const ETMoveRequest& in_request) override;
 
+        // The operand's row, which then reads as that row: a long value
+        // read back by bookmark once the operand went past its last row.
+        bool GotoBookmark(const unsigned char* in_bookmark) override;
+
         // Its row is its input's current row.
         bool EnableRowWarnings() override;
         void PostRowWarnings() override;

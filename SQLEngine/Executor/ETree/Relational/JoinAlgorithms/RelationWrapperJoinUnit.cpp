@@ -170,6 +170,13 @@ namespace SQLEngine
                 AutoPtr<ETTemporaryTable> table = ETRelationalRetriever::CreateTable(
                     connection, m_memoryContext, *m_columns, m_relation, compress, m_isCanceled, RW_TABLE_BLOCK_SIZE,
                     RW_TABLE_BLOCK_COUNT_HINT, RW_TABLE_MIN_BLOCK_COUNT, RW_TABLE_FLAG);
+                // The table holds the needed columns only: a long value's
+                // rest is read from its own column of the relation, not from
+                // the one at its place in the table.
+                for (const std::pair<const vireo_uint16, vireo_uint16>& entry : m_columnIndexMap)
+                {
+                    table->SetMappedIndex(entry.second, entry.first);
+                }
                 m_tempTable.Reset(nullptr);
                 m_tempTable.Reset(table.Relinquish());
                 WriteDataToTempTable();
