@@ -277,6 +277,9 @@ vireo_isolated_test(ds_settings_dump_turkish DriverSupport/isolated/DSSettingsDu
 vireo_isolated_test(odbc_connection_states ODBC/Connection/isolated/ConnectionStateTest.cpp)
 vireo_isolated_test(odbc_connection_transactions
                     ODBC/Connection/isolated/ConnectionTransactionTest.cpp)
+# SQLEndTran with nothing to end beside other threads' calls, through the
+# exports; a program small enough to run under the thread sanitizer too.
+vireo_isolated_test(odbc_lock_free_end ODBC/Connection/isolated/LockFreeEndTest.cpp)
 vireo_isolated_test(odbc_connection_exports ODBC/Connection/isolated/ConnectionExportTest.cpp)
 # The program provides "Vireo_GetStepKey" for the step points of the
 # connection lock.

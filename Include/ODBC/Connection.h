@@ -57,7 +57,9 @@ namespace ODBC
     // Lock order: the connection lock, then the cancel lock, then the inner
     // locks (statement list, descriptor list, information map, child
     // counters). Every lock is recursive: statements called under the
-    // statement-list lock take the connection lock again.
+    // statement-list lock take the connection lock again. The statement-list
+    // lock comes before the statements' locks, and those before the
+    // transaction manager's (ConnectionTransactionManager).
     class Connection : public ODBCTaskContainer,
                        public ObjectWithHandle,
                        private OdbcContextImpl,
@@ -173,9 +175,11 @@ namespace ODBC
                                 const Support::vireo_wstring& in_cursorName);
         void UnregisterCursorName(const Statement& in_statement) noexcept;
 
-        // Tells every statement how the transaction ended, under the
-        // statement-list lock; for the transaction manager.
-        void EndStatementTransactions(SQLSMALLINT in_completionType, bool in_keepExecutedState);
+        // Tells every statement how transaction number in_endedTransaction
+        // ended, under the statement-list lock; for the transaction manager,
+        // which holds no lock of its own meanwhile.
+        void EndStatementTransactions(SQLSMALLINT in_completionType, bool in_keepExecutedState,
+                                      vireo_uint32 in_endedTransaction);
 
         // Explicit application descriptors; the caller registers the
         // handle. Deleting one the connection does not hold is the internal

@@ -30,8 +30,12 @@ namespace ODBC
     // first execution or catalog call.
     //
     // The lock is recursive and is held across the calls into the RUR
-    // connection and the environment. Nesting: this lock, then the
-    // environment's or the connection's statement-list lock.
+    // connection and the environment. It is taken under a statement's lock
+    // (a preparation or SQLMoreResults begins a transaction from inside its
+    // statement's call) and never held while one is taken: the statements
+    // hear of an end after it is released. Nesting: a statement's lock, this
+    // lock, then the environment's transaction-count lock; a connection's
+    // state-manager lock is never taken under it.
     class ConnectionTransactionManager : public RUR::ITransactionStateListener
     {
     public:
@@ -110,15 +114,21 @@ namespace ODBC
 
         // Begins a manual transaction when none is in progress. False when it
         // could not: the error is posted to the statement (or, for null, to
-        // the connection).
-        bool BeginTransaction(Statement* in_statement);
+        // the connection). With in_isNewWork, what the statement makes next
+        // (a preparation) belongs to the transaction in progress, or to the
+        // next one: an end of an earlier one that reaches the statement later
+        // leaves it alone (Statement::EndTransaction).
+        bool BeginTransaction(Statement* in_statement, bool in_isNewWork = false);
 
         // Nothing without a transaction in progress. A failure of the RUR
         // connection propagates with the transaction still in progress.
         void CommitAllTransactions(bool in_keepExecutedState);
         void RollbackAllTransactions(bool in_keepExecutedState);
 
-        // Tells every statement how the last transaction ended, once.
+        // Tells every statement how the last transaction ended, once, under
+        // the connection's statement-list lock and each statement's lock,
+        // without this one: a statement's call that waits for it meanwhile
+        // (a preparation) goes on. A failure leaves the end to tell again.
         void CompleteStatementTransactions();
 
         void NotifyBegin() override;
@@ -153,6 +163,8 @@ namespace ODBC
         ConnectionTransactionManager& operator=(const ConnectionTransactionManager&) = delete;
 
         void DoNotifyBegin();
+        // Under the lock, once in_statement may go on.
+        void MarkNewWork(Statement* in_statement, bool in_isNewWork) const;
         void NotifyEndTran(SQLSMALLINT in_type, bool in_keepExecutedState);
         void EndAllTransactions(SQLSMALLINT in_type, bool in_keepExecutedState);
         void CheckExecutionInProgress() const;
@@ -161,6 +173,11 @@ namespace ODBC
         Support::CriticalSection m_criticalSection;
         Connection& m_connection;
         SQLSMALLINT m_endTransactionType;
+        // The number of the last transaction begun (0 before the first), and
+        // that of the one m_endTransactionType ended, which the statements
+        // compare with the transaction their work began in.
+        vireo_uint32 m_lastBegun;
+        vireo_uint32 m_lastEnded;
         bool m_isAutoCommitEnabled;
         // This flag and m_unendedChange are written with the lock and read
         // without it by HasNothingToEnd.

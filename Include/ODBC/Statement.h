@@ -59,7 +59,10 @@ namespace ODBC
     // SQLCancel (which only tries it), and the cancel lock, which guards the current state, the
     // query manager, the data engine and the cancel flags. Order: the
     // connection's lock (where a function takes it), the statement lock, the
-    // cancel lock. Both are recursive.
+    // cancel lock. Both are recursive. The connection's transaction manager's
+    // lock comes after the statement lock: a preparation or SQLMoreResults
+    // begins a transaction under it, and the end of a transaction tells the
+    // statements without holding the manager's lock.
     //
     // The current application descriptors are never null; the statement
     // listens to the current ones exactly when they are explicit.
@@ -222,6 +225,18 @@ namespace ODBC
         // clearing the diagnostics.
         SQLRETURN EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState);
 
+        // The same for the end of transaction number in_endedTransaction
+        // (ConnectionTransactionManager), which changes nothing when the
+        // statement's preparation began after it: the end reached the
+        // statement late, and what the statement holds is not of it.
+        SQLRETURN EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState,
+                                 vireo_uint32 in_endedTransaction);
+
+        // The number of the transaction a preparation of the statement began
+        // in, or of the next one when none was in progress. Under the
+        // statement lock and the transaction manager's.
+        void SetWorkTransaction(vireo_uint32 in_transaction) { m_workTransaction = in_transaction; }
+
         // The ODBC functions on the handle.
         SQLRETURN SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,
                              SQLPOINTER in_targetValue, SQLLEN in_bufferLength,
@@ -357,6 +372,9 @@ namespace ODBC
         vireo_uint32 m_canceledCall;
         Support::vireo_wstring m_cursorName;
         bool m_preparedBySQLPrepare;
+        // SetWorkTransaction; 0 before the first preparation. Under the
+        // statement lock.
+        vireo_uint32 m_workTransaction;
         Support::AutoPtr<RUR::IDataEngine> m_dataEngine;
         Support::AutoPtr<QueryManager> m_queryManager;
     };

@@ -511,12 +511,13 @@ namespace ODBC
     }
 
     void Connection::EndStatementTransactions(SQLSMALLINT in_completionType,
-                                              bool in_keepExecutedState)
+                                              bool in_keepExecutedState,
+                                              vireo_uint32 in_endedTransaction)
     {
         CriticalSectionLock lock(m_statementsCriticalSection);
         for (Statement* statement : m_statements)
         {
-            statement->EndTransaction(in_completionType, in_keepExecutedState);
+            statement->EndTransaction(in_completionType, in_keepExecutedState, in_endedTransaction);
         }
     }
 

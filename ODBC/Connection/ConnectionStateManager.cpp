@@ -32,10 +32,9 @@ namespace ODBC
 
     ConnectionState* ConnectionStateManager::GetCurrentState() const
     {
-        // The transaction flags are read before this lock is taken: ending a
-        // transaction holds the transaction manager's lock while statements
-        // report closed cursors here, so taking the two the other way round
-        // could deadlock.
+        // The transaction flags are read before this lock is taken, which
+        // stays a leaf: statements report closed cursors here from inside
+        // their calls, under their own locks and the connection's.
         bool isTransactionInProgress = false;
         bool isAutoCommitEnabled = true;
         m_transactionManager.GetTransactionAndAutoCommitStatus(isTransactionInProgress,

@@ -53,6 +53,8 @@ namespace ODBC
     ConnectionTransactionManager::ConnectionTransactionManager(Connection& in_connection) :
         m_connection(in_connection),
         m_endTransactionType(SQL_ROLLBACK),
+        m_lastBegun(0),
+        m_lastEnded(0),
         m_isAutoCommitEnabled(true),
         m_isTransactionInProgress(false),
         m_hasPendingStatementEnds(false),
@@ -161,11 +163,12 @@ namespace ODBC
         return 0 != m_executionsInProgress.load(std::memory_order_relaxed);
     }
 
-    bool ConnectionTransactionManager::BeginTransaction(Statement* in_statement)
+    bool ConnectionTransactionManager::BeginTransaction(Statement* in_statement, bool in_isNewWork)
     {
         CriticalSectionLock lock(m_criticalSection);
         if (m_isTransactionInProgress || m_isAutoCommitEnabled)
         {
+            MarkNewWork(in_statement, in_isNewWork);
             return true;
         }
         m_isSuspended = false;
@@ -182,6 +185,7 @@ namespace ODBC
             DoNotifyBegin();
             hasNotifiedBegin = true;
             m_connection.GetRURConnection()->BeginTransaction();
+            MarkNewWork(in_statement, in_isNewWork);
             return true;
         }
         catch (const ErrorException& e)
@@ -192,6 +196,14 @@ namespace ODBC
                 NotifyEndTran(SQL_ROLLBACK, false);
             }
             return false;
+        }
+    }
+
+    void ConnectionTransactionManager::MarkNewWork(Statement* in_statement, bool in_isNewWork) const
+    {
+        if (in_isNewWork && (nullptr != in_statement))
+        {
+            in_statement->SetWorkTransaction(m_isTransactionInProgress ? m_lastBegun : m_lastBegun + 1);
         }
     }
 
@@ -220,32 +232,34 @@ namespace ODBC
     void ConnectionTransactionManager::EndAllTransactions(SQLSMALLINT in_type,
                                                           bool in_keepExecutedState)
     {
-        CriticalSectionLock lock(m_criticalSection);
-        if (!m_isTransactionInProgress)
         {
-            return;
-        }
-        if (!m_connection.IsTransactionsSupported())
-        {
-            VIREO_THROW(ErrorException(g_transactionNotSupportedEE));
-        }
-        try
-        {
-            if (SQL_COMMIT == in_type)
+            CriticalSectionLock lock(m_criticalSection);
+            if (!m_isTransactionInProgress)
             {
-                m_connection.GetRURConnection()->Commit();
+                return;
             }
-            else
+            if (!m_connection.IsTransactionsSupported())
             {
-                m_connection.GetRURConnection()->Rollback();
+                VIREO_THROW(ErrorException(g_transactionNotSupportedEE));
             }
+            try
+            {
+                if (SQL_COMMIT == in_type)
+                {
+                    m_connection.GetRURConnection()->Commit();
+                }
+                else
+                {
+                    m_connection.GetRURConnection()->Rollback();
+                }
+            }
+            catch (...)
+            {
+                m_statementEndFlag = in_keepExecutedState;
+                throw;
+            }
+            NotifyEndTran(in_type, in_keepExecutedState);
         }
-        catch (...)
-        {
-            m_statementEndFlag = in_keepExecutedState;
-            throw;
-        }
-        NotifyEndTran(in_type, in_keepExecutedState);
         CompleteStatementTransactions();
     }
 
@@ -261,13 +275,33 @@ namespace ODBC
 
     void ConnectionTransactionManager::CompleteStatementTransactions()
     {
-        CriticalSectionLock lock(m_criticalSection);
-        if (!m_hasPendingStatementEnds)
+        SQLSMALLINT type = SQL_ROLLBACK;
+        bool keepExecutedState = false;
+        vireo_uint32 ended = 0;
         {
-            return;
+            CriticalSectionLock lock(m_criticalSection);
+            if (!m_hasPendingStatementEnds)
+            {
+                return;
+            }
+            type = m_endTransactionType;
+            keepExecutedState = m_statementEndFlag;
+            ended = m_lastEnded;
+            m_hasPendingStatementEnds = false;
         }
-        m_connection.EndStatementTransactions(m_endTransactionType, m_statementEndFlag);
-        m_hasPendingStatementEnds = false;
+        // Each statement's lock is taken without this one: a statement whose
+        // call holds its own lock and waits for this one would otherwise
+        // wait for ever.
+        try
+        {
+            m_connection.EndStatementTransactions(type, keepExecutedState, ended);
+        }
+        catch (...)
+        {
+            CriticalSectionLock lock(m_criticalSection);
+            m_hasPendingStatementEnds = true;
+            throw;
+        }
     }
 
     void ConnectionTransactionManager::CheckExecutionInProgress() const
@@ -329,8 +363,10 @@ namespace ODBC
                          ToString(state));
                 if (DIAG_TRANSACTION_STILL_ACTIVE != state)
                 {
-                    CriticalSectionLock lock(m_criticalSection);
-                    NotifyEndTran(SQL_ROLLBACK, m_statementEndFlag);
+                    {
+                        CriticalSectionLock lock(m_criticalSection);
+                        NotifyEndTran(SQL_ROLLBACK, m_statementEndFlag);
+                    }
                     CompleteStatementTransactions();
                 }
                 return;
@@ -358,6 +394,7 @@ namespace ODBC
     void ConnectionTransactionManager::DoNotifyBegin()
     {
         m_connection.GetParentEnvironment()->BeginTransaction(&m_connection);
+        ++m_lastBegun;
         m_isTransactionInProgress = true;
     }
 
@@ -366,6 +403,7 @@ namespace ODBC
         m_connection.GetParentEnvironment()->FinishTransaction();
         m_isTransactionInProgress = false;
         m_hasPendingStatementEnds = true;
+        m_lastEnded = m_lastBegun;
         m_endTransactionType = in_type;
         m_statementEndFlag = in_keepExecutedState;
     }

@@ -369,6 +369,7 @@ namespace ODBC
         const vireo_int32 row = static_cast<vireo_int32>(in_rowInRowset);
         bool failed = false;
         bool truncated = false;
+        bool warned = false;
         for (vireo_uint16 column = 1; column <= m_highestBoundRecord; ++column)
         {
             RecordCache& cache = m_recordCaches[column];
@@ -398,6 +399,9 @@ namespace ODBC
                 {
                     case OUTPUT_DONE:
                         break;
+                    case OUTPUT_WARNED:
+                        warned = true;
+                        break;
                     case OUTPUT_NULL_WITHOUT_INDICATOR:
                         m_diagMgr->PostDataWarningOrError(DataWarningOrError(
                             true, DIAG_INDICATOR_VAR_NOT_SUPPLIED, vireo_wstring(L"NullIndPtrNotSupplied"), row, column));
@@ -424,7 +428,7 @@ namespace ODBC
         {
             return SQL_ROW_ERROR;
         }
-        return truncated ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS;
+        return (truncated || warned) ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS;
     }
 
     void Cursor::CheckForGetDataErrors(SQLUSMALLINT in_column)
@@ -601,6 +605,8 @@ namespace ODBC
         {
             case OUTPUT_DONE:
                 return SQL_SUCCESS;
+            case OUTPUT_WARNED:
+                return SQL_SUCCESS_WITH_INFO;
             case OUTPUT_NULL_WITHOUT_INDICATOR:
                 m_diagMgr->PostDataWarningOrError(DataWarningOrError(
                     true, DIAG_INDICATOR_VAR_NOT_SUPPLIED, vireo_wstring(L"NullIndPtrNotSupplied"), 1, in_column));

@@ -75,10 +75,8 @@ namespace ODBC
                   (!cell.IsNull() && (total > static_cast<vireo_int64>(cell.GetLength())));
             result.Reset(m_converter->Convert(cell, *m_target));
         }
-        if (!result.IsNull())
-        {
-            result->Check(*m_diagMgr, m_column + 1, in_row, true);
-        }
+        // Check throws an error and answers false for a warning it posted.
+        const bool warned = !result.IsNull() && !result->Check(*m_diagMgr, m_column + 1, in_row, true);
         if (m_target->IsNull())
         {
             return OutputDataConverter::SetTargetNull(in_lengthPtr, in_indicatorPtr);
@@ -88,7 +86,7 @@ namespace ODBC
             *in_lengthPtr = cut ? SQL_NO_TOTAL : static_cast<SQLLEN>(m_target->GetLength());
         }
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
-        return OUTPUT_DONE;
+        return warned ? OUTPUT_WARNED : OUTPUT_DONE;
     }
 
     bool FixedWidthCellConverter::ConvertText(Support::AutoPtr<Support::ConversionResult>& out_result)

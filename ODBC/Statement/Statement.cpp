@@ -237,7 +237,8 @@ namespace ODBC
         m_callAwaitingWork(0),
         m_lastTaskSerial(0),
         m_canceledCall(0),
-        m_preparedBySQLPrepare(false)
+        m_preparedBySQLPrepare(false),
+        m_workTransaction(0)
     {
         // One handler for the rest: the members give back what they own, and
         // the driver's maps must lose the descriptors registered so far.
@@ -752,6 +753,18 @@ namespace ODBC
         {
             return PostCurrentException(*this, "EndTransaction");
         }
+    }
+
+    SQLRETURN Statement::EndTransaction(SQLSMALLINT in_completionType, bool in_keepExecutedState,
+                                        vireo_uint32 in_endedTransaction)
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        // Numbers wrap: later is ahead by less than half the range.
+        if (0 < static_cast<vireo_int32>(m_workTransaction - in_endedTransaction))
+        {
+            return SQL_SUCCESS;
+        }
+        return EndTransaction(in_completionType, in_keepExecutedState);
     }
 
     SQLRETURN Statement::SQLBindCol(SQLUSMALLINT in_columnNumber, SQLSMALLINT in_targetType,

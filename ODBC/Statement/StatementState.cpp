@@ -674,7 +674,7 @@ namespace ODBC
         {
             Refuse(DIAG_INVALID_STR_OR_BUFFER_LENGTH, L"InvalidStrOrBuffLen");
         }
-        if (!m_statement.GetParentConnection()->BeginTransaction(&m_statement))
+        if (!m_statement.GetParentConnection()->GetTransactionManager().BeginTransaction(&m_statement, true))
         {
             return { nullptr, SQL_ERROR };
         }

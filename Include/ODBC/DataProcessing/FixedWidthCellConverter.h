@@ -52,7 +52,8 @@ namespace ODBC
         // The C type the converter was built for.
         vireo_int16 GetCType() const { return m_cType; }
 
-        // A warning is posted with the row and column; an error is thrown.
+        // A warning is posted with the row and column (OUTPUT_WARNED); an
+        // error is thrown.
         // The length is SQL_NO_TOTAL when the store could not tell the whole
         // length; the indicator is SQL_NULL_DATA for NULL and 0 otherwise
         // when it is not also the length.

@@ -24,7 +24,11 @@ namespace ODBC
         // The value is NULL and there is no indicator: 22002.
         OUTPUT_NULL_WITHOUT_INDICATOR = 1,
         // Character or binary data right truncated: 01004.
-        OUTPUT_TRUNCATED = 2
+        OUTPUT_TRUNCATED = 2,
+        // Written, and the conversion posted its own warning of the value's
+        // row and column (a number cut to the buffer: 01004): the row
+        // succeeds with information.
+        OUTPUT_WARNED = 3
     };
 
     // Writes one value, a result cell or an output parameter, into an

@@ -2,7 +2,8 @@
 // result stream: every cell type read whole, in parts and with the C type
 // changing from row to row agrees with what a bound rowset receives, and a
 // C type set through the descriptor, a new binding, SQL_ATTR_RETRIEVE_DATA or
-// a new result are followed on the next call.
+// a new result are followed on the next call. Numbers and texts cut to a
+// buffer read the same through SQLGetData and a bound rowset.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Aws/EmulatorJournal.h"
@@ -97,6 +99,114 @@ namespace
 
     // The C type of a cell in a pass: the column's own, or text.
     using TypeOf = std::function<SQLSMALLINT(std::size_t in_row, SQLUSMALLINT in_column)>;
+
+    // A number or a text, a cell of a column of CutScript's, read as text
+    // into a buffer of a capacity: the answer, the state of the record it
+    // posts ("" for none), the indicator and what the buffer holds, narrow.
+    struct CutCase
+    {
+        SQLUSMALLINT m_column; // 1 decimal(10,4), 2 integer, 3 bigint, 4 decimal(6,2), 5 double, 6 varchar
+        const char* m_cell;
+        SQLSMALLINT m_cType;
+        SQLLEN m_bufferLength;
+        SQLRETURN m_rc;
+        const char* m_state;
+        SQLLEN m_indicator;
+        const char* m_text;
+    };
+
+    const SQLUSMALLINT CUT_COLUMNS = 6;
+    const SQLUSMALLINT CUT_TEXT_COLUMN = 6;
+
+    std::vector<CutCase> CutCases()
+    {
+        const SQLLEN W = sizeof(SQLWCHAR);
+        return {
+            {1, "12.5000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 7, "12.5000"},
+            {1, "12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 7, "12.5"},
+            {1, "12.5000", SQL_C_CHAR, 4, SQL_SUCCESS_WITH_INFO, "01004", 7, "12."},
+            {1, "12.5000", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 7, "12"},
+            {1, "12.5000", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
+            {1, "-12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 8, "-12."},
+            {1, "12.5000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 7 * W, "12.5000"},
+            {1, "12.5000", SQL_C_WCHAR, 5 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "12.5"},
+            {4, "-123.45", SQL_C_CHAR, 6, SQL_SUCCESS_WITH_INFO, "01004", 7, "-123."},
+            {4, "-123.45", SQL_C_WCHAR, 6 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "-123."},
+            {4, "-123.45", SQL_C_CHAR, 4, SQL_ERROR, "22003", 0, ""},
+            {4, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
+            {4, "1.56", SQL_C_WCHAR, 3 * W, SQL_SUCCESS_WITH_INFO, "01004", 4 * W, "1."},
+            {4, "0.50", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 3, ".5"},
+            {5, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
+            {5, "-1.56", SQL_C_WCHAR, 4 * W, SQL_SUCCESS_WITH_INFO, "01004", 5 * W, "-1."},
+            {5, "-1.56", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
+            {1, "12.5000", SQL_C_WCHAR, 2 * W, SQL_ERROR, "22003", 0, ""},
+            {1, "-0.0100", SQL_C_CHAR, 64, SQL_SUCCESS, "", 6, "-.0100"},
+            {1, "0.0000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 1, "0"},
+            {1, "+1.50", SQL_C_CHAR, 64, SQL_SUCCESS, "", 4, "1.50"},
+            {1, "007.5", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 3 * W, "7.5"},
+            {1, "1E2", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "100"},
+            {1, nullptr, SQL_C_CHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
+            {2, "-42", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "-42"},
+            {2, "-42", SQL_C_CHAR, 3, SQL_ERROR, "22003", 0, ""},
+            {2, "-2147483648", SQL_C_CHAR, 64, SQL_SUCCESS, "", 11, "-2147483648"},
+            {2, "0", SQL_C_WCHAR, 64, SQL_SUCCESS, "", W, "0"},
+            {2, "-42", SQL_C_WCHAR, 3 * W, SQL_ERROR, "22003", 0, ""},
+            {3, "-9000000000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 11 * W, "-9000000000"},
+            {3, "9223372036854775807", SQL_C_CHAR, 64, SQL_SUCCESS, "", 19, "9223372036854775807"},
+            {3, nullptr, SQL_C_WCHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
+            {6, "plain text", SQL_C_CHAR, 64, SQL_SUCCESS, "", 10, "plain text"},
+            {6, "plain text", SQL_C_CHAR, 6, SQL_SUCCESS_WITH_INFO, "01004", 10, "plain"},
+            {6, "plain text", SQL_C_WCHAR, 6 * W, SQL_SUCCESS_WITH_INFO, "01004", 10 * W, "plain"},
+            {6, "plain text", SQL_C_CHAR, 1, SQL_SUCCESS_WITH_INFO, "01004", 10, ""},
+        };
+    }
+
+    // The script of one query over the columns of CutCase, a row for each
+    // cell: the cell in its column (none for NULL) and NULL in the others.
+    std::string CutScript(const char* in_text, const std::vector<std::pair<SQLUSMALLINT, const char*>>& in_rows)
+    {
+        std::string script = std::string(R"({"text":")") + in_text + R"(","pageSize":4,"columns":[)" +
+                             R"js({"name":"n","type":"decimal(10,4)"},{"name":"i","type":"integer"},)js"
+                             R"js({"name":"b","type":"bigint"},{"name":"m","type":"decimal(6,2)"},)js"
+                             R"({"name":"d","type":"double"},{"name":"v","type":"varchar"}],"rows":[)";
+        for (std::size_t row = 0; row < in_rows.size(); ++row)
+        {
+            script += (0 == row) ? "[" : ",[";
+            for (SQLUSMALLINT c = 1; c <= CUT_COLUMNS; ++c)
+            {
+                const bool here = (c == in_rows[row].first) && (nullptr != in_rows[row].second);
+                script += std::string((1 == c) ? "" : ",") + (here ? "\"" + std::string(in_rows[row].second) + "\"" : "null");
+            }
+            script += "]";
+        }
+        return script + "]}";
+    }
+
+    // What a case's buffer holds after the read: the text in the C type's
+    // units and its terminator.
+    std::string Written(const CutCase& in_case)
+    {
+        std::string expected = in_case.m_text;
+        if (SQL_C_WCHAR == in_case.m_cType)
+        {
+            std::string wide;
+            for (char c : expected)
+            {
+                SQLWCHAR unit = static_cast<SQLWCHAR>(c);
+                wide.append(reinterpret_cast<const char*>(&unit), sizeof(unit));
+            }
+            expected = wide;
+        }
+        return expected.append((SQL_C_WCHAR == in_case.m_cType) ? sizeof(SQLWCHAR) : 1, '\0');
+    }
+
+    std::string CaseName(const CutCase& in_case)
+    {
+        return (testing::Message() << "column " << in_case.m_column << " '"
+                                   << (in_case.m_cell ? in_case.m_cell : "NULL") << "' as " << in_case.m_cType
+                                   << " into " << in_case.m_bufferLength)
+            .GetString();
+    }
 
     class UnixOdbcGetDataTest : public VozoroTestHelpers::UnixOdbcStatementFixture,
                                 public testing::WithParamInterface<Road>
@@ -373,82 +483,26 @@ namespace
         EXPECT_EQ(13, indicator);
     }
 
-    // Numbers read as text, whole and cut: the values the service sends in
-    // their plain form and in others, at capacities that fit, cut the
-    // fraction (01004, the characters that fit and the length of the whole
-    // text, so that the application learns the room the value needs) and
-    // refuse the integer digits (22003); a second read of the value has no
-    // data.
+    // Numbers and texts read as text, whole and cut: the values the service
+    // sends in their plain form and in others, at capacities that fit, cut
+    // the fraction or the text (01004, the characters that fit and the length
+    // of the whole text, so that the application learns the room the value
+    // needs) and refuse the integer digits (22003); a second read of a number
+    // has no data.
     TEST_P(UnixOdbcGetDataTest, NumbersReadAsTextAreWrittenAndCutAsTheirValues)
     {
-        struct NumberCase
+        const std::vector<CutCase> cases = CutCases();
+        // One row a case.
+        std::vector<std::pair<SQLUSMALLINT, const char*>> rows;
+        for (const CutCase& test : cases)
         {
-            SQLUSMALLINT m_column; // 1 decimal(10,4), 2 integer, 3 bigint, 4 decimal(6,2), 5 double
-            const char* m_cell;
-            SQLSMALLINT m_cType;
-            SQLLEN m_bufferLength;
-            SQLRETURN m_rc;
-            const char* m_state; // "" for none
-            SQLLEN m_indicator;
-            const char* m_text; // what the buffer holds, narrow
-        };
-        const SQLLEN W = sizeof(SQLWCHAR);
-        const std::vector<NumberCase> cases = {
-            {1, "12.5000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 7, "12.5000"},
-            {1, "12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 7, "12.5"},
-            {1, "12.5000", SQL_C_CHAR, 4, SQL_SUCCESS_WITH_INFO, "01004", 7, "12."},
-            {1, "12.5000", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 7, "12"},
-            {1, "12.5000", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
-            {1, "-12.5000", SQL_C_CHAR, 5, SQL_SUCCESS_WITH_INFO, "01004", 8, "-12."},
-            {1, "12.5000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 7 * W, "12.5000"},
-            {1, "12.5000", SQL_C_WCHAR, 5 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "12.5"},
-            {4, "-123.45", SQL_C_CHAR, 6, SQL_SUCCESS_WITH_INFO, "01004", 7, "-123."},
-            {4, "-123.45", SQL_C_WCHAR, 6 * W, SQL_SUCCESS_WITH_INFO, "01004", 7 * W, "-123."},
-            {4, "-123.45", SQL_C_CHAR, 4, SQL_ERROR, "22003", 0, ""},
-            {4, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
-            {4, "1.56", SQL_C_WCHAR, 3 * W, SQL_SUCCESS_WITH_INFO, "01004", 4 * W, "1."},
-            {4, "0.50", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 3, ".5"},
-            {5, "1.56", SQL_C_CHAR, 3, SQL_SUCCESS_WITH_INFO, "01004", 4, "1."},
-            {5, "-1.56", SQL_C_WCHAR, 4 * W, SQL_SUCCESS_WITH_INFO, "01004", 5 * W, "-1."},
-            {5, "-1.56", SQL_C_CHAR, 2, SQL_ERROR, "22003", 0, ""},
-            {1, "12.5000", SQL_C_WCHAR, 2 * W, SQL_ERROR, "22003", 0, ""},
-            {1, "-0.0100", SQL_C_CHAR, 64, SQL_SUCCESS, "", 6, "-.0100"},
-            {1, "0.0000", SQL_C_CHAR, 64, SQL_SUCCESS, "", 1, "0"},
-            {1, "+1.50", SQL_C_CHAR, 64, SQL_SUCCESS, "", 4, "1.50"},
-            {1, "007.5", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 3 * W, "7.5"},
-            {1, "1E2", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "100"},
-            {1, nullptr, SQL_C_CHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
-            {2, "-42", SQL_C_CHAR, 64, SQL_SUCCESS, "", 3, "-42"},
-            {2, "-42", SQL_C_CHAR, 3, SQL_ERROR, "22003", 0, ""},
-            {2, "-2147483648", SQL_C_CHAR, 64, SQL_SUCCESS, "", 11, "-2147483648"},
-            {2, "0", SQL_C_WCHAR, 64, SQL_SUCCESS, "", W, "0"},
-            {2, "-42", SQL_C_WCHAR, 3 * W, SQL_ERROR, "22003", 0, ""},
-            {3, "-9000000000", SQL_C_WCHAR, 64, SQL_SUCCESS, "", 11 * W, "-9000000000"},
-            {3, "9223372036854775807", SQL_C_CHAR, 64, SQL_SUCCESS, "", 19, "9223372036854775807"},
-            {3, nullptr, SQL_C_WCHAR, 64, SQL_SUCCESS, "", SQL_NULL_DATA, ""},
-        };
-        // One row a case, its cell in its column and NULL in the others.
-        std::string script = R"({"text":"select numbers from t","pageSize":4,"columns":[)"
-                             R"js({"name":"n","type":"decimal(10,4)"},{"name":"i","type":"integer"},)js"
-                             R"js({"name":"b","type":"bigint"},{"name":"m","type":"decimal(6,2)"},)js"
-                             R"({"name":"d","type":"double"}],"rows":[)";
-        for (std::size_t row = 0; row < cases.size(); ++row)
-        {
-            script += (0 == row) ? "[" : ",[";
-            for (SQLUSMALLINT c = 1; c <= 5; ++c)
-            {
-                const bool here = (c == cases[row].m_column) && (nullptr != cases[row].m_cell);
-                script += std::string((1 == c) ? "" : ",") + (here ? "\"" + std::string(cases[row].m_cell) + "\"" : "null");
-            }
-            script += "]";
+            rows.emplace_back(test.m_column, test.m_cell);
         }
-        script += "]}";
-        PostControl(Emulator(), "/script", script);
+        PostControl(Emulator(), "/script", CutScript("select numbers from t", rows));
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select numbers from t"))) << StatementDiagnostic();
-        for (const NumberCase& test : cases)
+        for (const CutCase& test : cases)
         {
-            SCOPED_TRACE(testing::Message() << "column " << test.m_column << " '" << (test.m_cell ? test.m_cell : "NULL")
-                                            << "' as " << test.m_cType << " into " << test.m_bufferLength);
+            SCOPED_TRACE(CaseName(test));
             ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
             unsigned char buffer[128];
             std::memset(buffer, 0xAA, sizeof(buffer));
@@ -461,29 +515,116 @@ namespace
             {
                 continue;
             }
-            EXPECT_EQ(test.m_indicator, indicator);
-            std::string expected = test.m_text;
-            if (SQL_C_WCHAR == test.m_cType)
-            {
-                std::string wide;
-                for (char c : expected)
-                {
-                    SQLWCHAR unit = static_cast<SQLWCHAR>(c);
-                    wide.append(reinterpret_cast<const char*>(&unit), sizeof(unit));
-                }
-                expected = wide;
-            }
+            // A text cut to wide characters tells no total: its rest is
+            // converted only as it is read (a bound column converts it all).
+            const bool isWideTextCut = (CUT_TEXT_COLUMN == test.m_column) && (SQL_C_WCHAR == test.m_cType) &&
+                                       (SQL_SUCCESS_WITH_INFO == test.m_rc);
+            EXPECT_EQ(isWideTextCut ? SQL_NO_TOTAL : test.m_indicator, indicator);
             if (SQL_NULL_DATA != test.m_indicator)
             {
                 // The text and its terminator, and nothing past them.
-                expected.append((SQL_C_WCHAR == test.m_cType) ? sizeof(SQLWCHAR) : 1, '\0');
+                const std::string expected = Written(test);
                 EXPECT_EQ(expected, std::string(reinterpret_cast<const char*>(buffer), expected.size()));
                 EXPECT_EQ(0xAA, buffer[expected.size()]);
             }
-            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, test.m_column, test.m_cType, buffer, test.m_bufferLength,
-                                              &indicator));
+            if (CUT_TEXT_COLUMN != test.m_column)
+            {
+                EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, test.m_column, test.m_cType, buffer, test.m_bufferLength,
+                                                  &indicator));
+            }
         }
         EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+    }
+
+    // The same cases through a column bound for a rowset of three rows: the
+    // case's value, NULL, and the value again. Each row of the value holds
+    // what SQLGetData writes, with the length of the whole text and
+    // SQL_ROW_SUCCESS_WITH_INFO where it is cut, and a record of the row and
+    // column with the case's state; a value that cannot be cut fails its
+    // rows alone (SQL_ROW_ERROR). The NULL row gets SQL_NULL_DATA and its
+    // buffer is left as it was.
+    TEST_P(UnixOdbcGetDataTest, ValuesCutIntoABoundRowsetAreWrittenAsSQLGetDataWritesThem)
+    {
+        const SQLULEN ROWSET = 3;
+        const std::vector<CutCase> cases = CutCases();
+        for (std::size_t c = 0; c < cases.size(); ++c)
+        {
+            const CutCase& test = cases[c];
+            SCOPED_TRACE(CaseName(test));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLFreeStmt(m_stmt, SQL_UNBIND);
+            // A text of its own: the service may answer a text it ran before
+            // from that result.
+            const std::string query = "select cut" + std::to_string(c) + " from t";
+            PostControl(Emulator(), "/script",
+                        CutScript(query.c_str(), { { test.m_column, test.m_cell },
+                                                   { test.m_column, nullptr },
+                                                   { test.m_column, test.m_cell } }));
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(query))) << StatementDiagnostic();
+            // One element past the rowset, to see nothing is written there.
+            std::vector<unsigned char> buffer(static_cast<std::size_t>(test.m_bufferLength) * (ROWSET + 1), 0xAA);
+            SQLLEN indicators[ROWSET] = {};
+            SQLUSMALLINT statuses[ROWSET] = {};
+            SQLULEN fetched = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE,
+                                                     reinterpret_cast<SQLPOINTER>(ROWSET), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, statuses, 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, test.m_column, test.m_cType, buffer.data(),
+                                                 test.m_bufferLength, indicators)));
+            const bool isCut = (0 == std::strcmp("01004", test.m_state));
+            const bool isFailed = (SQL_ERROR == test.m_rc);
+            EXPECT_EQ((isCut || isFailed) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS, SQLFetch(m_stmt))
+                << StatementDiagnostic();
+            EXPECT_EQ(ROWSET, fetched);
+            const SQLUSMALLINT valueStatus =
+                isFailed ? SQL_ROW_ERROR : (isCut ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS);
+            for (SQLULEN row = 0; row < ROWSET; ++row)
+            {
+                SCOPED_TRACE(testing::Message() << "row " << row + 1);
+                const bool isValue = (1 != row) && (nullptr != test.m_cell);
+                const unsigned char* const element = buffer.data() + row * static_cast<std::size_t>(test.m_bufferLength);
+                EXPECT_EQ((1 != row) ? valueStatus : SQL_ROW_SUCCESS, statuses[row]);
+                if (isFailed && (1 != row))
+                {
+                    continue;
+                }
+                EXPECT_EQ(isValue ? test.m_indicator : SQL_NULL_DATA, indicators[row]);
+                const std::string expected = isValue ? Written(test) : std::string();
+                EXPECT_EQ(expected, std::string(reinterpret_cast<const char*>(element), expected.size()));
+                EXPECT_EQ(0xAA, element[expected.size()]);
+            }
+            // A record for each row of the value that was cut or failed,
+            // with its row and column.
+            std::vector<std::string> records;
+            for (SQLSMALLINT record = 1;; ++record)
+            {
+                SQLCHAR state[6] = {};
+                if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, record, state, nullptr, nullptr, 0, nullptr)))
+                {
+                    break;
+                }
+                SQLLEN rowNumber = 0;
+                SQLINTEGER columnNumber = 0;
+                SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, record, SQL_DIAG_ROW_NUMBER, &rowNumber, 0, nullptr);
+                SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, record, SQL_DIAG_COLUMN_NUMBER, &columnNumber, 0, nullptr);
+                records.push_back(std::string(reinterpret_cast<const char*>(state)) + " row " +
+                                  std::to_string(rowNumber) + " column " + std::to_string(columnNumber));
+            }
+            std::vector<std::string> expectedRecords;
+            if ((isCut || isFailed) && (nullptr != test.m_cell))
+            {
+                for (int row : { 1, 3 })
+                {
+                    expectedRecords.push_back(std::string(test.m_state) + " row " + std::to_string(row) + " column " +
+                                              std::to_string(test.m_column));
+                }
+            }
+            EXPECT_EQ(expectedRecords, records);
+        }
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcGetDataTest, testing::Values(Road::Paged, Road::Streamed), RoadName);

@@ -114,6 +114,8 @@ namespace TestDriver
         std::unique_ptr<Support::ErrorException> m_commitError;
         // Connect waits here when set.
         Latch* m_connectLatch = nullptr;
+        // Commit waits here when set.
+        Latch* m_commitLatch = nullptr;
         // GetProperty of this key waits at m_propertyLatch when set.
         RUR::RURConnPropertyKey m_latchedProperty = RUR::RUR_CONN_ALL;
         Latch* m_propertyLatch = nullptr;
@@ -338,6 +340,10 @@ namespace TestDriver
 
     inline void TestRURConnection::Commit()
     {
+        if (nullptr != m_commitLatch)
+        {
+            m_commitLatch->Arrive();
+        }
         ++m_commits;
         if (m_commitError)
         {

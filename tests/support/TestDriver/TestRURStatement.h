@@ -2,6 +2,7 @@
 #define VIREO_TESTS_TESTRURSTATEMENT_H
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -65,7 +66,14 @@ namespace TestDriver
 
         // Counted: SQLCancel reaches OnCancel from another thread.
         void OnCancel() override { ++m_onCancels; }
-        void ClearCancel() override { ++m_clearedCancels; }
+        void ClearCancel() override
+        {
+            ++m_clearedCancels;
+            if (m_onClearCancel)
+            {
+                m_onClearCancel();
+            }
+        }
 
         void NotifyCursorNameChange(const Support::vireo_wstring& in_cursorName) override
         {
@@ -75,6 +83,9 @@ namespace TestDriver
         DataEngineJournal m_journal;
         std::atomic<int> m_onCancels{ 0 };
         std::atomic<int> m_clearedCancels{ 0 };
+        // Runs in ClearCancel, which the section of a statement's call that
+        // follows a cancel calls with the statement's lock held.
+        std::function<void()> m_onClearCancel;
         // Every name the statement was told, in order.
         std::vector<std::string> m_cursorNames;
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <functional>
 #include <future>
 #include <string>
@@ -26,7 +25,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/VireoSettingReader.h"
+#include "ODBC/CInterface/isolated/DoubleThroughExports.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
 #include "support/Watchdog.h"
@@ -62,45 +61,17 @@ namespace
     // or a release that waits for ever ends the program past this.
     constexpr std::chrono::seconds TEST_LIMIT{ 90 };
 
-    std::vector<SQLWCHAR> W(const char* in_text)
-    {
-        std::vector<SQLWCHAR> text(in_text, in_text + std::strlen(in_text));
-        text.push_back(0);
-        return text;
-    }
-
-    // The SQLSTATEs of the handle's records, as the calling thread reads
-    // them.
-    std::vector<std::string> States(SQLSMALLINT in_type, SQLHANDLE in_handle)
-    {
-        std::vector<std::string> states;
-        SQLCHAR state[6] = {};
-        for (SQLSMALLINT record = 1;
-             SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, record, state, nullptr, nullptr, 0, nullptr)); ++record)
-        {
-            states.push_back(reinterpret_cast<const char*>(state));
-        }
-        return states;
-    }
+    using DoubleThroughExports::States;
+    using DoubleThroughExports::W;
 
     class HandleReleaseRaceTest : public testing::Test
     {
     protected:
         static void SetUpTestSuite()
         {
-            Vireo::TestDriver::ResetTestDriver();
-            // The calls run on two threads at once: nothing logs.
-            Vireo::TestDriver::GetTestDriverPlan().m_logLevel = LOG_OFF;
-            VireoSettingReader::SetSetting("DRIVERMANAGERENCODING", "UTF-16", true);
             // Validated handles: a released one maps to nothing, so that a
             // call after the release is answered rather than undefined.
-            VireoSettingReader::SetSetting("EnableODBCHandleValidation", "1", true);
-            // No driver manager loaded the test: the DSN entry is read
-            // through the installer library named here.
-            VireoSettingReader::SetSetting("ODBCInstLib", "libodbcinst.so.2", true);
-            ASSERT_EQ(SQL_SUCCESS, SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &s_environment));
-            ASSERT_EQ(SQL_SUCCESS, SQLSetEnvAttr(s_environment, SQL_ATTR_ODBC_VERSION,
-                                                 reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+            DoubleThroughExports::StartDriver(s_environment, { { "EnableODBCHandleValidation", "1" } });
         }
 
         static void TearDownTestSuite()

@@ -1,16 +1,20 @@
 // Transactions of the connection handle over a transactional test double,
-// at the connection and at the environment, and cancellation from a second
+// at the connection and at the environment, ends of transactions beside the
+// statements' calls on other threads, and cancellation from a second
 // thread. Its own process: the driver installs process-wide singletons.
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <future>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "ODBC/Connection/isolated/ConnectionTestFixture.h"
+#include "support/Watchdog.h"
 
 using namespace ConnectionTestFixture;
 
@@ -328,6 +332,186 @@ TEST_F(TransactionTest, AnEndBesideTheLockHolderAnswersAtOnceAndClearsTheRecords
         EXPECT_EQ(SQL_ERROR, connection.SQLEndTran(SQL_HANDLE_DBC, 7, nullptr));
         EXPECT_EQ("HY012", OnlyRecord(connection.GetDiagManager()).first);
     });
+}
+
+namespace
+{
+    // How long each call runs in a loop beside the ends: two calls that wait
+    // for each other do so within milliseconds.
+    constexpr std::chrono::milliseconds BESIDE_ENDS(500);
+
+    // Ends keep every cursor: the calls in a loop answer alike whatever end
+    // came between them.
+    void EndsKeepCursors(TestRURConnection& io_connection)
+    {
+        Transactional(io_connection);
+        for (RURConnPropertyKey key : { RUR_CONN_CURSOR_COMMIT_BEHAVIOR, RUR_CONN_CURSOR_ROLLBACK_BEHAVIOR })
+        {
+            io_connection.SetProperty(key, AttributeData::MakeNewUInt16AttributeData(SQL_CB_PRESERVE));
+        }
+    }
+
+    // One call of a round: what it answered and what it should.
+    struct Answer
+    {
+        const char* m_call;
+        SQLRETURN m_answer;
+        SQLRETURN m_expected;
+    };
+
+    // "" when every call answered what it should, else what each answered.
+    std::string Answered(std::initializer_list<Answer> in_answers)
+    {
+        std::string answers;
+        bool isExpected = true;
+        for (const Answer& answer : in_answers)
+        {
+            answers += std::string(answers.empty() ? "" : ", ") + answer.m_call + " answered " +
+                       std::to_string(answer.m_answer);
+            isExpected = isExpected && (answer.m_expected == answer.m_answer);
+        }
+        return isExpected ? std::string() : answers;
+    }
+
+    // Deletes the prepared statements at a commit.
+    void CommitDeletes(TestRURConnection& io_connection)
+    {
+        Transactional(io_connection);
+        io_connection.SetProperty(RUR_CONN_CURSOR_COMMIT_BEHAVIOR,
+                                  AttributeData::MakeNewUInt16AttributeData(SQL_CB_DELETE));
+    }
+}
+
+// A statement's call that takes the statement's lock and then the
+// transaction manager's runs in a loop on one thread, while another commits
+// and rolls back the transaction each call begins, in a loop: neither waits
+// for the other for ever. A preparation and SQLMoreResults take no
+// connection lock; an execution and a catalog call take it first.
+TEST_F(TransactionTest, AStatementsCallAndAnEndNeverWaitForEachOther)
+{
+    std::vector<SQLWCHAR> text = W("SELECT 1");
+    const auto sql = [&text] { return text.data(); };
+    const struct
+    {
+        const char* m_name;
+        // "" when each call of one round answered as it should.
+        std::function<std::string(Connection&, Statement&)> m_round;
+    } roads[] = {
+        { "SQLPrepareW",
+          [&](Connection&, Statement& io_statement) {
+              return Answered({ { "SQLPrepareW", io_statement.SQLPrepareW(sql(), SQL_NTS), SQL_SUCCESS } });
+          } },
+        { "SQLMoreResults",
+          [&](Connection& io_connection, Statement& io_statement) {
+              return Answered({ { "SQLExecDirectW", io_connection.SQLExecDirectW(&io_statement, sql(), SQL_NTS),
+                                  SQL_SUCCESS },
+                                { "SQLMoreResults", io_statement.SQLMoreResults(), SQL_NO_DATA } });
+          } },
+        { "SQLExecDirectW",
+          [&](Connection& io_connection, Statement& io_statement) {
+              return Answered({ { "SQLExecDirectW", io_connection.SQLExecDirectW(&io_statement, sql(), SQL_NTS),
+                                  SQL_SUCCESS },
+                                { "SQLCloseCursor", io_statement.SQLCloseCursor(), SQL_SUCCESS } });
+          } },
+        { "a catalog function",
+          [&](Connection& io_connection, Statement& io_statement) {
+              return Answered({ { "SQLTables",
+                                  io_connection.ExecuteCatalogFunction(&io_statement, CATALOG_FUNCTION_TABLES,
+                                                                       std::vector<Variant>(4)),
+                                  SQL_SUCCESS },
+                                { "SQLCloseCursor", io_statement.SQLCloseCursor(), SQL_SUCCESS } });
+          } },
+    };
+    const VireoTest::Watchdog watchdog("the calls beside the ends",
+                                       BESIDE_ENDS * std::size(roads) + VireoTest::BOUND_MARGIN);
+    for (const auto& road : roads)
+    {
+        SCOPED_TRACE(road.m_name);
+        Connection& connection = NewConnection(EndsKeepCursors);
+        ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+        Statement& statement = StatementOf(AllocateStatement(connection));
+        ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+        std::atomic<bool> stop{ false };
+        std::atomic<int> ends{ 0 };
+        std::string endFault;
+        std::thread ender([&] {
+            for (int end = 0; !stop.load() && endFault.empty(); ++end)
+            {
+                const SQLRETURN rc =
+                    connection.SQLEndTran(SQL_HANDLE_DBC, (0 == end % 2) ? SQL_COMMIT : SQL_ROLLBACK, nullptr);
+                if (SQL_SUCCESS != rc)
+                {
+                    endFault = "SQLEndTran answered " + std::to_string(rc);
+                }
+                ++ends;
+            }
+        });
+        std::string callFault;
+        int rounds = 0;
+        for (const auto start = std::chrono::steady_clock::now();
+             callFault.empty() && ((std::chrono::steady_clock::now() - start < BESIDE_ENDS) || (0 == ends.load()));
+             ++rounds)
+        {
+            callFault = road.m_round(connection, statement);
+        }
+        stop.store(true);
+        ender.join();
+        EXPECT_EQ("", callFault) << "round " << rounds;
+        EXPECT_EQ("", endFault);
+        EXPECT_LT(0, m_rur->m_begins);
+        RecordProperty(std::string(road.m_name) + " rounds", rounds);
+        RecordProperty(std::string(road.m_name) + " ends", ends.load());
+        ASSERT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
+        ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_ON));
+        statement.SQLCloseCursor();
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
+        FreeConnection(connection);
+    }
+}
+
+// A preparation holds its statement's lock and waits for the transaction
+// manager's while a commit runs; the commit then tells the statements while
+// the preparation, which came after it, begins the next transaction and
+// prepares. The commit's end, which deletes the prepared statements it
+// reaches, leaves that one alone: what it prepared is of the next
+// transaction. The statement that ran in the committed one hears of it.
+TEST_F(TransactionTest, APreparationThatWaitedForACommitKeepsWhatItPrepared)
+{
+    SQLHANDLE executed = nullptr;
+    Connection& connection = InTransaction(executed, CommitDeletes);
+    Statement& statement = StatementOf(AllocateStatement(connection));
+    TestRURStatement& rurStatement = *static_cast<TestRURStatement*>(statement.GetRURStatement());
+    // After a cancel the next call's section, which the statement's lock
+    // guards, tells the data store: the preparation waits there.
+    ASSERT_EQ(SQL_SUCCESS, statement.SQLCancel());
+    Latch inPreparation;
+    rurStatement.m_onClearCancel = [&inPreparation] { inPreparation.Arrive(); };
+    Latch inCommit;
+    m_rur->m_commitLatch = &inCommit;
+    const VireoTest::Watchdog watchdog("the preparation beside the commit",
+                                       2 * LATCH_TIMEOUT + VireoTest::BOUND_MARGIN);
+    std::vector<SQLWCHAR> text = W("SELECT 1");
+    std::future<SQLRETURN> prepared =
+        std::async(std::launch::async, [&] { return statement.SQLPrepareW(text.data(), SQL_NTS); });
+    ASSERT_TRUE(inPreparation.WaitForArrival());
+    std::future<SQLRETURN> committed = std::async(std::launch::async, [&connection] {
+        return connection.SQLEndTran(SQL_HANDLE_DBC, SQL_COMMIT, nullptr);
+    });
+    ASSERT_TRUE(inCommit.WaitForArrival());
+    // The preparation asks for the manager's lock while the commit holds it.
+    inPreparation.Release();
+    inCommit.Release();
+
+    EXPECT_EQ(SQL_SUCCESS, prepared.get());
+    EXPECT_EQ(SQL_SUCCESS, committed.get());
+    rurStatement.m_onClearCancel = nullptr;
+    m_rur->m_commitLatch = nullptr;
+    EXPECT_EQ(1, m_rur->m_commits);
+    EXPECT_EQ(2, m_rur->m_begins);
+    EXPECT_TRUE(connection.IsTransactionInProgress());
+    EXPECT_FALSE(StatementOf(executed).HasCursor());
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLExecute(&statement));
+    EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
 }
 
 TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)

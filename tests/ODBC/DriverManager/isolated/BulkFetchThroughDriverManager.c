@@ -89,12 +89,9 @@ struct Scenario
     SQLSMALLINT m_precision;
     SQLSMALLINT m_scale;
     /* The rows (bit 0 the first) where the two roads differ by design: a
-     * conversion warning other than a right truncation leaves the row's
-     * status at SQL_ROW_SUCCESS row by row, where the bulk road marks it
-     * SQL_ROW_SUCCESS_WITH_INFO; and a row in error keeps its length or
-     * indicator untouched row by row, where the bulk road leaves there the
-     * length its conversion reported before it failed. */
-    unsigned m_warningOnlyInBulk;
+     * row in error keeps its length or indicator untouched row by row, where
+     * the bulk road leaves there the length its conversion reported before
+     * it failed. */
     unsigned m_lengthOnlyInBulk;
 };
 
@@ -290,13 +287,6 @@ static void FetchBothWays(SQLHDBC in_connection, const struct Scenario* in_scena
     CHECK_AT(RecordHasSegments(), bulkText);
     for (i = 0; i < (int)in_scenario->m_rowset; ++i)
     {
-        if (0 != (in_scenario->m_warningOnlyInBulk & (1U << i)))
-        {
-            CHECK_AT((SQL_ROW_SUCCESS == rowByRow.m_statuses[i]) &&
-                         (SQL_ROW_SUCCESS_WITH_INFO == out_bulk->m_statuses[i]),
-                     in_scenario->m_query);
-            rowByRow.m_statuses[i] = out_bulk->m_statuses[i];
-        }
         if (0 != (in_scenario->m_lengthOnlyInBulk & (1U << i)))
         {
             SQLLEN* kept = LengthAt(rowByRow.m_area.m_bytes, in_scenario, i);
@@ -370,7 +360,7 @@ static SQLLEN Indicator(struct Capture* in_capture, const struct Scenario* in_sc
 /* INTEGER {7, NULL, -3, 2147483647} into SLONG. */
 static void CheckIntegers(SQLHDBC in_connection, enum Layout in_layout)
 {
-    const struct Scenario scenario = {"INTEGERS", SQL_C_SLONG, sizeof(SQLINTEGER), 4, in_layout, 0, 0, 0, 0};
+    const struct Scenario scenario = {"INTEGERS", SQL_C_SLONG, sizeof(SQLINTEGER), 4, in_layout, 0, 0, 0};
     static struct Capture bulk;
     unsigned char allOnes[sizeof(SQLLEN)];
     int row;
@@ -397,7 +387,7 @@ static void CheckIntegers(SQLHDBC in_connection, enum Layout in_layout)
 /* BIGINT {1, 3000000000, 2} into SLONG: the middle row is out of range. */
 static void CheckBigints(SQLHDBC in_connection, enum Layout in_layout)
 {
-    const struct Scenario scenario = {"BIGINTS", SQL_C_SLONG, sizeof(SQLINTEGER), 3, in_layout, 0, 0, 0, 2};
+    const struct Scenario scenario = {"BIGINTS", SQL_C_SLONG, sizeof(SQLINTEGER), 3, in_layout, 0, 0, 2};
     static const struct Record records[] = {{2, 1, "22003"}};
     static struct Capture bulk;
     FetchBothWays(in_connection, &scenario, &bulk);
@@ -415,7 +405,7 @@ static void CheckBigints(SQLHDBC in_connection, enum Layout in_layout)
 /* VARCHAR {"12.5", "abc", " 42 "} into SLONG. */
 static void CheckTextNumbers(SQLHDBC in_connection, enum Layout in_layout)
 {
-    const struct Scenario scenario = {"TEXT NUMBERS", SQL_C_SLONG, sizeof(SQLINTEGER), 3, in_layout, 0, 0, 1, 2};
+    const struct Scenario scenario = {"TEXT NUMBERS", SQL_C_SLONG, sizeof(SQLINTEGER), 3, in_layout, 0, 0, 2};
     static const struct Record records[] = {{1, 1, "01S07"}, {2, 1, "22018"}};
     static struct Capture bulk;
     FetchBothWays(in_connection, &scenario, &bulk);
@@ -431,8 +421,8 @@ static void CheckTextNumbers(SQLHDBC in_connection, enum Layout in_layout)
 /* VARCHAR "hello" into CHAR of 5, then of 0 bytes. */
 static void CheckTruncatedText(SQLHDBC in_connection, enum Layout in_layout)
 {
-    const struct Scenario cut = {"HELLO", SQL_C_CHAR, 5, 2, in_layout, 0, 0, 0, 0};
-    const struct Scenario none = {"HELLO", SQL_C_CHAR, 0, 2, COLUMN_WISE, 0, 0, 0, 0};
+    const struct Scenario cut = {"HELLO", SQL_C_CHAR, 5, 2, in_layout, 0, 0, 0};
+    const struct Scenario none = {"HELLO", SQL_C_CHAR, 0, 2, COLUMN_WISE, 0, 0, 0};
     static const struct Record records[] = {{1, 1, "01004"}};
     static struct Capture bulk;
     FetchBothWays(in_connection, &cut, &bulk);
@@ -458,7 +448,7 @@ static void CheckTruncatedText(SQLHDBC in_connection, enum Layout in_layout)
 /* VARCHAR "héllo" into WCHAR of 8 bytes: three UTF-16LE units and a zero. */
 static void CheckTruncatedWideText(SQLHDBC in_connection)
 {
-    const struct Scenario scenario = {"WIDE HELLO", SQL_C_WCHAR, 8, 2, COLUMN_WISE, 0, 0, 0, 0};
+    const struct Scenario scenario = {"WIDE HELLO", SQL_C_WCHAR, 8, 2, COLUMN_WISE, 0, 0, 0};
     static const unsigned char expected[] = {'h', 0, 0xE9, 0, 'l', 0, 0, 0};
     static const struct Record records[] = {{1, 1, "01004"}};
     static struct Capture bulk;
@@ -472,8 +462,8 @@ static void CheckTruncatedWideText(SQLHDBC in_connection)
 /* Octet lengths and indicators apart; then no indicators at all. */
 static void CheckIndicatorArrays(SQLHDBC in_connection)
 {
-    const struct Scenario separate = {"ABC", SQL_C_CHAR, 8, 3, SEPARATE_INDICATORS, 0, 0, 0, 0};
-    const struct Scenario without = {"ABC", SQL_C_CHAR, 8, 3, NO_INDICATORS, 0, 0, 0, 0};
+    const struct Scenario separate = {"ABC", SQL_C_CHAR, 8, 3, SEPARATE_INDICATORS, 0, 0, 0};
+    const struct Scenario without = {"ABC", SQL_C_CHAR, 8, 3, NO_INDICATORS, 0, 0, 0};
     static const struct Record records[] = {{2, 1, "22002"}};
     static struct Capture bulk;
     FetchBothWays(in_connection, &separate, &bulk);
@@ -498,7 +488,7 @@ static void CheckIndicatorArrays(SQLHDBC in_connection)
 /* NUMERIC(10,2) 123.45 into C NUMERIC of precision 10 and scale 2. */
 static void CheckNumeric(SQLHDBC in_connection)
 {
-    const struct Scenario scenario = {"NUMERIC", SQL_C_NUMERIC, sizeof(SQL_NUMERIC_STRUCT), 2, COLUMN_WISE, 10, 2, 0, 0};
+    const struct Scenario scenario = {"NUMERIC", SQL_C_NUMERIC, sizeof(SQL_NUMERIC_STRUCT), 2, COLUMN_WISE, 10, 2, 0};
     static struct Capture bulk;
     SQL_NUMERIC_STRUCT numeric;
     FetchBothWays(in_connection, &scenario, &bulk);
@@ -537,8 +527,8 @@ static void RunLowerRangeByRow(SQLHDBC in_connection)
  * zero fraction kept and the leading field padded. */
 static void CheckFlaggedText(SQLHDBC in_connection, int in_flagsOn)
 {
-    const struct Scenario time = {"TIMES", SQL_C_CHAR, 13, 2, COLUMN_WISE, 0, 0, 0, 0};
-    const struct Scenario day = {"DAYS", SQL_C_CHAR, 8, 2, COLUMN_WISE, 0, 0, 0, 0};
+    const struct Scenario time = {"TIMES", SQL_C_CHAR, 13, 2, COLUMN_WISE, 0, 0, 0};
+    const struct Scenario day = {"DAYS", SQL_C_CHAR, 8, 2, COLUMN_WISE, 0, 0, 0};
     static struct Capture bulk;
     const char* expectedTime = in_flagsOn ? "12:34:56.000" : "12:34:56";
     const char* expectedDay = in_flagsOn ? "00003" : "3";
@@ -555,12 +545,12 @@ static void CheckFlaggedText(SQLHDBC in_connection, int in_flagsOn)
 static void RunUpperRange(SQLHDBC in_connection)
 {
     const struct Scenario timestamp = {"TIMESTAMPS", SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), 2,
-                                       COLUMN_WISE, 0, 0, 0, 0};
-    const struct Scenario byDefault = {"DOUBLES", SQL_C_DEFAULT, 8, 2, COLUMN_WISE, 0, 0, 0, 0};
-    const struct Scenario guidShort = {"GUIDS", SQL_C_CHAR, 36, 2, COLUMN_WISE, 0, 0, 0, 1};
-    const struct Scenario guid = {"GUIDS", SQL_C_CHAR, 37, 2, COLUMN_WISE, 0, 0, 0, 0};
+                                       COLUMN_WISE, 0, 0, 0};
+    const struct Scenario byDefault = {"DOUBLES", SQL_C_DEFAULT, 8, 2, COLUMN_WISE, 0, 0, 0};
+    const struct Scenario guidShort = {"GUIDS", SQL_C_CHAR, 36, 2, COLUMN_WISE, 0, 0, 1};
+    const struct Scenario guid = {"GUIDS", SQL_C_CHAR, 37, 2, COLUMN_WISE, 0, 0, 0};
     const struct Scenario second = {"SECONDS", SQL_C_INTERVAL_SECOND, sizeof(SQL_INTERVAL_STRUCT), 2, COLUMN_WISE,
-                                    2, 0, 1, 0};
+                                    2, 0, 0};
     static const struct Record refused[] = {{1, 1, "22003"}};
     static const struct Record cut[] = {{1, 1, "01S07"}};
     static struct Capture bulk;
@@ -614,7 +604,7 @@ static void RunUpperRangeFlags(SQLHDBC in_connection)
  * for a second execution. */
 static void CheckRefusedKind(SQLHDBC in_connection, const char* in_text, const char* in_message)
 {
-    const struct Scenario scenario = {in_text, SQL_C_SLONG, sizeof(SQLINTEGER), 2, COLUMN_WISE, 0, 0, 0, 0};
+    const struct Scenario scenario = {in_text, SQL_C_SLONG, sizeof(SQLINTEGER), 2, COLUMN_WISE, 0, 0, 0};
     static struct Capture capture;
     SQLHSTMT statement = NewStatement(in_connection);
     int execution;

@@ -628,7 +628,7 @@ TEST_F(CursorNameLoadTest, NamesChangeWhileTransactionsEnd)
     std::thread ender([&] {
         while (!stop.load())
         {
-            m_connection->EndStatementTransactions(SQL_COMMIT, false);
+            m_connection->EndStatementTransactions(SQL_COMMIT, false, 0);
         }
     });
     // Watchdog: a lock-order deadlock leaves the counts still.
