@@ -92,6 +92,15 @@ namespace Vozoro
         // runs in io_call, the context the statement's cancel reaches.
         Description Describe(TQExecutionContext& io_call, vireo_uint16 in_number);
 
+        // Whether marker in_number was described by the column a query
+        // compares it with (not an INSERT's or an UPDATE's target): a value
+        // that the type described cannot hold then goes as a wider type of
+        // its kind, the width the value needs (5.5, described as an
+        // integer, as DECIMAL '5.5'; 'united-states' as a varchar(2) as its
+        // own 13 characters), so that the comparison is the application's.
+        // False before the first description.
+        bool MayWiden(vireo_uint16 in_number) const;
+
         // The description of a column, as SQLColumns reports it.
         static Description DescribeColumn(const TQColumnMetadata& in_column);
 
@@ -107,7 +116,7 @@ namespace Vozoro
                             std::vector<Description>& io_descriptions);
 
         void DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
-                              std::vector<Description>& io_descriptions);
+                              std::vector<Description>& io_descriptions, std::vector<bool>& io_isCompared);
 
         // The columns of the table of in_parts (one to three name parts, the
         // table's last); false, logged, when they cannot be read.
@@ -124,6 +133,8 @@ namespace Vozoro
         bool m_isRead;
         // One per marker once read.
         std::vector<Description> m_descriptions;
+        // Of each marker once read: described by a compared column.
+        std::vector<bool> m_isCompared;
     };
 }
 }

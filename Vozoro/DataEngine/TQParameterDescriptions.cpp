@@ -101,10 +101,16 @@ namespace Vozoro
         return m_descriptions[in_number - 1];
     }
 
+    bool TQParameterDescriptions::MayWiden(vireo_uint16 in_number) const
+    {
+        return (0 != in_number) && (in_number <= m_isCompared.size()) && m_isCompared[in_number - 1];
+    }
+
     void TQParameterDescriptions::ReadColumns(TQExecutionContext& io_call)
     {
-        std::vector<Description> descriptions((0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0,
-                                              DescribeUnknown());
+        const std::size_t count = (0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0;
+        std::vector<Description> descriptions(count, DescribeUnknown());
+        std::vector<bool> isCompared(count, false);
         TQInsertTarget target;
         TQComparedColumns compared;
         if (!m_text.empty() && TQInsertTarget::Parse(m_text, m_numParameters, target))
@@ -113,9 +119,10 @@ namespace Vozoro
         }
         else if (!m_text.empty() && TQComparedColumns::Parse(m_text, m_numParameters, compared))
         {
-            DescribeCompared(io_call, compared, descriptions);
+            DescribeCompared(io_call, compared, descriptions, isCompared);
         }
         m_descriptions.swap(descriptions);
+        m_isCompared.swap(isCompared);
     }
 
     void TQParameterDescriptions::DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
@@ -144,7 +151,8 @@ namespace Vozoro
     }
 
     void TQParameterDescriptions::DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
-                                                   std::vector<Description>& io_descriptions)
+                                                   std::vector<Description>& io_descriptions,
+                                                   std::vector<bool>& io_isCompared)
     {
         const std::vector<std::vector<std::string>>& tables = in_compared.GetTables();
         std::vector<std::unique_ptr<Support::AutoVector<TQColumnMetadata>>> read(tables.size());
@@ -164,6 +172,7 @@ namespace Vozoro
             if (nullptr != columns[i])
             {
                 io_descriptions[i] = DescribeColumn(*columns[i]);
+                io_isCompared[i] = true;
             }
         }
     }
