@@ -30,11 +30,15 @@ namespace Vozoro
     // itself):
     //
     //   a marker that is a whole value of an INSERT ... VALUES statement
-    //   (TQInsertTarget), or that a query compares with one column of a
-    //   table it reads (TQComparedColumns: WHERE id = ?, flag = ?, ts > ?,
-    //   id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?)
-    //       the column, as SQLColumns reports it: its type, size and digits,
-    //       SQL_NULLABLE; a text or binary column whose type gives it no
+    //   (TQInsertTarget) or the value an UPDATE's SET gives a column, or
+    //   that a statement compares with one column of a table it reads, or
+    //   of a derived table that takes it from one (TQComparedColumns: WHERE
+    //   id = ?, flag = ?, ts > ?, id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?,
+    //   CASE id WHEN ?, coalesce(id, ?), (id, flag) = (?, ?)), or a derived
+    //   table's column cast to a type
+    //       the column (or the type), as SQLColumns reports it: its type,
+    //       size and digits, SQL_NULLABLE; a text or binary column whose
+    //       type gives it no
     //       length (varchar, string, varbinary, complex types and types the
     //       driver does not know) has the size 0, unknown, since it takes
     //       values of any length: pyodbc's fast_executemany sends those by
@@ -45,7 +49,8 @@ namespace Vozoro
     //       it
     //   any other marker (SELECT ?, INSERT ... SELECT ?, a function's
     //   argument, a comparison with an expression or with a column of a
-    //   derived table), or every one whose columns cannot be read
+    //   derived table of unknown columns), or every one whose columns
+    //   cannot be read
     //       SQL_VARCHAR of the size 0, unknown, and 9 digits, nullability
     //       unknown: the marker takes a value of any type and length, which
     //       the service types by the literal sent. pyodbc's
@@ -105,6 +110,11 @@ namespace Vozoro
         static Description DescribeColumn(const TQColumnMetadata& in_column);
 
         static Description DescribeUnknown();
+
+        // The description of a column of type in_typeText ("decimal(10,2)"),
+        // as SQLColumns reports such a column (text of no length for a type
+        // the driver does not know).
+        static Description DescribeType(const std::string& in_typeText, const VozoroSettings& in_settings);
 
     private:
         // Fills m_descriptions: the columns of an INSERT's table or of the

@@ -17,6 +17,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
+#include "Vozoro/TQTypeUtilities.h"
 #include "Vozoro/VozoroSettings.h"
 
 namespace Vireo
@@ -84,6 +85,21 @@ namespace Vozoro
             in_column.m_sqlType, in_column.m_precision, in_column.m_columnLength, in_column.m_binaryColumnLength);
         description.m_size = (0 < size) ? static_cast<vireo_uint64>(size) : description.m_size;
         return description;
+    }
+
+    TQParameterDescriptions::Description TQParameterDescriptions::DescribeType(const std::string& in_typeText,
+                                                                             const VozoroSettings& in_settings)
+    {
+        const TQTypeUtilities::ColumnType type =
+            TQTypeUtilities::DescribeColumnType(in_typeText, TQTypeUtilities::NO_PRECISION, 0, in_settings);
+        TQColumnMetadata column;
+        column.m_sqlType = type.m_sqlType;
+        column.m_precision = type.m_precision;
+        column.m_scale = type.m_scale;
+        column.m_columnLength = type.m_length;
+        column.m_isUnbounded = type.m_isUnbounded;
+        column.m_binaryColumnLength = in_settings.m_binaryColumnLength;
+        return DescribeColumn(column);
     }
 
     TQParameterDescriptions::Description TQParameterDescriptions::Describe(TQExecutionContext& io_call,
@@ -156,7 +172,7 @@ namespace Vozoro
     {
         const std::vector<std::vector<std::string>>& tables = in_compared.GetTables();
         std::vector<std::unique_ptr<Support::AutoVector<TQColumnMetadata>>> read(tables.size());
-        const std::vector<const TQColumnMetadata*> columns =
+        const std::vector<TQComparedColumns::Resolved> columns =
             in_compared.Resolve([&](std::size_t in_table) -> const Support::AutoVector<TQColumnMetadata>* {
                 std::unique_ptr<Support::AutoVector<TQColumnMetadata>> columns(
                     new Support::AutoVector<TQColumnMetadata>());
@@ -169,11 +185,15 @@ namespace Vozoro
             });
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
-            if (nullptr != columns[i])
+            const bool isCast = !columns[i].m_castType.empty();
+            if ((nullptr == columns[i].m_column) && !isCast)
             {
-                io_descriptions[i] = DescribeColumn(*columns[i]);
-                io_isCompared[i] = true;
+                continue;
             }
+            io_descriptions[i] = isCast ? DescribeType(columns[i].m_castType, m_settings)
+                                          : DescribeColumn(*columns[i].m_column);
+            // An UPDATE's SET gives its column the value: no comparison.
+            io_isCompared[i] = !in_compared.IsAssigned(i);
         }
     }
 

@@ -692,8 +692,9 @@ namespace
             }
             if (!SQL_SUCCEEDED(rc))
             {
-                EXPECT_EQ(before, Calls()) << "a refused value reached the service";
                 const std::string diagnostic = StatementDiagnostic();
+                // A value the driver refuses (22...) sends nothing.
+                EXPECT_TRUE((0 != diagnostic.find("22")) || (before == Calls())) << "a refused value was sent";
                 const std::string::size_type close = diagnostic.find(") ");
                 return diagnostic.substr(0, 5) + " " +
                        ((std::string::npos == close) ? diagnostic : diagnostic.substr(close + 2));
@@ -727,24 +728,31 @@ namespace
                 EXPECT_EQ(want, isRefused ? got.substr(0, want.size()) : got);
                 SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
             }
-            // The value an INSERT gives its column keeps the column's type.
+            // The value an INSERT or an UPDATE's SET gives its column keeps
+            // the column's type.
             const struct
             {
-                const char* m_insert;
+                const char* m_target;
                 const char* m_value;
                 std::string m_refusal;
             } targets[] = {
                 { "INSERT INTO widened (k, i) VALUES (9, ?)", "5.5", "22001 Parameter 1 cannot be converted to INTEGER:" },
                 { "INSERT INTO widened (k, code) VALUES (9, ?)", "united-states",
                   "22001 Parameter 1 cannot be converted to VARCHAR(2):" },
+                { "UPDATE widened SET i = ? WHERE k = 1", "5.5", "22001 Parameter 1 cannot be converted to INTEGER:" },
             };
             for (const auto& target : targets)
             {
-                SCOPED_TRACE(target.m_insert);
-                const std::string got = run(target.m_insert, { text(target.m_value) }, atExecution);
+                SCOPED_TRACE(target.m_target);
+                const std::string got = run(target.m_target, { text(target.m_value) }, atExecution);
                 EXPECT_EQ(target.m_refusal, got.substr(0, target.m_refusal.size()));
                 SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
             }
+            // UPDATE's WHERE compares as a query does (the emulator runs no
+            // UPDATE: its journal shows what was sent).
+            run("UPDATE widened SET code = 'zz' WHERE i = ?", { text("5.5") }, atExecution);
+            EXPECT_EQ("DECIMAL '5.5'", SentLiterals());
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         }
     }
 
