@@ -75,6 +75,15 @@ namespace RUR
         return true;
     }
 
+    DataChange IQueryExecutor::GetDataChange(bool in_hasReturned) const
+    {
+        if (!MayChangeData())
+        {
+            return DATA_UNCHANGED;
+        }
+        return in_hasReturned ? DATA_CHANGED : DATA_CHANGE_UNKNOWN;
+    }
+
     bool IQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,
                                                 const std::vector<IBulkProcessor*>& /* in_processors */)
     {

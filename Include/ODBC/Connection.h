@@ -16,6 +16,7 @@
 #include "ODBC/ODBCTaskContainer.h"
 #include "ODBC/ObjectWithHandle.h"
 #include "ODBC/OdbcContextImpl.h"
+#include "RUR/DataChange.h"
 #include "Support/AutoPtr.h"
 #include "Support/CriticalSection.h"
 #include "Support/ICredentials.h"
@@ -203,12 +204,13 @@ namespace ODBC
         // SQL_TXN_CAPABLE is not SQL_TC_NONE.
         bool IsTransactionsSupported();
 
-        // Connected to a data source without transactions, where a statement
-        // ran with autocommit off since the last end: what it did is kept,
-        // so SQLEndTran(SQL_ROLLBACK) is refused (HYC00). In autocommit mode,
-        // and before any such statement, a rollback has nothing to undo and
-        // succeeds.
-        bool CannotRollBack();
+        // Connected to a data source without transactions, what the
+        // statements run with autocommit off since the last end did to data:
+        // a change, or one that may have happened, is kept, so
+        // SQLEndTran(SQL_ROLLBACK) is refused (HYC00). In autocommit mode,
+        // and where every such statement only read or was refused, a
+        // rollback has nothing to undo and succeeds.
+        RUR::DataChange GetChangeARollbackKeeps();
 
         void SetDataSourceName();
 

@@ -5,6 +5,7 @@
 
 #include <sql.h>
 
+#include "RUR/DataChange.h"
 #include "RUR/ITransactionStateListener.h"
 #include "Support/CriticalSection.h"
 #include "Support/ErrorException.h"
@@ -68,25 +69,28 @@ namespace ODBC
         // Autocommit off as the application asked for it of a data source
         // without transactions, which accepts the request and keeps the
         // autocommit flag on: every statement still takes effect as it runs,
-        // so from the first one that may change data or the catalog on, a
-        // rollback cannot say that nothing changed. Switching autocommit on
-        // ends that (as a commit would); switching it off again does not.
+        // so from the first one that changed data or the catalog, or may
+        // have, a rollback cannot say that nothing changed. Switching
+        // autocommit on ends that (as a commit would); switching it off
+        // again does not.
         void SetManualWithoutTransactions(bool in_isManual);
 
-        // An execution of a statement begins; in_mayChangeData unless the
-        // data store knows that it only reads.
-        void OnStatementRun(bool in_mayChangeData);
+        // The data store ran an execution of a statement: what it did to
+        // data or the catalog. Kept once it ended, so that a refused
+        // statement counts for nothing, and one that ends while an end of
+        // transaction runs beside it counts after that end.
+        void OnExecutionEnded(RUR::DataChange in_change);
 
         // A commit or rollback succeeded without a transaction in progress,
         // or a rollback was refused because what ran cannot be undone: what
         // ran before it is over.
         void OnEndWithoutTransaction();
 
-        // A statement that may change data or the catalog ran with autocommit
-        // off, on a data source without transactions, since the last commit,
-        // rollback, disconnect or switch of autocommit: a rollback would
-        // leave its changes. Queries and catalog calls change nothing.
-        bool HasUnendedChanges() const;
+        // The most that the statements run with autocommit off, on a data
+        // source without transactions, did to data or the catalog since the
+        // last commit, rollback, disconnect or switch of autocommit: what a
+        // rollback would leave. Queries and catalog calls change nothing.
+        RUR::DataChange GetUnendedChange() const;
 
         // No transaction in progress and no unended changes: a commit or a
         // rollback has nothing to do. Without the lock, so that it answers
@@ -158,14 +162,14 @@ namespace ODBC
         Connection& m_connection;
         SQLSMALLINT m_endTransactionType;
         bool m_isAutoCommitEnabled;
-        // This flag and m_hasUnendedChanges are written with the lock and
-        // read without it by HasNothingToEnd.
+        // This flag and m_unendedChange are written with the lock and read
+        // without it by HasNothingToEnd.
         std::atomic<bool> m_isTransactionInProgress;
         bool m_hasPendingStatementEnds;
         bool m_statementEndFlag;
         bool m_isSuspended;
         bool m_isManualWithoutTransactions;
-        std::atomic<bool> m_hasUnendedChanges;
+        std::atomic<RUR::DataChange> m_unendedChange;
         std::atomic<vireo_uint32> m_executionsInProgress;
     };
 }

@@ -45,10 +45,6 @@ namespace ODBC
 
         virtual vireo_uint16 GetNumParams();
 
-        // Whether an execution may change data or the catalog; true unless
-        // the data store says its statement only reads.
-        virtual bool MayChangeData();
-
         // The result columns known after preparation; null when the
         // statement produces no result set.
         virtual RUR::IColumns* GetPrepareMetadata() = 0;

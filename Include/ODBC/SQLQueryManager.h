@@ -32,8 +32,6 @@ namespace ODBC
 
         vireo_uint16 GetNumParams() override;
 
-        bool MayChangeData() override;
-
         RUR::IColumns* GetPrepareMetadata() override;
 
     protected:

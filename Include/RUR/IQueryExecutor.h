@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "RUR/DataChange.h"
 #include "RUR/IResults.h"
 #include "Support/AutoPtr.h"
 #include "Support/VireoTypes.h"
@@ -130,6 +131,13 @@ namespace RUR
         // that one does not, which a connection without transactions needs to
         // tell an application that a rollback has nothing to undo.
         virtual bool MayChangeData() const;
+
+        // What the last Execute did to data or the catalog; in_hasReturned
+        // when it returned rather than threw. By default nothing unless
+        // MayChangeData, and otherwise a change when it returned and one of
+        // unknown outcome when it threw: only the data store can tell a
+        // statement it refused whole.
+        virtual DataChange GetDataChange(bool in_hasReturned) const;
 
         // Whether ExecuteBulk takes in_paramSetCount parameter sets at once,
         // their values handed through in_processors. False by default: the

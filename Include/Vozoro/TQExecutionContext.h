@@ -26,6 +26,18 @@ namespace Vozoro
     // written through the accessors, under m_tokenLock.
     struct TQExecutionContext
     {
+        // How far the last query the client ran got at the service, for what
+        // it may have changed.
+        enum Reach
+        {
+            // It ran nothing: not sent, its start refused, or FAILED.
+            REACH_NOTHING_RAN,
+            // Sent, but how it ended is not known: cancelled, its start or a
+            // poll without an answer, the connection lost.
+            REACH_UNKNOWN,
+            REACH_SUCCEEDED
+        };
+
         TQExecutionContext() = default;
 
         TQExecutionContext(const TQExecutionContext& in_other) :
@@ -33,7 +45,8 @@ namespace Vozoro
             m_nextToken(in_other.GetNextToken()),
             m_resultSetMetadata(in_other.m_resultSetMetadata),
             m_isDone(in_other.m_isDone.load()),
-            m_query(in_other.m_query)
+            m_query(in_other.m_query),
+            m_reach(in_other.m_reach)
         {
             CopyCancel(in_other);
         }
@@ -48,6 +61,7 @@ namespace Vozoro
                 CopyCancel(in_other);
                 m_isDone = in_other.m_isDone.load();
                 m_query = in_other.m_query;
+                m_reach = in_other.m_reach;
             }
             return *this;
         }
@@ -95,6 +109,8 @@ namespace Vozoro
         std::atomic<bool> m_isDone{ false };
         // The SQL text sent; set by the owner before the query starts.
         std::string m_query;
+        // Written by the client on the thread that runs the query.
+        Reach m_reach = REACH_NOTHING_RAN;
 
     private:
         void CopyCancel(const TQExecutionContext& in_other)

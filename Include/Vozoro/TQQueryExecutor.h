@@ -53,7 +53,8 @@ namespace Vozoro
     //
     // The probe is the text with every marker as " NULL ", wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
-    // columns without rows. Every text goes out as UTF-8. A direct execution
+    // columns without rows. Its errors name positions in the statement
+    // (TQProbeText). Every text goes out as UTF-8. A direct execution
     // creates its server-side statement only once every value is written,
     // so a value refused (22018 for bytes that are no text) sends nothing,
     // as after a preparation.
@@ -106,6 +107,13 @@ namespace Vozoro
 
         // By the statement's kind and text (TQDataEngine::MayChangeData).
         bool MayChangeData() const override;
+
+        // Of a statement that may change data: nothing when Execute refused
+        // it before sending anything, or every query it sent failed at the
+        // service or had its start refused; a change once one of them
+        // succeeded; otherwise, where one was cut off or cancelled after it
+        // was sent, a change of unknown outcome.
+        RUR::DataChange GetDataChange(bool in_hasReturned) const override;
 
         // The columns of the current result when it is a result set, else
         // those the preparation learnt: an execution drops the results
@@ -194,6 +202,8 @@ namespace Vozoro
         bool m_mayChangeData;
         // INSERT, UPDATE, DELETE or MERGE: a count of 0 is "no row changed".
         bool m_isDataChange;
+        // What the last Execute did, as GetDataChange tells it.
+        RUR::DataChange m_dataChange;
         vireo_int32 m_numParameters;
         bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;

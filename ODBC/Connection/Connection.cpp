@@ -293,7 +293,7 @@ namespace ODBC
 
     bool Connection::HasUnendedChanges() const
     {
-        return m_transactionManager.HasUnendedChanges();
+        return RUR::DATA_UNCHANGED != m_transactionManager.GetUnendedChange();
     }
 
     bool Connection::IsInSuspendedState() const
@@ -660,9 +660,13 @@ namespace ODBC
         return (nullptr != capable) && (SQL_TC_NONE != capable->GetUInt16Value());
     }
 
-    bool Connection::CannotRollBack()
+    RUR::DataChange Connection::GetChangeARollbackKeeps()
     {
-        return IsConnected() && !IsTransactionsSupported() && m_transactionManager.HasUnendedChanges();
+        if (!IsConnected() || IsTransactionsSupported())
+        {
+            return RUR::DATA_UNCHANGED;
+        }
+        return m_transactionManager.GetUnendedChange();
     }
 
     void Connection::SetDataSourceName()
@@ -1181,12 +1185,18 @@ namespace ODBC
             // Success would tell the application that its changes were undone.
             // They took effect as they ran and stay whatever the answer, so
             // the refusal says so once and ends what it could not undo: the
-            // next transaction is judged by its own statements alone.
-            if ((SQL_ROLLBACK == in_completionType) && CannotRollBack())
+            // next transaction is judged by its own statements alone. Where
+            // no statement is known to have changed anything, but one may
+            // have, it says "may".
+            const RUR::DataChange kept =
+                (SQL_ROLLBACK == in_completionType) ? GetChangeARollbackKeeps() : RUR::DATA_UNCHANGED;
+            if (RUR::DATA_UNCHANGED != kept)
             {
                 m_transactionManager.OnEndWithoutTransaction();
-                VIREO_THROW(ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
-                                           vireo_wstring(L"RollbackKeepsChanges"), -1, -1));
+                VIREO_THROW(ErrorException(
+                    DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
+                    vireo_wstring((RUR::DATA_CHANGED == kept) ? L"RollbackKeepsChanges" : L"RollbackMayKeepChanges"),
+                    -1, -1));
             }
             if (!m_transactionManager.GetTransactionInProgress())
             {

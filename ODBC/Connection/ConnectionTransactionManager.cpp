@@ -59,7 +59,7 @@ namespace ODBC
         m_statementEndFlag(false),
         m_isSuspended(false),
         m_isManualWithoutTransactions(false),
-        m_hasUnendedChanges(false),
+        m_unendedChange(RUR::DATA_UNCHANGED),
         m_executionsInProgress(0)
     {
     }
@@ -107,35 +107,38 @@ namespace ODBC
         if (m_isManualWithoutTransactions != in_isManual)
         {
             m_isManualWithoutTransactions = in_isManual;
-            m_hasUnendedChanges = false;
+            m_unendedChange = RUR::DATA_UNCHANGED;
         }
     }
 
-    void ConnectionTransactionManager::OnStatementRun(bool in_mayChangeData)
+    void ConnectionTransactionManager::OnExecutionEnded(RUR::DataChange in_change)
     {
-        if (!in_mayChangeData)
+        if (RUR::DATA_UNCHANGED == in_change)
         {
             return;
         }
         CriticalSectionLock lock(m_criticalSection);
-        m_hasUnendedChanges = m_hasUnendedChanges || m_isManualWithoutTransactions;
+        if (m_isManualWithoutTransactions && (m_unendedChange.load() < in_change))
+        {
+            m_unendedChange = in_change;
+        }
     }
 
     void ConnectionTransactionManager::OnEndWithoutTransaction()
     {
         CriticalSectionLock lock(m_criticalSection);
-        m_hasUnendedChanges = false;
+        m_unendedChange = RUR::DATA_UNCHANGED;
     }
 
-    bool ConnectionTransactionManager::HasUnendedChanges() const
+    RUR::DataChange ConnectionTransactionManager::GetUnendedChange() const
     {
         CriticalSectionLock lock(m_criticalSection);
-        return m_hasUnendedChanges;
+        return m_unendedChange;
     }
 
     bool ConnectionTransactionManager::HasNothingToEnd() const
     {
-        return !m_isTransactionInProgress.load() && !m_hasUnendedChanges.load();
+        return !m_isTransactionInProgress.load() && (RUR::DATA_UNCHANGED == m_unendedChange.load());
     }
 
     void ConnectionTransactionManager::CheckCompletionType(SQLSMALLINT in_completionType)

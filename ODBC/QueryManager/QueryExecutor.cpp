@@ -790,12 +790,15 @@ namespace ODBC
     protected:
         // Runs the data store's Execute with the context's parts and
         // diagnostics rows mapped to application set numbers; logs, stores
-        // the processed count and rethrows on failure.
+        // the processed count and rethrows on failure. Either way the
+        // connection keeps what it did to data, which a rollback on a data
+        // source without transactions answers by.
         void RunRURExecute(ExecutionContext& io_context, const char* in_class)
         {
             DiagManager& diagnostics = m_statement.GetDiagManager();
             const ParameterSets& sets = m_factory.GetParameterSets();
             diagnostics.RegisterParameterSetMapper(sets);
+            ConnectionTransactionManager& transactions = m_statement.GetParentConnection()->GetTransactionManager();
             try
             {
                 try
@@ -811,6 +814,7 @@ namespace ODBC
             }
             catch (...)
             {
+                transactions.OnExecutionEnded(m_executor.GetDataChange(false));
                 MapRowOfCurrentError(sets);
                 io_context.m_output.UpdateAPD(nullptr);
                 Impl::TraceCurrentException("DoCompleteExecution", __FILE__, __LINE__);
@@ -827,6 +831,7 @@ namespace ODBC
                 diagnostics.UnregisterParameterSetMapper(sets);
                 throw;
             }
+            transactions.OnExecutionEnded(m_executor.GetDataChange(true));
             diagnostics.UnregisterParameterSetMapper(sets);
         }
 

@@ -44,11 +44,6 @@ namespace ODBC
         return 0;
     }
 
-    bool QueryManager::MayChangeData()
-    {
-        return true;
-    }
-
     void QueryManager::InitializeCursor()
     {
         VIREO_ASSERT(!m_cursor);

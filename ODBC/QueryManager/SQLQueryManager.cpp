@@ -50,11 +50,6 @@ namespace ODBC
         return m_executor.GetRURQueryExecutor()->GetNumParams();
     }
 
-    bool SQLQueryManager::MayChangeData()
-    {
-        return m_executor.GetRURQueryExecutor()->MayChangeData();
-    }
-
     RUR::IColumns* SQLQueryManager::GetPrepareMetadata()
     {
         return m_executor.GetRURQueryExecutor()->GetPrepareMetadata();

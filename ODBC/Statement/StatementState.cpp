@@ -822,10 +822,6 @@ namespace ODBC
         const SQLLEN* const offset = apd.GetHeader().GetBindOffsetPtr();
         apd.SetBindOffsetInEffect((nullptr == offset) ? 0 : *offset);
         m_statement.CheckAndThrowCanceledOperation();
-        // Before anything runs: from here on a connection without
-        // transactions cannot say that a rollback has nothing to undo.
-        m_statement.GetParentConnection()->GetTransactionManager().OnStatementRun(
-            in_queryManager.MayChangeData());
         const SQLRETURN code = services.Execute(in_queryManager);
         CompleteExecution(in_queryManager, code);
         return code;

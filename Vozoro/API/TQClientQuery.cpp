@@ -48,6 +48,15 @@ namespace Vozoro
         // Null: the client's own wait, which a cancel ends.
         std::atomic<TQClient::PollWait> s_pollWait(nullptr);
 
+        // An answer of the service that refused the request: it started
+        // nothing. Without an answer (none came, or it was cut), or with a
+        // failure of the service's own, the query may have started.
+        bool IsRefusal(Aws::Http::HttpResponseCode in_code)
+        {
+            const int code = static_cast<int>(in_code);
+            return (400 <= code) && (code < 500);
+        }
+
         // Brackets one call into the SDK client with its trace lines.
         template <typename CALL>
         auto CallSdk(ILogger* in_log, const char* in_operation, CALL in_call) -> decltype(in_call())
@@ -216,18 +225,27 @@ namespace Vozoro
             CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId.clear();
         }
+        // From here on the query may run, until the service says otherwise.
+        io_context.m_reach = TQExecutionContext::REACH_UNKNOWN;
         // Outside the client lock: a start that waits for a free connection
         // must hold no cancel back, of this query or of another.
         const Model::StartQueryExecutionOutcome outcome =
             CallSdk(m_log, "StartQueryExecution", [&] { return m_vozoroClient->StartQueryExecution(request); });
         if (!outcome.IsSuccess())
         {
+            const Aws::Vozoro::VozoroError& error = outcome.GetError();
+            if (IsRefusal(error.GetResponseCode()))
+            {
+                io_context.m_reach = TQExecutionContext::REACH_NOTHING_RAN;
+            }
             if (io_context.IsCancelled())
             {
-                // The cancel ended the wait or the attempts: nothing started.
+                // The cancel ended the wait or the attempts: no query started
+                // that the client knows of. An attempt before it may have
+                // reached the service unanswered, so what it did stays
+                // unknown.
                 ThrowQueryCancelledAfterStop(io_context);
             }
-            const Aws::Vozoro::VozoroError& error = outcome.GetError();
             ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
                                    error.GetMessage(), &io_context);
         }
@@ -307,6 +325,7 @@ namespace Vozoro
                 {
                     case Model::QueryExecutionState::FAILED:
                     {
+                        io_context.m_reach = TQExecutionContext::REACH_NOTHING_RAN;
                         const std::string& reason = execution.GetStatus().GetStateChangeReason();
                         const std::string text = "Error Message: " + reason + " [Execution ID: " +
                                                  io_context.m_queryExecutionId + "]";
@@ -319,6 +338,7 @@ namespace Vozoro
                     case Model::QueryExecutionState::CANCELLED:
                         ThrowQueryCancelled(io_context);
                     case Model::QueryExecutionState::SUCCEEDED:
+                        io_context.m_reach = TQExecutionContext::REACH_SUCCEEDED;
                         return;
                     default:
                         break;

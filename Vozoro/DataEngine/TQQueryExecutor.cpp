@@ -26,7 +26,6 @@
 #include "Support/ILogger.h"
 #include "Support/InvalidOperationException.h"
 #include "Support/NumberConverter.h"
-#include "Support/ODBCEscaper.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
 #include "Support/SqlTypeMetadata.h"
@@ -35,7 +34,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQDataEngineUtils.h"
-#include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQProbeText.h"
 #include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQMultiBufferedResultSet.h"
 #include "Vozoro/TQResultSet.h"
@@ -76,6 +75,21 @@ namespace Vozoro
             io_context.m_query = in_query;
             io_context.SetNextToken(std::string());
             io_context.m_isDone = false;
+            io_context.m_reach = TQExecutionContext::REACH_NOTHING_RAN;
+        }
+
+        // What a run that failed did, by how far its query got.
+        RUR::DataChange ChangeOfFailedRun(const TQExecutionContext& in_context)
+        {
+            switch (in_context.m_reach)
+            {
+                case TQExecutionContext::REACH_SUCCEEDED:
+                    return RUR::DATA_CHANGED;
+                case TQExecutionContext::REACH_UNKNOWN:
+                    return RUR::DATA_CHANGE_UNKNOWN;
+                default:
+                    return RUR::DATA_UNCHANGED;
+            }
         }
 
         // The service takes values only with the execution of a statement it
@@ -147,6 +161,7 @@ namespace Vozoro
         m_isQuery(in_isQuery),
         m_mayChangeData(TQDataEngine::MayChangeData(in_kind, in_text)),
         m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == in_kind),
+        m_dataChange(RUR::DATA_UNCHANGED),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
         m_results(new RUR::RURResults())
@@ -193,14 +208,7 @@ namespace Vozoro
     std::string TQQueryExecutor::MakeProbeText(const vireo_wstring& in_statementText,
                                                vireo_int32 in_stringColumnLength)
     {
-        TQReplacer replacer(in_stringColumnLength, true);
-        Support::ODBCEscaper escaper;
-        const std::string rewritten = escaper.Apply(replacer, in_statementText).GetAsUTF8();
-        if (Support::StartsWithCI(in_statementText.GetAsUTF8(), "EXPLAIN"))
-        {
-            return rewritten;
-        }
-        return "SELECT * FROM (" + rewritten + ") T LIMIT 0";
+        return TQProbeText(in_statementText, in_stringColumnLength).GetText();
     }
 
     void TQQueryExecutor::RunAtConstruction()
@@ -217,7 +225,19 @@ namespace Vozoro
             CreatePreparedStatement();
         }
         m_isProbe = true;
-        Run(MakeProbeText(m_statementText, m_settings.m_stringColumnLength));
+        const TQProbeText probe(m_statementText, m_settings.m_stringColumnLength);
+        try
+        {
+            Run(probe.GetText());
+        }
+        catch (const Support::ErrorException& e)
+        {
+            // The application wrote the statement, not the probe: the
+            // service's position is moved onto the statement, where a direct
+            // execution's error points. The execution id stays the probe's,
+            // the query that failed and that the service's history keeps.
+            throw probe.MoveToStatement(e);
+        }
     }
 
     void TQQueryExecutor::CreatePreparedStatement(const vireo_wstring& in_name)
@@ -554,6 +574,7 @@ namespace Vozoro
         ClearOnExit<std::vector<std::unique_ptr<Support::SqlData>>> clearOwned(m_ownedPushedValues);
         ClearOnExit<std::vector<Support::SqlData*>> clearValues(m_pushedValues);
 
+        m_dataChange = RUR::DATA_UNCHANGED;
         m_client.CheckCancelFlag(m_context);
         m_results->Reset();
         if (m_mustExecute)
@@ -577,12 +598,14 @@ namespace Vozoro
                 }
                 catch (...)
                 {
+                    m_dataChange = std::max(m_dataChange, ChangeOfFailedRun(m_context));
                     if (isPerSet && (NULL != io_statuses))
                     {
                         io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
                     }
                     throw;
                 }
+                m_dataChange = RUR::DATA_CHANGED;
                 if (isPerSet && (NULL != io_statuses))
                 {
                     io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
@@ -591,7 +614,9 @@ namespace Vozoro
         }
         else
         {
+            // It ran at the preparation.
             m_mustExecute = true;
+            m_dataChange = RUR::DATA_CHANGED;
         }
         if ((NULL != io_inputParams) && (NULL != io_statuses))
         {
@@ -618,6 +643,11 @@ namespace Vozoro
     bool TQQueryExecutor::MayChangeData() const
     {
         return m_mayChangeData;
+    }
+
+    RUR::DataChange TQQueryExecutor::GetDataChange(bool) const
+    {
+        return m_mayChangeData ? m_dataChange : RUR::DATA_UNCHANGED;
     }
 
     bool TQQueryExecutor::IsBulkExecuteSupported(vireo_uint32 /* in_paramSetCount */,

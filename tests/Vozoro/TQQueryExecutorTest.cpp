@@ -511,6 +511,88 @@ namespace
         EXPECT_EQ(calls, Calls());
     }
 
+    // What an execution did to data, which a rollback without transactions
+    // answers by: nothing for a query, for a statement refused before it was
+    // sent, and for one the service refused or FAILED; a change once a query
+    // succeeded (its count unread or not); one of unknown outcome where its
+    // start got no answer.
+    TEST_F(TQQueryExecutorTest, WhatAnExecutionDidToDataFollowsHowFarItGot)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_text;
+            // A text with a marker is prepared, with these values as sets.
+            std::vector<std::string> m_values;
+            const char* m_fault;
+            bool m_isCancelled;
+            DataChange m_change;
+        } rows[] = {
+            { "an INSERT that ran", "INSERT INTO t VALUES (1)", {}, nullptr, false, DATA_CHANGED },
+            { "an INSERT the service failed", "INSERT INTO t VALUES (2)", {}, nullptr, false, DATA_UNCHANGED },
+            { "an INSERT whose start was refused", "INSERT INTO t VALUES (3)", {},
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException",
+                  "status":400,"message":"refused"})",
+              false, DATA_UNCHANGED },
+            { "an INSERT whose start got no answer", "INSERT INTO t VALUES (4)", {},
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"reset","times":null})", false,
+              DATA_CHANGE_UNKNOWN },
+            { "an INSERT that ran, its count unread", "INSERT INTO t VALUES (5)", {},
+              R"({"operation":"Vozoro.GetQueryResults","kind":"error","error":"InvalidRequestException",
+                  "status":400,"message":"no count","times":null})",
+              false, DATA_CHANGED },
+            { "a set that ran before one that failed", "INSERT INTO t VALUES (?)", { "one", "bad" }, nullptr, false,
+              DATA_CHANGED },
+            { "sets that all failed", "INSERT INTO t VALUES (?)", { "bad" }, nullptr, false, DATA_UNCHANGED },
+            { "a value refused before any set was sent", "INSERT INTO t VALUES (?)", { "one", Bytes("n\0") }, nullptr,
+              false, DATA_UNCHANGED },
+            { "cancelled before it was sent", "INSERT INTO t VALUES (6)", {}, nullptr, true, DATA_UNCHANGED },
+            { "a query that ran", "select a from t", {}, nullptr, false, DATA_UNCHANGED },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            // Without the faults of the row before.
+            PostControl(Emulator(), "/reset", "{}");
+            Script(R"js({"regex":"^Execute .*'bad'","state":"FAILED","reason":"GENERIC_INTERNAL_ERROR: no"})js");
+            Script(R"js({"regex":"^Execute ","updateCount":1})js");
+            Script(R"js({"text":"INSERT INTO t VALUES (2)","state":"FAILED","reason":"TABLE_NOT_FOUND: no"})js");
+            Script(R"js({"regex":"^INSERT","updateCount":1})js");
+            Script(R"js({"text":"select a from t","columns":["a"],"rows":[["1"]]})js");
+            if (nullptr != row.m_fault)
+            {
+                PostControl(Emulator(), "/faults", row.m_fault);
+            }
+            const bool hasMarker = !row.m_values.empty();
+            Prepare(row.m_text, !hasMarker);
+            FakeSets sets;
+            if (hasMarker)
+            {
+                std::vector<std::shared_ptr<SqlData>> values;
+                for (const std::string& value : row.m_values)
+                {
+                    values.push_back(Value(SQL_VARCHAR, value));
+                }
+                Parameter(sets, SQL_VARCHAR, values);
+            }
+            if (row.m_isCancelled)
+            {
+                m_executor->CancelExecute();
+            }
+            bool hasReturned = false;
+            try
+            {
+                Execute(hasMarker ? &sets : nullptr);
+                hasReturned = true;
+            }
+            catch (const ErrorException&)
+            {
+            }
+            EXPECT_EQ(row.m_change, m_executor->GetDataChange(hasReturned));
+            m_executor.reset();
+        }
+    }
+
     // The service takes values with no PREPARE, DEALLOCATE, EXECUTE,
     // DESCRIBE or SHOW: one with a marker is refused, named, before anything
     // is sent; a "?" inside a literal is no marker.

@@ -237,6 +237,80 @@ namespace
         EXPECT_FALSE(client.IsReset()) << "a failed query is no authentication failure";
     }
 
+    // What a failed query may have changed follows from how far it got: a
+    // start the service refused or a query it FAILED ran nothing; a query
+    // whose start or poll got no answer, or that was cancelled or stopped
+    // once it was sent, may have run; one that SUCCEEDED ran.
+    TEST_F(TQQueryLifecycleTest, HowFarTheQueryGotIsKept)
+    {
+        TQClient& client = Connect();
+        const struct
+        {
+            const char* m_name;
+            const char* m_script;
+            const char* m_fault;
+            bool m_isCancelled;
+            TQExecutionContext::Reach m_reach;
+        } rows[] = {
+            { "succeeded", R"({"text":"INSERT 1","runningPolls":1})", nullptr, false,
+              TQExecutionContext::REACH_SUCCEEDED },
+            { "failed at the service", R"({"text":"INSERT 2","state":"FAILED","reason":"TABLE_NOT_FOUND: no"})",
+              nullptr, false, TQExecutionContext::REACH_NOTHING_RAN },
+            { "its start refused", nullptr,
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InvalidRequestException",
+                  "status":400,"message":"line 1:8: mismatched input"})",
+              false, TQExecutionContext::REACH_NOTHING_RAN },
+            { "its start failed at the service", nullptr,
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InternalServerException",
+                  "status":500,"message":"broken","times":null})",
+              false, TQExecutionContext::REACH_UNKNOWN },
+            { "its start cut off", nullptr,
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"reset","times":null})", false,
+              TQExecutionContext::REACH_UNKNOWN },
+            { "a poll refused", R"({"text":"INSERT 6","runningPolls":2})",
+              R"({"operation":"Vozoro.GetQueryExecution","kind":"error","error":"InvalidRequestException",
+                  "status":400,"message":"no such execution"})",
+              false, TQExecutionContext::REACH_UNKNOWN },
+            { "stopped at the service", R"({"text":"INSERT 7","state":"CANCELLED"})", nullptr, false,
+              TQExecutionContext::REACH_UNKNOWN },
+            { "cancelled before its start", R"({"text":"INSERT 8","runningPolls":"hold"})", nullptr, true,
+              TQExecutionContext::REACH_UNKNOWN },
+        };
+        int number = 0;
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            PostControl(Emulator(), "/reset", "{}");
+            if (nullptr != row.m_script)
+            {
+                Script(row.m_script);
+            }
+            if (nullptr != row.m_fault)
+            {
+                Faults(row.m_fault);
+            }
+            TQExecutionContext context = Context("INSERT " + std::to_string(++number));
+            // A previous query's reach is not this one's.
+            context.m_reach = TQExecutionContext::REACH_SUCCEEDED;
+            if (row.m_isCancelled)
+            {
+                context.m_cancellation.Cancel();
+            }
+            const VireoTest::Watchdog watchdog("a query that ends", VireoTest::BOUND_MARGIN);
+            bool hasFailed = false;
+            try
+            {
+                client.ExecuteQuery(context, "AwsDataCatalog");
+            }
+            catch (const ErrorException&)
+            {
+                hasFailed = true;
+            }
+            EXPECT_EQ(TQExecutionContext::REACH_SUCCEEDED != row.m_reach, hasFailed);
+            EXPECT_EQ(row.m_reach, context.m_reach);
+        }
+    }
+
     TEST_F(TQQueryLifecycleTest, FailedPolls)
     {
         TQClient& client = Connect();

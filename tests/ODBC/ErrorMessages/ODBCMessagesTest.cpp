@@ -103,6 +103,7 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "ProblemExtractingLength", 0 },
         { ODBC_ERROR, "ReadOnlyDescField", 0 },
         { ODBC_ERROR, "RollbackKeepsChanges", 0 },
+        { ODBC_ERROR, "RollbackMayKeepChanges", 0 },
         { ODBC_ERROR, "SetAsyncEnabNotSupported", 0 },
         { ODBC_ERROR, "StmtNotPrep", 0 },
         { ODBC_ERROR, "StrRightTruncWarn", 0 },

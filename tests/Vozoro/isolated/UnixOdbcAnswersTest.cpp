@@ -2,8 +2,9 @@
 // calls, through unixODBC against the emulator: ending a transaction on a
 // data source without transactions, SQLConnect with empty credentials over a
 // DSN that holds them, the type of every SQLGetInfo answer, and the
-// Execution ID a diagnostic names. Every call is timed against a bound, and
-// an alarm ends the program should one never return.
+// Execution ID and the place in the statement a diagnostic names. Every call
+// is timed against a bound, and an alarm ends the program should one never
+// return.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -28,6 +30,7 @@
 
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
+#include "Vozoro/isolated/EmulatorExecutions.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
 
 namespace
@@ -95,6 +98,24 @@ namespace
             ++count;
         }
         return count;
+    }
+
+    // Runs a shell command; its exit status, with what it wrote in
+    // out_output.
+    int RunCommand(const std::string& in_command, std::string& out_output)
+    {
+        FILE* pipe = popen(in_command.c_str(), "r");
+        if (nullptr == pipe)
+        {
+            ADD_FAILURE() << "cannot run " << in_command;
+            return -1;
+        }
+        char buffer[512];
+        while (nullptr != std::fgets(buffer, sizeof(buffer), pipe))
+        {
+            out_output += buffer;
+        }
+        return pclose(pipe);
     }
 
     std::string StateOf(SQLSMALLINT in_type, SQLHANDLE in_handle)
@@ -477,15 +498,17 @@ namespace
     // so what ran stays. A rollback succeeds where nothing can have changed
     // since the last end: in autocommit mode, and with autocommit off while
     // every statement since was a query (direct, prepared, failed), a
-    // DESCRIBE or SHOW, or a catalog call; once a statement that may change
-    // data or the catalog ran with autocommit off it is refused (HYC00,
-    // saying that what changed stays), once: the refusal ends that
-    // transaction as a commit or autocommit on does, and the next rollback
-    // after only queries succeeds (SOCI's begin, INSERT, rollback, then
-    // begin, SELECT, rollback and so on). So through SQLEndTran on the
-    // connection and on the environment and through the ODBC 2 SQLTransact,
-    // as node's odbc and pyodbc end the connections they close. A commit
-    // succeeds without a record.
+    // DESCRIBE or SHOW, a catalog call, or a data change that changed nothing
+    // (the service failed it, or the driver refused its value before sending
+    // it); once a statement that changes data or the catalog ran with
+    // autocommit off it is refused (HYC00, saying that what changed stays),
+    // and once one was cancelled after it was sent, saying what may have
+    // changed. Once: the refusal ends that transaction as a commit or
+    // autocommit on does, and the next rollback after only queries succeeds
+    // (SOCI's begin, INSERT, rollback, then begin, SELECT, rollback and so
+    // on). So through SQLEndTran on the connection and on the environment and
+    // through the ODBC 2 SQLTransact, as node's odbc and pyodbc end the
+    // connections they close. A commit succeeds without a record.
     TEST_F(UnixOdbcAnswersTest, ARollbackIsRefusedOnceAStatementThatMayChangeDataRanWithAutocommitOff)
     {
         SQLUSMALLINT capable = 99;
@@ -542,6 +565,31 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         };
+        // A text that is no integer: the driver refuses it, nothing sent.
+        const auto refusedValue = [&] {
+            char value[] = "abc";
+            SQLLEN indicator = SQL_NTS;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 0, 0, value, 0, &indicator)));
+            const size_t starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
+            EXPECT_EQ(SQL_ERROR, Timed("SQLExecDirect", [&] { return ExecDirect("INSERT INTO kept VALUES (?)"); }));
+            EXPECT_EQ("22018", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            EXPECT_EQ(starts, VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        };
+        // An INSERT that the service holds running until the application
+        // cancels it: the service stops it, whatever it wrote meanwhile.
+        const std::string held = "INSERT INTO kept VALUES (1000)";
+        VireoTest::PostControl(Emulator(), "/script", R"({"text":")" + held + R"(","runningPolls":"hold"})");
+        const auto cancelled = [&] {
+            std::future<SQLRETURN> answer = std::async(std::launch::async, [&] { return ExecDirect(held); });
+            EXPECT_TRUE(VozoroTestHelpers::WaitUntilRunning(Emulator(), held));
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+            EXPECT_EQ(SQL_ERROR, answer.get());
+            EXPECT_EQ("HY008", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        };
         for (const auto& end : ends)
         {
             SCOPED_TRACE(end.m_name);
@@ -550,19 +598,27 @@ namespace
                 EXPECT_TRUE(Records(end.m_handleType, end.m_handle).empty());
             };
             const auto newTable = [&] { return "gone_" + std::to_string(++tables); };
+            enum Answer
+            {
+                DONE,
+                // Refused, saying what changed stays.
+                KEPT,
+                // Refused, saying what may have changed stays.
+                MAY_BE_KEPT
+            };
             const struct
             {
                 const char* m_name;
                 std::function<void()> m_before;
-                bool m_refused;
+                Answer m_answer;
             } steps[] = {
-                { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, false },
-                { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, false },
-                { "a query ran", [&] { run("SELECT n FROM kept", true); }, false },
-                { "a prepared query ran", [&] { prepared("SELECT n FROM kept WHERE n = ?"); }, false },
-                { "a query failed", [&] { run("SELECT n FROM no_such_table", false); }, false },
-                { "DESCRIBE and SHOW ran", [&] { run("DESCRIBE kept", true); run("SHOW TABLES", true); }, false },
-                { "EXPLAIN ran", [&] { run("EXPLAIN SELECT n FROM kept", true); }, false },
+                { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, DONE },
+                { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, DONE },
+                { "a query ran", [&] { run("SELECT n FROM kept", true); }, DONE },
+                { "a prepared query ran", [&] { prepared("SELECT n FROM kept WHERE n = ?"); }, DONE },
+                { "a query failed", [&] { run("SELECT n FROM no_such_table", false); }, DONE },
+                { "DESCRIBE and SHOW ran", [&] { run("DESCRIBE kept", true); run("SHOW TABLES", true); }, DONE },
+                { "EXPLAIN ran", [&] { run("EXPLAIN SELECT n FROM kept", true); }, DONE },
                 { "catalog calls ran",
                   [&] {
                       EXPECT_TRUE(SQL_SUCCEEDED(SQLTables(m_stmt, nullptr, 0, nullptr, 0, Text("kept"), SQL_NTS, nullptr, 0)))
@@ -572,48 +628,54 @@ namespace
                           << StatementDiagnostic();
                       SQLFreeStmt(m_stmt, SQL_CLOSE);
                   },
-                  false },
-                { "an INSERT ran", insert, true },
-                { "a query ran after the refused rollback", [&] { run("SELECT n FROM kept", true); }, false },
-                { "a query and a commit ran", [&] { run("SELECT n FROM kept", true); commit(); }, false },
-                { "a query ran after the commit", [&] { run("SELECT n FROM kept", true); }, false },
-                { "an INSERT and a query after it ran", [&] { insert(); run("SELECT n FROM kept", true); }, true },
+                  DONE },
+                { "an INSERT ran", insert, KEPT },
+                { "a query ran after the refused rollback", [&] { run("SELECT n FROM kept", true); }, DONE },
+                { "a query and a commit ran", [&] { run("SELECT n FROM kept", true); commit(); }, DONE },
+                { "a query ran after the commit", [&] { run("SELECT n FROM kept", true); }, DONE },
+                { "an INSERT and a query after it ran", [&] { insert(); run("SELECT n FROM kept", true); }, KEPT },
                 { "an INSERT ran, and autocommit switched off again", [&] { insert(); autocommit(SQL_AUTOCOMMIT_OFF); },
-                  true },
-                { "committed since an INSERT", [&] { insert(); commit(); }, false },
-                { "a prepared INSERT ran", [&] { prepared("INSERT INTO kept VALUES (?)"); ++rows; }, true },
+                  KEPT },
+                { "committed since an INSERT", [&] { insert(); commit(); }, DONE },
+                { "a prepared INSERT ran", [&] { prepared("INSERT INTO kept VALUES (?)"); ++rows; }, KEPT },
                 { "committed after a prepared INSERT",
                   [&] {
                       prepared("INSERT INTO kept VALUES (?)");
                       ++rows;
                       commit();
                   },
-                  false },
-                { "a CREATE TABLE ran", [&] { run("CREATE TABLE " + newTable() + " (n integer)", true); }, true },
+                  DONE },
+                { "a CREATE TABLE ran", [&] { run("CREATE TABLE " + newTable() + " (n integer)", true); }, KEPT },
                 { "committed after a CREATE TABLE",
                   [&] {
                       run("CREATE TABLE " + newTable() + " (n integer)", true);
                       commit();
                   },
-                  false },
-                { "a DROP TABLE ran", [&] { run("DROP TABLE gone_" + std::to_string(tables), true); }, true },
+                  DONE },
+                { "a DROP TABLE ran", [&] { run("DROP TABLE gone_" + std::to_string(tables), true); }, KEPT },
                 { "committed after a DROP TABLE",
                   [&] {
                       run("DROP TABLE gone_" + std::to_string(tables - 1), true);
                       commit();
                   },
-                  false },
-                { "a CREATE TABLE AS ran", [&] { run("CREATE TABLE " + newTable() + " AS SELECT n FROM kept", true); }, true },
-                { "a failed INSERT ran after a commit",
-                  [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, true },
-                { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
+                  DONE },
+                { "a CREATE TABLE AS ran", [&] { run("CREATE TABLE " + newTable() + " AS SELECT n FROM kept", true); }, KEPT },
+                { "an INSERT into a missing table failed after a commit",
+                  [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, DONE },
+                { "an INSERT with a syntax error failed", [&] { run("INSERT INTO kept VALUES (1", false); }, DONE },
+                { "the driver refused an INSERT's value", refusedValue, DONE },
+                { "an INSERT was cancelled once it ran", cancelled, MAY_BE_KEPT },
+                { "an INSERT ran, then one was cancelled", [&] { insert(); cancelled(); }, KEPT },
+                { "an INSERT ran, then one failed", [&] { insert(); run("INSERT INTO no_such_table VALUES (1)", false); },
+                  KEPT },
+                { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, DONE },
             };
             for (const auto& step : steps)
             {
                 SCOPED_TRACE(step.m_name);
                 step.m_before();
                 const SQLRETURN rc = Timed("rollback", [&] { return end.m_end(SQL_ROLLBACK); });
-                if (step.m_refused)
+                if (DONE != step.m_answer)
                 {
                     EXPECT_EQ(SQL_ERROR, rc);
                     const std::vector<std::string> records = Records(end.m_handleType, end.m_handle);
@@ -629,6 +691,8 @@ namespace
                         ASSERT_EQ(1u, records.size());
                         EXPECT_EQ("HYC00", records[0].substr(0, 5));
                         EXPECT_NE(std::string::npos, records[0].find("stays")) << records[0];
+                        EXPECT_EQ(MAY_BE_KEPT == step.m_answer, std::string::npos != records[0].find("may have"))
+                            << records[0];
                     }
                     // Said once: the refusal ended what it could not undo.
                     EXPECT_EQ(SQL_SUCCESS, Timed("rollback again", [&] { return end.m_end(SQL_ROLLBACK); }));
@@ -892,18 +956,75 @@ namespace
         const std::string command =
             std::string("echo 'SELECT 1' | timeout 60 ") + isql + " -b " + DSN + " '' '' 2>&1";
         const Clock::time_point start = Clock::now();
-        FILE* pipe = popen(command.c_str(), "r");
-        ASSERT_NE(nullptr, pipe);
         std::string output;
-        char buffer[512];
-        while (nullptr != std::fgets(buffer, sizeof(buffer), pipe))
-        {
-            output += buffer;
-        }
-        const int status = pclose(pipe);
+        const int status = RunCommand(command, output);
         EXPECT_GT(CALL_BOUND_SECONDS * 2, std::chrono::duration<double>(Clock::now() - start).count());
         EXPECT_EQ(0, status) << output;
         EXPECT_EQ(std::string::npos, output.find("28000")) << output;
+    }
+
+    // The service names the line and column of its fault in the text it ran.
+    // A prepared query's columns come from a probe, the statement wrapped and
+    // its markers written as NULL; its error names the place in the
+    // statement, as the direct execution of the same text with a value of
+    // one character in place of each marker does: markers before and after
+    // the fault, on its line and on others, several lines, text beyond
+    // ASCII. The prepared road's message keeps the probe's execution id, the
+    // query that failed. isql prepares what it runs.
+    TEST_F(UnixOdbcAnswersTest, AnErrorNamesItsPlaceInTheApplicationsStatementOnEveryRoad)
+    {
+        ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE orders (id integer)")) << StatementDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        const struct
+        {
+            const char* m_name;
+            const char* m_text;
+            const char* m_position;
+        } rows[] = {
+            { "a marker before the fault", "SELECT id FROM orders WHERE 1 = ? AND nosuchcol = 2", "line 1:39: " },
+            { "no marker", "SELECT * FROM no_such_table", "line 1:15: " },
+            { "a marker after the fault", "SELECT id FROM orders WHERE nosuchcol = ?", "line 1:29: " },
+            { "markers before and after", "SELECT ?, ?, nosuchcol FROM orders WHERE id = ?", "line 1:14: " },
+            { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders", "line 1:18: " },
+            { "several lines, the marker on the fault's",
+              "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2", "line 3:18: " },
+            { "several lines, the marker on an earlier one", "SELECT id, ?\nFROM orders\nWHERE nosuchcol = 2",
+              "line 3:7: " },
+            { "several lines, the fault on the second", "SELECT id\nFROM no_such_table\nWHERE id = ?", "line 2:6: " },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const std::string text = row.m_text;
+            EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] { return Prepare(text); }));
+            const std::string prepared = StatementDiagnostic();
+            const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            std::string withValues = text;
+            std::replace(withValues.begin(), withValues.end(), '?', '1');
+            EXPECT_EQ(SQL_ERROR, Run(withValues));
+            const std::string direct = StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            for (const std::string& diagnostic : { prepared, direct })
+            {
+                EXPECT_EQ("42000", diagnostic.substr(0, 5)) << diagnostic;
+                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: SYNTAX_ERROR: " + std::string(row.m_position)))
+                    << diagnostic;
+                EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+            }
+            EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
+        }
+
+        const char* const isql = std::getenv("VIREO_TEST_HOST_ISQL");
+        if (nullptr == isql)
+        {
+            return;
+        }
+        const std::string command =
+            std::string("echo 'SELECT * FROM no_such_table' | timeout 60 ") + isql + " -b -v " + DSN + " 2>&1";
+        std::string output;
+        RunCommand(command, output);
+        EXPECT_NE(std::string::npos, output.find("SYNTAX_ERROR: line 1:15: ")) << output;
     }
 
     // Row 14 of issue 155: a statement the service refuses before it starts

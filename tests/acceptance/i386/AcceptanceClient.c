@@ -1,7 +1,8 @@
 /* The 32-bit driver through the 32-bit unixODBC: connect and refusal, 2,500
  * rows in order on the streamed and the paged road, and a syntax error, each
  * through the DSN and through the DSN-less string of tests/acceptance/run-client.
- * Prints one line per check and "N passed, N failed" at the end. */
+ * Prints one line per check, then every failed check by name and
+ * "N passed, N failed" at the end. */
 
 #include <sql.h>
 #include <sqlext.h>
@@ -13,11 +14,14 @@
 enum
 {
     ROW_COUNT = 2500,
-    TEXT_SIZE = 2048
+    TEXT_SIZE = 2048,
+    MAX_LISTED = 32,
+    NAME_SIZE = 160
 };
 
 static int s_passed = 0;
 static int s_failed = 0;
+static char s_failedNames[MAX_LISTED][NAME_SIZE];
 
 static void Check(int in_ok, const char* in_what, const char* in_how, const char* in_detail)
 {
@@ -28,8 +32,12 @@ static void Check(int in_ok, const char* in_what, const char* in_how, const char
     }
     else
     {
+        if (s_failed < MAX_LISTED)
+        {
+            snprintf(s_failedNames[s_failed], NAME_SIZE, "%s (%s)", in_what, in_how);
+        }
         ++s_failed;
-        printf("FAILED: %s (%s): %s\n", in_what, in_how, in_detail);
+        printf("not ok: %s (%s): %s\n", in_what, in_how, in_detail);
     }
 }
 
@@ -223,6 +231,10 @@ int main(void)
     SyntaxError(env, "DSN-less", string);
 
     SQLFreeHandle(SQL_HANDLE_ENV, env);
+    for (int i = 0; i < s_failed && i < MAX_LISTED; ++i)
+    {
+        printf("FAILED %s\n", s_failedNames[i]);
+    }
     printf("%d passed, %d failed\n", s_passed, s_failed);
     return (0 == s_failed) ? 0 : 1;
 }

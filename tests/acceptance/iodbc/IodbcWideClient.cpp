@@ -374,20 +374,21 @@ namespace
         run(L"DROP TABLE " + table);
     }
 
-    void Scenarios(SQLHENV in_env, const std::string& in_via, const std::wstring& in_connectString,
-                   const std::wstring& in_pagedString, const std::wstring& in_badString)
+    void WrongSecret(SQLHENV in_env, const std::string& in_via, const std::wstring& in_badString)
     {
-        {
-            Session refused(in_env);
-            const SQLRETURN result = refused.Connect(in_badString);
-            const auto diagnostic = Diagnostic(SQL_HANDLE_DBC, refused.m_dbc);
-            Check(in_via + " 1 wrong secret",
-                  SQL_ERROR == result && L"28000" == diagnostic.first &&
-                      std::wstring::npos != diagnostic.second.find(
-                          L"The request signature we calculated does not match the signature you provided"),
-                  Narrow(diagnostic.first) + ": " + Narrow(diagnostic.second));
-        }
+        Session refused(in_env);
+        const SQLRETURN result = refused.Connect(in_badString);
+        const auto diagnostic = Diagnostic(SQL_HANDLE_DBC, refused.m_dbc);
+        Check(in_via + " 1 wrong secret",
+              SQL_ERROR == result && L"28000" == diagnostic.first &&
+                  std::wstring::npos != diagnostic.second.find(
+                      L"The request signature we calculated does not match the signature you provided"),
+              Narrow(diagnostic.first) + ": " + Narrow(diagnostic.second));
+    }
 
+    // Scenarios 1 and 3 to 6 and the ends of transactions, on one connection.
+    void OnOneConnection(SQLHENV in_env, const std::string& in_via, const std::wstring& in_connectString)
+    {
         Session session(in_env);
         if (!SQL_SUCCEEDED(session.Connect(in_connectString)))
         {
@@ -502,8 +503,6 @@ namespace
                                L"3 NULL late NULL NULL; "));
 
         Transactions(in_env, in_via, session.m_dbc, stmt);
-        RowsInOrder(in_env, in_via + " 2 streamed", in_connectString);
-        RowsInOrder(in_env, in_via + " 2 paged", in_pagedString);
     }
 
     template <typename F>
@@ -553,7 +552,11 @@ int main(int argc, char** argv)
     SQLHENV env = SQL_NULL_HENV;
     s_api.AllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
     s_api.SetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    Scenarios(env, argv[1], Widen(argv[2]), Widen(argv[3]), Widen(argv[4]));
+    const std::string via = argv[1];
+    ClientChecks::Scenario(via + " 1 wrong secret", [&] { WrongSecret(env, via, Widen(argv[4])); });
+    ClientChecks::Scenario(via + " 1, 3 to 6", [&] { OnOneConnection(env, via, Widen(argv[2])); });
+    ClientChecks::Scenario(via + " 2 streamed", [&] { RowsInOrder(env, via + " 2 streamed", Widen(argv[2])); });
+    ClientChecks::Scenario(via + " 2 paged", [&] { RowsInOrder(env, via + " 2 paged", Widen(argv[3])); });
     s_api.FreeHandle(SQL_HANDLE_ENV, env);
     return ClientChecks::Finish("iodbc wide client");
 }

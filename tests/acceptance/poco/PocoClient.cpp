@@ -135,7 +135,8 @@ namespace
             m_failed.push_back(in_name + ": " + in_detail.substr(0, 800));
         }
 
-        // Runs a step; an exception fails it with its text.
+        // Runs a step; an exception fails it with its text, and the next
+        // step runs.
         template <typename STEP>
         void Step(const std::string& in_name, STEP in_step)
         {
@@ -146,6 +147,10 @@ namespace
             catch (const Poco::Exception& e)
             {
                 m_failed.push_back(in_name + ": " + e.displayText().substr(0, 800));
+            }
+            catch (const std::exception& e)
+            {
+                m_failed.push_back(in_name + ": " + std::string(e.what()).substr(0, 800));
             }
         }
 
@@ -196,14 +201,22 @@ namespace
             }
         });
 
+        // Each step on a session of its own, so that one that fails leaves
+        // the others as they were.
         io_checks.Step(in_via + " 1 connect", [&] {
             Session session("ODBC", in_connect);
             io_checks.Equal(in_via + " 1 SQL_DBMS_NAME", DbmsName(session), "Voriri Vozoro");
+        });
 
+        io_checks.Step(in_via + " 3 parameter", [&] {
+            Session session("ODBC", in_connect);
             std::string echo;
             session << "SELECT CAST(? AS varchar) AS t", useRef(ECHO_TEXT), into(echo), now;
             io_checks.Equal(in_via + " 3 parameter read back", echo, ECHO_TEXT);
+        });
 
+        io_checks.Step(in_via + " 6 values", [&] {
+            Session session("ODBC", in_connect);
             // Every column in POCO's type for it, NULLs as NULL.
             Statement select(session);
             select << "SELECT id, amount, note, shipped, updated FROM shipments ORDER BY id", now;
@@ -222,15 +235,18 @@ namespace
             std::vector<Shipment> rows;
             session << "SELECT id, amount, note, shipped, updated FROM shipments ORDER BY id", into(rows), now;
             io_checks.Equal(in_via + " 6 values", Show(rows), Show(Shipments()));
+        });
 
-            // The same rows through a parameter of each type: an integer, a
-            // double, text, a date and a time stamp, and NULLs of each.
+        // The same rows through a parameter of each type: an integer, a
+        // double, text, a date and a time stamp, and NULLs of each.
+        io_checks.Step(in_via + " 6 values bound", [&] {
+            Session session("ODBC", in_connect);
             session << "CREATE TABLE " + in_table +
                            " (id integer, amount decimal(12,3), note varchar(40), shipped date, updated timestamp)",
                 now;
             std::vector<Shipment> bound = Shipments();
             session << "INSERT INTO " + in_table + " VALUES (?, ?, ?, ?, ?)", use(bound), now;
-            rows.clear();
+            std::vector<Shipment> rows;
             session << "SELECT id, amount, note, shipped, updated FROM " + in_table + " ORDER BY id", into(rows),
                 now;
             io_checks.Equal(in_via + " 6 values bound and read back", Show(rows), Show(Shipments()));

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "RUR/DataChange.h"
 #include "Support/LogLevel.h"
 
 namespace Vireo
@@ -54,6 +55,9 @@ namespace TestDriver
         // Each new driver gives the event callback that TakeTestDriverEvents
         // reads; otherwise none.
         bool m_recordEvents = false;
+        // What each in-process execution tells its connection it did to
+        // data, as the query executor does once the data store ran.
+        RUR::DataChange m_dataChange = RUR::DATA_CHANGED;
     };
 
     // What the test double saw since the last reset.

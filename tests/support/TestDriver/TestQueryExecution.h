@@ -24,7 +24,9 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "ODBC/Connection.h"
 #include "support/TestDriver/TestDataEngine.h"
+#include "support/TestDriver/TestDriverControl.h"
 
 namespace Vireo
 {
@@ -164,6 +166,8 @@ namespace TestDriver
 
         void NotifyDoneWithResults() override { ++m_doneWithResults; }
 
+        ODBC::Statement& GetStatement() { return m_statement; }
+
         RUR::IColumns* GetPrepareMetadata() override
         {
             return m_hasMetadata ? &m_columns : nullptr;
@@ -221,6 +225,8 @@ namespace TestDriver
         {
             TestQueryManager& manager = static_cast<TestQueryManager&>(io_queryManager);
             ++manager.m_executions;
+            manager.GetStatement().GetParentConnection()->GetTransactionManager().OnExecutionEnded(
+                GetTestDriverPlan().m_dataChange);
             manager.SetResult(GetFirstResultType(io_queryManager));
             return SQL_SUCCESS;
         }

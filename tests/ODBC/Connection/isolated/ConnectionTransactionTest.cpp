@@ -160,12 +160,13 @@ TEST_F(TransactionTest, ExecutionWithoutTransactionSupportIsRefusedOnTheStatemen
 // On a data source without transactions every statement takes effect as it
 // runs. A rollback succeeds where nothing can have changed since the last
 // end (in autocommit mode, and with autocommit off before a statement has
-// run), and is refused with HYC00 once a statement ran with autocommit off,
-// at the connection and at the environment. The refusal says that what
-// changed stays and ends that transaction, as a commit, switching autocommit
-// on or a disconnect do: the next rollback is judged by what ran since. A
-// completion type that is none ends nothing. Nothing reaches the RUR
-// connection.
+// run or while every statement was refused whole), and is refused with HYC00
+// once a statement changed data with autocommit off, or may have, at the
+// connection and at the environment. The refusal says that what changed
+// stays, or what may have changed where no statement is known to have, and
+// ends that transaction, as a commit, switching autocommit on or a
+// disconnect do: the next rollback is judged by what ran since. A completion
+// type that is none ends nothing. Nothing reaches the RUR connection.
 TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanInManualMode)
 {
     Connection& connection = NewConnection();
@@ -179,6 +180,14 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
         EXPECT_EQ(SQL_SUCCESS, connection.SQLExecDirectW(statement, text.data(), SQL_NTS));
         EXPECT_EQ(SQL_SUCCESS, statement->SQLCloseCursor());
     };
+    // A statement that did this to data, as its data store tells.
+    const auto runWith = [&](DataChange in_change) {
+        GetTestDriverPlan().m_dataChange = in_change;
+        run();
+        GetTestDriverPlan().m_dataChange = DATA_CHANGED;
+    };
+    constexpr const char* KEPT = "RollbackKeepsChanges";
+    constexpr const char* MAY_BE_KEPT = "RollbackMayKeepChanges";
     const auto autocommit = [&](SQLULEN in_value) {
         EXPECT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, in_value));
     };
@@ -199,30 +208,46 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
         {
             const char* m_name;
             std::function<void()> m_before;
-            bool m_refused;
+            // The refusal's key; none where the rollback succeeds.
+            const char* m_refusal;
         };
         const Case cases[] = {
-            { "autocommit on, nothing run", [&] { autocommit(SQL_AUTOCOMMIT_ON); }, false },
-            { "autocommit on, a statement ran", [&] { run(); }, false },
-            { "autocommit switched off after a statement ran", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, false },
-            { "autocommit off, a statement ran", [&] { run(); }, true },
-            { "the refusal ended it", [] {}, false },
-            { "a statement ran after the refusal", [&] { run(); }, true },
+            { "autocommit on, nothing run", [&] { autocommit(SQL_AUTOCOMMIT_ON); }, nullptr },
+            { "autocommit on, a statement ran", [&] { run(); }, nullptr },
+            { "autocommit switched off after a statement ran", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); },
+              nullptr },
+            { "autocommit off, a statement ran", [&] { run(); }, KEPT },
+            { "the refusal ended it", [] {}, nullptr },
+            { "a statement ran after the refusal", [&] { run(); }, KEPT },
+            { "a statement the data source refused", [&] { runWith(DATA_UNCHANGED); }, nullptr },
+            { "a statement whose outcome is unknown", [&] { runWith(DATA_CHANGE_UNKNOWN); }, MAY_BE_KEPT },
+            { "one of unknown outcome, then a refused one",
+              [&] {
+                  runWith(DATA_CHANGE_UNKNOWN);
+                  runWith(DATA_UNCHANGED);
+              },
+              MAY_BE_KEPT },
+            { "a statement that ran, then one of unknown outcome",
+              [&] {
+                  run();
+                  runWith(DATA_CHANGE_UNKNOWN);
+              },
+              KEPT },
             { "a completion type that is none ends nothing",
               [&] {
                   run();
                   EXPECT_EQ(SQL_ERROR, end.m_end(7));
                   EXPECT_EQ("HY012", OnlyRecord(end.m_diagnostics).first);
               },
-              true },
+              KEPT },
             { "a commit ended it",
               [&] {
                   run();
                   EXPECT_EQ(SQL_SUCCESS, end.m_end(SQL_COMMIT));
               },
-              false },
-            { "autocommit switched off again ends nothing", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, true },
-            { "autocommit switched on ended it", [&] { run(); autocommit(SQL_AUTOCOMMIT_ON); }, false },
+              nullptr },
+            { "autocommit switched off again ends nothing", [&] { run(); autocommit(SQL_AUTOCOMMIT_OFF); }, KEPT },
+            { "autocommit switched on ended it", [&] { run(); autocommit(SQL_AUTOCOMMIT_ON); }, nullptr },
             { "the disconnect ended it",
               [&] {
                   autocommit(SQL_AUTOCOMMIT_OFF);
@@ -232,14 +257,14 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
                   // The disconnect freed the statement.
                   statement = &StatementOf(AllocateStatement(connection));
               },
-              false },
+              nullptr },
         };
         for (const Case& c : cases)
         {
             SCOPED_TRACE(c.m_name);
             c.m_before();
-            EXPECT_EQ(c.m_refused ? SQL_ERROR : SQL_SUCCESS, end.m_end(SQL_ROLLBACK));
-            if (c.m_refused)
+            EXPECT_EQ((nullptr != c.m_refusal) ? SQL_ERROR : SQL_SUCCESS, end.m_end(SQL_ROLLBACK));
+            if (nullptr != c.m_refusal)
             {
                 // Posted on the connection, and copied from there to the
                 // environment.
@@ -247,7 +272,8 @@ TEST_F(TransactionTest, ARollbackWithoutTransactionsIsRefusedOnceAStatementRanIn
                 {
                     const auto record = OnlyRecord(*diagnostics);
                     EXPECT_EQ("HYC00", record.first);
-                    EXPECT_NE(std::string::npos, record.second.find(":RollbackKeepsChanges")) << record.second;
+                    EXPECT_NE(std::string::npos, record.second.find(std::string(":") + c.m_refusal))
+                        << record.second;
                 }
             }
             else

@@ -1,0 +1,63 @@
+#ifndef VIREO_VOZORO_TQPROBETEXT_H
+#define VIREO_VOZORO_TQPROBETEXT_H
+
+#include <string>
+
+#include "Support/ErrorException.h"
+#include "Support/VireoTypes.h"
+#include "Support/vireo_wstring.h"
+
+namespace Vireo
+{
+namespace Vozoro
+{
+    // The probe that learns a prepared query's columns without rows: the
+    // statement with every marker written as " NULL ", wrapped as
+    // "SELECT * FROM (" ... ") T LIMIT 0" (an EXPLAIN as it is). The service
+    // names positions in the probe, which the application never wrote; this
+    // moves them back onto the statement's text, the one a direct execution
+    // sends, so that both roads name the same place.
+    class TQProbeText
+    {
+    public:
+        // The statement text as the data engine cleaned it, markers as "?".
+        TQProbeText(const Support::vireo_wstring& in_statementText, vireo_int32 in_stringColumnLength);
+
+        // UTF-8.
+        const std::string& GetText() const { return m_text; }
+
+        // The text of a service error about the probe with the position it
+        // names moved: after "Error Message: ", an optional error name
+        // ("SYNTAX_ERROR: ") and "line L:C", as the service writes it, in
+        // characters from 1. Line 1 loses the prefix; a column after a
+        // marker on its line loses the marker's five extra characters. A
+        // position in the driver's own text goes where that text stands: in
+        // the prefix, to the statement's first character; in a marker's
+        // " NULL ", to the marker; after the statement, or past the end of a
+        // line, to that end. Anything else, and a probe that is not the
+        // statement's, leaves the text as it is.
+        std::string MoveToStatement(const std::string& in_errorText) const;
+
+        // An error of the probe's run with its text moved (MoveToStatement):
+        // the service's "TQVozoroClientError" with its one text; any other
+        // error as it is.
+        Support::ErrorException MoveToStatement(const Support::ErrorException& in_error) const;
+
+    private:
+        struct Position
+        {
+            vireo_uint64 m_line;
+            vireo_uint64 m_column;
+        };
+
+        // False when the probe does not follow the statement.
+        bool MapPosition(const Position& in_probe, Position& out_statement) const;
+
+        std::string m_statement;
+        std::string m_text;
+        std::string::size_type m_prefixLength;
+    };
+}
+}
+
+#endif
