@@ -287,7 +287,8 @@ namespace Vozoro
                         return nested;
                     }
                 }
-                if (io_group.m_isInList && (m_tokens.IsWord(at, "from") || m_tokens.IsOneOf(at, LIST_ENDS)))
+                const bool isFrom = m_tokens.IsWord(at, "from") && !m_tokens.IsWord(Previous(at), "distinct");
+                if (io_group.m_isInList && (isFrom || m_tokens.IsOneOf(at, LIST_ENDS)))
                 {
                     m_queries[io_group.m_query].m_listEnd = at;
                     io_group.m_isInList = false;
@@ -313,8 +314,7 @@ namespace Vozoro
                     io_group.m_isOwn = false;
                     io_group.m_isInFrom = false;
                 }
-                else if (io_group.m_isOwn && !io_group.m_hasFrom && m_tokens.IsWord(at, "from") &&
-                         !m_tokens.IsWord(Previous(at), "distinct"))
+                else if (io_group.m_isOwn && !io_group.m_hasFrom && isFrom)
                 {
                     io_group.m_hasFrom = true;
                     io_group.m_isInFrom = true;

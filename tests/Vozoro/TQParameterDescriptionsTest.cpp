@@ -354,6 +354,9 @@ namespace
             { "WITH c AS (SELECT id, flag FROM typed7 WHERE d = ?) SELECT id FROM c WHERE id = ? AND c.flag = ?", 3,
               std::string(AS_DATE) + ", " + AS_INT + ", " + AS_BIT, ONE },
             { "SELECT * FROM (SELECT k FROM (SELECT id AS k FROM typed7) a) b WHERE b.k = ?", 1, AS_INT, ONE },
+            { "SELECT * FROM other WHERE EXISTS (SELECT 1 FROM (SELECT id IS DISTINCT FROM 1 AS name, d FROM typed7) x "
+              "WHERE d = ? AND name = ?)",
+              2, std::string(AS_DATE) + ", -", ONE },
             { "SELECT * FROM (SELECT o.name, t.d FROM typed7 t JOIN other o ON t.id = o.id) x WHERE name = ? AND x.d = ?",
               2, std::string(AS_STRING) + ", " + AS_DATE, "sampledb.other " + ONE },
             // Known columns that lack a name let it be the query's around.
