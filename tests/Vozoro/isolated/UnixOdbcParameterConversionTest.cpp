@@ -642,6 +642,9 @@ namespace
             { "code IN (?, ?)", { text("eu"), text("united-states") },
               "CAST('eu' AS CHAR(2)), CAST('united-states' AS CHAR(13))", { "1" } },
             { "code LIKE ?", { text("e%%%%%%%%") }, "CAST('e%%%%%%%%' AS CHAR(9))", { "1" } },
+            // A number as the text of a character column: more bytes than
+            // the column holds.
+            { "code = ?", { number(1234567.891) }, "CAST('1234567.891' AS CHAR(11))", {} },
             { "i = ?", { text("abc") },
               "22018 Parameter 1 cannot be converted to INTEGER: its value is no value of that type", {} },
             { "dt = ?", { text("tomorrow") }, "22018 Parameter 1 cannot be converted to DATE", {} },
