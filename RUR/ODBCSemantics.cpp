@@ -123,6 +123,11 @@ namespace RUR
     {
     }
 
+    bool ODBCSemantics::MayWidenParameterValue(IStatement& /* in_statement */, SQLUSMALLINT /* in_number */)
+    {
+        return false;
+    }
+
     bool ODBCSemantics::StrictFowardOnlyCursorOrientation(IConnection& /* in_connection */)
     {
         return true;

@@ -1,6 +1,9 @@
 #ifndef VIREO_ODBC_DATAPARAMSOURCE_H
 #define VIREO_ODBC_DATAPARAMSOURCE_H
 
+#include <memory>
+#include <vector>
+
 #include "ODBC/ImplParamSource.h"
 
 namespace Vireo
@@ -16,7 +19,8 @@ namespace ODBC
         DataParamSource(ImplParamDescriptorRecord& in_record, bool in_copy);
 
         // Shares the record as ImplParamSource does, with a value of its own:
-        // the NULL flag and the default flag are copied, the bytes are not.
+        // the NULL flag and the default flag are copied, the bytes and a
+        // wider value in use are not.
         DataParamSource(const DataParamSource& in_other);
 
         ~DataParamSource() override;
@@ -39,21 +43,46 @@ namespace ODBC
         bool IsNull() override;
         bool IsInputDefaultValue() override;
 
-        // The value without any check: the ODBC layer fills and reads it.
+        // The value of the record's type, without any check: the ODBC layer
+        // fills it, and reads it unless a wider value is in use.
         Support::SqlData& GetSqlData() const { return *m_value; }
+
+        // A value the record's type cannot hold whole, widened
+        // (ParamValueWidening): the value of wider type in_sqlType, made at
+        // its first use, is the source's value from now on, until
+        // UseOwnValue. Each wider type's description lives as long as the
+        // source and never changes, so a data store may keep a pointer to it.
+        Support::SqlData& UseWiderValue(vireo_int16 in_sqlType);
+
+        void UseOwnValue() { m_inUse = m_value.Get(); }
+
+        // The value the data store reads: the own one or the wider one.
+        Support::SqlData& GetValueInUse() const { return *m_inUse; }
+
+        bool IsWidened() const { return m_inUse != m_value.Get(); }
 
         // The application passed SQL_DEFAULT_PARAM.
         void SetInputDefaultValue(bool in_isDefault) { m_isInputDefault = in_isDefault; }
 
     protected:
-        // The value for a data operation that has no reason to refuse it:
-        // a null pointer for NULL, which leaves out_length alone.
+        // The value in use for a data operation that has no reason to refuse
+        // it: a null pointer for NULL, which leaves out_length alone.
         const void* ReadInputData(vireo_uint32& out_length) const;
 
     private:
         DataParamSource& operator=(const DataParamSource&) = delete;
 
+        struct WiderValue
+        {
+            vireo_int16 m_sqlType;
+            Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
+            Support::AutoPtr<Support::SqlData> m_value;
+        };
+
         Support::AutoPtr<Support::SqlData> m_value;
+        // Made as values need them; at most one for each wider type.
+        std::vector<std::unique_ptr<WiderValue>> m_widerValues;
+        Support::SqlData* m_inUse;
         bool m_isInputDefault;
     };
 }

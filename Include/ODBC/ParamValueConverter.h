@@ -23,6 +23,12 @@ namespace Support
     class TypeConversionInfo;
 }
 
+namespace RUR
+{
+    class IStatement;
+    class ODBCSemantics;
+}
+
 namespace ODBC
 {
     class DataParamSource;
@@ -40,7 +46,10 @@ namespace ODBC
     // Diagnostics carry the data-store set number as row and the parameter
     // number as column; a value the conversion refuses is named in the
     // message by its parameter number (and row, in a parameter array) and the
-    // type it was to become, under the conversion's SQLSTATE.
+    // type it was to become, under the conversion's SQLSTATE. A value refused
+    // for not fitting its type, of a parameter the data store lets widen, goes
+    // as the first wider type that holds it (ParamValueWidening), and is
+    // refused as before when none does.
     class ParamValueConverter
     {
     public:
@@ -54,7 +63,8 @@ namespace ODBC
         ~ParamValueConverter();
 
         // False when the value comes at execution time; otherwise true once
-        // converted, made NULL or marked as the default. The pointers already
+        // converted (into io_target's own value, or a wider one it then
+        // uses), made NULL or marked as the default. The pointers already
         // point at the current row's SQLLEN elements, or are null.
         bool ConvertInputParamValue(const SQLLEN* in_lengthPtr, const SQLLEN* in_indicatorPtr,
                                     Support::SqlCData& io_source, vireo_int32 in_parameterSet,
@@ -75,6 +85,18 @@ namespace ODBC
 
         // Forgets every converter; the cache keeps its length.
         void Reset();
+
+        // Whose parameters may widen: in_semantics answers for in_statement;
+        // neither is owned. Without them none does.
+        void SetWidening(RUR::ODBCSemantics& in_semantics, RUR::IStatement& in_statement)
+        {
+            m_semantics = &in_semantics;
+            m_statement = &in_statement;
+        }
+
+        // Whether the data store lets a value of the parameter that its type
+        // cannot hold go as a wider type.
+        bool MayWiden(vireo_uint16 in_parameterNumber) const;
 
         // The execution's parameter sets, not owned; null until given. In a
         // parameter array (more than one set) a refused value names its row,
@@ -113,7 +135,28 @@ namespace ODBC
                                            const Support::SqlData& in_target, vireo_int32 in_parameterSet,
                                            vireo_uint16 in_parameterNumber) const;
 
+        // A value refused with in_refusal converted into the first wider type
+        // that holds it, which io_target then uses; false, io_target using its
+        // own value, when none does.
+        bool Widen(const Support::ConversionResult& in_refusal, vireo_int16 in_cType, Support::SqlCData& io_source,
+                   vireo_uint16 in_parameterNumber, DataParamSource& io_target);
+
+        // The cached converter into the wider type in_sqlType, made on first use.
+        Support::ICToSqlConverter& GetWiderConverter(vireo_uint16 in_parameterNumber, vireo_int16 in_sqlType,
+                                                     Support::SqlCData& in_source, Support::SqlData& in_target);
+
+        struct WiderConverter
+        {
+            vireo_uint16 m_parameterNumber;
+            vireo_int16 m_sqlType;
+            std::unique_ptr<Support::ICToSqlConverter> m_converter;
+        };
+
         std::vector<std::unique_ptr<Support::ICToSqlConverter>> m_converters;
+        // Few: a parameter's values that do not fit are rare.
+        std::vector<WiderConverter> m_widerConverters;
+        RUR::ODBCSemantics* m_semantics;
+        RUR::IStatement* m_statement;
         Support::IWarningListener* m_listener;
         Support::SqlConverterFactory* m_factory;
         const Support::TypeConversionInfo* m_typeInfo;

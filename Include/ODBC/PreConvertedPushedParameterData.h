@@ -15,6 +15,7 @@ namespace Support
 
 namespace ODBC
 {
+    class DataParamSource;
     class Statement;
 
     // Input values the application put at execution time and that were
@@ -30,6 +31,9 @@ namespace ODBC
             static constexpr unsigned char NON_NULL_VALUE = 0;
             static constexpr unsigned char NULL_VALUE = 1;
             static constexpr unsigned char DEFAULT_VALUE = 2;
+            // A value of a wider type than the parameter's, the type's code
+            // and the value's 32-bit length before its bytes.
+            static constexpr unsigned char WIDER_VALUE = 3;
 
             std::vector<unsigned char> Data;
             vireo_uint32 ReadIndex = 0;
@@ -47,12 +51,21 @@ namespace ODBC
         // Null appends a default value.
         void AddConvertedValue(vireo_uint16 in_param, const Support::SqlData* in_data);
 
+        // A value that took a wider type than the parameter's
+        // (DataParamSource::UseWiderValue).
+        void AddWiderValue(vireo_uint16 in_param, const Support::SqlData& in_data);
+
         // Extends the value added last (a value put in several pieces).
         void AppendDataToPreviouslyAddedConvertedValue(vireo_uint16 in_param, const Support::SqlData& in_piece);
 
         // False for a default value; the stream position is unchanged when
-        // this throws.
+        // this throws. A wider value is refused (an assertion): only a source
+        // takes one.
         bool GetNextConvertedValue(vireo_uint16 in_param, Support::SqlData& io_target);
+
+        // The same into io_source's own value, or into the wider value of
+        // the type stored, which io_source then uses.
+        bool GetNextConvertedValue(vireo_uint16 in_param, DataParamSource& io_source);
 
         void SkipNextConvertedValue(vireo_uint16 in_param);
 
@@ -66,6 +79,10 @@ namespace ODBC
 
     private:
         Context& GetExistingContext(vireo_uint16 in_param);
+
+        // The reading of both GetNextConvertedValue: io_target null only with
+        // a source.
+        bool ReadNextValue(vireo_uint16 in_param, Support::SqlData* io_target, DataParamSource* io_source);
 
         std::vector<std::optional<Context>> m_convertedParamData;
     };

@@ -133,6 +133,13 @@ namespace RUR
                                               SQLSMALLINT* io_nullable,
                                               const Support::SqlTypeMetadata& in_metadata);
 
+        // Whether a value of parameter in_number (from 1) of the statement's
+        // preparation that its SQL type cannot hold whole may go as a wider
+        // type of the same kind (ODBC::ParamValueWidening), where a plain
+        // ODBC driver refuses it: a value the statement only compares, which
+        // the comparison then does not match. False by default.
+        virtual bool MayWidenParameterValue(IStatement& in_statement, SQLUSMALLINT in_number);
+
         // True: a forward-only cursor refuses every orientation but next.
         virtual bool StrictFowardOnlyCursorOrientation(IConnection& in_connection);
 

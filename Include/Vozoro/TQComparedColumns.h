@@ -16,32 +16,36 @@ namespace Vozoro
     struct TQColumnMetadata;
 
     // The column each parameter marker of a statement that reads tables
-    // (SELECT, WITH, DELETE, INSERT ... SELECT) is compared with, read from
-    // the text alone:
-    //
-    //   column op ?   ? op column      op one of = <> != < > <= >=
-    //   column [NOT] IN (..., ?, ...)
-    //   column [NOT] BETWEEN ? AND ...   column [NOT] BETWEEN ... AND ?
-    //   column [NOT] LIKE ? [ESCAPE ...]
-    //
-    // where the column is a name, or a name qualified by the name or alias of
-    // a table of a FROM clause, and the comparison stands alone between the
-    // words and punctuation that end an operand (WHERE, AND, OR, NOT, ON,
-    // a parenthesis, a comma, ...): in "a + column = ?" or "column = ? + 1"
-    // the marker is compared with no one column. A name is looked for as
+    // (SELECT, WITH, DELETE, UPDATE, INSERT ... SELECT) is compared with,
+    // read from the text alone: the comparisons TQMarkerComparison reads,
+    // and the value an UPDATE's SET gives a column (SET column = ?, which
+    // that column takes as an INSERT's takes it). A name is looked for as
     // SQL resolves it: among the tables of the FROM clause of the query the
-    // marker is in, then of the queries around it. The column of no marker
-    // is known when that query reads something other than a table of the
-    // catalog (a derived table, a table function, a common table expression)
-    // that might hold it, or when two of its tables hold it. Tokens are read
-    // as TQStatementTokens reads them: literals, quoted names and comments
-    // hold no marker and no name.
+    // marker is in, then of the queries around it. A derived table or a
+    // common table expression whose definition is one SELECT that names its
+    // columns (no *) has those columns: one its definition takes from a
+    // column alone is that column, looked for in the definition's own
+    // query, and one it casts to a type (CAST(... AS type)) has that type.
+    // No name is known of a query that reads anything else that might hold
+    // it (a table function, a definition of *, a set operation or renamed
+    // columns), and the queries around it do not count then; nor a name two
+    // tables of a query have. Tokens are read as TQStatementTokens reads
+    // them: literals, quoted names and comments hold no marker and no name.
     class TQComparedColumns
     {
     public:
         // The columns of table in_table (a place in GetTables()), null when
         // they cannot be read.
         typedef std::function<const Support::AutoVector<TQColumnMetadata>*(std::size_t in_table)> ColumnLookup;
+
+        // What a marker is compared with: a column of a table of the catalog,
+        // else the type a derived table's column is cast to ("decimal(10,2)");
+        // neither for none.
+        struct Resolved
+        {
+            const TQColumnMetadata* m_column;
+            std::string m_castType;
+        };
 
         // False, and out_columns unchanged, unless in_text is such a
         // statement, its parentheses match and it holds exactly
@@ -60,40 +64,73 @@ namespace Vozoro
             return m_tables;
         }
 
-        // For each marker in text order, its column, or null for a marker
-        // compared with no one column. in_lookup is called once at most for
-        // each table, and only for the tables where a marker's column may be
-        // found; the columns it answers must outlive the answer.
-        std::vector<const TQColumnMetadata*> Resolve(const ColumnLookup& in_lookup) const;
+        // Whether marker in_marker (from 0, in text order) is the value an
+        // UPDATE's SET gives its column.
+        bool IsAssigned(std::size_t in_marker) const
+        {
+            return m_markers[in_marker].m_isAssigned;
+        }
 
-        // A place in GetTables() or among the scopes that is none.
+        // For each marker in text order, what it is compared with. in_lookup
+        // is called once at most for each table, and only for the tables
+        // where a marker's column may be found; the columns it answers must
+        // outlive the answer.
+        std::vector<Resolved> Resolve(const ColumnLookup& in_lookup) const;
+
+        // A place in GetTables(), among the scopes or the derived tables that
+        // is none.
         static constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
 
         // Where a bare name is looked for: the tables of one query (places in
-        // GetTables(), a table read twice once for each time), whether that
-        // query reads anything else that may hold the name, so that no query
-        // around it counts, and the scope of the query around it.
+        // GetTables(), a table read twice once for each time) and its derived
+        // tables of known columns, whether that query reads anything else
+        // that may hold the name, so that no query around it counts, and the
+        // scope of the query around it.
         struct Scope
         {
             std::vector<std::size_t> m_tables;
+            std::vector<std::size_t> m_derived;
             bool m_isClosed;
             std::size_t m_outer;
         };
 
-        struct Marker
+        // A column name, as a marker or a derived table's definition names it.
+        struct Reference
         {
-            // Empty for a marker compared with no one column.
+            // Empty for none.
             std::string m_column;
-            // The table that qualifies the name, a place in GetTables(); else
-            // NO_PLACE, and the name is bare.
+            // The table that qualifies the name: a place in GetTables(), or
+            // among the derived tables; NO_PLACE in both for a bare name.
             std::size_t m_table;
+            std::size_t m_derived;
             // Of a bare name, the nearest scope; NO_PLACE for a qualified one.
             std::size_t m_scope;
+        };
+
+        struct Marker
+        {
+            Reference m_compared;
+            bool m_isAssigned;
+        };
+
+        // A column of a derived table: its name, and the column its
+        // definition takes, or the type it casts to.
+        struct DerivedColumn
+        {
+            std::string m_name;
+            Reference m_source;
+            std::string m_castType;
+        };
+
+        struct DerivedTable
+        {
+            std::vector<DerivedColumn> m_columns;
         };
 
     private:
         std::vector<std::vector<std::string>> m_tables;
         std::vector<Scope> m_scopes;
+        std::vector<DerivedTable> m_derived;
         std::vector<Marker> m_markers;
     };
 }

@@ -31,7 +31,9 @@ namespace Vozoro
         // Every value of every parameter set, set after set, joined by ", ".
         // A number is written as the SQL type it was bound as (an exact
         // number with the precision and scale of its binding), so that the
-        // service types it, and a SELECT ? describes it, as bound.
+        // service types it, and a SELECT ? describes it, as bound; a value
+        // the ODBC layer widened beyond its binding as the wider type it
+        // holds (an exact number of the value's own digits).
         // A value pushed at execution time is taken from in_pushedValues at
         // its parameter's position, the sets' values following one another
         // in set order; a pushed value that is missing there is read from

@@ -30,11 +30,15 @@ namespace Vozoro
     // itself):
     //
     //   a marker that is a whole value of an INSERT ... VALUES statement
-    //   (TQInsertTarget), or that a query compares with one column of a
-    //   table it reads (TQComparedColumns: WHERE id = ?, flag = ?, ts > ?,
-    //   id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?)
-    //       the column, as SQLColumns reports it: its type, size and digits,
-    //       SQL_NULLABLE; a text or binary column whose type gives it no
+    //   (TQInsertTarget) or the value an UPDATE's SET gives a column, or
+    //   that a statement compares with one column of a table it reads, or
+    //   of a derived table that takes it from one (TQComparedColumns: WHERE
+    //   id = ?, flag = ?, ts > ?, id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?,
+    //   CASE id WHEN ?, coalesce(id, ?), (id, flag) = (?, ?)), or a derived
+    //   table's column cast to a type
+    //       the column (or the type), as SQLColumns reports it: its type,
+    //       size and digits, SQL_NULLABLE; a text or binary column whose
+    //       type gives it no
     //       length (varchar, string, varbinary, complex types and types the
     //       driver does not know) has the size 0, unknown, since it takes
     //       values of any length: pyodbc's fast_executemany sends those by
@@ -45,7 +49,8 @@ namespace Vozoro
     //       it
     //   any other marker (SELECT ?, INSERT ... SELECT ?, a function's
     //   argument, a comparison with an expression or with a column of a
-    //   derived table), or every one whose columns cannot be read
+    //   derived table of unknown columns), or every one whose columns
+    //   cannot be read
     //       SQL_VARCHAR of the size 0, unknown, and 9 digits, nullability
     //       unknown: the marker takes a value of any type and length, which
     //       the service types by the literal sent. pyodbc's
@@ -92,10 +97,24 @@ namespace Vozoro
         // runs in io_call, the context the statement's cancel reaches.
         Description Describe(TQExecutionContext& io_call, vireo_uint16 in_number);
 
+        // Whether marker in_number was described by the column a query
+        // compares it with (not an INSERT's or an UPDATE's target): a value
+        // that the type described cannot hold then goes as a wider type of
+        // its kind, the width the value needs (5.5, described as an
+        // integer, as DECIMAL '5.5'; 'united-states' as a varchar(2) as its
+        // own 13 characters), so that the comparison is the application's.
+        // False before the first description.
+        bool MayWiden(vireo_uint16 in_number) const;
+
         // The description of a column, as SQLColumns reports it.
         static Description DescribeColumn(const TQColumnMetadata& in_column);
 
         static Description DescribeUnknown();
+
+        // The description of a column of type in_typeText ("decimal(10,2)"),
+        // as SQLColumns reports such a column (text of no length for a type
+        // the driver does not know).
+        static Description DescribeType(const std::string& in_typeText, const VozoroSettings& in_settings);
 
     private:
         // Fills m_descriptions: the columns of an INSERT's table or of the
@@ -107,7 +126,7 @@ namespace Vozoro
                             std::vector<Description>& io_descriptions);
 
         void DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
-                              std::vector<Description>& io_descriptions);
+                              std::vector<Description>& io_descriptions, std::vector<bool>& io_isCompared);
 
         // The columns of the table of in_parts (one to three name parts, the
         // table's last); false, logged, when they cannot be read.
@@ -124,6 +143,8 @@ namespace Vozoro
         bool m_isRead;
         // One per marker once read.
         std::vector<Description> m_descriptions;
+        // Of each marker once read: described by a compared column.
+        std::vector<bool> m_isCompared;
     };
 }
 }

@@ -58,6 +58,11 @@ namespace Vozoro
         // may read the catalog); false before any preparation.
         bool DescribeParameter(vireo_uint16 in_number, TQParameterDescriptions::Description& out_description);
 
+        // Whether a value of marker in_number that its bound type cannot
+        // hold goes as a wider type of its kind
+        // (TQParameterDescriptions::MayWiden); false before any preparation.
+        bool MayWidenParameter(vireo_uint16 in_number) const;
+
         // The service runs a query until it ends or is cancelled: a query
         // time-out other than 0 is not supported, and 0 takes its place (the
         // application sees 01S02), never a value that would be ignored.

@@ -58,6 +58,23 @@ namespace Vozoro
         // A word or a quoted name.
         bool IsName(std::size_t in_at) const;
 
+        // One of in_words (lowered).
+        template <std::size_t N>
+        bool IsOneOf(std::size_t in_at, const char* const (&in_words)[N]) const
+        {
+            for (const char* word : in_words)
+            {
+                if (IsWord(in_at, word))
+                {
+                    return true;
+                }
+            }
+            return false;
+        }
+
+        // SELECT, WITH or VALUES: a query begins there.
+        bool IsQueryStart(std::size_t in_at) const;
+
         bool IsMarker(std::size_t in_at) const;
 
         // The place of the ")" that closes the "(" at in_open, in_end when it

@@ -1,6 +1,7 @@
 #include "ODBC/DataParamSource.h"
 
 #include "ODBC/ImplParamDescriptorRecord.h"
+#include "ODBC/ParamValueWidening.h"
 #include "RUR/BadStateException.h"
 #include "RUR/IConnection.h"
 #include "Support/AttributeData.h"
@@ -27,6 +28,7 @@ namespace ODBC
         ImplParamSource(in_record, in_copy),
         m_value(GetIpdRecord().GetRURConnection()->GetSqlDataFactory()->CreateNewSqlData(
             GetIpdRecord().GetMetadata())),
+        m_inUse(m_value.Get()),
         m_isInputDefault(false)
     {
     }
@@ -35,6 +37,7 @@ namespace ODBC
         ImplParamSource(in_other),
         m_value(GetIpdRecord().GetRURConnection()->GetSqlDataFactory()->CreateNewSqlData(
             GetIpdRecord().GetMetadata())),
+        m_inUse(m_value.Get()),
         m_isInputDefault(in_other.m_isInputDefault)
     {
         m_value->SetNull(in_other.m_value->IsNull());
@@ -59,9 +62,27 @@ namespace ODBC
     void DataParamSource::SetUnsigned(bool) { ThrowCannotSet(); }
     void DataParamSource::SetCustomField(vireo_int16, AutoPtr<AttributeData>) { ThrowCannotSet(); }
 
+    SqlData& DataParamSource::UseWiderValue(vireo_int16 in_sqlType)
+    {
+        for (const std::unique_ptr<WiderValue>& wider : m_widerValues)
+        {
+            if (wider->m_sqlType == in_sqlType)
+            {
+                m_inUse = wider->m_value.Get();
+                return *m_inUse;
+            }
+        }
+        std::unique_ptr<WiderValue> wider(new WiderValue{ in_sqlType, AutoPtr<SqlTypeMetadata>(), AutoPtr<SqlData>() });
+        wider->m_metadata = ParamValueWidening::MakeWiderType(GetIpdRecord().GetMetadata(), in_sqlType);
+        wider->m_value = GetIpdRecord().GetRURConnection()->GetSqlDataFactory()->CreateNewSqlData(*wider->m_metadata);
+        m_widerValues.push_back(std::move(wider));
+        m_inUse = m_widerValues.back()->m_value.Get();
+        return *m_inUse;
+    }
+
     bool DataParamSource::IsNull()
     {
-        return m_value->IsNull();
+        return m_inUse->IsNull();
     }
 
     bool DataParamSource::IsInputDefaultValue()
@@ -71,12 +92,12 @@ namespace ODBC
 
     const void* DataParamSource::ReadInputData(vireo_uint32& out_length) const
     {
-        if (m_value->IsNull())
+        if (m_inUse->IsNull())
         {
             return nullptr;
         }
-        out_length = m_value->GetLength();
-        return m_value->GetBuffer();
+        out_length = m_inUse->GetLength();
+        return m_inUse->GetBuffer();
     }
 }
 }

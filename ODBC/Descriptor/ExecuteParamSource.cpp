@@ -75,7 +75,7 @@ namespace ODBC
     SqlData* ExecuteParamSource::GetInputSqlData()
     {
         CheckReadable();
-        return &GetSqlData();
+        return &GetValueInUse();
     }
 }
 }

@@ -51,7 +51,7 @@ namespace ODBC
     SqlData* PushParamSource::GetInputSqlData()
     {
         CheckNotDefault(IsInputDefaultValue());
-        return &GetSqlData();
+        return &GetValueInUse();
     }
 }
 }

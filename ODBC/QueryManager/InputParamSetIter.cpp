@@ -106,7 +106,7 @@ namespace ODBC
         {
             io_source.SetPushedValue(true);
         }
-        else if (!m_preConverted.GetNextConvertedValue(in_param, io_source.GetSqlData()))
+        else if (!m_preConverted.GetNextConvertedValue(in_param, io_source))
         {
             io_source.SetInputDefaultValue(true);
         }

@@ -8,7 +8,9 @@
 
 #include "ODBC/DataParamSource.h"
 #include "ODBC/ODBCInternalException.h"
+#include "ODBC/ParamValueWidening.h"
 #include "ODBC/ParameterSets.h"
+#include "RUR/ODBCSemantics.h"
 #include "Support/AutoPtr.h"
 #include "Support/ConversionResult.h"
 #include "Support/ConversionUtilities.h"
@@ -166,6 +168,8 @@ namespace ODBC
 
     ParamValueConverter::ParamValueConverter(IWarningListener& in_listener, SqlConverterFactory& in_factory,
                                              const TypeConversionInfo& in_typeInfo) :
+        m_semantics(nullptr),
+        m_statement(nullptr),
         m_listener(&in_listener),
         m_factory(&in_factory),
         m_typeInfo(&in_typeInfo),
@@ -175,12 +179,16 @@ namespace ODBC
 
     ParamValueConverter::ParamValueConverter(ParamValueConverter& io_other) :
         m_converters(std::move(io_other.m_converters)),
+        m_widerConverters(std::move(io_other.m_widerConverters)),
+        m_semantics(io_other.m_semantics),
+        m_statement(io_other.m_statement),
         m_listener(io_other.m_listener),
         m_factory(io_other.m_factory),
         m_typeInfo(io_other.m_typeInfo),
         m_parameterSets(io_other.m_parameterSets)
     {
         io_other.m_converters.clear();
+        io_other.m_widerConverters.clear();
     }
 
     ParamValueConverter::~ParamValueConverter()
@@ -193,6 +201,68 @@ namespace ODBC
         {
             converter.reset();
         }
+        m_widerConverters.clear();
+    }
+
+    bool ParamValueConverter::MayWiden(vireo_uint16 in_parameterNumber) const
+    {
+        return (nullptr != m_semantics) && m_semantics->MayWidenParameterValue(*m_statement, in_parameterNumber);
+    }
+
+    ICToSqlConverter& ParamValueConverter::GetWiderConverter(vireo_uint16 in_parameterNumber, vireo_int16 in_sqlType,
+                                                             SqlCData& in_source, SqlData& in_target)
+    {
+        for (WiderConverter& wider : m_widerConverters)
+        {
+            if ((wider.m_parameterNumber == in_parameterNumber) && (wider.m_sqlType == in_sqlType))
+            {
+                return *wider.m_converter;
+            }
+        }
+        std::unique_ptr<ICToSqlConverter> converter(
+            m_factory->CreateNewCToSqlConverter(in_source, in_target, m_listener).Relinquish());
+        m_widerConverters.push_back(WiderConverter{ in_parameterNumber, in_sqlType, std::move(converter) });
+        return *m_widerConverters.back().m_converter;
+    }
+
+    bool ParamValueConverter::Widen(const ConversionResult& in_refusal, vireo_int16 in_cType, SqlCData& io_source,
+                                    vireo_uint16 in_parameterNumber, DataParamSource& io_target)
+    {
+        if (!ParamValueWidening::IsRefusedForWidth(in_refusal.GetConversionState()) || !MayWiden(in_parameterNumber))
+        {
+            return false;
+        }
+        const SqlTypeMetadata& bound = *io_target.GetSqlData().GetMetadata();
+        // SQL_C_DEFAULT reads the buffer as the bound type's C type, which
+        // another SQL type would read otherwise.
+        const bool isDefaultCType = (SQL_C_DEFAULT == io_source.GetMetadata()->GetCType());
+        vireo_int16 types[ParamValueWidening::MAX_WIDER_TYPES] = {};
+        const std::size_t count = ParamValueWidening::GetWiderTypes(bound, in_cType, types);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if ((isDefaultCType && (types[i] != bound.GetSqlType())) ||
+                !m_typeInfo->CanConvertCToSql(in_cType, types[i]))
+            {
+                continue;
+            }
+            SqlData& wider = io_target.UseWiderValue(types[i]);
+            wider.SetNull(false);
+            if (wider.GetMetadata()->IsCharacterOrBinaryType())
+            {
+                wider.SetLength(GetTargetRoom(in_cType, *io_source.GetMetadata(),
+                                              static_cast<vireo_uint64>(io_source.GetLength()), *wider.GetMetadata()));
+            }
+            // Only a value converted whole counts: what a wider type, too,
+            // could not hold keeps the bound type's refusal.
+            AutoPtr<ConversionResult> result(
+                GetWiderConverter(in_parameterNumber, types[i], io_source, wider).Convert(io_source, wider));
+            if (result.IsNull() && ParamValueWidening::Settle(wider))
+            {
+                return true;
+            }
+        }
+        io_target.UseOwnValue();
+        return false;
     }
 
     ICToSqlConverter& ParamValueConverter::GetConverter(vireo_uint16 in_parameterNumber, SqlCData& in_source,
@@ -343,7 +413,9 @@ namespace ODBC
         const bool isDefault = (nullptr != in_lengthPtr) && (SQL_DEFAULT_PARAM == *in_lengthPtr);
         const bool isDataAtExec = (nullptr != in_lengthPtr) && ((SQL_DATA_AT_EXEC == *in_lengthPtr) ||
                                                                 (*in_lengthPtr <= LEN_DATA_AT_EXEC_HIGHEST));
+        io_target.UseOwnValue();
         SqlData& target = io_target.GetSqlData();
+        vireo_int16 cType = SQL_C_DEFAULT;
         const bool isNull = (nullptr != in_indicatorPtr) &&
                             ((SQL_NULL_DATA == *in_indicatorPtr) ||
                              ((nullptr == io_source.GetBuffer()) && !isDefault && !isDataAtExec));
@@ -368,8 +440,7 @@ namespace ODBC
             {
                 ThrowInvalidUseOfNullPointerException(in_parameterSet, in_parameterNumber);
             }
-            const vireo_int16 cType =
-                GetSourceTypeAndLength(in_lengthPtr, io_source, target, in_parameterSet, in_parameterNumber);
+            cType = GetSourceTypeAndLength(in_lengthPtr, io_source, target, in_parameterSet, in_parameterNumber);
             if (target.GetMetadata()->IsCharacterOrBinaryType())
             {
                 target.SetLength(GetTargetRoom(cType, *io_source.GetMetadata(),
@@ -379,11 +450,12 @@ namespace ODBC
         }
         AutoPtr<ConversionResult> result(
             GetConverter(in_parameterNumber, io_source, target).Convert(io_source, target));
-        if (!result.IsNull())
+        if (result.IsNull() || (!isNull && Widen(*result, cType, io_source, in_parameterNumber, io_target)))
         {
-            CheckParamValueResult(*m_listener, *result, *target.GetMetadata(), m_parameterSets, in_parameterSet,
-                                  in_parameterNumber);
+            return true;
         }
+        CheckParamValueResult(*m_listener, *result, *target.GetMetadata(), m_parameterSets, in_parameterSet,
+                              in_parameterNumber);
         return true;
     }
 

@@ -6,6 +6,7 @@
 
 #include "ODBC/AppDescriptor.h"
 #include "ODBC/AppDescriptorRecord.h"
+#include "ODBC/DataParamSource.h"
 #include "ODBC/ImplParamDescriptor.h"
 #include "ODBC/ImplParamDescriptorRecord.h"
 #include "ODBC/Statement.h"
@@ -23,6 +24,9 @@ namespace ODBC
     {
         // The stream's own length prefix.
         const vireo_uint32 LENGTH_SIZE = static_cast<vireo_uint32>(sizeof(vireo_uint32));
+
+        // The type code before a wider value.
+        const vireo_uint32 TYPE_SIZE = static_cast<vireo_uint32>(sizeof(vireo_int16));
 
         vireo_uint32 StreamSize(const PreConvertedPushedParameterData::Context& in_context)
         {
@@ -104,6 +108,24 @@ namespace ODBC
         }
     }
 
+    void PreConvertedPushedParameterData::AddWiderValue(vireo_uint16 in_param, const SqlData& in_data)
+    {
+        Context& context = GetExistingContext(in_param);
+        context.LastAddedValueIndex = StreamSize(context);
+        const vireo_int16 type = in_data.GetMetadata()->GetSqlType();
+        const vireo_uint32 length = in_data.GetLength();
+        const size_t start = context.Data.size();
+        context.Data.resize(start + 1 + TYPE_SIZE + LENGTH_SIZE + length);
+        context.Data[start] = Context::WIDER_VALUE;
+        std::memcpy(&context.Data[start + 1], &type, TYPE_SIZE);
+        std::memcpy(&context.Data[start + 1 + TYPE_SIZE], &length, LENGTH_SIZE);
+        if (0 != length)
+        {
+            std::memcpy(&context.Data[start + 1 + TYPE_SIZE + LENGTH_SIZE], const_cast<SqlData&>(in_data).GetBuffer(),
+                        length);
+        }
+    }
+
     void PreConvertedPushedParameterData::AppendDataToPreviouslyAddedConvertedValue(vireo_uint16 in_param,
                                                                                    const SqlData& in_piece)
     {
@@ -131,27 +153,54 @@ namespace ODBC
 
     bool PreConvertedPushedParameterData::GetNextConvertedValue(vireo_uint16 in_param, SqlData& io_target)
     {
+        return ReadNextValue(in_param, &io_target, nullptr);
+    }
+
+    bool PreConvertedPushedParameterData::GetNextConvertedValue(vireo_uint16 in_param, DataParamSource& io_source)
+    {
+        io_source.UseOwnValue();
+        return ReadNextValue(in_param, nullptr, &io_source);
+    }
+
+    bool PreConvertedPushedParameterData::ReadNextValue(vireo_uint16 in_param, SqlData* io_target,
+                                                        DataParamSource* io_source)
+    {
         Context& context = GetExistingContext(in_param);
         const vireo_uint32 start = context.ReadIndex;
         try
         {
             VIREO_ASSERT_MSG(context.ReadIndex < context.Data.size(), "%s", "ctxt.ReadIndex < ctxt.Data.size()");
             const unsigned char tag = context.Data[context.ReadIndex++];
+            SqlData* target = (nullptr == io_source) ? io_target : &io_source->GetSqlData();
+            bool isWider = false;
             switch (tag)
             {
                 case Context::NULL_VALUE:
-                    io_target.SetNull(true);
+                    target->SetNull(true);
                     return true;
                 case Context::DEFAULT_VALUE:
                     return false;
                 case Context::NON_NULL_VALUE:
                     break;
+                case Context::WIDER_VALUE:
+                {
+                    VIREO_ASSERT_MSG(nullptr != io_source, "%s", "a wider value is read into a source");
+                    VIREO_ASSERT_MSG(static_cast<size_t>(context.ReadIndex) + TYPE_SIZE <= context.Data.size(), "%s",
+                                     "ctxt.ReadIndex + sizeof(type) <= ctxt.Data.size()");
+                    vireo_int16 type = 0;
+                    std::memcpy(&type, &context.Data[context.ReadIndex], TYPE_SIZE);
+                    context.ReadIndex += TYPE_SIZE;
+                    target = &io_source->UseWiderValue(type);
+                    isWider = true;
+                    break;
+                }
                 default:
                     VIREO_ASSERT_MSG(false, "Invalid enum value %lld", static_cast<long long>(tag));
             }
-            io_target.SetNull(false);
-            VIREO_ASSERT_MSG(context.Length.has_value(), "%s", "ctxt.Length.has_value()");
-            vireo_uint32 length = *context.Length;
+            SqlData& value = *target;
+            value.SetNull(false);
+            VIREO_ASSERT_MSG(isWider || context.Length.has_value(), "%s", "ctxt.Length.has_value()");
+            vireo_uint32 length = isWider ? 0 : *context.Length;
             if (0 == length)
             {
                 VIREO_ASSERT_MSG(static_cast<size_t>(context.ReadIndex) + LENGTH_SIZE <= context.Data.size(), "%s",
@@ -161,11 +210,11 @@ namespace ODBC
             }
             VIREO_ASSERT_MSG(static_cast<size_t>(context.ReadIndex) + length <= context.Data.size(), "%s",
                              "ctxt.ReadIndex + length <= ctxt.Data.size()");
-            io_target.SetLength(length);
-            VIREO_ABORT_ASSERT(io_target.GetLength() >= length);
+            value.SetLength(length);
+            VIREO_ABORT_ASSERT(value.GetLength() >= length);
             if (0 != length)
             {
-                std::memcpy(io_target.GetBuffer(), &context.Data[context.ReadIndex], length);
+                std::memcpy(value.GetBuffer(), &context.Data[context.ReadIndex], length);
             }
             context.ReadIndex += length;
             return true;
@@ -173,6 +222,10 @@ namespace ODBC
         catch (...)
         {
             context.ReadIndex = start;
+            if (nullptr != io_source)
+            {
+                io_source->UseOwnValue();
+            }
             throw;
         }
     }
@@ -182,13 +235,19 @@ namespace ODBC
         Context& context = GetExistingContext(in_param);
         VIREO_ABORT_ASSERT(context.ReadIndex < context.Data.size());
         const unsigned char tag = context.Data[context.ReadIndex++];
-        if (Context::NON_NULL_VALUE != tag)
+        if ((Context::NON_NULL_VALUE != tag) && (Context::WIDER_VALUE != tag))
         {
             VIREO_ABORT_ASSERT((Context::NULL_VALUE == tag) || (Context::DEFAULT_VALUE == tag));
             return;
         }
-        VIREO_ABORT_ASSERT(context.Length.has_value());
-        vireo_uint32 length = *context.Length;
+        const bool isWider = (Context::WIDER_VALUE == tag);
+        if (isWider)
+        {
+            VIREO_ABORT_ASSERT(static_cast<size_t>(context.ReadIndex) + TYPE_SIZE <= context.Data.size());
+            context.ReadIndex += TYPE_SIZE;
+        }
+        VIREO_ABORT_ASSERT(isWider || context.Length.has_value());
+        vireo_uint32 length = isWider ? 0 : *context.Length;
         if (0 == length)
         {
             VIREO_ABORT_ASSERT(static_cast<size_t>(context.ReadIndex) + LENGTH_SIZE <= context.Data.size());

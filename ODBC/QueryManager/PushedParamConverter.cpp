@@ -90,11 +90,12 @@ namespace ODBC
         // type's length; a character type's length counts characters, so
         // it allows the bytes the same value bound whole may take, each
         // character at its widest in the column's encoding. An unknown
-        // length (or one that does not fit) sets no limit beyond the largest
-        // whole number of code units.
-        vireo_uint64 MaxBytesFor(const SqlTypeMetadata& in_metadata)
+        // length (or one that does not fit), or a value that may widen to
+        // a type of no length, sets no limit beyond the largest whole number
+        // of code units.
+        vireo_uint64 MaxBytesFor(const SqlTypeMetadata& in_metadata, bool in_mayWiden)
         {
-            const vireo_uint64 length = in_metadata.GetLength();
+            const vireo_uint64 length = in_mayWiden ? 0 : in_metadata.GetLength();
             const bool text = in_metadata.IsAnyCharacterType();
             const EncodingType encoding = in_metadata.GetEncoding();
             const vireo_uint64 unit = !text ? 1 : (IsUtf16(encoding) ? 2 : (IsUtf32(encoding) ? 4 : 1));
@@ -262,7 +263,7 @@ namespace ODBC
         const bool sqlBinary = sqlMetadata.IsBinaryType();
         const EncodingType cEncoding = cMetadata.GetEncoding();
         const EncodingType sqlEncoding = sqlMetadata.GetEncoding();
-        m_maxBytes = MaxBytesFor(sqlMetadata);
+        m_maxBytes = MaxBytesFor(sqlMetadata, (sqlText || sqlBinary) && m_paramConverter.MayWiden(in_param));
         m_textPieces = false;
         if ((cText && (sqlText || sqlBinary)) || ((SQL_C_DEFAULT == cType) && sqlText))
         {
@@ -346,6 +347,8 @@ namespace ODBC
                 m_state = CHECKED_STARTED;
                 break;
         }
+        // A row before may have left a wider value in use.
+        m_current.m_source->UseOwnValue();
         m_bytes = 0;
         m_textBytes = 0;
         m_heldNulBytes = 0;
@@ -613,6 +616,11 @@ namespace ODBC
         {
             return;
         }
+        if ((nullptr != m_current.m_collected) && (nullptr != in_value) && m_current.m_source->IsWidened())
+        {
+            m_current.m_collected->AddWiderValue(m_current.m_coord.m_param, *in_value);
+            return;
+        }
         if (nullptr != m_current.m_collected)
         {
             m_current.m_collected->AddConvertedValue(m_current.m_coord.m_param, in_value);
@@ -704,7 +712,8 @@ namespace ODBC
         m_paramConverter.ConvertInputParamValue(&length, &length, buffer,
                                                 static_cast<vireo_int32>(m_current.m_coord.m_paramSet),
                                                 m_current.m_coord.m_param, *m_current.m_source);
-        SqlData& value = Value();
+        // The value may have taken a wider type.
+        SqlData& value = m_current.m_source->GetValueInUse();
         Deliver(&value);
         return value;
     }

@@ -177,6 +177,7 @@ namespace ODBC
                 m_cursorParam(1),
                 m_isWaitingForData(false)
             {
+                m_converter.SetWidening(*Driver::GetDriver()->GetODBCSemantics(), *in_statement.GetRURStatement());
             }
 
             ParamValueConverter& GetConverter() { return m_converter; }

@@ -393,7 +393,6 @@ namespace Vozoro
                     Append(literals, L"null");
                     continue;
                 }
-                const vireo_int16 sqlType = source->GetSqlType();
                 SqlData* value = NULL;
                 if (source->IsPushedValue() && (firstPushed + i < in_pushedValues.size()))
                 {
@@ -411,7 +410,10 @@ namespace Vozoro
                     Append(literals, L"null");
                     continue;
                 }
-                AppendLiteral(*value, sqlType, set, source->GetParameterNumber(), literals);
+                // The value's own type: a value the type bound could not
+                // hold may have gone into a wider one.
+                AppendLiteral(*value, value->GetMetadata()->GetSqlType(), set, source->GetParameterNumber(),
+                              literals);
             }
         }
         return literals;

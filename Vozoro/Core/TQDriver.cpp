@@ -83,6 +83,15 @@ namespace Vozoro
                 }
             }
 
+            // A value the statement compares with a column goes whole in a
+            // wider type of its kind where the type described cannot hold
+            // it (5.5 as an integer's): the comparison is the application's,
+            // which the service runs and which then matches no row.
+            bool MayWidenParameterValue(RUR::IStatement& in_statement, SQLUSMALLINT in_number) override
+            {
+                return static_cast<TQStatement&>(in_statement).MayWidenParameter(in_number);
+            }
+
             // An application that passes "" for both (PHP's odbc_connect,
             // isql DSN "" "") means the DSN's credentials, not empty ones.
             void SQLConnectEmptyStringAsNull(bool& out_userNameAsNull, bool& out_passwordAsNull) override

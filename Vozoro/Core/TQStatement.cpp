@@ -65,6 +65,11 @@ namespace Vozoro
         return true;
     }
 
+    bool TQStatement::MayWidenParameter(vireo_uint16 in_number) const
+    {
+        return m_parameterDescriptions && m_parameterDescriptions->MayWiden(in_number);
+    }
+
     void TQStatement::OnCancel()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "OnCancel");

@@ -1,11 +1,11 @@
 #include "Vozoro/TQComparedColumns.h"
 
 #include <map>
-#include <set>
 #include <utility>
 
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQColumnMetadata.h"
+#include "Vozoro/TQMarkerComparison.h"
 #include "Vozoro/TQStatementTokens.h"
 #include "Vozoro/TQTypeUtilities.h"
 
@@ -16,63 +16,38 @@ namespace Vozoro
     namespace
     {
         typedef TQStatementTokens Tokens;
-        typedef std::vector<std::string> NameParts;
+        typedef TQMarkerComparison::NameParts NameParts;
+        typedef TQComparedColumns::Reference Reference;
 
         constexpr std::size_t NONE = TQComparedColumns::NO_PLACE;
 
-        // The most parts of a table's name (catalog, schema, table) and of a
-        // compared column's (table, column).
+        const Reference NO_REFERENCE = { std::string(), NONE, NONE, NONE };
+
+        // The most parts of a table's name (catalog, schema, table).
         constexpr std::size_t MAX_TABLE_PARTS = 3;
-        constexpr std::size_t MAX_COLUMN_PARTS = 2;
 
         // The first words of the statements read here.
-        const char* const STATEMENT_STARTS[] = { "select", "with", "delete", "insert" };
+        const char* const STATEMENT_STARTS[] = { "select", "with", "delete", "insert", "update" };
 
-        // What may stand just before an operand that stands alone: a word
-        // that binds less than a comparison, or a parenthesis or comma (an
-        // AND of a BETWEEN is none).
-        const char* const OPERAND_STARTS[] = { "where", "and", "or", "not", "on", "having", "when", "then", "else",
-                                               "select" };
-
-        // What may stand just after one.
-        const char* const OPERAND_ENDS[] = { "and",    "or",     "then",  "when",  "else",      "end",    "from",
-                                             "as",     "where",  "group", "order", "having",    "limit",  "offset",
-                                             "fetch",  "union",  "except", "intersect", "window", "join", "inner",
-                                             "left",   "right",  "full",  "cross", "natural" };
-
-        // What ends a table of a FROM clause, its alias included.
+        // What ends a table of a FROM clause (or UPDATE's), its alias included.
         const char* const ITEM_ENDS[] = { "on",    "using", "join",  "inner",  "left",   "right",  "full",
                                           "cross", "natural", "where", "group", "having", "order",  "limit",
-                                          "offset", "fetch", "window", "union", "except", "intersect" };
+                                          "offset", "fetch", "window", "union", "except", "intersect", "set" };
 
-        // What ends a FROM clause.
-        const char* const FROM_ENDS[] = { "where", "group", "having", "order", "limit", "offset", "fetch", "window" };
+        // What ends a FROM clause, or UPDATE's table.
+        const char* const FROM_ENDS[] = { "where", "group", "having", "order", "limit", "offset", "fetch", "window",
+                                          "set" };
 
         const char* const SET_OPERATORS[] = { "union", "except", "intersect" };
 
-        const char* const QUERY_STARTS[] = { "select", "with", "values" };
+        // What ends a select list that has no FROM clause.
+        const char* const LIST_ENDS[] = { "where", "group", "having", "order", "limit", "offset", "fetch", "window",
+                                          "union", "except", "intersect" };
 
-        // Words that are no column where one is compared: values, and words of
-        // the grammar around a comparison.
-        const char* const NOT_COLUMNS[] = { "null",      "true",     "false",   "current_date", "current_time",
-                                            "current_timestamp", "localtime", "localtimestamp", "current_user",
-                                            "and",       "or",       "not",     "in",      "like",    "between",
-                                            "is",        "case",     "exists",  "select",  "distinct", "all",
-                                            "any",       "some",     "escape",  "where",   "on",      "having",
-                                            "when",      "then",     "else",    "end",     "from",    "as" };
-
-        template <std::size_t N>
-        bool IsOneOf(const Tokens& in_tokens, std::size_t in_at, const char* const (&in_words)[N])
-        {
-            for (const char* word : in_words)
-            {
-                if (in_tokens.IsWord(in_at, word))
-                {
-                    return true;
-                }
-            }
-            return false;
-        }
+        // Words after which a name is no alias but the rest of an expression.
+        const char* const NO_ALIAS_AFTER[] = { "and",  "or",   "not",   "is",     "in",     "like",   "between",
+                                               "case", "when", "then",  "else",   "escape", "distinct", "all",
+                                               "any",  "some", "exists", "select", "as",    "interval", "by" };
 
         std::string LowerAscii(const std::string& in_name)
         {
@@ -97,6 +72,12 @@ namespace Vozoro
             // The name the query calls it by: its alias, else its name's last
             // part; empty when it has none.
             std::string m_reference;
+            // The "(" of the query that defines a derived table or a common
+            // table expression, NONE for none or for columns it renames.
+            std::size_t m_definition;
+            // Once its definition is read, the derived table of known
+            // columns it is, NONE for none.
+            std::size_t m_derived;
         };
 
         struct Query
@@ -106,6 +87,12 @@ namespace Vozoro
             std::vector<FromItem> m_items;
             // Its FROM clause holds what was not read: any name may be its.
             bool m_isUnread;
+            // Its select list: the place of SELECT, and the place after the
+            // list; NONE for a query without one (DELETE, UPDATE).
+            std::size_t m_select;
+            std::size_t m_listEnd;
+            // A set operation follows it: its columns are more than its own.
+            bool m_isCompound;
         };
 
         // A parenthesis group to read: each query of it is nested in
@@ -133,80 +120,82 @@ namespace Vozoro
             bool m_hasFrom;
             bool m_isInFrom;
             bool m_expectsItem;
+            bool m_isInList;
+        };
+
+        // What qualifies a column: a table of the catalog or a derived table
+        // of known columns, places in either; NONE in both for neither.
+        struct Place
+        {
+            std::size_t m_table;
+            std::size_t m_derived;
+        };
+
+        // A column of a derived table whose source is still to be located:
+        // the name its definition gives it in the definition's query.
+        struct PendingSource
+        {
+            std::size_t m_derived;
+            std::size_t m_column;
+            NameParts m_parts;
+            std::size_t m_query;
         };
 
         class Reader
         {
         public:
-            explicit Reader(const Tokens& in_tokens) :
-                m_tokens(in_tokens),
-                m_closes(in_tokens.Size(), NONE),
-                m_enclosing(in_tokens.Size(), NONE),
-                m_betweenOf(in_tokens.Size(), NONE)
-            {
-            }
+            explicit Reader(const Tokens& in_tokens) : m_tokens(in_tokens), m_groupQuery(in_tokens.Size(), NONE) {}
 
             bool Read(std::size_t in_numParameters, std::vector<NameParts>& out_tables,
                       std::vector<TQComparedColumns::Scope>& out_scopes,
+                      std::vector<TQComparedColumns::DerivedTable>& out_derived,
                       std::vector<TQComparedColumns::Marker>& out_markers)
             {
-                if (!PairParentheses())
+                if (!m_shape.Read(m_tokens))
                 {
                     return false;
                 }
-                ReadCommonTableNames();
-                PairBetweens();
+                ReadCommonTables();
                 ReadGroups();
                 if (m_markerQueries.size() != in_numParameters)
                 {
                     return false;
                 }
-                m_scopes.resize(m_queries.size(), TQComparedColumns::Scope{ std::vector<std::size_t>(), false,
-                                                                           TQComparedColumns::NO_PLACE });
+                m_scopes.resize(m_queries.size(), TQComparedColumns::Scope{ std::vector<std::size_t>(),
+                                                                           std::vector<std::size_t>(), false, NONE });
                 m_isScoped.resize(m_queries.size(), false);
+                ReadDerivedTables();
+                FindAssignments();
                 std::vector<TQComparedColumns::Marker> markers;
                 std::size_t next = 0;
                 for (std::size_t at = 0; at < m_tokens.Size(); ++at)
                 {
-                    if (m_tokens.IsMarker(at))
+                    if (!m_tokens.IsMarker(at))
                     {
-                        markers.push_back(Locate(ComparedColumn(at), m_markerQueries[next++]));
+                        continue;
                     }
+                    const std::size_t query = m_markerQueries[next++];
+                    if (IsInAssignments(at))
+                    {
+                        const bool isAssigned = IsAssignment(at);
+                        markers.push_back(TQComparedColumns::Marker{
+                            isAssigned ? Locate(NameParts(1, m_tokens[at - 2].m_text), query) : NO_REFERENCE,
+                            isAssigned });
+                        continue;
+                    }
+                    markers.push_back(TQComparedColumns::Marker{ Locate(m_shape.ComparedColumn(at), query), false });
                 }
                 out_tables.swap(m_tables);
                 out_scopes.swap(m_scopes);
+                out_derived.swap(m_derived);
                 out_markers.swap(markers);
                 return true;
             }
 
         private:
-            bool PairParentheses()
-            {
-                std::vector<std::size_t> open;
-                for (std::size_t at = 0; at < m_tokens.Size(); ++at)
-                {
-                    m_enclosing[at] = open.empty() ? NONE : open.back();
-                    if (m_tokens.IsPunctuation(at, '('))
-                    {
-                        open.push_back(at);
-                    }
-                    else if (m_tokens.IsPunctuation(at, ')'))
-                    {
-                        if (open.empty())
-                        {
-                            return false;
-                        }
-                        m_closes[open.back()] = at;
-                        open.pop_back();
-                        m_enclosing[at] = open.empty() ? NONE : open.back();
-                    }
-                }
-                return open.empty();
-            }
-
             // WITH name [(columns)] AS (query), ...: a FROM clause that names
-            // one reads no table of the catalog.
-            void ReadCommonTableNames()
+            // one reads no table of the catalog, but the query's columns.
+            void ReadCommonTables()
             {
                 for (std::size_t with = 0; with < m_tokens.Size(); ++with)
                 {
@@ -217,16 +206,20 @@ namespace Vozoro
                     std::size_t at = with + (m_tokens.IsWord(with + 1, "recursive") ? 2 : 1);
                     while (m_tokens.IsName(at))
                     {
-                        m_commonTables.insert(LowerAscii(m_tokens[at++].m_text));
-                        if (m_tokens.IsPunctuation(at, '('))
+                        const std::string name = LowerAscii(m_tokens[at++].m_text);
+                        const bool isRenamed = m_tokens.IsPunctuation(at, '(');
+                        if (isRenamed)
                         {
-                            at = m_closes[at] + 1;
+                            at = m_shape.CloseOf(at) + 1;
                         }
                         if (!m_tokens.IsWord(at, "as") || !m_tokens.IsPunctuation(at + 1, '('))
                         {
                             break;
                         }
-                        at = m_closes[at + 1] + 1;
+                        // A name defined twice is neither definition's for sure.
+                        const bool isKnown = (0 == m_commonTables.count(name));
+                        m_commonTables[name] = (isKnown && !isRenamed) ? at + 1 : NONE;
+                        at = m_shape.CloseOf(at + 1) + 1;
                         if (!m_tokens.IsPunctuation(at, ','))
                         {
                             break;
@@ -236,45 +229,23 @@ namespace Vozoro
                 }
             }
 
-            // The AND of each BETWEEN: the first of its parenthesis group after
-            // it. The BETWEEN that waits for one waits in its group's place on a
-            // stack of the groups open, so that each token is looked at once.
-            void PairBetweens()
+            std::size_t NewQuery(const Group& in_group, std::size_t in_select)
             {
-                std::vector<std::size_t> waiting(1, NONE);
-                for (std::size_t at = 0; at < m_tokens.Size(); ++at)
+                m_queries.push_back(Query{ in_group.m_place.m_outerOfNew, std::vector<FromItem>(), false, in_select,
+                                           in_group.m_end, false });
+                const std::size_t query = m_queries.size() - 1;
+                const std::size_t open = in_group.m_place.m_open;
+                if ((NONE != open) && (NONE == m_groupQuery[open]))
                 {
-                    if (m_tokens.IsPunctuation(at, '('))
-                    {
-                        waiting.push_back(NONE);
-                    }
-                    else if (m_tokens.IsPunctuation(at, ')'))
-                    {
-                        // The parentheses match: the statement's own place stays.
-                        waiting.pop_back();
-                    }
-                    else if (m_tokens.IsWord(at, "between"))
-                    {
-                        waiting.back() = at;
-                    }
-                    else if (m_tokens.IsWord(at, "and") && (NONE != waiting.back()))
-                    {
-                        m_betweenOf[at] = waiting.back();
-                        waiting.back() = NONE;
-                    }
+                    m_groupQuery[open] = query;
                 }
-            }
-
-            std::size_t NewQuery(std::size_t in_outer)
-            {
-                m_queries.push_back(Query{ in_outer, std::vector<FromItem>(), false });
-                return m_queries.size() - 1;
+                return query;
             }
 
             Group OpenGroup(const Nested& in_nested) const
             {
-                return Group{ in_nested.m_open + 1, m_closes[in_nested.m_open], in_nested, in_nested.m_enclosing,
-                              false, false, false, false };
+                return Group{ in_nested.m_open + 1, m_shape.CloseOf(in_nested.m_open), in_nested,
+                              in_nested.m_enclosing, false, false, false, false, false };
             }
 
             // Each marker is in the query it stands in. A group is read where
@@ -282,7 +253,8 @@ namespace Vozoro
             // of its own: a statement may nest as deep as its length allows.
             void ReadGroups()
             {
-                std::vector<Group> open(1, Group{ 0, m_tokens.Size(), NO_GROUP, NONE, false, false, false, false });
+                std::vector<Group> open(1, Group{ 0, m_tokens.Size(), NO_GROUP, NONE, false, false, false, false,
+                                                  false });
                 while (!open.empty())
                 {
                     if (open.back().m_at >= open.back().m_end)
@@ -315,21 +287,34 @@ namespace Vozoro
                         return nested;
                     }
                 }
-                if (m_tokens.IsWord(at, "select") || ((0 == at) && m_tokens.IsWord(at, "delete")))
+                const bool isFrom = m_tokens.IsWord(at, "from") && !m_tokens.IsWord(Previous(at), "distinct");
+                if (io_group.m_isInList && (isFrom || m_tokens.IsOneOf(at, LIST_ENDS)))
                 {
-                    io_group.m_query = NewQuery(io_group.m_place.m_outerOfNew);
-                    io_group.m_isOwn = true;
-                    io_group.m_hasFrom = false;
-                    io_group.m_isInFrom = false;
+                    m_queries[io_group.m_query].m_listEnd = at;
+                    io_group.m_isInList = false;
                 }
-                else if (IsOneOf(m_tokens, at, SET_OPERATORS))
+                const bool isSelect = m_tokens.IsWord(at, "select");
+                if (isSelect || ((0 == at) && (m_tokens.IsWord(at, "delete") || m_tokens.IsWord(at, "update"))))
                 {
+                    io_group.m_query = NewQuery(io_group, isSelect ? at : NONE);
+                    io_group.m_isOwn = true;
+                    io_group.m_isInList = isSelect;
+                    // UPDATE's table comes at once.
+                    io_group.m_hasFrom = !isSelect && m_tokens.IsWord(at, "update");
+                    io_group.m_isInFrom = io_group.m_hasFrom;
+                    io_group.m_expectsItem = io_group.m_hasFrom;
+                }
+                else if (m_tokens.IsOneOf(at, SET_OPERATORS))
+                {
+                    if (io_group.m_isOwn)
+                    {
+                        m_queries[io_group.m_query].m_isCompound = true;
+                    }
                     io_group.m_query = io_group.m_place.m_enclosing;
                     io_group.m_isOwn = false;
                     io_group.m_isInFrom = false;
                 }
-                else if (io_group.m_isOwn && !io_group.m_hasFrom && m_tokens.IsWord(at, "from") &&
-                         !m_tokens.IsWord(Previous(at), "distinct"))
+                else if (io_group.m_isOwn && !io_group.m_hasFrom && isFrom)
                 {
                     io_group.m_hasFrom = true;
                     io_group.m_isInFrom = true;
@@ -340,11 +325,11 @@ namespace Vozoro
                     // A comma or JOIN brings the next table, whatever
                     // condition came before it.
                     io_group.m_expectsItem = m_tokens.IsWord(at, "join") || m_tokens.IsPunctuation(at, ',');
-                    io_group.m_isInFrom = !IsOneOf(m_tokens, at, FROM_ENDS);
+                    io_group.m_isInFrom = !m_tokens.IsOneOf(at, FROM_ENDS);
                 }
                 if (m_tokens.IsPunctuation(at, '('))
                 {
-                    io_group.m_at = m_closes[at] + 1;
+                    io_group.m_at = m_shape.CloseOf(at) + 1;
                     return Nested{ at, io_group.m_query, io_group.m_query };
                 }
                 if (m_tokens.IsMarker(at))
@@ -361,19 +346,20 @@ namespace Vozoro
             // what is none of these, which leaves the query unread.
             std::size_t ReadFromItem(std::size_t in_at, std::size_t in_end, std::size_t in_query, Nested& out_nested)
             {
-                FromItem item;
+                FromItem item = { NameParts(), std::string(), NONE, NONE };
                 std::size_t at = in_at;
                 bool isRead = true;
                 if (m_tokens.IsPunctuation(at, '('))
                 {
-                    const bool isQuery = IsOneOf(m_tokens, at + 1, QUERY_STARTS) || m_tokens.IsPunctuation(at + 1, '(');
+                    const bool isQuery = m_tokens.IsQueryStart(at + 1) || m_tokens.IsPunctuation(at + 1, '(');
                     // A derived table sees none of the tables beside it; a
                     // parenthesised join hides the names of its own.
                     out_nested = Nested{ at, in_query, isQuery ? m_queries[in_query].m_outer : in_query };
                     isRead = isQuery;
-                    at = m_closes[at] + 1;
+                    item.m_definition = isQuery ? at : NONE;
+                    at = m_shape.CloseOf(at) + 1;
                 }
-                else if (m_tokens.IsName(at) && !IsOneOf(m_tokens, at, ITEM_ENDS))
+                else if (m_tokens.IsName(at) && !m_tokens.IsOneOf(at, ITEM_ENDS))
                 {
                     at = ReadTableName(at, in_query, item, out_nested);
                     isRead = (NONE != at);
@@ -425,9 +411,15 @@ namespace Vozoro
                 if (m_tokens.IsPunctuation(at, '('))
                 {
                     out_nested = Nested{ at, in_query, in_query };
-                    return m_closes[at] + 1;
+                    return m_shape.CloseOf(at) + 1;
                 }
-                if (!((1 == parts.size()) && IsCommonTable(parts[0])))
+                const auto common = (1 == parts.size()) ? m_commonTables.find(LowerAscii(parts[0]))
+                                                        : m_commonTables.end();
+                if (m_commonTables.end() != common)
+                {
+                    io_item.m_definition = common->second;
+                }
+                else
                 {
                     io_item.m_nameParts.swap(parts);
                 }
@@ -435,13 +427,14 @@ namespace Vozoro
             }
 
             // [AS] alias [(column, ...)] at in_at: the place after it, NONE for
-            // AS without a name. Renamed columns are no table's columns.
+            // AS without a name. Renamed columns are no table's columns, nor
+            // the definition's.
             std::size_t ReadAlias(std::size_t in_at, FromItem& io_item) const
             {
                 std::size_t at = in_at;
                 const bool hasAs = m_tokens.IsWord(at, "as");
                 at += hasAs ? 1 : 0;
-                if (m_tokens.IsName(at) && !IsOneOf(m_tokens, at, ITEM_ENDS))
+                if (m_tokens.IsName(at) && !m_tokens.IsOneOf(at, ITEM_ENDS))
                 {
                     io_item.m_reference = m_tokens[at++].m_text;
                 }
@@ -452,248 +445,213 @@ namespace Vozoro
                 if (m_tokens.IsPunctuation(at, '('))
                 {
                     io_item.m_nameParts.clear();
-                    at = m_closes[at] + 1;
+                    io_item.m_definition = NONE;
+                    at = m_shape.CloseOf(at) + 1;
                 }
                 return at;
             }
 
             bool IsItemEnd(std::size_t in_at, std::size_t in_end) const
             {
-                return (in_at >= in_end) || m_tokens.IsPunctuation(in_at, ',') || IsOneOf(m_tokens, in_at, ITEM_ENDS);
+                return (in_at >= in_end) || m_tokens.IsPunctuation(in_at, ',') || m_tokens.IsOneOf(in_at, ITEM_ENDS);
             }
 
-            bool IsCommonTable(const std::string& in_name) const
+            // -- derived tables of known columns -------------------------------
+
+            // The derived table of each item that has a definition, each
+            // definition read once; then where each column's source is, in
+            // the definition's query, once every item's columns are known.
+            void ReadDerivedTables()
             {
-                return 0 != m_commonTables.count(LowerAscii(in_name));
+                std::map<std::size_t, std::size_t> read;
+                std::vector<PendingSource> pending;
+                for (Query& query : m_queries)
+                {
+                    for (FromItem& item : query.m_items)
+                    {
+                        if (NONE == item.m_definition)
+                        {
+                            continue;
+                        }
+                        const auto known = read.find(item.m_definition);
+                        item.m_derived = (read.end() != known) ? known->second
+                                                              : (read[item.m_definition] =
+                                                                     ReadDefinition(item.m_definition, pending));
+                    }
+                }
+                for (PendingSource& source : pending)
+                {
+                    m_derived[source.m_derived].m_columns[source.m_column].m_source =
+                        Locate(source.m_parts, source.m_query);
+                }
             }
 
-            // -- the comparison a marker stands in ---------------------------
-
-            // The column the marker at in_at is compared with: one or two
-            // name parts, none for no one column.
-            NameParts ComparedColumn(std::size_t in_at) const
+            // The query a definition's "(" holds alone, however many
+            // parentheses wrap it; NONE for none.
+            std::size_t QueryOfDefinition(std::size_t in_open) const
             {
-                NameParts parts;
-                if (ColumnBeforeOperator(in_at, parts) || ColumnAfterOperator(in_at, parts) ||
-                    ColumnOfList(in_at, parts) || ColumnOfRange(in_at, parts) || ColumnOfPattern(in_at, parts))
+                std::size_t open = in_open;
+                while ((NONE == m_groupQuery[open]) && m_tokens.IsPunctuation(open + 1, '(') &&
+                       (m_shape.CloseOf(open + 1) + 1 == m_shape.CloseOf(open)))
                 {
-                    return parts;
+                    ++open;
                 }
-                return NameParts();
+                return m_groupQuery[open];
             }
 
-            bool IsColumnName(std::size_t in_at) const
+            // The derived table a definition gives, its sources left in
+            // io_pending; NONE when its columns are not all known.
+            std::size_t ReadDefinition(std::size_t in_open, std::vector<PendingSource>& io_pending)
             {
-                if (!m_tokens.IsName(in_at))
-                {
-                    return false;
-                }
-                const Tokens::Token& token = m_tokens[in_at];
-                if (Tokens::Token::QUOTED_NAME == token.m_kind)
-                {
-                    return true;
-                }
-                // A number is read as a word.
-                const bool isNumber = (token.m_text[0] >= '0') && (token.m_text[0] <= '9');
-                return !isNumber && !IsOneOf(m_tokens, in_at, NOT_COLUMNS);
-            }
-
-            // A column whose last part is at in_last: its parts, and the place
-            // of its first in out_first.
-            bool ColumnEndingAt(std::size_t in_last, std::size_t& out_first, NameParts& out_parts) const
-            {
-                if (!IsColumnName(in_last))
-                {
-                    return false;
-                }
-                std::size_t first = in_last;
-                NameParts parts(1, m_tokens[first].m_text);
-                while (m_tokens.IsPunctuation(Previous(first), '.') && IsColumnName(Previous(Previous(first))))
-                {
-                    first -= 2;
-                    parts.insert(parts.begin(), m_tokens[first].m_text);
-                }
-                // A field of something else, or a name of more parts.
-                if (m_tokens.IsPunctuation(Previous(first), '.') || (parts.size() > MAX_COLUMN_PARTS))
-                {
-                    return false;
-                }
-                out_first = first;
-                out_parts.swap(parts);
-                return true;
-            }
-
-            // A column whose first part is at in_first: its parts, and the
-            // place after it in out_end.
-            bool ColumnStartingAt(std::size_t in_first, std::size_t& out_end, NameParts& out_parts) const
-            {
-                if (!IsColumnName(in_first))
-                {
-                    return false;
-                }
-                std::size_t at = in_first + 1;
-                NameParts parts(1, m_tokens[in_first].m_text);
-                while (m_tokens.IsPunctuation(at, '.') && IsColumnName(at + 1))
-                {
-                    parts.push_back(m_tokens[at + 1].m_text);
-                    at += 2;
-                }
-                if (m_tokens.IsPunctuation(at, '.') || m_tokens.IsPunctuation(at, '(') ||
-                    m_tokens.IsPunctuation(at, '[') || (parts.size() > MAX_COLUMN_PARTS))
-                {
-                    return false;
-                }
-                out_end = at;
-                out_parts.swap(parts);
-                return true;
-            }
-
-            // Nothing that binds more than a comparison before the operand that
-            // begins at in_first.
-            bool StandsAloneBefore(std::size_t in_first) const
-            {
-                const std::size_t before = Previous(in_first);
-                if ((NONE == before) || m_tokens.IsPunctuation(before, '(') || m_tokens.IsPunctuation(before, ','))
-                {
-                    return true;
-                }
-                if (m_tokens.IsWord(before, "and"))
-                {
-                    return NONE == m_betweenOf[before];
-                }
-                return IsOneOf(m_tokens, before, OPERAND_STARTS);
-            }
-
-            // Nothing that binds more than a comparison after the operand that
-            // ends before in_end.
-            bool StandsAloneAfter(std::size_t in_end) const
-            {
-                if ((in_end >= m_tokens.Size()) || m_tokens.IsPunctuation(in_end, ')') ||
-                    m_tokens.IsPunctuation(in_end, ','))
-                {
-                    return true;
-                }
-                if (m_tokens.IsWord(in_end, "and"))
-                {
-                    return NONE == m_betweenOf[in_end];
-                }
-                return IsOneOf(m_tokens, in_end, OPERAND_ENDS);
-            }
-
-            bool IsOperatorCharacter(std::size_t in_at) const
-            {
-                return m_tokens.IsPunctuation(in_at, '=') || m_tokens.IsPunctuation(in_at, '<') ||
-                       m_tokens.IsPunctuation(in_at, '>') || m_tokens.IsPunctuation(in_at, '!');
-            }
-
-            // The comparison operator of the tokens [in_first, in_end).
-            bool IsComparison(std::size_t in_first, std::size_t in_end) const
-            {
-                if ((NONE == in_first) || IsOperatorCharacter(Previous(in_first)) || IsOperatorCharacter(in_end))
-                {
-                    return false;
-                }
-                const char first = m_tokens[in_first].m_text[0];
-                if (in_first + 1 == in_end)
-                {
-                    return '!' != first;
-                }
-                const char second = m_tokens[in_first + 1].m_text[0];
-                return ('=' == second) ? ('=' != first) : (('<' == first) && ('>' == second));
-            }
-
-            // The first token of the comparison operator that ends before
-            // in_end, NONE for none.
-            std::size_t OperatorEndingBefore(std::size_t in_end) const
-            {
-                const std::size_t last = Previous(in_end);
-                if (!IsOperatorCharacter(last))
+                const std::size_t query = QueryOfDefinition(in_open);
+                if ((NONE == query) || m_queries[query].m_isCompound || (NONE == m_queries[query].m_select))
                 {
                     return NONE;
                 }
-                const std::size_t first = IsOperatorCharacter(Previous(last)) ? Previous(last) : last;
-                return IsComparison(first, in_end) ? first : NONE;
-            }
-
-            // The place after the comparison operator that begins at
-            // in_first, NONE for none.
-            std::size_t OperatorEnd(std::size_t in_first) const
-            {
-                if (!IsOperatorCharacter(in_first))
+                std::size_t at = m_queries[query].m_select + 1;
+                at += (m_tokens.IsWord(at, "distinct") || m_tokens.IsWord(at, "all")) ? 1 : 0;
+                const std::size_t end = m_queries[query].m_listEnd;
+                TQComparedColumns::DerivedTable table;
+                std::vector<PendingSource> sources;
+                const std::size_t place = m_derived.size();
+                while (at < end)
                 {
-                    return NONE;
+                    std::size_t itemEnd = at;
+                    while ((itemEnd < end) && !m_tokens.IsPunctuation(itemEnd, ','))
+                    {
+                        itemEnd = m_tokens.IsPunctuation(itemEnd, '(') ? m_shape.CloseOf(itemEnd) + 1 : itemEnd + 1;
+                    }
+                    NameParts parts;
+                    TQComparedColumns::DerivedColumn column = { std::string(), NO_REFERENCE, std::string() };
+                    if (!ReadSelectItem(at, itemEnd, column, parts))
+                    {
+                        return NONE;
+                    }
+                    if (!parts.empty())
+                    {
+                        sources.push_back(PendingSource{ place, table.m_columns.size(), parts, query });
+                    }
+                    table.m_columns.push_back(column);
+                    at = itemEnd + 1;
                 }
-                const std::size_t end = in_first + (IsOperatorCharacter(in_first + 1) ? 2 : 1);
-                return IsComparison(in_first, end) ? end : NONE;
+                m_derived.push_back(table);
+                io_pending.insert(io_pending.end(), sources.begin(), sources.end());
+                return place;
             }
 
-            // column op ?
-            bool ColumnBeforeOperator(std::size_t in_marker, NameParts& out_parts) const
+            // One item [in_begin, in_end) of a select list: its name, and the
+            // column it takes (out_parts, located later) or the type it casts
+            // to. False for * or nothing, whose columns are not known.
+            bool ReadSelectItem(std::size_t in_begin, std::size_t in_end, TQComparedColumns::DerivedColumn& io_column,
+                                NameParts& out_parts) const
             {
-                const std::size_t op = OperatorEndingBefore(in_marker);
-                std::size_t first = NONE;
-                return (NONE != op) && StandsAloneAfter(in_marker + 1) &&
-                       ColumnEndingAt(Previous(op), first, out_parts) && StandsAloneBefore(first);
-            }
-
-            // ? op column
-            bool ColumnAfterOperator(std::size_t in_marker, NameParts& out_parts) const
-            {
-                const std::size_t end = OperatorEnd(in_marker + 1);
+                if ((in_begin >= in_end) || m_tokens.IsPunctuation(in_end - 1, '*'))
+                {
+                    return false;
+                }
+                std::size_t expressionEnd = in_end;
+                if ((in_begin + 2 < in_end) && m_tokens.IsWord(in_end - 2, "as") && m_tokens.IsName(in_end - 1))
+                {
+                    expressionEnd = in_end - 2;
+                    io_column.m_name = m_tokens[in_end - 1].m_text;
+                }
+                else if ((in_begin + 1 < in_end) && m_tokens.IsName(in_end - 1) && EndsAnExpression(in_end - 2))
+                {
+                    expressionEnd = in_end - 1;
+                    io_column.m_name = m_tokens[in_end - 1].m_text;
+                }
                 std::size_t after = NONE;
-                return (NONE != end) && StandsAloneBefore(in_marker) && ColumnStartingAt(end, after, out_parts) &&
-                       StandsAloneAfter(after);
-            }
-
-            // The column before a predicate's word at in_word ([NOT] IN,
-            // BETWEEN, LIKE).
-            bool ColumnBeforeWord(std::size_t in_word, NameParts& out_parts) const
-            {
-                std::size_t last = Previous(in_word);
-                last = m_tokens.IsWord(last, "not") ? Previous(last) : last;
-                std::size_t first = NONE;
-                return ColumnEndingAt(last, first, out_parts) && StandsAloneBefore(first);
-            }
-
-            // column [NOT] IN (..., ?, ...)
-            bool ColumnOfList(std::size_t in_marker, NameParts& out_parts) const
-            {
-                const std::size_t open = m_enclosing[in_marker];
-                if ((NONE == open) || IsOneOf(m_tokens, open + 1, QUERY_STARTS))
+                NameParts parts;
+                if (m_shape.ColumnStartingAt(in_begin, after, parts) && (after == expressionEnd))
                 {
-                    return false;
+                    io_column.m_name = io_column.m_name.empty() ? parts.back() : io_column.m_name;
+                    out_parts.swap(parts);
                 }
-                const std::size_t close = m_closes[open];
-                const bool isItem = ((open + 1 == in_marker) || m_tokens.IsPunctuation(in_marker - 1, ',')) &&
-                                    ((close == in_marker + 1) || m_tokens.IsPunctuation(in_marker + 1, ','));
-                return isItem && m_tokens.IsWord(Previous(open), "in") && StandsAloneAfter(close + 1) &&
-                       ColumnBeforeWord(Previous(open), out_parts);
+                else if (m_tokens.IsWord(in_begin, "cast") && m_tokens.IsPunctuation(in_begin + 1, '(') &&
+                         (m_shape.CloseOf(in_begin + 1) + 1 == expressionEnd))
+                {
+                    io_column.m_castType = CastType(in_begin + 1);
+                }
+                return true;
             }
 
-            // column [NOT] BETWEEN ? AND ..., column [NOT] BETWEEN ... AND ?
-            bool ColumnOfRange(std::size_t in_marker, NameParts& out_parts) const
+            // Whether a name after the token at in_at is an alias.
+            bool EndsAnExpression(std::size_t in_at) const
             {
-                const std::size_t before = Previous(in_marker);
-                std::size_t between = NONE;
-                if (m_tokens.IsWord(before, "between") && m_tokens.IsWord(in_marker + 1, "and") &&
-                    (before == m_betweenOf[in_marker + 1]))
+                if (m_tokens.IsPunctuation(in_at, ')') || (Tokens::Token::LITERAL == m_tokens[in_at].m_kind))
                 {
-                    between = before;
+                    return true;
                 }
-                else if (m_tokens.IsWord(before, "and") && StandsAloneAfter(in_marker + 1))
-                {
-                    between = m_betweenOf[before];
-                }
-                return (NONE != between) && ColumnBeforeWord(between, out_parts);
+                return m_tokens.IsName(in_at) && !m_tokens.IsOneOf(in_at, NO_ALIAS_AFTER);
             }
 
-            // column [NOT] LIKE ? [ESCAPE ...]
-            bool ColumnOfPattern(std::size_t in_marker, NameParts& out_parts) const
+            // The type of CAST(... AS type) whose "(" is at in_open, its words
+            // spaced as written ("decimal(10,2)", "timestamp(3) with time
+            // zone"); empty without one.
+            std::string CastType(std::size_t in_open) const
             {
-                const std::size_t like = Previous(in_marker);
-                return m_tokens.IsWord(like, "like") &&
-                       (StandsAloneAfter(in_marker + 1) || m_tokens.IsWord(in_marker + 1, "escape")) &&
-                       ColumnBeforeWord(like, out_parts);
+                const std::size_t close = m_shape.CloseOf(in_open);
+                std::size_t as = NONE;
+                for (std::size_t at = in_open + 1; at < close; ++at)
+                {
+                    as = m_tokens.IsWord(at, "as") ? at : as;
+                    at = m_tokens.IsPunctuation(at, '(') ? m_shape.CloseOf(at) : at;
+                }
+                std::string type;
+                for (std::size_t at = as + 1; (NONE != as) && (at < close); ++at)
+                {
+                    const bool isAfterWord = m_tokens.IsName(at - 1) || m_tokens.IsPunctuation(at - 1, ')');
+                    type += (m_tokens.IsName(at) && isAfterWord && (at != as + 1)) ? " " : "";
+                    type += m_tokens[at].m_text;
+                }
+                return type;
+            }
+
+            // -- UPDATE's SET ------------------------------------------------
+
+            // The statement's own SET list of an UPDATE: [m_setAt + 1,
+            // m_setEnd).
+            void FindAssignments()
+            {
+                if (!m_tokens.IsWord(0, "update"))
+                {
+                    return;
+                }
+                for (std::size_t at = 1; at < m_tokens.Size(); ++at)
+                {
+                    if (NONE != m_shape.EnclosingOf(at))
+                    {
+                        continue;
+                    }
+                    if ((NONE == m_setAt) && m_tokens.IsWord(at, "set"))
+                    {
+                        m_setAt = at;
+                        m_setEnd = m_tokens.Size();
+                    }
+                    else if ((NONE != m_setAt) && m_tokens.IsWord(at, "where"))
+                    {
+                        m_setEnd = at;
+                        return;
+                    }
+                }
+            }
+
+            // A marker that stands in the SET list itself, not in a group
+            // of it: the value a column is given, or in an expression that
+            // gives one.
+            bool IsInAssignments(std::size_t in_at) const
+            {
+                return (NONE != m_setAt) && (m_setAt < in_at) && (in_at < m_setEnd) &&
+                       (NONE == m_shape.EnclosingOf(in_at));
+            }
+
+            // SET ..., column = ?, ...
+            bool IsAssignment(std::size_t in_at) const
+            {
+                return (m_setAt + 3 <= in_at) && m_tokens.IsPunctuation(in_at - 1, '=') &&
+                       m_shape.IsColumnName(in_at - 2) &&
+                       ((m_setAt == in_at - 3) || m_tokens.IsPunctuation(in_at - 3, ',')) &&
+                       ((m_setEnd == in_at + 1) || m_tokens.IsPunctuation(in_at + 1, ','));
             }
 
             // -- where its name is looked for ---------------------------------
@@ -710,22 +668,24 @@ namespace Vozoro
                 return m_tables.size() - 1;
             }
 
-            TQComparedColumns::Marker Locate(const NameParts& in_parts, std::size_t in_query)
+            Reference Locate(const NameParts& in_parts, std::size_t in_query)
             {
-                TQComparedColumns::Marker marker = { std::string(), TQComparedColumns::NO_PLACE,
-                                                     TQComparedColumns::NO_PLACE };
+                Reference reference = NO_REFERENCE;
                 if ((1 == in_parts.size()) && (NONE != in_query))
                 {
                     AddScopes(in_query);
-                    marker.m_column = in_parts[0];
-                    marker.m_scope = in_query;
+                    reference.m_column = in_parts[0];
+                    reference.m_scope = in_query;
                 }
                 else if (2 == in_parts.size())
                 {
-                    marker.m_table = QualifyingTable(in_parts[0], in_query);
-                    marker.m_column = (NONE == marker.m_table) ? std::string() : in_parts[1];
+                    const Place place = QualifyingTable(in_parts[0], in_query);
+                    reference.m_table = place.m_table;
+                    reference.m_derived = place.m_derived;
+                    const bool isKnown = (NONE != place.m_table) || (NONE != place.m_derived);
+                    reference.m_column = isKnown ? in_parts[1] : std::string();
                 }
-                return marker;
+                return reference;
             }
 
             // The scopes a bare name in query in_query is looked for in: its
@@ -742,12 +702,18 @@ namespace Vozoro
                     scope.m_outer = m_queries[query].m_outer;
                     for (const FromItem& item : m_queries[query].m_items)
                     {
-                        if (item.m_nameParts.empty())
+                        if (!item.m_nameParts.empty())
+                        {
+                            scope.m_tables.push_back(TableIndex(item.m_nameParts));
+                        }
+                        else if (NONE != item.m_derived)
+                        {
+                            scope.m_derived.push_back(item.m_derived);
+                        }
+                        else
                         {
                             scope.m_isClosed = true;
-                            continue;
                         }
-                        scope.m_tables.push_back(TableIndex(item.m_nameParts));
                     }
                     if (scope.m_isClosed)
                     {
@@ -756,26 +722,27 @@ namespace Vozoro
                 }
             }
 
-            // table.column: the nearest table that answers to the name, NONE
-            // for none or for what is no table of the catalog. Each query is
-            // asked once for each name.
-            std::size_t QualifyingTable(const std::string& in_table, std::size_t in_query)
+            // table.column: the nearest table that answers to the name, none
+            // for what is neither a table of the catalog nor a derived table
+            // of known columns. Each query is asked once for each name.
+            Place QualifyingTable(const std::string& in_table, std::size_t in_query)
             {
                 std::vector<std::size_t> asked;
-                std::size_t table = NONE;
+                Place place = { NONE, NONE };
                 for (std::size_t query = in_query; NONE != query; query = m_queries[query].m_outer)
                 {
                     const auto known = m_qualifying.find(std::make_pair(query, in_table));
                     if (m_qualifying.end() != known)
                     {
-                        table = known->second;
+                        place = known->second;
                         break;
                     }
                     asked.push_back(query);
                     const FromItem* const item = ItemCalled(query, in_table);
                     if (nullptr != item)
                     {
-                        table = item->m_nameParts.empty() ? NONE : TableIndex(item->m_nameParts);
+                        place.m_table = item->m_nameParts.empty() ? NONE : TableIndex(item->m_nameParts);
+                        place.m_derived = item->m_nameParts.empty() ? item->m_derived : NONE;
                         break;
                     }
                     if (m_queries[query].m_isUnread)
@@ -785,9 +752,9 @@ namespace Vozoro
                 }
                 for (const std::size_t query : asked)
                 {
-                    m_qualifying[std::make_pair(query, in_table)] = table;
+                    m_qualifying[std::make_pair(query, in_table)] = place;
                 }
-                return table;
+                return place;
             }
 
             const FromItem* ItemCalled(std::size_t in_query, const std::string& in_reference) const
@@ -803,25 +770,37 @@ namespace Vozoro
             }
 
             const Tokens& m_tokens;
-            // For each "(", the place of its ")".
-            std::vector<std::size_t> m_closes;
-            // For each token, the "(" of the group it is in.
-            std::vector<std::size_t> m_enclosing;
-            // For the AND of a BETWEEN, the BETWEEN's place.
-            std::vector<std::size_t> m_betweenOf;
-            // Lowered.
-            std::set<std::string> m_commonTables;
+            TQMarkerComparison m_shape;
+            // Lowered names, each with the "(" of its definition, NONE for
+            // one of renamed columns or defined twice.
+            std::map<std::string, std::size_t> m_commonTables;
             std::vector<Query> m_queries;
+            // For a "(", the first query that begins in it.
+            std::vector<std::size_t> m_groupQuery;
             // For each marker, the query it stands in.
             std::vector<std::size_t> m_markerQueries;
             std::vector<NameParts> m_tables;
             std::map<NameParts, std::size_t> m_tableIndexes;
+            std::vector<TQComparedColumns::DerivedTable> m_derived;
             // One for each query; filled for those a bare name is looked for in.
             std::vector<TQComparedColumns::Scope> m_scopes;
             std::vector<bool> m_isScoped;
             // For a query and a table's name, QualifyingTable's answer.
-            std::map<std::pair<std::size_t, std::string>, std::size_t> m_qualifying;
+            std::map<std::pair<std::size_t, std::string>, Place> m_qualifying;
+            std::size_t m_setAt = NONE;
+            std::size_t m_setEnd = NONE;
         };
+
+        // A column a bare name or a qualified one stands for, in a table of
+        // the catalog or a derived table, or none.
+        struct Hit
+        {
+            const TQColumnMetadata* m_column;
+            std::size_t m_derived;
+            std::size_t m_derivedColumn;
+        };
+
+        const Hit NO_HIT = { nullptr, NONE, NONE };
     }
 
     bool TQComparedColumns::Parse(const std::string& in_text, vireo_int32 in_numParameters,
@@ -829,13 +808,13 @@ namespace Vozoro
     {
         Tokens tokens;
         if ((in_numParameters < 0) || !Tokens::Read(in_text, tokens) ||
-            !(IsOneOf(tokens, 0, STATEMENT_STARTS) || tokens.IsPunctuation(0, '(')))
+            !(tokens.IsOneOf(0, STATEMENT_STARTS) || tokens.IsPunctuation(0, '(')))
         {
             return false;
         }
         TQComparedColumns columns;
         if (!Reader(tokens).Read(static_cast<std::size_t>(in_numParameters), columns.m_tables, columns.m_scopes,
-                                 columns.m_markers))
+                                 columns.m_derived, columns.m_markers))
         {
             return false;
         }
@@ -857,7 +836,7 @@ namespace Vozoro
         return nullptr;
     }
 
-    std::vector<const TQColumnMetadata*> TQComparedColumns::Resolve(const ColumnLookup& in_lookup) const
+    std::vector<TQComparedColumns::Resolved> TQComparedColumns::Resolve(const ColumnLookup& in_lookup) const
     {
         std::vector<const Support::AutoVector<TQColumnMetadata>*> read(m_tables.size(), nullptr);
         std::vector<bool> isAsked(m_tables.size(), false);
@@ -869,60 +848,146 @@ namespace Vozoro
             }
             return read[in_table];
         };
-        // For a scope and a name, the column it is, asked once of each scope
-        // however many markers name it there.
-        std::map<std::pair<std::size_t, std::string>, const TQColumnMetadata*> answers;
-        std::vector<const TQColumnMetadata*> resolved(m_markers.size(), nullptr);
-        for (std::size_t i = 0; i < m_markers.size(); ++i)
-        {
-            const Marker& marker = m_markers[i];
-            if (marker.m_column.empty())
+        // The column of a derived table called in_name: its place, NONE for
+        // none or for two.
+        const auto derivedColumn = [&](std::size_t in_derived, const std::string& in_name, std::size_t& out_count) {
+            std::size_t place = NONE;
+            out_count = 0;
+            const std::vector<DerivedColumn>& columns = m_derived[in_derived].m_columns;
+            for (std::size_t k = 0; k < columns.size(); ++k)
             {
-                continue;
-            }
-            if (NO_PLACE != marker.m_table)
-            {
-                const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(marker.m_table);
-                resolved[i] = (nullptr == columns) ? nullptr : FindColumn(*columns, marker.m_column);
-                continue;
-            }
-            std::vector<std::size_t> asked;
-            const TQColumnMetadata* found = nullptr;
-            for (std::size_t place = marker.m_scope; NO_PLACE != place; place = m_scopes[place].m_outer)
-            {
-                const auto known = answers.find(std::make_pair(place, marker.m_column));
-                if (answers.end() != known)
+                if (TQTypeUtilities::EqualsIgnoringCase(columns[k].m_name, in_name))
                 {
-                    found = known->second;
+                    place = k;
+                    ++out_count;
+                }
+            }
+            return (1 == out_count) ? place : NONE;
+        };
+        // A bare name in its scopes: the one table's or derived table's
+        // column of the nearest scope that has it. Two holders leave it to
+        // the service, which refuses it; so does a table not read. Each
+        // scope is asked once for each name however many markers name it.
+        std::map<std::pair<std::size_t, std::string>, Hit> bareHits;
+        // The column of a scope called in_name; false when one of its tables
+        // could not be read.
+        const auto holderIn = [&](const Scope& in_scope, const std::string& in_name, std::size_t& out_holders,
+                                  Hit& out_hit) {
+            out_hit = NO_HIT;
+            out_holders = 0;
+            for (const std::size_t table : in_scope.m_tables)
+            {
+                const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(table);
+                if (nullptr == columns)
+                {
+                    return false;
+                }
+                const TQColumnMetadata* const column = FindColumn(*columns, in_name);
+                out_holders += (nullptr == column) ? 0 : 1;
+                out_hit = (nullptr == column) ? out_hit : Hit{ column, NONE, NONE };
+            }
+            for (const std::size_t derived : in_scope.m_derived)
+            {
+                std::size_t count = 0;
+                const std::size_t column = derivedColumn(derived, in_name, count);
+                out_holders += (0 == count) ? 0 : 1;
+                out_hit = (0 == count) ? out_hit : Hit{ nullptr, derived, column };
+            }
+            return true;
+        };
+        const auto findBare = [&](const Reference& in_reference) {
+            std::vector<std::size_t> asked;
+            Hit hit = NO_HIT;
+            for (std::size_t place = in_reference.m_scope; NONE != place; place = m_scopes[place].m_outer)
+            {
+                const auto known = bareHits.find(std::make_pair(place, in_reference.m_column));
+                if (bareHits.end() != known)
+                {
+                    hit = known->second;
                     break;
                 }
                 asked.push_back(place);
-                const Scope& scope = m_scopes[place];
-                const TQColumnMetadata* held = nullptr;
                 std::size_t holders = 0;
-                bool isKnown = true;
-                for (std::size_t k = 0; isKnown && (k < scope.m_tables.size()); ++k)
+                Hit held = NO_HIT;
+                const bool isKnown = holderIn(m_scopes[place], in_reference.m_column, holders, held);
+                if (!isKnown || (0 < holders) || m_scopes[place].m_isClosed)
                 {
-                    const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(scope.m_tables[k]);
-                    const TQColumnMetadata* const column =
-                        (nullptr == columns) ? nullptr : FindColumn(*columns, marker.m_column);
-                    isKnown = (nullptr != columns);
-                    holders += (nullptr == column) ? 0 : 1;
-                    held = (nullptr == column) ? held : column;
-                }
-                // Two tables that hold the name leave it to the service,
-                // which refuses it; so does one it could not read.
-                if (!isKnown || (0 < holders) || scope.m_isClosed)
-                {
-                    found = (isKnown && (1 == holders)) ? held : nullptr;
+                    hit = (isKnown && (1 == holders)) ? held : NO_HIT;
                     break;
                 }
             }
             for (const std::size_t place : asked)
             {
-                answers[std::make_pair(place, marker.m_column)] = found;
+                bareHits[std::make_pair(place, in_reference.m_column)] = hit;
             }
-            resolved[i] = found;
+            return hit;
+        };
+        // What a name stands for, followed through the derived tables it
+        // names; the answer of each derived column met is kept, so that each
+        // is followed once however many markers name it. A chain no longer
+        // than the derived columns ends: definitions that name each other do.
+        std::map<std::pair<std::size_t, std::size_t>, Resolved> derivedAnswers;
+        std::size_t derivedColumns = 0;
+        for (const DerivedTable& table : m_derived)
+        {
+            derivedColumns += table.m_columns.size();
+        }
+        const Resolved none = { nullptr, std::string() };
+        const auto resolve = [&](const Reference& in_reference) {
+            std::vector<std::pair<std::size_t, std::size_t>> derived;
+            Resolved answer = none;
+            Reference reference = in_reference;
+            for (std::size_t step = 0; (step <= derivedColumns) && !reference.m_column.empty(); ++step)
+            {
+                Hit hit = NO_HIT;
+                if (NONE != reference.m_table)
+                {
+                    const Support::AutoVector<TQColumnMetadata>* const columns = columnsOf(reference.m_table);
+                    answer.m_column = (nullptr == columns) ? nullptr : FindColumn(*columns, reference.m_column);
+                    break;
+                }
+                if (NONE != reference.m_derived)
+                {
+                    std::size_t count = 0;
+                    hit = Hit{ nullptr, reference.m_derived, derivedColumn(reference.m_derived, reference.m_column,
+                                                                            count) };
+                }
+                else
+                {
+                    hit = findBare(reference);
+                }
+                if ((nullptr != hit.m_column) || (NONE == hit.m_derivedColumn))
+                {
+                    answer.m_column = hit.m_column;
+                    break;
+                }
+                const auto key = std::make_pair(hit.m_derived, hit.m_derivedColumn);
+                const auto known = derivedAnswers.find(key);
+                if (derivedAnswers.end() != known)
+                {
+                    answer = known->second;
+                    break;
+                }
+                derived.push_back(key);
+                const DerivedColumn& column = m_derived[hit.m_derived].m_columns[hit.m_derivedColumn];
+                if (!column.m_castType.empty())
+                {
+                    answer.m_castType = column.m_castType;
+                    break;
+                }
+                reference = column.m_source;
+            }
+            for (const auto& key : derived)
+            {
+                derivedAnswers[key] = answer;
+            }
+            return answer;
+        };
+        std::vector<Resolved> resolved;
+        resolved.reserve(m_markers.size());
+        for (const Marker& marker : m_markers)
+        {
+            resolved.push_back(resolve(marker.m_compared));
         }
         return resolved;
     }

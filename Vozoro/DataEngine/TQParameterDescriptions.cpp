@@ -17,6 +17,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
+#include "Vozoro/TQTypeUtilities.h"
 #include "Vozoro/VozoroSettings.h"
 
 namespace Vireo
@@ -86,6 +87,21 @@ namespace Vozoro
         return description;
     }
 
+    TQParameterDescriptions::Description TQParameterDescriptions::DescribeType(const std::string& in_typeText,
+                                                                             const VozoroSettings& in_settings)
+    {
+        const TQTypeUtilities::ColumnType type =
+            TQTypeUtilities::DescribeColumnType(in_typeText, TQTypeUtilities::NO_PRECISION, 0, in_settings);
+        TQColumnMetadata column;
+        column.m_sqlType = type.m_sqlType;
+        column.m_precision = type.m_precision;
+        column.m_scale = type.m_scale;
+        column.m_columnLength = type.m_length;
+        column.m_isUnbounded = type.m_isUnbounded;
+        column.m_binaryColumnLength = in_settings.m_binaryColumnLength;
+        return DescribeColumn(column);
+    }
+
     TQParameterDescriptions::Description TQParameterDescriptions::Describe(TQExecutionContext& io_call,
                                                                          vireo_uint16 in_number)
     {
@@ -101,10 +117,16 @@ namespace Vozoro
         return m_descriptions[in_number - 1];
     }
 
+    bool TQParameterDescriptions::MayWiden(vireo_uint16 in_number) const
+    {
+        return (0 != in_number) && (in_number <= m_isCompared.size()) && m_isCompared[in_number - 1];
+    }
+
     void TQParameterDescriptions::ReadColumns(TQExecutionContext& io_call)
     {
-        std::vector<Description> descriptions((0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0,
-                                              DescribeUnknown());
+        const std::size_t count = (0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0;
+        std::vector<Description> descriptions(count, DescribeUnknown());
+        std::vector<bool> isCompared(count, false);
         TQInsertTarget target;
         TQComparedColumns compared;
         if (!m_text.empty() && TQInsertTarget::Parse(m_text, m_numParameters, target))
@@ -113,9 +135,10 @@ namespace Vozoro
         }
         else if (!m_text.empty() && TQComparedColumns::Parse(m_text, m_numParameters, compared))
         {
-            DescribeCompared(io_call, compared, descriptions);
+            DescribeCompared(io_call, compared, descriptions, isCompared);
         }
         m_descriptions.swap(descriptions);
+        m_isCompared.swap(isCompared);
     }
 
     void TQParameterDescriptions::DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
@@ -144,11 +167,12 @@ namespace Vozoro
     }
 
     void TQParameterDescriptions::DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
-                                                   std::vector<Description>& io_descriptions)
+                                                   std::vector<Description>& io_descriptions,
+                                                   std::vector<bool>& io_isCompared)
     {
         const std::vector<std::vector<std::string>>& tables = in_compared.GetTables();
         std::vector<std::unique_ptr<Support::AutoVector<TQColumnMetadata>>> read(tables.size());
-        const std::vector<const TQColumnMetadata*> columns =
+        const std::vector<TQComparedColumns::Resolved> columns =
             in_compared.Resolve([&](std::size_t in_table) -> const Support::AutoVector<TQColumnMetadata>* {
                 std::unique_ptr<Support::AutoVector<TQColumnMetadata>> columns(
                     new Support::AutoVector<TQColumnMetadata>());
@@ -161,10 +185,15 @@ namespace Vozoro
             });
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
-            if (nullptr != columns[i])
+            const bool isCast = !columns[i].m_castType.empty();
+            if ((nullptr == columns[i].m_column) && !isCast)
             {
-                io_descriptions[i] = DescribeColumn(*columns[i]);
+                continue;
             }
+            io_descriptions[i] = isCast ? DescribeType(columns[i].m_castType, m_settings)
+                                          : DescribeColumn(*columns[i].m_column);
+            // An UPDATE's SET gives its column the value: no comparison.
+            io_isCompared[i] = !in_compared.IsAssigned(i);
         }
     }
 

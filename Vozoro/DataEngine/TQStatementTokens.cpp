@@ -121,6 +121,11 @@ namespace Vozoro
                ((Token::WORD == m_tokens[in_at].m_kind) || (Token::QUOTED_NAME == m_tokens[in_at].m_kind));
     }
 
+    bool TQStatementTokens::IsQueryStart(std::size_t in_at) const
+    {
+        return IsWord(in_at, "select") || IsWord(in_at, "with") || IsWord(in_at, "values");
+    }
+
     bool TQStatementTokens::IsMarker(std::size_t in_at) const
     {
         return (in_at < m_tokens.size()) && (Token::MARKER == m_tokens[in_at].m_kind);

@@ -25,6 +25,7 @@
 #include "Support/ZUZDaySecondInterval.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZGuid.h"
+#include "Support/ZUZHourMinuteInterval.h"
 #include "Support/ZUZSingleFieldInterval.h"
 #include "Support/ZUZTime.h"
 #include "Support/ZUZTimestamp.h"
@@ -226,6 +227,13 @@ namespace
             {"wide supplementary", Text(SQL_WVARCHAR, "\xF0\x9F\x98\x80'"), SQL_WVARCHAR,
              "CAST('\xF0\x9F\x98\x80''' AS CHAR(2))"},
             {"wide char", Text(SQL_WCHAR, "O'Brien"), SQL_WCHAR, "CAST('O''Brien' AS CHAR(7))"},
+            // A value its binding could not hold, widened by the ODBC layer,
+            // is read and written as its own type.
+            {"widened to bigint", Fixed<vireo_int64>(SQL_BIGINT, 3000000000LL), SQL_INTEGER, "BIGINT '3000000000'"},
+            {"widened to an exact number", Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(7251), 3), 76, 38),
+             SQL_DECIMAL, "DECIMAL '7.251'"},
+            {"widened to a time stamp", Fixed(SQL_TYPE_TIMESTAMP, ZUZTimestamp(2024, 2, 29, 10, 0, 0, 0)),
+             SQL_TYPE_DATE, "TIMESTAMP '2024-02-29 10:00:00'"},
             {"guid",
              Fixed(SQL_GUID, ZUZGuid(0x12345678, 0x9ABC, 0xDEF0, reinterpret_cast<const unsigned char*>(
                                                                       "\x01\x02\x03\x04\x05\x06\x07\x08"))),
@@ -304,15 +312,17 @@ namespace
 
     TEST_F(TQDataEngineUtilsTest, TypesWithoutLiteralAreRefusedAndBadValuesPassTheirError)
     {
-        ZUZSingleFieldInterval day;
-        for (vireo_int16 sqlType : {vireo_int16(SQL_INTERVAL_DAY), vireo_int16(SQL_INTERVAL_HOUR_TO_MINUTE)})
+        const std::shared_ptr<SqlData> intervals[] = {Fixed(SQL_INTERVAL_DAY, ZUZSingleFieldInterval()),
+                                                      Fixed(SQL_INTERVAL_HOUR_TO_MINUTE, ZUZHourMinuteInterval())};
+        for (const std::shared_ptr<SqlData>& interval : intervals)
         {
+            const vireo_int16 sqlType = interval->GetMetadata()->GetSqlType();
             SCOPED_TRACE(sqlType);
             FakeSets sets;
             sets.m_sources.emplace_back(new FakeSource(SQL_INTEGER, sets.m_current));
             sets.m_sources.back()->m_values = {Fixed<vireo_int32>(SQL_INTEGER, 7)};
             sets.m_sources.emplace_back(new FakeSource(sqlType, sets.m_current));
-            sets.m_sources.back()->m_values = {Fixed(SQL_INTERVAL_DAY, day)};
+            sets.m_sources.back()->m_values = {interval};
             ExpectError([&] { ConstructParameterList(sets); },
                         {"HY004", 101, "TQInvalidSqlType", {std::to_string(sqlType)}});
         }

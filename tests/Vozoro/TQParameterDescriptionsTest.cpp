@@ -151,6 +151,21 @@ namespace
         // StringColumnLength), a time stamp's whole fraction, nullability
         // unknown.
         EXPECT_EQ("12 0 9 2", Text(TQParameterDescriptions::DescribeUnknown()));
+        // A type a derived table's column is cast to, as a column of it.
+        const VozoroSettings settings(nullptr, "/");
+        const struct
+        {
+            const char* m_type;
+            const char* m_description;
+        } casts[] = {
+            { "decimal(10,2)", "3 10 2 1" }, { "double", "8 53 0 1" },  { "varchar(30)", "12 30 0 1" },
+            { "varchar", "12 0 0 1" },       { "date", "91 10 0 1" }, { "no_such_type", "12 0 0 1" },
+        };
+        for (const auto& cast : casts)
+        {
+            SCOPED_TRACE(cast.m_type);
+            EXPECT_EQ(cast.m_description, Text(TQParameterDescriptions::DescribeType(cast.m_type, settings)));
+        }
     }
 
     // The catalog of the compared columns' tests: two tables of the
@@ -200,8 +215,10 @@ namespace
     };
 
     // What each marker of a statement is described as ("-" for the answer of
-    // no known column, "not read" for a text not read at all), and the
-    // lookups its description makes in out_lookups.
+    // no known column, "CAST type" for a derived table's column cast to a
+    // type, "SET " before the value an UPDATE gives its column, "not read"
+    // for a text not read at all), and the lookups its description makes in
+    // out_lookups.
     std::string Described(const std::string& in_text, vireo_int32 in_markers, std::string& out_lookups)
     {
         TQComparedColumns compared;
@@ -210,13 +227,17 @@ namespace
             return "not read";
         }
         ComparedCatalog catalog;
-        const std::vector<const TQColumnMetadata*> columns =
+        const std::vector<TQComparedColumns::Resolved> columns =
             compared.Resolve([&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); });
         std::string described;
-        for (const TQColumnMetadata* column : columns)
+        for (std::size_t i = 0; i < columns.size(); ++i)
         {
             described += described.empty() ? "" : ", ";
-            described += (nullptr == column) ? "-" : Text(TQParameterDescriptions::DescribeColumn(*column));
+            described += compared.IsAssigned(i) ? "SET " : "";
+            const TQComparedColumns::Resolved& column = columns[i];
+            described += !column.m_castType.empty() ? "CAST " + column.m_castType
+                         : (nullptr == column.m_column) ? "-"
+                                                        : Text(TQParameterDescriptions::DescribeColumn(*column.m_column));
         }
         for (const std::string& lookup : catalog.m_lookups)
         {
@@ -316,6 +337,42 @@ namespace
             // A column of a table read twice: which one is the service's
             // question; a qualified one is that table's.
             { "SELECT * FROM typed7 a, typed7 b WHERE id = ? AND b.id = ?", 2, std::string("-, ") + AS_INT, ONE },
+            // UPDATE: the value SET gives a column is that column's; its WHERE
+            // compares as DELETE's does.
+            { "UPDATE typed7 SET flag = ?, s = ? WHERE id = ? AND ts < ?", 4,
+              std::string("SET ") + AS_BIT + ", SET " + AS_TEXT20 + ", " + AS_INT + ", " + AS_TS, ONE },
+            { "update typed7 AS t set dec = ? + 1, flag = ? where t.id in (select id from other where name = ?)", 3,
+              std::string("-, SET ") + AS_BIT + ", " + AS_STRING, ONE + " sampledb.other" },
+            // A derived table's or a common table's column taken from a column
+            // alone is that column, looked for in its definition; one cast
+            // has the cast's type; an expression's has none.
+            { "SELECT d.id FROM (SELECT id FROM typed7) d WHERE id = ? AND d.id = ?", 2,
+              std::string(AS_INT) + ", " + AS_INT, ONE },
+            { "SELECT * FROM (SELECT id AS k, t.s, CAST(dec AS double) AS r, CAST(ts AS timestamp(3) with time zone) "
+              "v, dec + 1 AS e FROM typed7 t) d WHERE k = ? AND d.s = ? AND r > ? AND v = ? AND e = ?",
+              5, std::string(AS_INT) + ", " + AS_TEXT20 + ", CAST double, CAST timestamp(3) with time zone, -", ONE },
+            { "WITH c AS (SELECT id, flag FROM typed7 WHERE d = ?) SELECT id FROM c WHERE id = ? AND c.flag = ?", 3,
+              std::string(AS_DATE) + ", " + AS_INT + ", " + AS_BIT, ONE },
+            { "SELECT * FROM (SELECT k FROM (SELECT id AS k FROM typed7) a) b WHERE b.k = ?", 1, AS_INT, ONE },
+            { "SELECT * FROM other WHERE EXISTS (SELECT 1 FROM (SELECT id IS DISTINCT FROM 1 AS name, d FROM typed7) x "
+              "WHERE d = ? AND name = ?)",
+              2, std::string(AS_DATE) + ", -", ONE },
+            { "SELECT * FROM (SELECT o.name, t.d FROM typed7 t JOIN other o ON t.id = o.id) x WHERE name = ? AND x.d = ?",
+              2, std::string(AS_STRING) + ", " + AS_DATE, "sampledb.other " + ONE },
+            // Known columns that lack a name let it be the query's around.
+            { "SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM (SELECT name FROM other) d WHERE id = ?)", 1, AS_INT,
+              ONE },
+            // A simple CASE's WHEN is its operand's; coalesce's and nullif's
+            // arguments the column beside them, or the one the call is
+            // compared with; a row's element the other row's at its place.
+            { "SELECT * FROM typed7 WHERE CASE id WHEN ? THEN 1 WHEN ? THEN 2 ELSE 0 END = 1 AND "
+              "CASE WHEN s = ? THEN true END",
+              3, std::string(AS_INT) + ", " + AS_INT + ", " + AS_TEXT20, ONE },
+            { "SELECT * FROM typed7 WHERE coalesce(id, ?) = 1 AND nullif(?, dec) IS NULL AND id = coalesce(?, 0) AND "
+              "flag = nullif(?, false)",
+              4, std::string(AS_INT) + ", " + AS_DEC + ", " + AS_INT + ", " + AS_BIT, ONE },
+            { "SELECT * FROM typed7 WHERE (id, s) = (?, ?) AND (?, ?, ts) <> (dec, flag, ?)", 5,
+              std::string(AS_INT) + ", " + AS_TEXT20 + ", " + AS_DEC + ", " + AS_BIT + ", " + AS_TS, ONE },
         });
     }
 
@@ -334,14 +391,29 @@ namespace
               "" },
             { "SELECT * FROM typed7 WHERE x BETWEEN 1 AND id = ? OR id => ? OR id == ? OR id <=> ?", 4,
               "-, -, -, -", "" },
-            { "SELECT * FROM typed7 WHERE (id, s) = (?, ?) OR id IN (VALUES ?) OR id IN (SELECT ?)", 4,
-              "-, -, -, -", "" },
+            { "SELECT * FROM typed7 WHERE id IN (VALUES ?) OR id IN (SELECT ?)", 2, "-, -", "" },
+            { "SELECT * FROM typed7 WHERE abs(dec) < ? OR coalesce(?, ?) = id + 1 OR nullif(0, ?) = id OR "
+              "f(id, ?) = 1 OR CASE id + 1 WHEN ? THEN 1 END = 1 OR CASE WHEN ? THEN 1 END = 1",
+              7, "-, -, -, -, -, -, -", "" },
+            { "SELECT * FROM typed7 WHERE (id, s) = (?, ?, ?) OR f(id, s) = (?, ?) OR (id, s) = (?, ?) + 1", 7,
+              "-, -, -, -, -, -, -", "" },
+            { "UPDATE typed7 SET id = ? * 2, s = lower(?)", 2, "-, -", "" },
             { "SELECT * FROM typed7 WHERE id = ? IS NULL OR ? LIKE s OR s LIKE ? || '%'", 3, "-, -, -", "" },
             // A name of three parts, of an alias no table has, of a derived
             // table, a table function or a common table expression.
             { "SELECT * FROM typed7 WHERE sampledb.typed7.id = ? OR x.id = ?", 2, "-, -", "" },
-            { "SELECT * FROM (SELECT id FROM typed7) d WHERE id = ? AND d.id = ?", 2, "-, -", "" },
+            { "SELECT * FROM (SELECT * FROM typed7) d WHERE id = ? AND d.id = ?", 2, "-, -", "" },
+            { "SELECT * FROM (SELECT id FROM typed7 UNION SELECT id FROM other) d WHERE id = ?", 1, "-", "" },
+            { "SELECT * FROM (SELECT id, id FROM typed7) d WHERE id = ?", 1, "-", "" },
+            { "WITH c (k) AS (SELECT id FROM typed7) SELECT * FROM c WHERE k = ?", 1, "-", "" },
             { "WITH typed7 AS (SELECT 1 AS id) SELECT * FROM typed7 WHERE id = ?", 1, "-", "" },
+            // What reads columns not known closes its query's scope: a bare
+            // name there is never a query's around it.
+            { "SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM (SELECT * FROM other) d WHERE id = ?)", 1, "-", "" },
+            { "WITH c AS (SELECT * FROM other) SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM c WHERE id = ?)", 1,
+              "-", "" },
+            { "SELECT * FROM typed7 WHERE id IN (SELECT x FROM UNNEST(ARRAY[1, 2]) AS u (x) WHERE id = ?)", 1, "-",
+              "" },
             { "SELECT * FROM typed7 t (a, b) WHERE a = ? AND t.a = ?", 2, "-, -", "" },
             { "SELECT * FROM typed7 t, UNNEST(t.tags) AS u (x) WHERE x = ? AND id = ? AND u.x = ?", 3,
               std::string("-, ") + AS_INT + ", -", ONE },
@@ -398,7 +470,7 @@ namespace
             vireo_int32 m_markers;
             std::string m_described;
             std::string m_lookups;
-        } rows[3];
+        } rows[4];
         const int parentheses = 40000;
         rows[0] = { "parentheses",
                     "SELECT * FROM typed7 WHERE " + std::string(parentheses, '(') + "id = ?" +
@@ -411,6 +483,15 @@ namespace
             rows[1].m_text += "(SELECT * FROM ";
         }
         rows[1].m_text += "typed7 WHERE id = ?" + std::string(derived, ')');
+        // Each derived table's column the one of the table inside it, the
+        // innermost's typed7's.
+        const int named = 10000;
+        rows[3] = { "derived tables of named columns", "SELECT * FROM ", 1, AS_INT, "sampledb.typed7" };
+        for (int i = 0; i < named; ++i)
+        {
+            rows[3].m_text += "(SELECT k FROM ";
+        }
+        rows[3].m_text += "(SELECT id AS k FROM typed7)" + std::string(named, ')') + " WHERE k = ?";
         // Sub-queries of typed7 and other in turn: a name one does not have is
         // the one around it's, a qualified one the outermost's.
         const int queries = 3000;

@@ -597,6 +597,177 @@ namespace
         }
     }
 
+    // A value bound as the type SQLDescribeParam answers for a marker a query
+    // compares with a column (as PDO and node bind it: text, or a double) that
+    // this type cannot hold goes in the column's kind at the width the value
+    // needs, and the service compares it: 5.5 and 2.5 against an integer as
+    // decimals, 3000000000 as a bigint, 7.251 against a decimal(10,2) as a
+    // decimal(4,3), a time stamp against a date as a time stamp (the date is
+    // its midnight), 'united-states' against a varchar(2) as its own 13
+    // characters; a value that fits goes as the type bound. Bound whole, and
+    // sent at execution as PDO sends it. A value that is no value of the kind
+    // is refused as before, naming the parameter, and so is one beyond every
+    // wider type; an INSERT's target keeps its exact type and refusals.
+    TEST_F(UnixOdbcParameterTest, AComparedValueTheColumnCannotHoldGoesAtItsOwnWidth)
+    {
+        for (const char* statement :
+             { "CREATE TABLE widened (k integer, i integer, amount decimal(10,2), dt date, code varchar(2), "
+               "ts timestamp)",
+               "INSERT INTO widened VALUES (1, 1, 7.25, DATE '2024-02-29', 'eu', TIMESTAMP '2024-02-29 10:00:00'), "
+               "(2, 2, 7.26, DATE '2024-03-01', 'us', TIMESTAMP '2024-03-01 00:00:00'), "
+               "(5, 5, 1.00, DATE '2024-01-01', 'uk', NULL)" })
+        {
+            ASSERT_EQ(SQL_SUCCESS, ExecDirect(statement)) << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        struct Value
+        {
+            SQLSMALLINT m_cType;
+            std::vector<unsigned char> m_bytes;
+        };
+        const auto text = [](const std::string& in_text) { return Value{ SQL_C_CHAR, TextBytes(in_text) }; };
+        const auto number = [](double in_value) { return Value{ SQL_C_DOUBLE, Bytes(in_value) }; };
+        const struct
+        {
+            const char* m_compared;
+            std::vector<Value> m_values;
+            // The literals sent, or the SQLSTATE and message of the refusal.
+            std::string m_outcome;
+            std::vector<std::string> m_found;
+        } rows[] = {
+            { "i = ?", { text("5.5") }, "DECIMAL '5.5'", {} },
+            { "i < ?", { text("2.5") }, "DECIMAL '2.5'", { "1", "2" } },
+            { "i < ?", { number(2.5) }, "DECIMAL '2.5'", { "1", "2" } },
+            { "i = ?", { text("3000000000") }, "BIGINT '3000000000'", {} },
+            { "i = ?", { number(3e9) }, "BIGINT '3000000000'", {} },
+            { "i < ?", { number(1e300) }, "DOUBLE '1e+300'", { "1", "2", "5" } },
+            { "i = ?", { text("5") }, "INTEGER '5'", { "5" } },
+            { "amount >= ?", { text("7.251") }, "DECIMAL '7.251'", { "2" } },
+            { "amount = ?", { text("7.25") }, "CAST(DECIMAL '7.25' AS DECIMAL(10,2))", { "1" } },
+            { "dt = ?", { text("2024-02-29 10:00:00") }, "TIMESTAMP '2024-02-29 10:00:00'", {} },
+            { "dt < ?", { text("2024-02-29 10:00:00") }, "TIMESTAMP '2024-02-29 10:00:00'", { "1", "5" } },
+            { "dt = ?", { text("2024-02-29") }, "DATE '2024-02-29'", { "1" } },
+            { "ts = ?", { text("2024-02-29 10:00:00.0001") }, "TIMESTAMP '2024-02-29 10:00:00.000100000'", {} },
+            { "code IN (?, ?)", { text("eu"), text("united-states") },
+              "CAST('eu' AS CHAR(2)), CAST('united-states' AS CHAR(13))", { "1" } },
+            { "code LIKE ?", { text("e%%%%%%%%") }, "CAST('e%%%%%%%%' AS CHAR(9))", { "1" } },
+            // A number as the text of a character column: more bytes than
+            // the column holds.
+            { "code = ?", { number(1234567.891) }, "CAST('1234567.891' AS CHAR(11))", {} },
+            { "i = ?", { text("abc") },
+              "22018 Parameter 1 cannot be converted to INTEGER: its value is no value of that type", {} },
+            { "dt = ?", { text("tomorrow") }, "22018 Parameter 1 cannot be converted to DATE", {} },
+            // 40 digits: more than a decimal holds.
+            { "i = ?", { text("1234567890123456789012345678901234567890") },
+              "22003 Parameter 1 cannot be converted to INTEGER: its value lies outside the range", {} },
+        };
+        const auto run = [&](const std::string& in_text, const std::vector<Value>& in_values, bool in_atExecution) {
+            if (!SQL_SUCCEEDED(Prepare(in_text)))
+            {
+                return "prepare: " + StatementDiagnostic();
+            }
+            std::vector<std::vector<unsigned char>> buffers;
+            std::vector<SQLLEN> lengths(in_values.size());
+            for (SQLUSMALLINT i = 1; i <= in_values.size(); ++i)
+            {
+                const Value& value = in_values[i - 1];
+                SQLSMALLINT type = 0;
+                SQLULEN size = 0;
+                SQLSMALLINT digits = 0;
+                SQLSMALLINT nullable = 0;
+                EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable));
+                buffers.push_back(value.m_bytes);
+                buffers.back().push_back(0);
+                const SQLLEN length = static_cast<SQLLEN>(value.m_bytes.size());
+                lengths[i - 1] = in_atExecution ? SQL_LEN_DATA_AT_EXEC(length) : length;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLBindParameter(
+                    m_stmt, i, SQL_PARAM_INPUT, value.m_cType, type, size, digits, buffers.back().data(),
+                    static_cast<SQLLEN>(buffers.back().size()), &lengths[i - 1])))
+                    << StatementDiagnostic();
+            }
+            const std::size_t before = Calls();
+            SQLRETURN rc = SQLExecute(m_stmt);
+            while (SQL_NEED_DATA == rc)
+            {
+                SQLPOINTER token = nullptr;
+                rc = SQLParamData(m_stmt, &token);
+                if (SQL_NEED_DATA == rc)
+                {
+                    std::size_t k = 0;
+                    while ((k < buffers.size()) && (buffers[k].data() != token))
+                    {
+                        ++k;
+                    }
+                    rc = SQLPutData(m_stmt, token, static_cast<SQLLEN>(buffers[k].size() - 1));
+                    rc = SQL_SUCCEEDED(rc) ? SQL_NEED_DATA : rc;
+                }
+            }
+            if (!SQL_SUCCEEDED(rc))
+            {
+                const std::string diagnostic = StatementDiagnostic();
+                // A value the driver refuses (22...) sends nothing.
+                EXPECT_TRUE((0 != diagnostic.find("22")) || (before == Calls())) << "a refused value was sent";
+                const std::string::size_type close = diagnostic.find(") ");
+                return diagnostic.substr(0, 5) + " " +
+                       ((std::string::npos == close) ? diagnostic : diagnostic.substr(close + 2));
+            }
+            std::string found;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                SQLCHAR k[32] = {};
+                SQLLEN length = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, k, sizeof(k), &length)));
+                found += " " + std::string(reinterpret_cast<char*>(k));
+            }
+            SQLCloseCursor(m_stmt);
+            return SentLiterals() + found;
+        };
+        for (const bool atExecution : { false, true })
+        {
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(row.m_compared) + (atExecution ? ", sent at execution" : ", bound whole"));
+                std::string want = row.m_outcome;
+                for (const std::string& k : row.m_found)
+                {
+                    want += " " + k;
+                }
+                const std::string got =
+                    run(std::string("SELECT k FROM widened WHERE ") + row.m_compared + " ORDER BY k", row.m_values,
+                        atExecution);
+                // A refusal's message goes on after the part compared.
+                const bool isRefused = ('2' == want[0]);
+                EXPECT_EQ(want, isRefused ? got.substr(0, want.size()) : got);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            }
+            // The value an INSERT or an UPDATE's SET gives its column keeps
+            // the column's type.
+            const struct
+            {
+                const char* m_target;
+                const char* m_value;
+                std::string m_refusal;
+            } targets[] = {
+                { "INSERT INTO widened (k, i) VALUES (9, ?)", "5.5", "22001 Parameter 1 cannot be converted to INTEGER:" },
+                { "INSERT INTO widened (k, code) VALUES (9, ?)", "united-states",
+                  "22001 Parameter 1 cannot be converted to VARCHAR(2):" },
+                { "UPDATE widened SET i = ? WHERE k = 1", "5.5", "22001 Parameter 1 cannot be converted to INTEGER:" },
+            };
+            for (const auto& target : targets)
+            {
+                SCOPED_TRACE(target.m_target);
+                const std::string got = run(target.m_target, { text(target.m_value) }, atExecution);
+                EXPECT_EQ(target.m_refusal, got.substr(0, target.m_refusal.size()));
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            }
+            // UPDATE's WHERE compares as a query does (the emulator runs no
+            // UPDATE: its journal shows what was sent).
+            run("UPDATE widened SET code = 'zz' WHERE i = ?", { text("5.5") }, atExecution);
+            EXPECT_EQ("DECIMAL '5.5'", SentLiterals());
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+    }
+
     // A number that the SQL type it is bound as cannot hold whole fails the
     // execution before anything is sent: 22003 when whole digits do not fit,
     // 22001 when fraction digits would be lost (never the value cut), for the
