@@ -15,13 +15,17 @@
 //                      [--servers-on-free-cores] [--expect-emulator-cores own|free]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
 //   vozoro_fetch_bench --mariadb-load FILE          (prints MariaDB's table and load of FILE)
+//   vozoro_fetch_bench --print-free-cores           (prints the servers' cores, see below)
 //
-// The emulator runs where the program runs. With --servers-on-free-cores it
-// runs on the cores this program may not use, when there are any, so that
-// taskset pins the client and not the service it reads from; only a caller
-// that gave the program those cores to take asks for it. The check entries
-// say where they expect it (--expect-emulator-cores), so that a default that
-// moved it would fail them.
+// The emulator runs where the program runs, on the cores it was started
+// with. With --servers-on-free-cores the client keeps the first two of them
+// and the emulator takes the rest (CorePlacement), so that the client has
+// its own; with two cores or one there is no rest, the emulator shares them
+// and the program says so. Nothing goes to a core the caller did not give.
+// --print-free-cores prints the servers' cores, empty when they share, for
+// scripts/bench's peers. The check entries say where they expect the
+// emulator (--expect-emulator-cores), so that a default that moved it would
+// fail them.
 //
 // GoogleTest runs the passes so that the emulator fixture starts and checks
 // the emulator; the table is printed after the last pass. Under perf
@@ -31,7 +35,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sched.h>
 #include <sql.h>
 #include <sqlext.h>
@@ -48,6 +51,7 @@
 
 #include "Baselines.h"
 #include "BenchRows.h"
+#include "CorePlacement.h"
 #include "InstructionCounter.h"
 #include "OdbcRoads.h"
 #include "PerfControl.h"
@@ -92,14 +96,18 @@ namespace
         // library beside the program, alone.
         std::string driverA;
         std::string driverB;
-        // The emulator goes to the cores outside the program's own.
+        // The emulator goes to the free cores (CorePlacement).
         bool serversOnFreeCores = false;
+        bool printFreeCores = false;
         // For the check: where the emulator must run, whatever the default
         // ("own" or "free" cores); empty: not checked beyond the default's
         // own rule.
         std::string expectedEmulatorCores;
     };
     Options g_options;
+    CorePlacement g_placement;
+    // Where the emulator ran, for the table.
+    std::string g_emulatorCores;
 
     // One measured pass.
     struct Pass
@@ -241,52 +249,6 @@ namespace
         }, -1);
     }
 
-    // The cores this program may not run on: where the services it reads
-    // from go. Empty when the program may use every core.
-    bool OtherCores(cpu_set_t& out_cores)
-    {
-        cpu_set_t own;
-        CPU_ZERO(&own);
-        CPU_ZERO(&out_cores);
-        if (0 != sched_getaffinity(0, sizeof(own), &own))
-        {
-            return false;
-        }
-        const long online = sysconf(_SC_NPROCESSORS_ONLN);
-        for (long cpu = 0; cpu < online && cpu < CPU_SETSIZE; ++cpu)
-        {
-            if (!CPU_ISSET(cpu, &own))
-            {
-                CPU_SET(cpu, &out_cores);
-            }
-        }
-        return CPU_COUNT(&out_cores) > 0;
-    }
-
-    // Moves every thread of in_process onto the other cores; threads it starts
-    // later inherit the placement.
-    void PlaceOnOtherCores(pid_t in_process)
-    {
-        cpu_set_t other;
-        if (in_process <= 0 || !OtherCores(other))
-        {
-            return;
-        }
-        const std::string tasks = "/proc/" + std::to_string(in_process) + "/task";
-        if (DIR* dir = opendir(tasks.c_str()))
-        {
-            while (const dirent* entry = readdir(dir))
-            {
-                const pid_t task = static_cast<pid_t>(std::atoi(entry->d_name));
-                if (task > 0)
-                {
-                    sched_setaffinity(task, sizeof(other), &other);
-                }
-            }
-            closedir(dir);
-        }
-    }
-
     std::string RoadName(const std::string& in_results, const char* in_mode)
     {
         return in_results + ", " + in_mode;
@@ -315,25 +277,36 @@ namespace
             UnixOdbcStatementFixture::SetUp();
             if (g_options.serversOnFreeCores)
             {
-                PlaceOnOtherCores(Emulator().ProcessId());
+                CorePlacement::Place(Emulator().ProcessId(), g_placement.Servers());
             }
             cpu_set_t own;
             cpu_set_t emulator;
             ASSERT_EQ(0, sched_getaffinity(0, sizeof(own), &own));
             ASSERT_EQ(0, sched_getaffinity(Emulator().ProcessId(), sizeof(emulator), &emulator));
-            // Unasked, nothing goes to cores the caller kept for other work.
+            g_emulatorCores = CorePlacement::Text(emulator);
+            cpu_set_t given;
+            CPU_AND(&given, &emulator, &g_placement.Given());
+            ASSERT_TRUE(CPU_EQUAL(&given, &emulator)) << "the emulator runs on " << g_emulatorCores
+                                                      << ", beyond the cores given, "
+                                                      << CorePlacement::Text(g_placement.Given());
+            // Unasked, nothing moves from the cores the program was given;
+            // asked, nothing goes beyond them.
             const std::string expected =
                 !g_options.expectedEmulatorCores.empty() ? g_options.expectedEmulatorCores
-                                                         : (g_options.serversOnFreeCores ? "" : "own");
+                                                         : (g_options.serversOnFreeCores ? "free" : "own");
             if ("own" == expected)
             {
-                ASSERT_TRUE(CPU_EQUAL(&own, &emulator)) << "the emulator runs outside the program's cores";
+                ASSERT_TRUE(CPU_EQUAL(&g_placement.Given(), &own) && CPU_EQUAL(&g_placement.Given(), &emulator))
+                    << "the program runs on " << CorePlacement::Text(own) << " and the emulator on "
+                    << g_emulatorCores << ", not both on the cores given, " << CorePlacement::Text(g_placement.Given());
             }
             else if ("free" == expected)
             {
-                cpu_set_t other;
-                ASSERT_TRUE(OtherCores(other)) << "the program runs on every core: none is free for the emulator";
-                ASSERT_TRUE(CPU_EQUAL(&other, &emulator)) << "the emulator runs outside the cores the program left";
+                ASSERT_TRUE(CPU_EQUAL(&g_placement.Client(), &own) && CPU_EQUAL(&g_placement.Servers(), &emulator))
+                    << "the program runs on " << CorePlacement::Text(own) << " and the emulator on "
+                    << g_emulatorCores << ", not on " << CorePlacement::Text(g_placement.Client()) << " and "
+                    << CorePlacement::Text(g_placement.Servers()) << " of the cores given, "
+                    << CorePlacement::Text(g_placement.Given());
             }
             if (AgainstAnotherBuild())
             {
@@ -863,6 +836,11 @@ namespace
         std::printf("\nFetch benchmark: %llu rows x %d columns, %d runs after %d warm-up, %ld cores, %s build\n",
                     static_cast<unsigned long long>(g_options.rows), COLUMN_COUNT, g_options.runs,
                     g_options.warmups, sysconf(_SC_NPROCESSORS_ONLN), VIREO_BENCH_BUILD_TYPE);
+        std::printf("Cores given: %s; the emulator ran on %s%s\n", CorePlacement::Text(g_placement.Given()).c_str(),
+                    g_emulatorCores.empty() ? "-" : g_emulatorCores.c_str(),
+                    !g_options.serversOnFreeCores ? ", as the client did"
+                    : g_placement.IsShared()      ? ", shared with the client: no core was free"
+                                                  : (", the client on " + CorePlacement::Text(g_placement.Client())).c_str());
         std::printf("%-80s %10s %15s %10s %11s %8s %5s %8s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
                     "wall ns/row", "instr/row", "xRapidJSON", "xPG", "xMariaDB", "peak MiB", "start MiB",
                     "growth KiB", "srv ns/row", "values");
@@ -1025,6 +1003,10 @@ namespace
             {
                 g_options.serversOnFreeCores = true;
             }
+            else if ("--print-free-cores" == arg)
+            {
+                g_options.printFreeCores = true;
+            }
             else if (hasValue && "--expect-emulator-cores" == arg)
             {
                 g_options.expectedEmulatorCores = io_argv[++i];
@@ -1062,9 +1044,38 @@ int main(int argc, char** argv)
                      "          [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL_FIFO,ACK_FIFO]\n"
                      "          [--servers-on-free-cores] [--expect-emulator-cores own|free]\n"
                      "       %s --rows N>0 --write-copy FILE\n"
-                     "       %s --mariadb-load FILE\n",
-                     argv[0], argv[0], argv[0]);
+                     "       %s --mariadb-load FILE\n"
+                     "       %s --print-free-cores\n",
+                     argv[0], argv[0], argv[0], argv[0]);
         return 2;
+    }
+    // The affinity the program was started with, before anything narrows it.
+    if (!g_placement.Read())
+    {
+        std::perror("sched_getaffinity");
+        return 2;
+    }
+    if (g_options.printFreeCores)
+    {
+        if (g_placement.IsShared())
+        {
+            std::fprintf(stderr, "%s\n", g_placement.SharedNote().c_str());
+        }
+        std::printf("%s\n", g_placement.IsShared() ? "" : CorePlacement::Text(g_placement.Servers()).c_str());
+        return 0;
+    }
+    if (g_options.serversOnFreeCores)
+    {
+        // Before any thread: every one of the client's inherits its cores.
+        if (g_placement.IsShared())
+        {
+            std::printf("%s\n", g_placement.SharedNote().c_str());
+        }
+        else if (0 != sched_setaffinity(0, sizeof(cpu_set_t), &g_placement.Client()))
+        {
+            std::perror("sched_setaffinity");
+            return 2;
+        }
     }
     if (!g_options.writeCopy.empty())
     {

@@ -699,6 +699,15 @@ vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
 # (a request for a real service host shows as a tunnel of the emulator's
 # proxy), and a connect to silent endpoints bounded by the login time-out.
 vireo_unixodbc_emulator_test(endpoint Vozoro/isolated/UnixOdbcEndpointTest.cpp)
+# Processes that exit with a connection, a statement and an answer of the
+# emulator still open: many short ones of a program that returns from main
+# with its handles open, each of whose exit status is checked.
+add_executable(vozoro_exit_with_open_handles Vozoro/isolated/ExitWithOpenHandles.cpp)
+target_link_libraries(vozoro_exit_with_open_handles PRIVATE odbc)
+set_target_properties(vozoro_exit_with_open_handles PROPERTIES UNITY_BUILD OFF)
+add_dependencies(vozoro_exit_with_open_handles vireo_tessera_test_driver)
+vireo_unixodbc_emulator_test(exit Vozoro/isolated/UnixOdbcExitTest.cpp)
+add_dependencies(vozoro_unixodbc_exit_test vozoro_exit_with_open_handles)
 # Issue 155: numeric settings and rowset sizes read with their ranges,
 # refused with a diagnostic naming the key and the value.
 vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)

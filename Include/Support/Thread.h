@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "Support/CriticalSection.h"
+#include "Support/ExitStop.h"
 
 namespace Vireo
 {
@@ -31,6 +32,9 @@ namespace Support
     // gone, though, and a worker that has not yet called DoExecute would then
     // call a pure virtual function: a subclass must Stop (when needed) and
     // Join in its own destructor.
+    //
+    // A process that exits while the work runs stops it first (ExitStop);
+    // a worker that would start after that does no work.
     class Thread
     {
     public:
@@ -73,12 +77,19 @@ namespace Support
         // Asks the running work to return early; the base does nothing.
         virtual void DoStop();
 
+        // False for a thread that waits for work between its tasks (a pooled
+        // one): a process exit waits for its tasks (ExitStop::Work), not for
+        // it.
+        virtual bool IsWorkWhileRunning() const;
+
         // Ends the process with "Unexpected exception occurred: %s" and the
         // message of the exception in flight. Call only inside a catch
         // handler.
         [[noreturn]] static void AbortOnUnexpectedException(const char* in_function);
 
     private:
+        friend class ExitStop;
+
         Thread(const Thread&) = delete;
         Thread& operator=(const Thread&) = delete;
 
@@ -97,6 +108,9 @@ namespace Support
         bool m_isJoining;
 
         bool m_isRunning;
+
+        // In the list of running workers that a process exit stops.
+        ExitStop::Link m_exitLink;
     };
 }
 }

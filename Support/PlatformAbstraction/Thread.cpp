@@ -6,6 +6,7 @@
 
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/ExitStop.h"
 #include "Support/INotifiable.h"
 #include "Support/ProductException.h"
 #include "Support/Vireo.h"
@@ -109,6 +110,8 @@ namespace Support
 
     void Thread::Start()
     {
+        // The stop is the newest exit function before the work begins.
+        ExitStop::Arm();
         CriticalSectionLock lock(m_lock);
         if (m_isRunning)
         {
@@ -192,6 +195,11 @@ namespace Support
     {
     }
 
+    bool Thread::IsWorkWhileRunning() const
+    {
+        return true;
+    }
+
     void Thread::AbortOnUnexpectedException(const char* in_function)
     {
         AbortWithCurrentException(in_function);
@@ -199,9 +207,15 @@ namespace Support
 
     void Thread::Execute()
     {
+        // A worker that would start once a process exit is stopping the
+        // others does nothing.
+        const bool isEntered = ExitStop::Enter(*this, IsWorkWhileRunning());
         try
         {
-            DoExecute();
+            if (isEntered)
+            {
+                DoExecute();
+            }
         }
         catch (...)
         {
@@ -222,6 +236,10 @@ namespace Support
                 // Escaping the thread's start routine would end the process.
                 Impl::TraceCurrentException("Execute", __FILE__, __LINE__);
             }
+        }
+        if (isEntered)
+        {
+            ExitStop::Leave(*this);
         }
     }
 

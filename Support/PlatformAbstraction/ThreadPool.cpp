@@ -5,6 +5,7 @@
 
 #include "Support/CriticalSectionLock.h"
 #include "Support/ErrorException.h"
+#include "Support/ExitStop.h"
 #include "Support/Thread.h"
 #include "Support/Vireo.h"
 
@@ -27,6 +28,11 @@ namespace Support
 
     protected:
         void DoExecute() override;
+
+        bool IsWorkWhileRunning() const override
+        {
+            return false;
+        }
 
     private:
         // The task to run next, or null when the pool is stopping and the
@@ -66,6 +72,7 @@ namespace Support
             AutoThreadEventHandler events;
             for (ITask* task = GetNextTask(); nullptr != task; task = GetNextTask())
             {
+                const ExitStop::Work work;
                 task->Run();
             }
         }
@@ -222,6 +229,7 @@ namespace Support
 
     void ThreadPool::DoPostTask(ITask& in_task)
     {
+        ExitStop::Arm();
         CriticalSectionLock lock(m_condition);
         if (m_isStopping || (0 == m_startCount))
         {

@@ -1,6 +1,7 @@
 #include "Vozoro/TQClient.h"
 
 #include <aws/core/Aws.h>
+#include <aws/core/http/RequestCancellation.h>
 #include <aws/core/utils/logging/FormattedLogSystem.h>
 #include <aws/glue/GlueClient.h>
 #include <aws/vozoro/VozoroEndpointProvider.h>
@@ -11,6 +12,7 @@
 #include "DriverSupport/DSProductHelper.h"
 #include "RUR/RURExceptionUtilities.h"
 #include "Support/CriticalSectionLock.h"
+#include "Support/ExitStop.h"
 #include "Support/ILogger.h"
 #include "Support/VireoSettingReader.h"
 #include "Support/vireo_string.h"
@@ -227,6 +229,9 @@ namespace Vozoro
             s_sdkOptions->loggingOptions.logLevel = BridgeLevel(s_sdkLogger);
         }
         Aws::InitAPI(*s_sdkOptions);
+        // A process that exits with a transfer of a result or a query's
+        // polling under way on a thread of the driver ends it first.
+        Support::ExitStop::AddStep(&Aws::Http::RequestCancellation::CancelAll);
     }
 
     void TQClient::Build()

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <fstream>
+#include <random>
 #include <string>
 
 namespace IamTestSupport
@@ -40,13 +42,54 @@ namespace IamTestSupport
 
         const std::string& Port() const { return m_port; }
 
-        // A port that was free a moment ago.
+        // A port that was free a moment ago. Where there is room, one below
+        // the range the system takes the ports of port-0 binds and of
+        // outgoing connections from (ip_local_port_range), so that no other
+        // program's socket is given it before the caller binds it: a busy
+        // machine churns through that range.
         static std::string Free()
         {
+            int first = 0;
+            int last = 0;
+            std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first >> last;
+            if (first - 1 > LOWEST_CHOSEN_PORT)
+            {
+                std::mt19937 random(std::random_device{}());
+                std::uniform_int_distribution<int> ports(LOWEST_CHOSEN_PORT, first - 1);
+                for (int attempt = 0; attempt < CHOSEN_PORT_ATTEMPTS; ++attempt)
+                {
+                    const int port = ports(random);
+                    if (IsFree(port))
+                    {
+                        return std::to_string(port);
+                    }
+                }
+            }
             return LoopbackPort(false).Port();
         }
 
     private:
+        // Above the ports of well-known services.
+        static constexpr int LOWEST_CHOSEN_PORT = 10000;
+        static constexpr int CHOSEN_PORT_ATTEMPTS = 64;
+
+        static bool IsFree(int in_port)
+        {
+            const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address;
+            std::memset(&address, 0, sizeof(address));
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(static_cast<uint16_t>(in_port));
+            const bool isFree = (0 <= descriptor) &&
+                                (0 == bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+            if (0 <= descriptor)
+            {
+                close(descriptor);
+            }
+            return isFree;
+        }
+
         LoopbackPort(const LoopbackPort&) = delete;
         LoopbackPort& operator=(const LoopbackPort&) = delete;
 

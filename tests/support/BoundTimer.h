@@ -1,15 +1,20 @@
 #pragma once
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/types.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -21,11 +26,12 @@ namespace VireoTest
     // unwinding the call) is CPU time, which a machine loaded to twice its
     // cores stretches to twice its length or more. So the wall time it may
     // take is the bound, the wait's own slack (libcurl's progress ticks, a
-    // poll's step) and LOAD_STRETCH times the CPU time the process, and the
+    // poll's step), LOAD_STRETCH times the CPU time the process, and the
     // peer process it waits on (the emulator) if any, and of the children it
-    // waited for, used meanwhile: a
-    // margin that load cannot eat, and no larger than the work makes it. An
-    // upper bound of wall time alone fails on a busy machine.
+    // waited for, used meanwhile, and the time their threads waited for a
+    // core that other programs held (RunDelay): a margin that load cannot
+    // eat, and no larger than the work and the machine make it. An upper
+    // bound of wall time alone fails on a busy machine.
     class BoundTimer
     {
     public:
@@ -40,6 +46,9 @@ namespace VireoTest
         {
             m_wall = std::chrono::steady_clock::now();
             m_cpu = CpuSeconds();
+            m_ownDelays = TaskDelays("self");
+            m_peerDelays = (m_peer > 0) ? TaskDelays(std::to_string(m_peer)) : Delays();
+            m_endedDelay = EndedThreadsDelay().load();
         }
 
         std::chrono::steady_clock::duration Elapsed() const { return std::chrono::steady_clock::now() - m_wall; }
@@ -50,18 +59,101 @@ namespace VireoTest
         // CPU seconds of the process (and the peer) since the start.
         double Cpu() const { return CpuSeconds() - m_cpu; }
 
+        // Seconds the threads of the process (and of the peer) spent ready
+        // to run while no core was free for them, since the start: the
+        // scheduler's run delay of each (/proc/<pid>/task/<tid>/schedstat),
+        // of the threads that ended meanwhile those that told it
+        // (NoteThreadEnd). 0 where the kernel keeps no such count.
+        double RunDelay() const
+        {
+            const std::int64_t ended = EndedThreadsDelay().load() - m_endedDelay;
+            const std::int64_t peer = (m_peer > 0) ? DelaySince(std::to_string(m_peer), m_peerDelays) : 0;
+            return static_cast<double>(DelaySince("self", m_ownDelays) + peer + ended) / 1e9;
+        }
+
         // The most Seconds() may be for a wait that ends at its bound, where
         // in_boundAndSlack is the bound and the wait's own slack.
-        double Allowed(double in_boundAndSlack) const { return in_boundAndSlack + LOAD_STRETCH * Cpu(); }
+        double Allowed(double in_boundAndSlack) const
+        {
+            return in_boundAndSlack + LOAD_STRETCH * Cpu() + RunDelay();
+        }
 
         // The same for Elapsed().
         std::chrono::steady_clock::duration Allowed(std::chrono::steady_clock::duration in_boundAndSlack) const
         {
             return in_boundAndSlack + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(LOAD_STRETCH * Cpu()));
+                                          std::chrono::duration<double>(LOAD_STRETCH * Cpu() + RunDelay()));
+        }
+
+        // A thread of the process that does a timed wait's work and ends
+        // before the wait is judged (a guarded call's runner) calls this
+        // last, so that its run delay still counts.
+        static void NoteThreadEnd()
+        {
+            const std::int64_t delay = ReadDelay("/proc/thread-self/schedstat");
+            if (0 < delay)
+            {
+                EndedThreadsDelay() += delay;
+            }
         }
 
     private:
+        using Delays = std::map<long, std::int64_t>;
+
+        static std::atomic<std::int64_t>& EndedThreadsDelay()
+        {
+            static std::atomic<std::int64_t> s_delay{ 0 };
+            return s_delay;
+        }
+
+        // The second field of a schedstat file, in nanoseconds; -1 when it
+        // cannot be read.
+        static std::int64_t ReadDelay(const std::string& in_path)
+        {
+            std::ifstream file(in_path);
+            long long running = 0;
+            long long waiting = -1;
+            file >> running >> waiting;
+            return file ? static_cast<std::int64_t>(waiting) : -1;
+        }
+
+        // The run delay of every thread of the process in_process ("self",
+        // or a number).
+        static Delays TaskDelays(const std::string& in_process)
+        {
+            Delays delays;
+            const std::string tasks = "/proc/" + in_process + "/task";
+            if (DIR* dir = opendir(tasks.c_str()))
+            {
+                while (const dirent* entry = readdir(dir))
+                {
+                    const long task = std::atol(entry->d_name);
+                    const std::int64_t delay =
+                        (0 < task) ? ReadDelay(tasks + "/" + entry->d_name + "/schedstat") : -1;
+                    if (0 <= delay)
+                    {
+                        delays[task] = delay;
+                    }
+                }
+                closedir(dir);
+            }
+            return delays;
+        }
+
+        // The run delay in_process's threads added since in_start; a thread
+        // that began meanwhile counts from 0.
+        static std::int64_t DelaySince(const std::string& in_process, const Delays& in_start)
+        {
+            std::int64_t added = 0;
+            for (const auto& task : TaskDelays(in_process))
+            {
+                const auto start = in_start.find(task.first);
+                const std::int64_t since = task.second - ((in_start.end() == start) ? 0 : start->second);
+                added += (0 < since) ? since : 0;
+            }
+            return added;
+        }
+
         double CpuSeconds() const
         {
             timespec own = {};
@@ -111,5 +203,8 @@ namespace VireoTest
         const pid_t m_peer;
         std::chrono::steady_clock::time_point m_wall;
         double m_cpu = 0;
+        Delays m_ownDelays;
+        Delays m_peerDelays;
+        std::int64_t m_endedDelay = 0;
     };
 }

@@ -42,7 +42,11 @@ namespace VozoroTestHelpers
         const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
         std::packaged_task<SQLRETURN()> task(in_call);
         std::future<SQLRETURN> result = task.get_future();
-        std::thread runner(std::move(task));
+        // Its run delay counts for the caller's timers once it has ended.
+        std::thread runner([&task] {
+            task();
+            VireoTest::BoundTimer::NoteThreadEnd();
+        });
         for (std::chrono::steady_clock::time_point deadline = start + in_limit;
              std::future_status::ready != result.wait_until(deadline);)
         {

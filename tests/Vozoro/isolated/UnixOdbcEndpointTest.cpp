@@ -821,20 +821,25 @@ namespace
             const char* m_state;
             // True once the connect waits where its road makes it wait.
             std::function<bool()> m_isWaiting;
+            // The silences the waiting connect waits out, each noticed at
+            // one of libcurl's progress ticks, up to a second after its
+            // limit.
+            int m_silences;
         } roads[] = {
             { "AD FS that never shakes hands", adfs + providerPort + ";ConnectTimeout=6;", nullptr, 0, "08S01",
-              [&] { return 0 < silentProvider.Connections(); } },
+              [&] { return 0 < silentProvider.Connections(); }, 0 },
             { "AD FS that never answers", adfs + Port("adfs") + ";RequestTimeout=6;",
               R"({"faults":[{"operation":"Adfs.SignOn","kind":"silence"}]})", 0, "08S01",
-              [&] { return 0 < RequestsAt("adfs"); } },
+              [&] { return 0 < RequestsAt("adfs"); }, 1 },
             { "a browser sign-in that the user never ends",
               "AuthenticationType=BrowserSAML;login_url=https://127.0.0.1:1/sso;idp_response_timeout=6;"
               "listen_port=" +
                   IamTestSupport::LoopbackPort::Free() + ";",
-              nullptr, 0, "08S01", [&] { return 0 == access(opened.c_str(), F_OK); } },
+              nullptr, 0, "08S01", [&] { return 0 == access(opened.c_str(), F_OK); }, 0 },
             { "the connection test's query held by the service", "MetadataRetrievalMethod=Query;",
               R"({"knobs":{"runningPolls":"hold"}})", 6, "HYT00",
-              [&] { return 0 < VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size(); } },
+              [&] { return 0 < VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size(); },
+              0 },
         };
         for (const auto& road : roads)
         {
@@ -887,7 +892,7 @@ namespace
 
             EXPECT_EQ(SQL_ERROR, waited.get());
             const double waitedSeconds = begun.Seconds();
-            EXPECT_GT(begun.Allowed(BOUND + 2.0), waitedSeconds);
+            EXPECT_GT(begun.Allowed(BOUND + road.m_silences + 2.0), waitedSeconds);
             EXPECT_EQ(road.m_state, HandleDiagnostic(waiting).m_state) << HandleDiagnostic(waiting).m_message;
             EXPECT_LE(BOUND - 0.1, waitedSeconds);
             SQLFreeHandle(SQL_HANDLE_DBC, other);

@@ -13,6 +13,10 @@ namespace Http
     // in flight stops at once, and a request made while the cancel stands is
     // not sent. A cancel stands until Reset. Whoever hands it to requests
     // keeps it alive until they are done.
+    //
+    // CancelAll cancels every one that lives and every one made or reset
+    // after it, for good: what a process exit runs first, so that no
+    // transfer or wait of another thread goes on into the exit.
     class RequestCancellation
     {
     public:
@@ -26,13 +30,16 @@ namespace Http
             Watcher* m_next;
         };
 
-        RequestCancellation() = default;
+        RequestCancellation();
+        ~RequestCancellation();
         RequestCancellation(const RequestCancellation&) = delete;
         RequestCancellation& operator=(const RequestCancellation&) = delete;
 
         void Cancel();
 
         void Reset();
+
+        static void CancelAll();
 
         bool IsCancelled() const
         {
@@ -55,6 +62,9 @@ namespace Http
         std::atomic<bool> m_isCancelled{ false };
         // The running transfers; they live on their senders' stacks.
         Watcher* m_watchers = nullptr;
+        // The list of the living ones, for CancelAll.
+        RequestCancellation* m_previousLiving = nullptr;
+        RequestCancellation* m_nextLiving = nullptr;
     };
 }
 }
