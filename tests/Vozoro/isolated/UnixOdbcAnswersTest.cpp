@@ -531,8 +531,14 @@ namespace
     // (the service failed it, or the driver refused its value before sending
     // it); once a statement that changes data or the catalog ran with
     // autocommit off it is refused (HYC00, saying that what changed stays),
-    // and once one was cancelled after it was sent, saying what may have
-    // changed. Once: the refusal ends that transaction as a commit or
+    // and once one was cancelled after it was sent, or an attempt of its
+    // start got no answer or a failure of the service's own (whatever the
+    // retries after it were told), saying what may have changed. A refusal
+    // that follows a failed statement ends with that statement's SQLSTATE
+    // and text, and has its record after its own, so that a client that
+    // shows the rollback's error alone shows why it rolled back; a statement
+    // that succeeds after the failure leaves it unnamed. Once: the refusal
+    // ends that transaction as a commit or
     // autocommit on does, and the next rollback after only queries succeeds
     // (SOCI's begin, INSERT, rollback, then begin, SELECT, rollback and so
     // on). So through SQLEndTran on the connection and on the environment and
@@ -575,9 +581,19 @@ namespace
         };
         long rows = 0;
         int tables = 0;
+        // The first record of the statement that failed last.
+        std::string failure;
+        const auto keepFailure = [&] {
+            const std::vector<std::string> records = Records(SQL_HANDLE_STMT, m_stmt);
+            failure = records.empty() ? std::string() : records[0];
+        };
         const auto run = [&](const std::string& in_sql, bool in_succeeds) {
             const SQLRETURN rc = Run(in_sql);
             EXPECT_EQ(in_succeeds, SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << StatementDiagnostic();
+            if (SQL_ERROR == rc)
+            {
+                keepFailure();
+            }
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         };
         const auto insert = [&] {
@@ -603,6 +619,7 @@ namespace
             const size_t starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
             EXPECT_EQ(SQL_ERROR, Timed("SQLExecDirect", [&] { return ExecDirect("INSERT INTO kept VALUES (?)"); }));
             EXPECT_EQ("22018", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            keepFailure();
             EXPECT_EQ(starts, VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
@@ -617,7 +634,23 @@ namespace
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             EXPECT_EQ(SQL_ERROR, answer.get());
             EXPECT_EQ("HY008", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            keepFailure();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
+        };
+        // An INSERT whose first start attempt met in_first and whose three
+        // retries were throttled: the service did not run it, but the driver
+        // cannot know that the first attempt started nothing.
+        const auto throttledAfter = [&](const std::string& in_first) {
+            const size_t starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
+            VireoTest::PostControl(
+                Emulator(), "/faults",
+                R"({"faults":[{"operation":"Vozoro.StartQueryExecution",)" + in_first + R"(,"from":)" +
+                    std::to_string(starts + 1) +
+                    R"(},{"operation":"Vozoro.StartQueryExecution","kind":"error","error":"ThrottlingException",)"
+                    R"("status":400,"times":3,"from":)" +
+                    std::to_string(starts + 2) + "}]}");
+            run("INSERT INTO kept VALUES (1)", false);
+            EXPECT_NE(std::string::npos, failure.find("ThrottlingException")) << failure;
         };
         for (const auto& end : ends)
         {
@@ -635,11 +668,14 @@ namespace
                 // Refused, saying what may have changed stays.
                 MAY_BE_KEPT
             };
+            // Whether a refusal names the statement that failed last.
+            constexpr bool NAMED = true;
             const struct
             {
                 const char* m_name;
                 std::function<void()> m_before;
                 Answer m_answer;
+                bool m_namesFailure = false;
             } steps[] = {
                 { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, DONE },
                 { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, DONE },
@@ -693,10 +729,20 @@ namespace
                   [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, DONE },
                 { "an INSERT with a syntax error failed", [&] { run("INSERT INTO kept VALUES (1", false); }, DONE },
                 { "the driver refused an INSERT's value", refusedValue, DONE },
-                { "an INSERT was cancelled once it ran", cancelled, MAY_BE_KEPT },
-                { "an INSERT ran, then one was cancelled", [&] { insert(); cancelled(); }, KEPT },
+                { "an INSERT was cancelled once it ran", cancelled, MAY_BE_KEPT, NAMED },
+                { "an INSERT ran, then one was cancelled", [&] { insert(); cancelled(); }, KEPT, NAMED },
                 { "an INSERT ran, then one failed", [&] { insert(); run("INSERT INTO no_such_table VALUES (1)", false); },
+                  KEPT, NAMED },
+                // 42000 ranks before HYC00 among a call's own errors.
+                { "an INSERT ran, then one with a syntax error failed",
+                  [&] { insert(); run("INSERT INTO kept VALUES (1", false); }, KEPT, NAMED },
+                { "an INSERT failed, then one ran", [&] { run("INSERT INTO no_such_table VALUES (1)", false); insert(); },
                   KEPT },
+                { "an INSERT's start was cut off, then throttled", [&] { throttledAfter(R"("kind":"reset")"); },
+                  MAY_BE_KEPT, NAMED },
+                { "an INSERT's start failed at the service, then was throttled",
+                  [&] { throttledAfter(R"("kind":"error","error":"InternalServerException","status":500)"); },
+                  MAY_BE_KEPT, NAMED },
                 { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, DONE },
             };
             for (const auto& step : steps)
@@ -717,11 +763,23 @@ namespace
                     }
                     else
                     {
-                        ASSERT_EQ(1u, records.size());
+                        ASSERT_EQ(step.m_namesFailure ? 2u : 1u, records.size());
                         EXPECT_EQ("HYC00", records[0].substr(0, 5));
                         EXPECT_NE(std::string::npos, records[0].find("stays")) << records[0];
                         EXPECT_EQ(MAY_BE_KEPT == step.m_answer, std::string::npos != records[0].find("may have"))
                             << records[0];
+                        EXPECT_EQ(step.m_namesFailure, std::string::npos != records[0].find("failed with SQLSTATE"))
+                            << records[0];
+                        if (step.m_namesFailure)
+                        {
+                            // The statement's own record, whole, in both.
+                            ASSERT_LT(7u, failure.size());
+                            EXPECT_EQ(failure, records[1]);
+                            EXPECT_NE(std::string::npos,
+                                      records[0].find("failed with SQLSTATE " + failure.substr(0, 5) + ": " +
+                                                      failure.substr(7)))
+                                << records[0];
+                        }
                     }
                     // Said once: the refusal ended what it could not undo.
                     EXPECT_EQ(SQL_SUCCESS, Timed("rollback again", [&] { return end.m_end(SQL_ROLLBACK); }));
