@@ -140,6 +140,13 @@ def type_text(tokens):
     return text
 
 
+def folded_name(name):
+    """A name as SQLite must be sent it: the service folds every name to
+    lower case, SQLite only the ASCII letters (so "ÄPFEL" would miss the
+    table äpfel). An ASCII name stays as written, for the label it gives."""
+    return name if name.isascii() else name.lower()
+
+
 def is_name(token):
     return token is not None and token.kind in ("word", "qid", "bid")
 
@@ -456,7 +463,7 @@ class _Translator:
                 elif token.kind in ("qid", "bid"):
                     # SQLite reads a double-quoted name it cannot resolve as
                     # a text; a name in backticks it reads as a name only.
-                    piece = "`" + unquote(token).replace("`", "``") + "`"
+                    piece = "`" + folded_name(unquote(token)).replace("`", "``") + "`"
                     after = i + 1
                 elif token.kind == "word" and i + 1 < len(self.tokens) and self.tokens[i + 1].text == "." \
                         and token.text.lower() in self.database_names:
@@ -464,7 +471,7 @@ class _Translator:
                     piece = quote_name(token.text.lower())
                     after = i + 1
                 else:
-                    piece = token.text
+                    piece = folded_name(token.text) if token.kind == "word" else token.text
                     after = i + 1
             if any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
                 piece += " NULLS LAST"
@@ -522,6 +529,16 @@ def _skip_interval_units(tokens, i):
         else:
             break
     return j
+
+
+def _enclosing(sig):
+    """The positions of the parentheses around the whole of a statement,
+    which SQLite does not take: "(SELECT id FROM orders)"."""
+    out, lo, hi = set(), 0, len(sig)
+    while hi - lo >= 2 and sig[lo].text == "(" and _closing(sig, lo, hi) == hi - 1:
+        out.update((sig[lo].pos, sig[hi - 1].pos))
+        lo, hi = lo + 1, hi - 1
+    return frozenset(out)
 
 
 def _authorize(action, *args):
@@ -737,6 +754,7 @@ class _Context:
         tokens = self.tokens if tokens is None else tokens
         sig = significant(tokens)
         dropped, self.databases = self.resolve(sig)
+        dropped |= _enclosing(sig)
         return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(sig), dropped)
 
     def run_sqlite(self, connection, sql, prefix=""):
