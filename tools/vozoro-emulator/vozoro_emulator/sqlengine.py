@@ -23,6 +23,7 @@ import struct
 from . import expressions, functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
+from .scopes import Scopes
 
 Token = collections.namedtuple("Token", "kind text pos")
 
@@ -506,8 +507,7 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset()):
     declared = declared or {}
     sig = significant(tokens)
     # Which table's column a name is the check cannot tell: it leaves it be.
-    ambiguous = getattr(declared, "ambiguous", ())
-    checked = {k: v for k, v in declared.items() if k not in ambiguous}
+    checked = declared.checked() if isinstance(declared, expressions.Declared) else declared
     mismatch = (expressions.type_mismatch(sig, checked) or expressions.branch_mismatch(sig, checked)
                 or expressions.set_operation_mismatch(sig, checked))
     if mismatch is not None:
@@ -832,6 +832,7 @@ class _Context:
         tables'); a name that tables declare with different types keeps the
         first, and is among the map's ambiguous names."""
         types = expressions.Declared()
+        types.scopes = Scopes(sig, self.table_columns, types)
         for name in Names(sig).tables:
             if name.lo > 0 and is_word(sig[name.lo - 1], "INTO"):
                 continue
@@ -843,6 +844,17 @@ class _Context:
                     if types.setdefault(column.name, column.type) != column.type:
                         types.ambiguous.add(column.name)
         return expressions.add_derived(sig, types)
+
+    def table_columns(self, parts):
+        """(full name in three lower-case parts, [(column, type)]) of the
+        table of the query's catalog named by the parts, or None."""
+        if len(parts) > 3:
+            return None
+        database = (parts[-2] if len(parts) >= 2 else self.database).lower()
+        table = self.store.table(self.catalog_name, database, parts[-1])
+        if table is None:
+            return None
+        return [self.catalog_name.lower(), database, table.name], [(c.name, c.type) for c in table.all_columns()]
 
     def aliases(self, sig):
         return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}
