@@ -264,7 +264,9 @@ class Layout:
                 continue
             before = self.at(i - 1)
             after = self.at(self.close[i] + 1)
-            if i == 0 or i == insert_rows or word(before, *SET_OPERATORS) or (
+            # A query in brackets that is the whole statement the engine takes out of them.
+            first = i == 0 and self.close[i] < len(self.sig) - 1
+            if first or i == insert_rows or word(before, *SET_OPERATORS) or (
                     word(before, "ALL", "DISTINCT") and self.word(i - 2, *SET_OPERATORS)) or (
                     word(after, *SET_OPERATORS) and punct(before, "(")):
                 out.append(i)
