@@ -81,6 +81,9 @@ class Statements(unittest.TestCase):
              "FAILED: SemanticException [Error 10241]: Table shipments is not a partitioned table"),
         ])
         self.assertTrue(self.outcome("EXPLAIN ANALYZE SELECT id FROM orders"))
+        # VALUES rows name no columns, in a derived table (the driver's probe) as on their own.
+        self.assertEqual(["_col0", "_col1"], [label for label, _ in self.typed(
+            "SELECT * FROM (VALUES (1, 'a')) T LIMIT 0")[0]])
         self.check([("CREATE TABLE t2 (i int, v varchar(3))", 0), ("INSERT INTO t2 (i, v) (SELECT 1, 'p')", 1),
                     ("INSERT INTO t2 VALUES 2, 3", "TYPE_MISMATCH: line 1:1: Insert query has mismatched column types: "
                                                   "Table: [integer, varchar(3)], Query: [integer]"),
@@ -110,6 +113,8 @@ class Statements(unittest.TestCase):
             ("SELECT date_trunc('hour', DATE '2024-05-17')",
              "INVALID_FUNCTION_ARGUMENT: 'hour' is not a valid DATE field"),
             ("SELECT id FROM orders WHERE customer LIKE 'chen' OR lower(customer) LIKE 'o''b%'", [["1"]]),
+            ("SELECT 'a_b' LIKE 'a!_b' ESCAPE '!', 'axb' LIKE 'a!_b' ESCAPE '!', 'Ab' LIKE 'a%'",
+             [["true", "false", "false"]]),
             ("SELECT levenshtein_distance('a', 'b')",
              "NOT_SUPPORTED: line 1:8: Function 'levenshtein_distance' is not computed by the emulator"),
             ("SELECT id FROM orders WHERE format('%s', id) = '1'",

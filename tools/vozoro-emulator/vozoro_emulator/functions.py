@@ -5,6 +5,7 @@ refuses its arguments records the service's reason, which the statement then
 fails with (SQLite itself only says that a function raised).
 """
 import decimal
+import functools
 import json
 import random
 import math
@@ -503,7 +504,12 @@ def _like(pattern, text, escape=None):
     matters (SQLite's LIKE ignores the case of ASCII letters)."""
     if pattern is None or text is None:
         return None
-    pattern, text = str(pattern), str(text)
+    return 1 if _like_pattern(str(pattern), escape).fullmatch(str(text)) else 0
+
+
+@functools.lru_cache(maxsize=256)
+def _like_pattern(pattern, escape):
+    """A LIKE pattern as a regular expression (one per pattern, not one per row)."""
     if escape is not None and len(str(escape)) != 1:
         raise CastError("INVALID_FUNCTION_ARGUMENT: Escape string must be a single character")
     regex, i = [], 0
@@ -518,7 +524,7 @@ def _like(pattern, text, escape=None):
             continue
         regex.append(".*" if c == "%" else "." if c == "_" else re.escape(c))
         i += 1
-    return 1 if re.fullmatch("".join(regex), text, re.S) else 0
+    return re.compile("".join(regex), re.S)
 
 
 def _reverse(value):

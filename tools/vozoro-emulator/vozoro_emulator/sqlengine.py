@@ -56,6 +56,7 @@ _SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
 _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+_VALUES_COLUMN = re.compile(r"^column\d+$")
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
                   "localtimestamp"}
@@ -1090,7 +1091,9 @@ class _Context:
                 else:
                     vtype = values.kind_type(kinds[0]) if kinds else "varchar"
             plain = name in aliases or name.lower() in declared or (
-                _PLAIN_NAME.match(name) and name.lower() not in _UNNAMED_WORDS)
+                _PLAIN_NAME.match(name) and name.lower() not in _UNNAMED_WORDS and not (
+                    # SQLite's name of a column of VALUES rows, which the service leaves unnamed.
+                    _VALUES_COLUMN.match(name) and any(is_word(t, "VALUES") for t in sig)))
             out_names.append(name if plain and not values_statement else "_col%d" % index)
             types.append(vtype)
         return out_names, types, raw, by_type
