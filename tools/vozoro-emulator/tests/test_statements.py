@@ -9,6 +9,7 @@ import unittest
 import helpers
 from helpers import Client, cells, pages, run_query
 from vozoro_emulator import functions
+from vozoro_emulator.sqlengine import QueryFailure
 
 
 def emulator_faults():
@@ -141,6 +142,7 @@ class Statements(unittest.TestCase):
             ("SELECT id FROM orders WHERE id IS 1", "SYNTAX_ERROR: line 1:35: mismatched input '1'"),
             ("SELECT id FROM orders WHERE id == 1", "SYNTAX_ERROR: line 1:33: mismatched input '='"),
             ("SELECT CAST(id AS TEXT) FROM orders", "TYPE_NOT_FOUND: line 1:8: Unknown type: text"),
+            ("SELECT CAST(id AS nonsense) FROM orders", "TYPE_NOT_FOUND: line 1:8: Unknown type: nonsense"),
             ("SELECT id FROM orders WHERE\n  TRY_CAST(id AS nonsense) = 1",
              "TYPE_NOT_FOUND: line 2:3: Unknown type: nonsense"),
             ("SELECT id FROM orders WHERE id IN ()", "SYNTAX_ERROR: line 1:36: mismatched input ')'"),
@@ -188,6 +190,14 @@ class Statements(unittest.TestCase):
             ("SELECT row_number() FROM orders",
              "MISSING_OVER: line 1:8: Window function row_number requires an OVER clause"),
             ("SELECT id FROM orders LIMIT 'x'", "SYNTAX_ERROR: line 1:29: mismatched input ''x''"),
+            # A row count is a whole number.
+            ("SELECT id FROM orders LIMIT 1.5", "SYNTAX_ERROR: line 1:29: mismatched input '1.5'"),
+            ("SELECT id FROM orders OFFSET 1e0", "SYNTAX_ERROR: line 1:30: mismatched input '1e0'"),
+            ("SELECT id FROM orders FETCH FIRST 2.0 ROWS ONLY", "SYNTAX_ERROR: line 1:35: mismatched input '2.0'"),
+            ("SELECT id FROM orders WHERE id IN (SELECT id, note FROM shipments)", "NOT_SUPPORTED: line 1:35: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            ("SELECT id FROM orders WHERE id = ANY (SELECT * FROM shipments)", "NOT_SUPPORTED: line 1:38: "
+             "Multiple columns returned by subquery are not yet supported. Found 5"),
             ("SELECT * FROM orders NATURAL JOIN shipments USING (id)",
              "SYNTAX_ERROR: line 1:45: mismatched input 'USING'"),
             ("SELECT * FROM orders NATURAL JOIN shipments", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
@@ -225,6 +235,62 @@ class Statements(unittest.TestCase):
             ('SHOW TABLES IN "AwsDataCatalog"."sampledb" \'s*|n*\'', [["numbers"], ["shipments"]]),
             ("SHOW TABLES IN other.sampledb", "CATALOG_NOT_FOUND: line 1:16: Catalog 'other' does not exist"),
         ], "default")
+
+    def refusal(self, text, database="sampledb"):
+        """The engine's refusal of a statement, straight from it: a table of
+        many statements without the round trips of the API."""
+        try:
+            helpers.emulator().engine.run(text, "AwsDataCatalog", database, "primary")
+        except QueryFailure as failure:
+            return str(failure)
+        self.fail("ran: " + text)
+
+    def test_a_querys_fault_keeps_its_words_and_place_in_every_statement_kind(self):
+        # The service's rules, checked before SQLite runs; then faults SQLite
+        # finds, one of each kind of its messages.
+        faults = [
+            ("SELECT id FROM orders GROUP BY 5",
+             "INVALID_COLUMN_REFERENCE: line 1:32: GROUP BY position 5 is not in select list"),
+            ("SELECT id FROM orders ORDER BY id, 9",
+             "INVALID_COLUMN_REFERENCE: line 1:36: ORDER BY position 9 is not in select list"),
+            ("SELECT sum(count(*)) FROM orders",
+             "NESTED_AGGREGATION: line 1:8: Cannot nest aggregations inside aggregation 'sum': [count(*)]"),
+            ("SELECT id FROM orders WHERE count(*) > 1", "EXPRESSION_NOT_SCALAR: line 1:38: WHERE clause cannot "
+             "contain aggregations, window functions or grouping operations: [count(*)]"),
+            ("SELECT 1 UNION SELECT 1, 2", "TYPE_MISMATCH: line 1:10: UNION query has different number of fields: 1, 2"),
+            ("SELECT row_number() FROM orders",
+             "MISSING_OVER: line 1:8: Window function row_number requires an OVER clause"),
+            ("SELECT id FROM orders LIMIT 'x'", "SYNTAX_ERROR: line 1:29: mismatched input ''x''"),
+            ("SELECT id FROM orders NATURAL JOIN shipments USING (id)",
+             "SYNTAX_ERROR: line 1:46: mismatched input 'USING'"),
+            ("WITH c AS (SELECT 1 AS n) SELECT * FROM c, c",
+             "DUPLICATE_RANGE_VARIABLE: line 1:44: Relation alias 'c' specified more than once"),
+            ("SELECT id FROM orders WHERE id IN (SELECT id, note FROM shipments)", "NOT_SUPPORTED: line 1:35: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            ("SELECT id FROM orders WHERE AND id = 1", "SYNTAX_ERROR: line 1:29: mismatched input 'AND'"),
+            ("SELECT id FROM orders WHERE id = 1 AND", "SYNTAX_ERROR: line 1:39: mismatched input '<EOF>'"),
+            ("SELECT id FROM orders WHERE id = 1 #", "SYNTAX_ERROR: line 1:36: mismatched input '#'"),
+            ("SELECT nope FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'nope' cannot be resolved"),
+            ("SELECT o.id FROM orders o WHERE o.nope = 1",
+             "COLUMN_NOT_FOUND: line 1:33: Column 'o.nope' cannot be resolved"),
+            ("SELECT id FROM orders o JOIN shipments s ON o.id = s.id",
+             "AMBIGUOUS_NAME: line 1:8: Column 'id' is ambiguous"),
+            ("SELECT id FROM orders WHERE abs(id, 2) = 1",
+             "FUNCTION_NOT_FOUND: line 1:29: Unexpected parameters for function abs"),
+            ("SELECT rowid FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'rowid' cannot be resolved"),
+            ("SELECT x FROM (SELECT 1, 2) AS d (x)", "MISMATCHED_COLUMN_ALIASES: line 1:15: Column alias list has 1 "
+                                                     "entries but 'd' has 2 columns available"),
+        ]
+        self.check([("CREATE TABLE t (i int)", 0)])
+        for prefix in ("", "INSERT INTO t ", "CREATE TABLE x AS\n", "EXPLAIN ", "EXPLAIN ANALYZE\n  "):
+            lines = prefix.split("\n")
+            for query, want in faults:
+                code, line, column, reason = re.match(r"(\w+): line (\d+):(\d+): (.*)", want).groups()
+                column = int(column) + len(lines[-1])
+                with self.subTest(prefix + query):
+                    self.assertEqual("%s: line %d:%d: %s" % (code, int(line) + len(lines) - 1, column, reason),
+                                     self.refusal(prefix + query))
+        self.check([("SHOW TABLES LIKE 't|x'", [["t"]]), ("SELECT count(*) FROM t", [["0"]])])
 
     def test_a_fault_sqlite_finds_that_the_emulator_has_no_words_for_is_the_emulators_own(self):
         self.assertEqual("GENERIC_INTERNAL_ERROR: The emulator has no words of the service's for a fault SQLite found "

@@ -216,9 +216,10 @@ class Layout:
         return out
 
     def _count(self, i, *words):
-        """i after a row count (a number or a parameter marker; or one of the words)."""
+        """i after a row count (a whole number or a parameter marker; or one of the words)."""
         token = self.at(i)
-        if token is not None and (token.kind in ("num", "marker") or word(token, *words)):
+        if token is not None and ((token.kind == "num" and token.text.isdigit()) or token.kind == "marker"
+                                  or word(token, *words)):
             return i + 1
         raise SyntaxFault(i)
 
@@ -237,7 +238,7 @@ class Layout:
                 raise SyntaxFault(i + 1)
             bound, i = "fetch", i + 2
             if self.at(i) is not None and self.at(i).kind in ("num", "marker"):
-                count, i = i, i + 1
+                count, i = i, self._count(i)
             if not self.word(i, "ROW", "ROWS"):
                 raise SyntaxFault(i)
             i += 1

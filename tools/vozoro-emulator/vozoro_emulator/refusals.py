@@ -94,7 +94,8 @@ def semantic_fault(sig, declared):
     """(error name, index, reason) of the first rule of the service's that
     the statement breaks; None where it keeps them all."""
     layout = clauses.Layout(sig)
-    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _positions, _field_counts):
+    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _subquery_columns, _positions,
+                  _field_counts):
         found = check(layout, declared)
         if found is not None:
             return found
@@ -126,6 +127,19 @@ def _named_twice(layout, declared):
             if name in seen:
                 return "DUPLICATE_RANGE_VARIABLE", at, "Relation alias '%s' specified more than once" % name
             seen.add(name)
+    return None
+
+
+def _subquery_columns(layout, declared):
+    """A sub-query of IN, ANY, SOME or ALL of more than one column."""
+    sig = layout.sig
+    for k, token in enumerate(sig):
+        if punct(token, "(") and layout.word(k + 1, *clauses.QUERY_STARTS) and (
+                layout.word(k - 1, "IN", "ANY", "SOME", "ALL")):
+            count = _column_count(sig[k + 1:layout.close[k]], declared)
+            if count is not None and count > 1:
+                return ("NOT_SUPPORTED", k, "Multiple columns returned by subquery are not yet supported. Found %d"
+                        % count)
     return None
 
 
@@ -232,10 +246,9 @@ def _positions(layout, declared):
             continue
         group = layout.group[k]
         start, end = group + 1, layout.end_of(k)
-        found = resulttypes.select_list(sig[start:end])
-        if found is None or any(t.text == "*" for item in found[0] for t in item[-1:]):
+        count = _column_count(sig[start:k], declared)
+        if count is None:
             continue
-        count = len(found[0])
         item_start = k + 2
         for j in list(layout.own(k + 2, end)) + [end]:
             if j < end and not (punct(sig[j], ",") or word(sig[j], *_CLAUSE_AFTER_ORDER)):
@@ -264,7 +277,7 @@ def _field_counts(layout, declared):
         end = layout.close[group] if group >= 0 else len(sig)
         first = None
         for operator, branch in expressions.set_branches(sig[start:end]):
-            count = _column_count(branch)
+            count = _column_count(branch, declared)
             if count is None:
                 break
             if first is not None and count != first:
@@ -274,17 +287,7 @@ def _field_counts(layout, declared):
     return None
 
 
-def _column_count(branch):
-    branch = expressions.unwrapped(branch)
-    if branch and word(branch[0], "VALUES"):
-        rows = clauses.Layout(branch).values_rows()
-        if not rows:
-            return None
-        lo, hi = rows[0]
-        if punct(branch[lo], "(") and clauses.Layout(branch).close.get(lo) == hi - 1:
-            return len(resulttypes.split_items(branch[lo + 1:hi - 1]))
-        return 1
-    found = resulttypes.select_list(branch)
-    if found is None or any(t.text == "*" for item in found[0] for t in item[-1:]):
-        return None
-    return len(found[0])
+def _column_count(tokens, declared):
+    """The number of result columns of a query, or None where not known here."""
+    columns = expressions.query_columns(tokens, declared)
+    return None if columns is None else len(columns)
