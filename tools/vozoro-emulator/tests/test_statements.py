@@ -111,6 +111,9 @@ class Statements(unittest.TestCase):
                              "vozoro-emulator", helpers.KEY[0], "äö", "STRAßE", "-1"]]),
             ("SELECT date_trunc('hour', TIMESTAMP '2024-05-17 10:11:12.345'), date_trunc('week', DATE '2024-05-17'), "
              "cardinality(ARRAY[1, 2])", [["2024-05-17 10:00:00.000", "2024-05-13", "2"]]),
+            # reverse() of an array reverses its elements, not its text.
+            ("SELECT reverse(tags), reverse(ARRAY[ARRAY[1, 2], ARRAY[3]]), reverse(ARRAY[]), cardinality(reverse(tags)) "
+             "FROM orders WHERE id = 1", [["[gift, new]", "[[3], [1, 2]]", "[]", "2"]]),
             ("SELECT date_trunc('hour', DATE '2024-05-17')",
              "INVALID_FUNCTION_ARGUMENT: 'hour' is not a valid DATE field"),
             ("SELECT id FROM orders WHERE customer LIKE 'chen' OR lower(customer) LIKE 'o''b%'", [["1"]]),
@@ -187,6 +190,11 @@ class Statements(unittest.TestCase):
              "contain aggregations, window functions or grouping operations: [count(*)]"),
             ("SELECT 1 UNION SELECT 1, 2",
              "TYPE_MISMATCH: line 1:10: UNION query has different number of fields: 1, 2"),
+            # A * counts the columns of every relation it stands for.
+            ("SELECT * FROM orders o JOIN shipments s ON o.id = s.id ORDER BY 13",
+             "INVALID_COLUMN_REFERENCE: line 1:65: ORDER BY position 13 is not in select list"),
+            ("SELECT o.*, 1 FROM orders o UNION SELECT * FROM orders",
+             "TYPE_MISMATCH: line 1:29: UNION query has different number of fields: 8, 7"),
             ("SELECT row_number() FROM orders",
              "MISSING_OVER: line 1:8: Window function row_number requires an OVER clause"),
             ("SELECT id FROM orders LIMIT 'x'", "SYNTAX_ERROR: line 1:29: mismatched input ''x''"),
@@ -198,6 +206,11 @@ class Statements(unittest.TestCase):
              "Multiple columns returned by subquery are not yet supported. Found 2"),
             ("SELECT id FROM orders WHERE id = ANY (SELECT * FROM shipments)", "NOT_SUPPORTED: line 1:38: "
              "Multiple columns returned by subquery are not yet supported. Found 5"),
+            ("SELECT id, (SELECT id, note FROM shipments LIMIT 1) FROM orders", "NOT_SUPPORTED: line 1:12: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            # A row of as many values compares with such a sub-query.
+            ("SELECT id FROM orders WHERE (id, 'x') NOT IN (SELECT id, note FROM shipments) ORDER BY id",
+             [["1"], ["3"]]),
             ("SELECT * FROM orders NATURAL JOIN shipments USING (id)",
              "SYNTAX_ERROR: line 1:45: mismatched input 'USING'"),
             ("SELECT * FROM orders NATURAL JOIN shipments", "NOT_SUPPORTED: line 1:15: Natural join not supported"),

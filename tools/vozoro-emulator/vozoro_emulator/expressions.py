@@ -883,13 +883,16 @@ def decimal_nodes(sig, declared):
 
 def service_forms(sig, declared):
     """The nodes of the statement that SQLite writes otherwise: a comparison
-    with ANY, SOME or ALL of a sub-query, if(condition, value[, other]) and
-    ARRAY[...]."""
+    with ANY, SOME or ALL of a sub-query, if(condition, value[, other]),
+    ARRAY[...] and reverse() of an array."""
     out = []
 
     def visit(node):
         if node.kind in ("quantified", "array") or (node.kind == "call" and node.op == "IF"
                                                     and 2 <= len(node.kids) <= 3 and not node.extra["windowed"]):
+            out.append(node)
+        elif node.kind == "call" and node.op == "REVERSE" and len(node.kids) == 1 \
+                and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"):
             out.append(node)
 
     walk(sig, declared, visit)

@@ -617,22 +617,31 @@ def _repeat(element, count):
     return array_text([element] * int(count))
 
 
-def _cardinality(value):
-    """The number of elements of an array ([a, b]) or entries of a map
-    ({k=v, ...}) as the emulator keeps them, as text."""
-    if value is None:
-        return None
+def _elements(value):
+    """The elements of an array ([a, b]) or entries of a map ({k=v, ...}) as
+    the emulator keeps them, as text, each as written."""
     text = value.decode("utf-8", "replace") if isinstance(value, (bytes, bytearray)) else str(value)
     text = text.strip()
     if len(text) < 2 or (text[0], text[-1]) not in (("[", "]"), ("{", "}")):
         raise CastError("INVALID_FUNCTION_ARGUMENT: '%s' is no array or map" % text)
     if not text[1:-1].strip():
-        return 0
-    depth, count = 0, 1
-    for c in text[1:-1]:
+        return []
+    depth, out, start = 0, [], 1
+    for k, c in enumerate(text[1:-1], 1):
         depth += 1 if c in "[{(" else -1 if c in "]})" else 0
-        count += 1 if c == "," and depth == 0 else 0
-    return count
+        if c == "," and depth == 0:
+            out.append(text[start:k].strip())
+            start = k + 1
+    return out + [text[start:-1].strip()]
+
+
+def _cardinality(value):
+    return None if value is None else len(_elements(value))
+
+
+def _array_reverse(value):
+    """reverse() of an array: its elements in the other order."""
+    return None if value is None else array_text(reversed(_elements(value)))
 
 
 VERSION = "vozoro-emulator"
@@ -732,6 +741,7 @@ _FUNCTIONS = [
     ("like", 2, _like),
     ("like", 3, lambda pattern, text, escape: None if escape is None else _like(pattern, text, escape)),
     ("reverse", 1, _reverse),
+    ("varray_reverse", 1, _array_reverse),
     ("regexp_like", 2, _regexp_like),
     ("json_extract_scalar", 2, json_extract_scalar),
     ("repeat", 2, _repeat),

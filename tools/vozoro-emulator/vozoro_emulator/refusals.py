@@ -131,16 +131,33 @@ def _named_twice(layout, declared):
 
 
 def _subquery_columns(layout, declared):
-    """A sub-query of IN, ANY, SOME or ALL of more than one column."""
+    """A sub-query of more than one column where one value stands: a scalar
+    sub-query, or one of IN, ANY, SOME or ALL but for a row of as many values."""
     sig = layout.sig
+    openers = {close: lo for lo, close in layout.close.items()}
     for k, token in enumerate(sig):
-        if punct(token, "(") and layout.word(k + 1, *clauses.QUERY_STARTS) and (
-                layout.word(k - 1, "IN", "ANY", "SOME", "ALL")):
-            count = _column_count(sig[k + 1:layout.close[k]], declared)
-            if count is not None and count > 1:
-                return ("NOT_SUPPORTED", k, "Multiple columns returned by subquery are not yet supported. Found %d"
-                        % count)
+        if not (punct(token, "(") and layout.word(k + 1, *clauses.QUERY_STARTS)):
+            continue
+        if layout.word(k - 1, "IN", "ANY", "SOME", "ALL"):
+            compared = k - 2 if layout.word(k - 1, "IN") else k - 3
+            compared -= 1 if layout.word(compared, "NOT") else 0
+        elif layout.clause[k] in _VALUE_CLAUSES and not layout.word(k - 1, "EXISTS"):
+            compared = None
+        else:
+            continue
+        count = _column_count(sig[k + 1:layout.close[k]], declared)
+        if count is None or count < 2:
+            continue
+        row = openers.get(compared)
+        if row is not None and not layout.opens_query(row) and count == 1 + sum(
+                1 for j in layout.own(row + 1, compared) if punct(sig[j], ",")):
+            continue
+        return ("NOT_SUPPORTED", k, "Multiple columns returned by subquery are not yet supported. Found %d" % count)
     return None
+
+
+# The clauses in which a bracketed query is a value (not a relation, a branch or a table's rows).
+_VALUE_CLAUSES = {"select", "where", "on", "group", "having", "order", "values"}
 
 
 def _fetch_with_ties(layout, declared):

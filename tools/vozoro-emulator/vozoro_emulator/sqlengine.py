@@ -444,9 +444,12 @@ class _Translator:
         self.emit(out, self.tok(relation.alias), self.tok(relation.alias) + 1)
 
     def service_form(self, node):
-        """A comparison with ANY, SOME or ALL of a sub-query, if() or ARRAY[...], as SQLite computes it."""
+        """A comparison with ANY, SOME or ALL of a sub-query, if(), ARRAY[...]
+        or reverse() of an array, as SQLite computes it."""
         if node.kind == "array":
             return "varray(%s)" % ", ".join(self.sub(kid) for kid in node.kids)
+        if node.kind == "call" and node.op == "REVERSE":
+            return "varray_reverse(%s)" % self.sub(node.kids[0])
         if node.kind == "call":
             kids = [self.sub(kid) for kid in node.kids]
             return "(CASE WHEN %s THEN %s ELSE %s END)" % (kids[0], kids[1], kids[2] if len(kids) > 2 else "NULL")
