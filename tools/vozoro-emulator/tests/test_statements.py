@@ -216,6 +216,14 @@ class Statements(unittest.TestCase):
             ("SELECT * FROM orders NATURAL JOIN shipments", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
             ("WITH c AS (SELECT 1 AS n) SELECT * FROM c, c",
              "DUPLICATE_RANGE_VARIABLE: line 1:44: Relation alias 'c' specified more than once"),
+            # A column outside the aggregates of an aggregating query is grouped, where SQLite takes any row's.
+            ("SELECT id, count(*) FROM orders", "EXPRESSION_NOT_AGGREGATE: line 1:8: 'id' must be an aggregate "
+                                                "expression or appear in GROUP BY clause"),
+            ("SELECT region, count(*) FROM orders GROUP BY region UNION ALL SELECT o.id + 1, count(*) FROM orders o",
+             "EXPRESSION_NOT_AGGREGATE: line 1:70: 'o.id' must be an aggregate expression or appear in GROUP BY "
+             "clause"),
+            ("SELECT id + 1, count(*), upper(customer) FROM orders o GROUP BY o.id, upper(customer) ORDER BY 1",
+             [["2", "1", "O'BRIEN"], ["3", "1", "CHEN"], ["4", "1", None]]),
             # What keeps the rules runs.
             ("SELECT id, sum(count(*)) OVER () FROM orders GROUP BY 1 ORDER BY 1",
              [["1", "3"], ["2", "3"], ["3", "3"]]),
@@ -280,6 +288,8 @@ class Statements(unittest.TestCase):
              "DUPLICATE_RANGE_VARIABLE: line 1:44: Relation alias 'c' specified more than once"),
             ("SELECT id FROM orders WHERE id IN (SELECT id, note FROM shipments)", "NOT_SUPPORTED: line 1:35: "
              "Multiple columns returned by subquery are not yet supported. Found 2"),
+            ("SELECT id + count(*) FROM orders", "EXPRESSION_NOT_AGGREGATE: line 1:8: 'id' must be an aggregate "
+                                                 "expression or appear in GROUP BY clause"),
             ("SELECT id FROM orders WHERE AND id = 1", "SYNTAX_ERROR: line 1:29: mismatched input 'AND'"),
             ("SELECT id FROM orders WHERE id = 1 AND", "SYNTAX_ERROR: line 1:39: mismatched input '<EOF>'"),
             ("SELECT id FROM orders WHERE id = 1 #", "SYNTAX_ERROR: line 1:36: mismatched input '#'"),

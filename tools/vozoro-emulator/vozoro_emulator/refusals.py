@@ -95,7 +95,7 @@ def semantic_fault(sig, declared):
     the statement breaks; None where it keeps them all."""
     layout = clauses.Layout(sig)
     for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _subquery_columns, _positions,
-                  _field_counts):
+                  _field_counts, _not_aggregated):
         found = check(layout, declared)
         if found is not None:
             return found
@@ -308,3 +308,102 @@ def _column_count(tokens, declared):
     """The number of result columns of a query, or None where not known here."""
     columns = expressions.query_columns(tokens, declared)
     return None if columns is None else len(columns)
+
+
+# The clauses that end a query's select list or its GROUP BY.
+_SPEC_CLAUSES = {"FROM", "WHERE", "GROUP", "HAVING", "ORDER", "WINDOW", "LIMIT", "OFFSET", "FETCH"}
+
+
+def _not_aggregated(layout, declared):
+    """A column in the select list of an aggregating query (an aggregate
+    there, or a GROUP BY) that stands outside every aggregate and is none of
+    the GROUP BY's: the service refuses it where SQLite answers the value of
+    any one row. A sub-query that may name an outer query's columns is left
+    be, and so is a GROUP BY of grouping sets or of a bracket."""
+    sig = layout.sig
+    for s, token in enumerate(sig):
+        group = layout.group[s]
+        if not word(token, "SELECT") or (group >= 0 and (layout.clause[group] in _VALUE_CLAUSES or layout.word(
+                group - 1, "IN", "EXISTS", "ANY", "SOME", "ALL"))):
+            continue
+        spec, end = [], layout.end_of(s)
+        for j in layout.own(s + 1, end):
+            if word(sig[j], *clauses.SET_OPERATORS):
+                end = j
+                break
+            spec.append(j)
+        clause_at = [j for j in spec if word(sig[j], *_SPEC_CLAUSES)]
+        first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
+        items = _ranges(layout, first, clause_at[0] if clause_at else end)
+        nodes = []
+        for lo, hi in items:
+            bare = lo + len(resulttypes.strip_alias(sig[lo:hi]))
+            node, nxt = expressions.parse_at(sig, declared, lo)
+            nodes.append(node if node is not None and nxt == bare else None)
+        by = next((j for j in clause_at if word(sig[j], "GROUP") and layout.word(j + 1, "BY")), None)
+        grouped, names = set(), set()
+        if by is not None:
+            start = by + 3 if layout.word(by + 2, "DISTINCT", "ALL") else by + 2
+            ranges = _ranges(layout, start, next((j for j in clause_at if j > by), end))
+            if any(layout.word(lo, "GROUPING", "ROLLUP", "CUBE") or layout.punct(lo, "(") for lo, _ in ranges):
+                continue
+            aliases = {resulttypes.unquote(sig[hi - 1]).lower(): node for (_, hi), node in zip(items, nodes)
+                       if node is not None and node.hi < hi}
+            for lo, hi in ranges:
+                if hi == lo + 1 and sig[lo].kind == "num" and sig[lo].text.isdigit():
+                    picked = nodes[int(sig[lo].text) - 1] if 0 < int(sig[lo].text) <= len(nodes) else None
+                    if picked is not None:
+                        grouped.add(_key(sig, picked.lo, picked.hi))
+                    continue
+                if all(is_name(sig[k]) if (k - lo) % 2 == 0 else punct(sig[k], ".") for k in range(lo, hi)):
+                    name = resulttypes.unquote(sig[hi - 1]).lower()
+                    names.add(name)
+                    if hi == lo + 1 and name in aliases:
+                        # A select item's alias: SQLite groups by that item, and the emulator lets it.
+                        grouped.add(_key(sig, aliases[name].lo, aliases[name].hi))
+                grouped.add(_key(sig, lo, hi))
+        if by is None and not any(node is not None and _aggregates(node) for node in nodes):
+            continue
+        for node in nodes:
+            found = node and _outside_aggregates(sig, node, grouped, names)
+            if found is not None:
+                return ("EXPRESSION_NOT_AGGREGATE", found.lo, "'%s' must be an aggregate expression or appear in "
+                        "GROUP BY clause" % "".join(t.text for t in sig[found.lo:found.hi]))
+    return None
+
+
+def _ranges(layout, start, end):
+    """[lo, hi) of each comma-separated item of [start, end) at start's depth."""
+    out, lo = [], start
+    for j in list(layout.own(start, end)) + [end]:
+        if j == end or punct(layout.sig[j], ","):
+            if j > lo:
+                out.append((lo, j))
+            lo = j + 1
+    return out
+
+
+def _key(sig, lo, hi):
+    return tuple(resulttypes.unquote(t).lower() if is_name(t) else t.text for t in sig[lo:hi])
+
+
+def _aggregates(node):
+    """Whether an expression holds an aggregate of its own query (a window's aside)."""
+    if node.kind == "call" and not node.extra["windowed"] and node.op in AGGREGATES:
+        return True
+    return node.kind != "subquery" and any(_aggregates(kid) for kid in node.kids)
+
+
+def _outside_aggregates(sig, node, grouped, names):
+    """The first column of an expression outside its aggregates, windows and
+    grouped expressions, or None."""
+    if _key(sig, node.lo, node.hi) in grouped or node.kind in ("subquery", "other") or (
+            node.kind == "call" and (node.extra["windowed"] or node.op in AGGREGATES)):
+        return None
+    if node.kind == "name":
+        return None if resulttypes.unquote(sig[node.hi - 1]).lower() in names else node
+    for kid in node.kids:
+        found = _outside_aggregates(sig, kid, grouped, names)
+        if found is not None:
+            return found
+    return None
