@@ -4,8 +4,10 @@ GLOB, COLLATE, IS 1, IN (), ON CONFLICT, RETURNING, DEFAULT VALUES, LIMIT 1
 OFFSET 1, a LIMIT of no number) and its rules (a CAST to a type it lacks, a
 NATURAL JOIN, a relation named twice, an aggregate nested or in WHERE, a
 window function without OVER, a GROUP BY or ORDER BY position beyond the
-select list, set operations over different numbers of columns), each with the
-service's words and the position of the fault.
+select list, set operations over different numbers of columns, a sub-query of
+many columns where one value stands, a column outside the aggregates of an
+aggregating query), each with the service's words and the position of the
+fault.
 """
 from . import clauses, expressions, resulttypes
 from .clauses import is_name, punct, word
