@@ -156,6 +156,11 @@ class Statements(unittest.TestCase):
             ("SELECT CAST(DOUBLE '1e39' AS real)", "NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: 1.0E39"),
             ("SELECT * FROM (SELECT id FROM orders UNION SELECT customer FROM orders) t",
              "TYPE_MISMATCH: line 1:38: column 1 in UNION query has incompatible types: integer, varchar(40)"),
+            # A scalar sub-query of more rows than one fails, where SQLite took its first.
+            ("SELECT id FROM orders WHERE id = (SELECT id FROM shipments)",
+             "SUBQUERY_MULTIPLE_ROWS: Scalar sub-query has returned multiple rows"),
+            ("SELECT id, (SELECT note FROM shipments s WHERE s.id = o.id), (SELECT 1 WHERE false) FROM orders o "
+             "ORDER BY 1", [["1", "fragile", None], ["2", None, None], ["3", "late", None]]),
             # What the service takes runs.
             ("SELECT CAST(id AS double precision), CAST(id AS varchar(3)) FROM orders WHERE id IS NOT NULL AND "
              "id IS DISTINCT FROM 2 ORDER BY 1", [["1.0", "1"], ["3.0", "3"]]),

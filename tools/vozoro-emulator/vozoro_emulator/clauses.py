@@ -8,6 +8,8 @@ UNION, the rows of an INSERT).
 import collections
 
 QUERY_STARTS = {"SELECT", "WITH", "VALUES"}
+# The clauses in which a bracketed query is a value (not a relation, a branch or a table's rows).
+VALUE_CLAUSES = {"select", "where", "on", "group", "having", "order", "values"}
 SET_OPERATORS = {"UNION", "EXCEPT", "INTERSECT"}
 # Words that open a clause, and the clause each opens.
 _CLAUSE_OF = {"SELECT": "select", "FROM": "from", "JOIN": "from", "ON": "on", "USING": "using", "WHERE": "where",
@@ -127,6 +129,18 @@ class Layout:
                 return True
             i += 1
         return False
+
+    def value_query(self, i):
+        """How the "(" at i holds a query that stands as a value: "scalar",
+        "compared" (a sub-query of IN, ANY, SOME or ALL), "exists", or None
+        (a relation, a branch, a table's rows or no query)."""
+        if not (self.punct(i, "(") and self.word(i + 1, *QUERY_STARTS)):
+            return None
+        if self.word(i - 1, "IN", "ANY", "SOME", "ALL"):
+            return "compared"
+        if self.word(i - 1, "EXISTS"):
+            return "exists"
+        return "scalar" if self.clause[i] in VALUE_CLAUSES else None
 
     def is_query_group(self, group):
         """Whether the group (an index of "(", -1 for the statement) holds a query."""

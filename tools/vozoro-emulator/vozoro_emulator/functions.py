@@ -651,6 +651,13 @@ def _version():
     return VERSION
 
 
+def _scalar(count, value):
+    """The value of a scalar sub-query of count rows."""
+    if count > 1:
+        raise CastError("SUBQUERY_MULTIPLE_ROWS: Scalar sub-query has returned multiple rows")
+    return value
+
+
 # The functions the service has, whether or not the emulator computes them:
 # a call of another name fails as not registered, before anything runs,
 # where SQLite has functions of its own (sqlite_version, randomblob, ifnull,
@@ -748,6 +755,7 @@ _FUNCTIONS = [
     ("cardinality", 1, _cardinality),
     ("varray", -1, _array),
     ("version", 0, _version),
+    ("vscalar", 2, _scalar),
     ("date_trunc", 2, temporal.date_trunc),
     ("mod", 2, _mod),
 ] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]

@@ -137,29 +137,23 @@ def _subquery_columns(layout, declared):
     sub-query, or one of IN, ANY, SOME or ALL but for a row of as many values."""
     sig = layout.sig
     openers = {close: lo for lo, close in layout.close.items()}
-    for k, token in enumerate(sig):
-        if not (punct(token, "(") and layout.word(k + 1, *clauses.QUERY_STARTS)):
-            continue
-        if layout.word(k - 1, "IN", "ANY", "SOME", "ALL"):
-            compared = k - 2 if layout.word(k - 1, "IN") else k - 3
-            compared -= 1 if layout.word(compared, "NOT") else 0
-        elif layout.clause[k] in _VALUE_CLAUSES and not layout.word(k - 1, "EXISTS"):
-            compared = None
-        else:
+    for k in range(len(sig)):
+        kind = layout.value_query(k)
+        if kind not in ("scalar", "compared"):
             continue
         count = _column_count(sig[k + 1:layout.close[k]], declared)
         if count is None or count < 2:
             continue
+        compared = None
+        if kind == "compared":
+            compared = k - 2 if layout.word(k - 1, "IN") else k - 3
+            compared -= 1 if layout.word(compared, "NOT") else 0
         row = openers.get(compared)
         if row is not None and not layout.opens_query(row) and count == 1 + sum(
                 1 for j in layout.own(row + 1, compared) if punct(sig[j], ",")):
             continue
         return ("NOT_SUPPORTED", k, "Multiple columns returned by subquery are not yet supported. Found %d" % count)
     return None
-
-
-# The clauses in which a bracketed query is a value (not a relation, a branch or a table's rows).
-_VALUE_CLAUSES = {"select", "where", "on", "group", "having", "order", "values"}
 
 
 def _fetch_with_ties(layout, declared):
@@ -325,8 +319,7 @@ def _not_aggregated(layout, declared):
     sig = layout.sig
     for s, token in enumerate(sig):
         group = layout.group[s]
-        if not word(token, "SELECT") or (group >= 0 and (layout.clause[group] in _VALUE_CLAUSES or layout.word(
-                group - 1, "IN", "EXISTS", "ANY", "SOME", "ALL"))):
+        if not word(token, "SELECT") or layout.value_query(group) is not None:
             continue
         spec, end = [], layout.end_of(s)
         for j in layout.own(s + 1, end):

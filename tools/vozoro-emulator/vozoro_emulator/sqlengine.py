@@ -397,6 +397,16 @@ class _Translator:
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
                 out.add("SELECT * FROM ", sig[at].pos), self.emit(out, rewrite.start, rewrite.end, rewrite))
+        for at in range(len(sig)):
+            if layout.value_query(at) == "scalar" and self.one_column(at) and \
+                    self.tok(layout.close[at]) not in self.nulls_last:
+                # A scalar sub-query of more rows than one fails as at the
+                # service, where SQLite takes its first row (one that ends an
+                # ORDER BY item, which sorts NULL last, aside).
+                rewrite = self.add(at, layout.close[at] + 1)
+                rewrite.write = lambda out, at=at, rewrite=rewrite: (
+                    out.add("(SELECT vscalar(count(*), max(c)) FROM (SELECT NULL AS c WHERE 0 UNION ALL SELECT * FROM ",
+                            sig[at].pos), self.emit(out, rewrite.start, rewrite.end, rewrite), out.add("))", sig[at].pos))
         for lo, hi in layout.values_rows():
             if not (sig[lo].text == "(" and layout.close.get(lo) == hi - 1):
                 rewrite = self.add(lo, hi)
@@ -412,6 +422,11 @@ class _Translator:
             for k, token in enumerate(sig):
                 if is_word(token, "CURRENT_USER") and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
                     self.add(k, k + 1, piece=lambda: quote_text(self.user))
+
+    def one_column(self, at):
+        """Whether the query in the brackets at significant index at has one column."""
+        columns = expressions.query_columns(self.sig[at + 1:self.layout.close[at]], self.declared or {})
+        return columns is not None and len(columns) == 1
 
     def write_tail(self, out, tail):
         sig = self.sig
