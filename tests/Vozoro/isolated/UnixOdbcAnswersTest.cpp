@@ -118,6 +118,35 @@ namespace
         return pclose(pipe);
     }
 
+    // UTF-8 text as the NUL-terminated SQLWCHAR units (UTF-16) of a wide
+    // call.
+    std::vector<SQLWCHAR> Wide(const std::string& in_text)
+    {
+        std::vector<SQLWCHAR> wide;
+        for (size_t at = 0; at < in_text.size();)
+        {
+            const unsigned char lead = static_cast<unsigned char>(in_text[at]);
+            const size_t length = (lead < 0x80) ? 1 : (lead < 0xE0) ? 2 : (lead < 0xF0) ? 3 : 4;
+            char32_t point = (1 == length) ? lead : (lead & (0x3F >> (length - 1)));
+            for (size_t i = 1; i < length; ++i)
+            {
+                point = (point << 6) | (static_cast<unsigned char>(in_text[at + i]) & 0x3F);
+            }
+            at += length;
+            if (point < 0x10000)
+            {
+                wide.push_back(static_cast<SQLWCHAR>(point));
+            }
+            else
+            {
+                wide.push_back(static_cast<SQLWCHAR>(0xD800 + ((point - 0x10000) >> 10)));
+                wide.push_back(static_cast<SQLWCHAR>(0xDC00 + ((point - 0x10000) & 0x3FF)));
+            }
+        }
+        wide.push_back(0);
+        return wide;
+    }
+
     std::string StateOf(SQLSMALLINT in_type, SQLHANDLE in_handle)
     {
         const std::vector<std::string> records = Records(in_type, in_handle);
@@ -1021,14 +1050,18 @@ namespace
         EXPECT_EQ(std::string::npos, output.find("28000")) << output;
     }
 
-    // The service names the line and column of its fault in the text it ran.
-    // A prepared query's columns come from a probe, the statement wrapped and
-    // its markers written as NULL; its error names the place in the
-    // statement, as the direct execution of the same text with a value of
-    // one character in place of each marker does: markers before and after
-    // the fault, on its line and on others, several lines, text beyond
-    // ASCII. The prepared road's message keeps the probe's execution id, the
-    // query that failed. isql prepares what it runs.
+    // The service names the line and column of its fault in the text it ran,
+    // a column being one character, one beyond the BMP included. A prepared
+    // query's columns come from a probe, the statement wrapped and its
+    // markers written as NULL; its error names the place in the statement,
+    // as the direct execution of the same text with a value of one character
+    // in place of each marker does, through the narrow calls and the wide:
+    // markers before and after the fault, on its line and on others, several
+    // lines, text beyond ASCII before the fault, of characters of two, three
+    // and four bytes before a marker that stands just before it (where
+    // counting bytes would land in the NULL). The prepared road's message
+    // keeps the probe's execution id, the query that failed. isql prepares
+    // what it runs.
     TEST_F(UnixOdbcAnswersTest, AnErrorNamesItsPlaceInTheApplicationsStatementOnEveryRoad)
     {
         ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE orders (id integer)")) << StatementDiagnostic();
@@ -1047,6 +1080,10 @@ namespace
               "COLUMN_NOT_FOUND: line 1:14: " },
             { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders",
               "COLUMN_NOT_FOUND: line 1:18: " },
+            // e acute, the euro sign and U+1F31C.
+            { "characters of two, three and four bytes before a marker before the fault",
+              "SELECT '\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x9C', ?, nosuchcol FROM orders",
+              "COLUMN_NOT_FOUND: line 1:18: " },
             { "several lines, the marker on the fault's", "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2",
               "COLUMN_NOT_FOUND: line 3:18: " },
             { "several lines, the marker on an earlier one", "SELECT id, ?\nFROM orders\nWHERE nosuchcol = 2",
@@ -1060,25 +1097,36 @@ namespace
         {
             SCOPED_TRACE(row.m_name);
             const std::string text = row.m_text;
-            EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] { return Prepare(text); }));
-            const std::string prepared = StatementDiagnostic();
-            const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
             std::string withValues = text;
             std::replace(withValues.begin(), withValues.end(), '?', '1');
-            EXPECT_EQ(SQL_ERROR, Run(withValues));
-            const std::string direct = StatementDiagnostic();
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
-            for (const std::string& diagnostic : { prepared, direct })
+            for (const bool wide : { false, true })
             {
-                // Only the service's syntax errors are 42000.
-                const bool syntax = 0 == std::string(row.m_fault).rfind("SYNTAX_ERROR", 0);
-                EXPECT_EQ(syntax ? "42000" : "HY000", diagnostic.substr(0, 5)) << diagnostic;
-                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: " + std::string(row.m_fault)))
-                    << diagnostic;
-                EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+                SCOPED_TRACE(wide ? "wide calls" : "narrow calls");
+                std::vector<SQLWCHAR> wideText = Wide(text);
+                EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] {
+                              return wide ? SQLPrepareW(m_stmt, wideText.data(), SQL_NTS) : Prepare(text);
+                          }));
+                const std::string prepared = StatementDiagnostic();
+                const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                wideText = Wide(withValues);
+                EXPECT_EQ(SQL_ERROR, wide ? Timed("SQLExecDirectW", [&] {
+                                                return SQLExecDirectW(m_stmt, wideText.data(), SQL_NTS);
+                                            })
+                                          : Run(withValues));
+                const std::string direct = StatementDiagnostic();
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                for (const std::string& diagnostic : { prepared, direct })
+                {
+                    // Only the service's syntax errors are 42000.
+                    const bool syntax = 0 == std::string(row.m_fault).rfind("SYNTAX_ERROR", 0);
+                    EXPECT_EQ(syntax ? "42000" : "HY000", diagnostic.substr(0, 5)) << diagnostic;
+                    EXPECT_NE(std::string::npos, diagnostic.find("Error Message: " + std::string(row.m_fault)))
+                        << diagnostic;
+                    EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+                }
+                EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
             }
-            EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
         }
 
         const char* const isql = std::getenv("VIREO_TEST_HOST_ISQL");
