@@ -197,6 +197,30 @@ namespace
         EXPECT_EQ(SQL_NULL_DATA, indicator);
     }
 
+    // A C type the column cannot go to, asked after one it can: refused on
+    // every row as on a first read, and never written by the converter of
+    // the type before.
+    TEST_F(GetDataTest, ARefusedCTypeAfterAnotherIsRefusedOnEveryRow)
+    {
+        Fill(Text("a"), Int(42), 3);
+        Open();
+        ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+        vireo_int32 number = 0;
+        SQLLEN length = 0;
+        ASSERT_EQ(SQL_SUCCESS, Get(2, SQL_C_SLONG, &number, sizeof(number), &length));
+        for (int row = 2; row <= 3; ++row)
+        {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+            char guid[sizeof(SQLGUID)];
+            std::memset(guid, TEXT_GUARD, sizeof(guid));
+            const Raised raised = Raise([&] { Get(2, SQL_C_GUID, guid, sizeof(guid), &length); });
+            EXPECT_EQ("07006", raised.m_state);
+            EXPECT_EQ("DataConvNotSupported", raised.m_key);
+            EXPECT_EQ(std::string(sizeof(guid), TEXT_GUARD), std::string(guid, sizeof(guid)));
+        }
+    }
+
     TEST_F(GetDataTest, AFixedWidthConverterSurvivesANewBufferLength)
     {
         Fill(Text("a"), Int(123456), 2);
