@@ -113,6 +113,42 @@ namespace
         }
     }
 
+    // An empty text into less than its terminator is cut: the next call
+    // delivers the terminator and ends the value, on every strategy.
+    TEST_F(GetDataTest, AnEmptyValueWhoseTerminatorDoesNotFitEndsOnTheNextCall)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_encoding;
+        };
+        const Row rows[] = { { "copied", SQL_WVARCHAR, Support::ENC_UTF16_LE },
+                             { "transcoded", SQL_VARCHAR, Support::ENC_UTF8 },
+                             { "hexadecimal", SQL_VARBINARY, Support::ENC_UTF8 } };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_cursor.reset();
+            m_result.reset(new FakeResult(*m_rurConnection));
+            m_result->AddColumn(row.m_sqlType, row.m_encoding, 20);
+            m_result->AddRow({ Text("") });
+            Open();
+            ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+            char buffer[8];
+            std::memset(buffer, TEXT_GUARD, sizeof(buffer));
+            SQLLEN length = 77;
+            EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Get(1, SQL_C_WCHAR, buffer, 1, &length));
+            EXPECT_EQ(0, length);
+            EXPECT_EQ(TEXT_GUARD, buffer[0]);
+            EXPECT_EQ(std::vector<Record>({ { "01004", 1, 1 } }), TakeRecords());
+            EXPECT_EQ(SQL_SUCCESS, Get(1, SQL_C_WCHAR, buffer, sizeof(buffer), &length));
+            EXPECT_EQ(0, length);
+            EXPECT_EQ(std::string(sizeof(SQLWCHAR), '\0'), std::string(buffer, sizeof(SQLWCHAR)));
+            EXPECT_EQ(SQL_NO_DATA, Get(1, SQL_C_WCHAR, buffer, sizeof(buffer), &length));
+        }
+    }
+
     TEST_F(GetDataTest, RefusalsCarryTheirStateKeyAndColumn)
     {
         struct Row
