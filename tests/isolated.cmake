@@ -782,6 +782,8 @@ set_tests_properties(vozoro_iodbc_async_fetch PROPERTIES ENVIRONMENT
 # the type of every SQLGetInfo answer and the Execution ID of diagnostics,
 # through unixODBC against the emulator.
 vireo_unixodbc_emulator_test(answers Vozoro/isolated/UnixOdbcAnswersTest.cpp)
+# The narrow calls' text beyond ASCII is UTF-8 whatever the locale.
+set_tests_properties(vozoro_unixodbc_answers PROPERTIES ENVIRONMENT "VIREO_APP_ANSI_ENCODING=UTF-8")
 # Issue 224: every capability SQLGetInfo claims (conversions, functions,
 # intervals, cursors, transactions, schemas, ordering, the user name) paired
 # with the calls that use it, through unixODBC against the emulator.
@@ -789,7 +791,7 @@ vireo_unixodbc_emulator_test(capabilities Vozoro/isolated/UnixOdbcCapabilitiesTe
 # isql is a program of the host: it loads the driver only where the driver is
 # built for the host and without the sanitizers.
 if(NOT CMAKE_CROSSCOMPILING AND NOT CMAKE_CXX_FLAGS MATCHES "sanitize=address")
-  set_tests_properties(vozoro_unixodbc_answers PROPERTIES ENVIRONMENT "VIREO_TEST_HOST_ISQL=isql")
+  set_property(TEST vozoro_unixodbc_answers APPEND PROPERTY ENVIRONMENT "VIREO_TEST_HOST_ISQL=isql")
 endif()
 
 # The SQL engine: its message file beside the test programs, where the

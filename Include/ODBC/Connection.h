@@ -216,6 +216,13 @@ namespace ODBC
         // rollback has nothing to undo and succeeds.
         RUR::DataChange GetChangeARollbackKeeps();
 
+        // HYC00, RollbackKeepsChanges or RollbackMayKeepChanges by in_kept;
+        // after a failed statement (in_failure, not null) their
+        // ...AfterFailure forms, of the same native codes, ending with that
+        // statement's SQLSTATE and text, whose record is posted as the
+        // refusal's cause.
+        Support::ErrorException RefuseRollback(RUR::DataChange in_kept, const DiagRecord* in_failure);
+
         void SetDataSourceName();
 
         // Stores the completed connection string and its masked form, then

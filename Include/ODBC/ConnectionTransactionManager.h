@@ -2,6 +2,7 @@
 #define VIREO_ODBC_CONNECTIONTRANSACTIONMANAGER_H
 
 #include <atomic>
+#include <memory>
 
 #include <sql.h>
 
@@ -17,6 +18,8 @@ namespace Vireo
 namespace ODBC
 {
     class Connection;
+    class DiagManager;
+    class DiagRecord;
     class Statement;
 
     // The error posted or raised whenever a transaction is needed and the
@@ -84,6 +87,17 @@ namespace ODBC
         // statement counts for nothing, and one that ends while an end of
         // transaction runs beside it counts after that end.
         void OnExecutionEnded(RUR::DataChange in_change);
+
+        // A statement's execution or preparation returned in_code, its
+        // records in in_diagnostics. The first error of one that failed is
+        // kept, with autocommit off on a data source without transactions,
+        // until a later one succeeds or what ran is over, so that a rollback
+        // refused meanwhile can tell why the application asked for it.
+        void OnStatementEnded(SQLRETURN in_code, DiagManager& in_diagnostics);
+
+        // The first error of the failed statement that OnStatementEnded
+        // keeps, handed over; null when none is kept.
+        std::unique_ptr<DiagRecord> TakeStatementFailure();
 
         // A commit or rollback succeeded without a transaction in progress,
         // or a rollback was refused because what ran cannot be undone: what
@@ -162,6 +176,8 @@ namespace ODBC
         ConnectionTransactionManager(const ConnectionTransactionManager&) = delete;
         ConnectionTransactionManager& operator=(const ConnectionTransactionManager&) = delete;
 
+        // Under the lock.
+        void ForgetStatementFailure();
         void DoNotifyBegin();
         // Under the lock, once in_statement may go on.
         void MarkNewWork(Statement* in_statement, bool in_isNewWork) const;
@@ -187,6 +203,10 @@ namespace ODBC
         bool m_isSuspended;
         bool m_isManualWithoutTransactions;
         std::atomic<RUR::DataChange> m_unendedChange;
+        // Written with the lock; the flag is read without it, so that a
+        // statement that succeeds with nothing kept takes no lock.
+        std::unique_ptr<DiagRecord> m_statementFailure;
+        std::atomic<bool> m_hasStatementFailure;
         std::atomic<vireo_uint32> m_executionsInProgress;
     };
 }

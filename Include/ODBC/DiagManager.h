@@ -2,6 +2,7 @@
 #define VIREO_ODBC_DIAGMANAGER_H
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -227,6 +228,14 @@ namespace ODBC
             }
         }
 
+        // Adds in_cause (a record of another manager, CopyFirstError's) as
+        // the cause of this call's error: an error an earlier call met, which
+        // explains it. It follows every error of the call, whatever its state,
+        // and names no row or column.
+        void PostCause(const DiagRecord& in_cause);
+        // A copy of the first error record in retrieval order, its text its
+        // own; null when there is none.
+        std::unique_ptr<DiagRecord> CopyFirstError();
         // The header fields of a new result.
         void OnNewResult(RUR::IResult& in_result);
 

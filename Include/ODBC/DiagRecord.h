@@ -15,7 +15,7 @@ namespace ODBC
     class DiagRecord
     {
     public:
-        // Empty text, SQLSTATE not set, rank 0.
+        // Empty text, SQLSTATE not set, rank 0, no cause.
         DiagRecord();
 
         // The copy's text points at its own message when the original's did;
@@ -27,9 +27,14 @@ namespace ODBC
 
         // The sort key of the retrieval order: errors before "no data" before
         // warnings, transaction errors first, ISO-defined states before
-        // ODBC-defined ones. Judged on the class of the reported SQLSTATE
-        // (which must be set) and on the diagnostic state.
+        // ODBC-defined ones, and the cause of an error of the call after
+        // every error. Judged on the class of the reported SQLSTATE (which
+        // must be set) and on the diagnostic state.
         void UpdateRank();
+
+        // An error, not a warning or "no data", by the class of the reported
+        // SQLSTATE (which must be set).
+        bool IsError() const;
 
         bool HasOwnMessageText() const
         {
@@ -55,6 +60,10 @@ namespace ODBC
         vireo_int32 m_rank;
 
         vireo_int32 m_nativeErrorCode;
+
+        // An error an earlier call met, which explains an error of this
+        // call's: it follows that error whatever its state.
+        bool m_isCause;
     };
 }
 }

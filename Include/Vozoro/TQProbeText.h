@@ -13,10 +13,17 @@ namespace Vozoro
 {
     // The probe that learns a prepared query's columns without rows: the
     // statement with every marker written as " NULL ", wrapped as
-    // "SELECT * FROM (" ... ") T LIMIT 0" (an EXPLAIN as it is). The service
-    // names positions in the probe, which the application never wrote; this
-    // moves them back onto the statement's text, the one a direct execution
-    // sends, so that both roads name the same place.
+    // "SELECT * FROM (" ... ") T LIMIT 0" (an EXPLAIN as it is). The wrapper
+    // stays the driver's whatever the statement holds: after a line comment
+    // that ends the statement, its ") T LIMIT 0" stands on a line of its
+    // own; a statement that would reach into it (a quote or a block comment
+    // it leaves open, a parenthesis that closes what it never opened or one
+    // it leaves open, as TQStatementTokens reads them) is probed as it
+    // stands, as an EXPLAIN is, and the service answers it as it answers the
+    // statement run directly. The service names positions in the probe,
+    // which the application never wrote; this moves them back onto the
+    // statement's text, the one a direct execution sends, so that both roads
+    // name the same place.
     class TQProbeText
     {
     public:
@@ -55,7 +62,9 @@ namespace Vozoro
 
         std::string m_statement;
         std::string m_text;
+        // Of the wrapper; 0 for a probe that is the statement as it stands.
         std::string::size_type m_prefixLength;
+        std::string::size_type m_suffixLength;
     };
 }
 }

@@ -81,8 +81,19 @@ namespace Vozoro
         // does not close before in_end.
         std::size_t GroupEnd(std::size_t in_open, std::size_t in_end) const;
 
+        // Whether every ")" closes a "(" before it and every "(" is closed.
+        bool AreGroupsClosed() const;
+
+        // Whether the text's last line ends in a line comment: what follows
+        // the text on that line is comment too.
+        bool EndsInLineComment() const
+        {
+            return m_endsInLineComment;
+        }
+
     private:
         std::vector<Token> m_tokens;
+        bool m_endsInLineComment = false;
     };
 }
 }

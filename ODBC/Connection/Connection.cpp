@@ -1,9 +1,11 @@
 #include "ODBC/Connection.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <sqlext.h>
 
@@ -15,6 +17,7 @@
 #include "ODBC/ConnectionLogNames.h"
 #include "ODBC/ConnectionSettings.h"
 #include "ODBC/ConnectionState.h"
+#include "ODBC/DiagRecord.h"
 #include "ODBC/Driver.h"
 #include "ODBC/EntryExceptionTranslator.h"
 #include "ODBC/Environment.h"
@@ -1142,6 +1145,28 @@ namespace ODBC
         });
     }
 
+    ErrorException Connection::RefuseRollback(RUR::DataChange in_kept, const DiagRecord* in_failure)
+    {
+        const bool isKept = (RUR::DATA_CHANGED == in_kept);
+        if (nullptr == in_failure)
+        {
+            return ErrorException(DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
+                                  vireo_wstring(isKept ? L"RollbackKeepsChanges" : L"RollbackMayKeepChanges"), -1,
+                                  -1);
+        }
+        // A client that shows the rollback's error alone (one that rolls back
+        // when a statement fails, and raises what the rollback says) shows
+        // why too: the failed statement's error ends the rollback's text, and
+        // follows it as a record of its own.
+        m_diagMgr.PostCause(*in_failure);
+        return ErrorException(
+            DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
+            vireo_wstring(isKept ? L"RollbackKeepsChangesAfterFailure" : L"RollbackMayKeepChangesAfterFailure"),
+            std::vector<vireo_wstring>{ vireo_wstring::CreateFromUTF8(in_failure->m_sqlState.c_str()),
+                                        in_failure->m_message },
+            -1, -1);
+    }
+
     bool Connection::HasNothingToEnd() const
     {
         return IsConnected() && m_transactionManager.HasNothingToEnd();
@@ -1193,11 +1218,9 @@ namespace ODBC
                 (SQL_ROLLBACK == in_completionType) ? GetChangeARollbackKeeps() : RUR::DATA_UNCHANGED;
             if (RUR::DATA_UNCHANGED != kept)
             {
+                const std::unique_ptr<DiagRecord> failure = m_transactionManager.TakeStatementFailure();
                 m_transactionManager.OnEndWithoutTransaction();
-                VIREO_THROW(ErrorException(
-                    DIAG_OPTL_FEAT_NOT_IMPLD, ODBC_ERROR,
-                    vireo_wstring((RUR::DATA_CHANGED == kept) ? L"RollbackKeepsChanges" : L"RollbackMayKeepChanges"),
-                    -1, -1));
+                VIREO_THROW(RefuseRollback(kept, failure.get()));
             }
             if (!m_transactionManager.GetTransactionInProgress())
             {

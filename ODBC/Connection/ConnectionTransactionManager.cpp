@@ -6,6 +6,8 @@
 #include <sqlext.h>
 
 #include "ODBC/Connection.h"
+#include "ODBC/DiagManager.h"
+#include "ODBC/DiagRecord.h"
 #include "ODBC/Environment.h"
 #include "ODBC/ODBCInternalException.h"
 #include "ODBC/Statement.h"
@@ -62,6 +64,7 @@ namespace ODBC
         m_isSuspended(false),
         m_isManualWithoutTransactions(false),
         m_unendedChange(RUR::DATA_UNCHANGED),
+        m_hasStatementFailure(false),
         m_executionsInProgress(0)
     {
     }
@@ -110,7 +113,44 @@ namespace ODBC
         {
             m_isManualWithoutTransactions = in_isManual;
             m_unendedChange = RUR::DATA_UNCHANGED;
+            ForgetStatementFailure();
         }
+    }
+
+    void ConnectionTransactionManager::OnStatementEnded(SQLRETURN in_code, DiagManager& in_diagnostics)
+    {
+        if (SQL_ERROR == in_code)
+        {
+            // Copied before the lock: the statement's records have a lock of
+            // their own.
+            std::unique_ptr<DiagRecord> failure = in_diagnostics.CopyFirstError();
+            CriticalSectionLock lock(m_criticalSection);
+            if (m_isManualWithoutTransactions && (nullptr != failure))
+            {
+                m_statementFailure = std::move(failure);
+                m_hasStatementFailure = true;
+            }
+            return;
+        }
+        const bool isSuccess = SQL_SUCCEEDED(in_code) || (SQL_NO_DATA == in_code);
+        if (isSuccess && m_hasStatementFailure.load())
+        {
+            CriticalSectionLock lock(m_criticalSection);
+            ForgetStatementFailure();
+        }
+    }
+
+    std::unique_ptr<DiagRecord> ConnectionTransactionManager::TakeStatementFailure()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        m_hasStatementFailure = false;
+        return std::move(m_statementFailure);
+    }
+
+    void ConnectionTransactionManager::ForgetStatementFailure()
+    {
+        m_statementFailure.reset();
+        m_hasStatementFailure = false;
     }
 
     void ConnectionTransactionManager::OnExecutionEnded(RUR::DataChange in_change)
@@ -130,6 +170,7 @@ namespace ODBC
     {
         CriticalSectionLock lock(m_criticalSection);
         m_unendedChange = RUR::DATA_UNCHANGED;
+        ForgetStatementFailure();
     }
 
     RUR::DataChange ConnectionTransactionManager::GetUnendedChange() const

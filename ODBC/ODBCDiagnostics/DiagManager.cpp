@@ -296,6 +296,9 @@ namespace ODBC
     DiagRecord* DiagManager::AppendRecord()
     {
         DiagRecord* record = m_recordPool.Take();
+        // A pooled record may have been a cause; the posting sites fill the
+        // other fields.
+        record->m_isCause = false;
         try
         {
             m_records.push_back(record);
@@ -840,6 +843,42 @@ namespace ODBC
         {
             out_target.m_hasError.store(true, std::memory_order_relaxed);
         }
+    }
+
+    void DiagManager::PostCause(const DiagRecord& in_cause)
+    {
+        VIREO_ASSERT(in_cause.HasOwnMessageText());
+        CriticalSectionLock lock(m_criticalSection);
+        DiagRecord* record = AppendRecord();
+        record->m_message = in_cause.m_message;
+        record->m_messageText = &record->m_message;
+        record->m_rowNumber = -1;
+        record->m_columnNumber = -1;
+        record->m_diagState = in_cause.m_diagState;
+        record->m_sqlState = in_cause.m_sqlState;
+        record->m_nativeErrorCode = in_cause.m_nativeErrorCode;
+        record->m_isCause = true;
+        m_isSorted = false;
+        m_hasError.store(true, std::memory_order_relaxed);
+    }
+
+    std::unique_ptr<DiagRecord> DiagManager::CopyFirstError()
+    {
+        CriticalSectionLock lock(m_criticalSection);
+        SortRecords();
+        for (const DiagRecord* record : m_records)
+        {
+            if (record->IsError())
+            {
+                std::unique_ptr<DiagRecord> copy(new DiagRecord(*record));
+                // An error's text is its own, but the shared truncation text
+                // would not outlive this manager.
+                copy->m_message = *record->m_messageText;
+                copy->m_messageText = &copy->m_message;
+                return copy;
+            }
+        }
+        return nullptr;
     }
 
     // ---- Reading ----

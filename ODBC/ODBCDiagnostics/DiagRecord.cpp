@@ -16,6 +16,7 @@ namespace ODBC
         const vireo_int32 RANK_NO_DATA = 100;
         const vireo_int32 RANK_TRANSACTION_ERROR = 250;
         const vireo_int32 RANK_ERROR = 200;
+        const vireo_int32 RANK_CAUSE = 150;
         // Added to an error whose state ISO 9075 defines.
         const vireo_int32 RANK_ISO_BONUS = 1;
 
@@ -45,7 +46,8 @@ namespace ODBC
         m_columnNumber(-1),
         m_diagState(DIAG_GENERAL_ERROR),
         m_rank(0),
-        m_nativeErrorCode(0)
+        m_nativeErrorCode(0),
+        m_isCause(false)
     {
     }
 
@@ -57,8 +59,16 @@ namespace ODBC
         m_diagState(in_other.m_diagState),
         m_sqlState(in_other.m_sqlState),
         m_rank(in_other.m_rank),
-        m_nativeErrorCode(in_other.m_nativeErrorCode)
+        m_nativeErrorCode(in_other.m_nativeErrorCode),
+        m_isCause(in_other.m_isCause)
     {
+    }
+
+    bool DiagRecord::IsError() const
+    {
+        VIREO_ASSERT(m_sqlState.IsSet());
+        const char* sqlState = m_sqlState.c_str();
+        return ('0' != sqlState[0]) || (('1' != sqlState[1]) && ('2' != sqlState[1]));
     }
 
     void DiagRecord::UpdateRank()
@@ -66,7 +76,11 @@ namespace ODBC
         VIREO_ASSERT(m_sqlState.IsSet());
         const char* sqlState = m_sqlState.c_str();
         const bool isODBCSpecific = StateUtilities::IsStateODBCSpecific(m_diagState);
-        if ('0' == sqlState[0] && '1' == sqlState[1])
+        if (m_isCause)
+        {
+            m_rank = RANK_CAUSE;
+        }
+        else if ('0' == sqlState[0] && '1' == sqlState[1])
         {
             m_rank = isODBCSpecific ? RANK_ODBC_WARNING : RANK_ISO_WARNING;
         }

@@ -220,6 +220,25 @@ namespace ODBC
             io_statement.TransitionState(in_result.m_nextState);
             return in_result.m_returnCode;
         }
+
+        // The code of a call that runs or prepares the statement, told to
+        // the connection, which keeps a failure's error for a rollback that
+        // follows to name.
+        SQLRETURN EndRun(Statement& io_statement, SQLRETURN in_code)
+        {
+            try
+            {
+                io_statement.GetParentConnection()->GetTransactionManager().OnStatementEnded(
+                    in_code, io_statement.GetDiagManager());
+            }
+            catch (...)
+            {
+                // The call's own answer stands; a refused rollback then
+                // names no cause.
+                Impl::TraceCurrentException("EndRun", __FILE__, __LINE__);
+            }
+            return in_code;
+        }
     }
 
     const StmtAttrStrings Statement::s_stmtAttrStrings;
@@ -934,14 +953,14 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         CancelableStatementSection section(*this);
         StepUtilities::SendStepMessage("SetCancelable_SQLExecDirect");
-        return RunStatementCall<NoSection>(*this, "SQLExecDirectW", [&] {
+        return EndRun(*this, RunStatementCall<NoSection>(*this, "SQLExecDirectW", [&] {
             if ((SQL_NTS != in_textLength) && (in_textLength <= 0))
             {
                 VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
                                            vireo_wstring(L"InvalidStrOrBuffLen")));
             }
             return Apply(*this, m_state->SQLExecDirectW(in_statementText, in_textLength));
-        });
+        }));
     }
 
     SQLRETURN Statement::SQLExecute()
@@ -949,8 +968,8 @@ namespace ODBC
         CriticalSectionLock lock(m_criticalSection);
         CancelableStatementSection section(*this);
         StepUtilities::SendStepMessage("SetCancelable_SQLExecute");
-        return RunStatementCall<NoSection>(*this, "SQLExecute",
-                                           [&] { return Apply(*this, m_state->SQLExecute()); });
+        return EndRun(*this, RunStatementCall<NoSection>(*this, "SQLExecute",
+                                                         [&] { return Apply(*this, m_state->SQLExecute()); }));
     }
 
     SQLRETURN Statement::SQLExtendedFetch(SQLUSMALLINT in_fetchOrientation, SQLLEN in_fetchOffset,
@@ -1082,7 +1101,7 @@ namespace ODBC
         });
         if (!isExecutionDue)
         {
-            return named;
+            return EndRun(*this, named);
         }
         std::optional<CancelableExecutionLock> executionLock;
         try
@@ -1093,24 +1112,26 @@ namespace ODBC
         {
             // SQLCancel ended the wait: the sequence ends as a cancel between
             // its calls ends it, and the call answers HY008.
-            return RunStatementCall<NonCancelableStatementSection>(*this, "SQLParamData", [&]() -> SQLRETURN {
-                if (m_state->IsNeedDataState())
-                {
-                    TransitionState(m_state->SQLCancel());
-                }
-                VIREO_THROW(RUR::OperationCanceledException(ODBC_ERROR, vireo_wstring(L"OperationCanceled")));
-            });
+            return EndRun(*this, RunStatementCall<NonCancelableStatementSection>(
+                                     *this, "SQLParamData", [&]() -> SQLRETURN {
+                                         if (m_state->IsNeedDataState())
+                                         {
+                                             TransitionState(m_state->SQLCancel());
+                                         }
+                                         VIREO_THROW(RUR::OperationCanceledException(
+                                             ODBC_ERROR, vireo_wstring(L"OperationCanceled")));
+                                     }));
         }
-        return RunStatementCall<CancelableStatementSection>(
-            *this, "SQLParamData", [&] { return Apply(*this, m_state->SQLParamData(out_value)); });
+        return EndRun(*this, RunStatementCall<CancelableStatementSection>(
+                                 *this, "SQLParamData", [&] { return Apply(*this, m_state->SQLParamData(out_value)); }));
     }
 
     SQLRETURN Statement::SQLPrepareW(SQLWCHAR* in_statementText, SQLINTEGER in_textLength)
     {
-        return RunStatementCall<CancelableStatementSection>(
-            *this, CallFrame{ "SQLPrepareW", true, "GetConnectionLock_SQLPrepare",
-                                         "FreeConnectionLock_SQLPrepare", false, true },
-            [&] { return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength)); });
+        return EndRun(*this, RunStatementCall<CancelableStatementSection>(
+                                 *this, CallFrame{ "SQLPrepareW", true, "GetConnectionLock_SQLPrepare",
+                                                   "FreeConnectionLock_SQLPrepare", false, true },
+                                 [&] { return Apply(*this, m_state->SQLPrepareW(in_statementText, in_textLength)); }));
     }
 
     SQLRETURN Statement::SQLPutData(SQLPOINTER in_data, SQLLEN in_length)

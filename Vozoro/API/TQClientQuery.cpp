@@ -48,13 +48,15 @@ namespace Vozoro
         // Null: the client's own wait, which a cancel ends.
         std::atomic<TQClient::PollWait> s_pollWait(nullptr);
 
-        // An answer of the service that refused the request: it started
-        // nothing. Without an answer (none came, or it was cut), or with a
-        // failure of the service's own, the query may have started.
-        bool IsRefusal(Aws::Http::HttpResponseCode in_code)
+        // The service refused the start, and every attempt before it as
+        // well: nothing started. An attempt without an answer (none
+        // came, or it was cut), or with a failure of the service's own, may
+        // have started the query, whatever a retry after it was told
+        // (throttled, say).
+        bool IsRefusal(const Aws::Vozoro::VozoroError& in_error)
         {
-            const int code = static_cast<int>(in_code);
-            return (400 <= code) && (code < 500);
+            const int code = static_cast<int>(in_error.GetResponseCode());
+            return (400 <= code) && (code < 500) && !in_error.IsEarlierAttemptUnsettled();
         }
 
         // Brackets one call into the SDK client with its trace lines.
@@ -234,7 +236,7 @@ namespace Vozoro
         if (!outcome.IsSuccess())
         {
             const Aws::Vozoro::VozoroError& error = outcome.GetError();
-            if (IsRefusal(error.GetResponseCode()))
+            if (IsRefusal(error))
             {
                 io_context.m_reach = TQExecutionContext::REACH_NOTHING_RAN;
             }

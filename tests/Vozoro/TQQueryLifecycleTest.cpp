@@ -238,9 +238,11 @@ namespace
     }
 
     // What a failed query may have changed follows from how far it got: a
-    // start the service refused or a query it FAILED ran nothing; a query
-    // whose start or poll got no answer, or that was cancelled or stopped
-    // once it was sent, may have run; one that SUCCEEDED ran.
+    // start the service refused at every attempt or a query it FAILED ran
+    // nothing; a query whose start or poll got no answer, or a failure of the
+    // service's own, at any attempt (a retry refused after it tells nothing
+    // of it), or that was cancelled or stopped once it was sent, may have
+    // run; one that SUCCEEDED ran.
     TEST_F(TQQueryLifecycleTest, HowFarTheQueryGotIsKept)
     {
         TQClient& client = Connect();
@@ -275,6 +277,21 @@ namespace
               TQExecutionContext::REACH_UNKNOWN },
             { "cancelled before its start", R"({"text":"INSERT 8","runningPolls":"hold"})", nullptr, true,
               TQExecutionContext::REACH_UNKNOWN },
+            { "its start throttled at every attempt", nullptr,
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"error","error":"ThrottlingException",
+                  "status":400,"times":null})",
+              false, TQExecutionContext::REACH_NOTHING_RAN },
+            { "its start cut off, then throttled", nullptr,
+              R"({"faults":[{"operation":"Vozoro.StartQueryExecution","kind":"reset"},
+                            {"operation":"Vozoro.StartQueryExecution","kind":"error","error":"ThrottlingException",
+                             "status":400,"from":2,"times":null}]})",
+              false, TQExecutionContext::REACH_UNKNOWN },
+            { "its start failed at the service, then throttled", nullptr,
+              R"({"faults":[{"operation":"Vozoro.StartQueryExecution","kind":"error","error":"InternalServerException",
+                             "status":500},
+                            {"operation":"Vozoro.StartQueryExecution","kind":"error","error":"ThrottlingException",
+                             "status":400,"from":2,"times":null}]})",
+              false, TQExecutionContext::REACH_UNKNOWN },
         };
         int number = 0;
         for (const auto& row : rows)

@@ -22,6 +22,23 @@ namespace Client
             return status >= 200 && status <= 299;
         }
 
+        // A failed attempt that the service answered with a refusal (4xx):
+        // it did nothing. One without an answer, or with a failure of the
+        // service's own, may have done what it asked.
+        bool IsRefusal(const AWSError<CoreErrors>& in_error)
+        {
+            const int status = static_cast<int>(in_error.GetResponseCode());
+            return status >= 400 && status <= 499;
+        }
+
+        // The error a call ends with, telling whether an attempt before went
+        // unsettled.
+        AWSError<CoreErrors> Ending(AWSError<CoreErrors> in_error, bool in_isEarlierAttemptUnsettled)
+        {
+            in_error.SetEarlierAttemptUnsettled(in_isEarlierAttemptUnsettled);
+            return in_error;
+        }
+
         // No attempt fits before the deadline any more; in_lastFailure is the
         // message of the attempt before, if there was one.
         AWSError<CoreErrors> DeadlineError(const Aws::String& in_lastFailure)
@@ -89,12 +106,13 @@ namespace Client
     {
         const char* operation = in_request.GetServiceRequestName();
         const auto started = std::chrono::steady_clock::now();
+        bool isEarlierAttemptUnsettled = false;
         for (long retries = 0;; ++retries)
         {
             if (m_deadline && m_deadline->HasPassed())
             {
                 AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": no time left to send it");
-                return DeadlineError("");
+                return Ending(DeadlineError(""), isEarlierAttemptUnsettled);
             }
             // Built anew each time: a retry sends the whole body again, signed
             // with a fresh date.
@@ -104,7 +122,7 @@ namespace Client
             {
                 AWSError<CoreErrors> error(CoreErrors::CLIENT_SIGNING_FAILURE, "", "Request signing failed", false);
                 AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << ": signing failed");
-                return error;
+                return Ending(error, isEarlierAttemptUnsettled);
             }
             const auto response = m_httpClient->MakeRequest(request);
             if (!response->HasClientError() && IsSuccessStatus(response->GetResponseCode()))
@@ -125,7 +143,7 @@ namespace Client
             {
                 AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << " failed: "
                                                              << error.GetExceptionName() << " " << error.GetMessage());
-                return error;
+                return Ending(error, isEarlierAttemptUnsettled);
             }
             const long delay = m_retryStrategy->CalculateDelayBeforeNextRetry(error, retries);
             const long left = m_deadline ? m_deadline->RemainingMs() : -1;
@@ -136,7 +154,7 @@ namespace Client
                 // The limit ran out for whoever reads the deadline after this
                 // answer, though the clock may not have reached it yet.
                 m_deadline->MarkRunOut();
-                return DeadlineError(error.GetMessage());
+                return Ending(DeadlineError(error.GetMessage()), isEarlierAttemptUnsettled || !IsRefusal(error));
             }
             if (m_retryTimeLimitMs > 0)
             {
@@ -148,9 +166,10 @@ namespace Client
                     AWS_LOGSTREAM_ERROR(TAG, m_serviceClientName << " " << operation << " failed after " << spent
                                                                  << " ms of attempts: " << error.GetExceptionName()
                                                                  << " " << error.GetMessage());
-                    return error;
+                    return Ending(error, isEarlierAttemptUnsettled);
                 }
             }
+            isEarlierAttemptUnsettled = isEarlierAttemptUnsettled || !IsRefusal(error);
             if (delay > 0)
             {
                 if (cancellation == nullptr)

@@ -403,18 +403,19 @@ namespace
         }
     }
 
-    // The type of an operand as seen through a sign.
+    // The operand's own type: a negation's is not always its operand's (that
+    // of an unsigned value is signed and one size wider), and a type taken
+    // from beneath the sign would not hold the negated value.
     SqlTypeMetadata* GetOperandMetadata(AEValueExpr* in_operand)
     {
         VIREO_ASSERT(in_operand);
-        return IsNegation(*in_operand) ? GetNegatedOperand(*in_operand)->GetMetadata() : in_operand->GetMetadata();
+        return in_operand->GetMetadata();
     }
 
     RUR::RURColumnMetadata* GetOperandColumnMetadata(AEValueExpr* in_operand)
     {
         VIREO_ASSERT(in_operand);
-        return IsNegation(*in_operand) ? GetNegatedOperand(*in_operand)->GetColumnMetadata()
-                                       : in_operand->GetColumnMetadata();
+        return in_operand->GetColumnMetadata();
     }
 
     ColumnMetadataPtr CopyOperandColumnMetadata(AEValueExpr* in_operand)
@@ -1278,14 +1279,6 @@ namespace
         return 0.0;
     }
 
-    // The operand's SQL type, seen through a sign.
-    vireo_int16 GetOperandSqlType(AEValueExpr* in_operand)
-    {
-        const SqlTypeMetadata* type = GetOperandMetadata(in_operand);
-        VIREO_ASSERT(type);
-        return type->GetSqlType();
-    }
-
     vireo_int16 GetOwnSqlType(AEValueExpr* in_operand)
     {
         VIREO_ASSERT(in_operand);
@@ -1428,7 +1421,7 @@ namespace
                                                           vireo_uint32 in_index, SEFnArgType in_argType) const
     {
         const vireo_uint16 argNumber = VIREO_NUMBER_CAST(vireo_uint16, in_index + 1);
-        ValidateArgumentType(in_scalarFnID, GetOperandSqlType(GetArgument(in_args, in_index)), in_argType, argNumber);
+        ValidateArgumentType(in_scalarFnID, GetOwnSqlType(GetArgument(in_args, in_index)), in_argType, argNumber);
     }
 
     // LCASE and LOWER count by the name written; the type error says LCASE.
@@ -1507,7 +1500,7 @@ namespace
         const vireo_wstring& typeName = GetKeywordArgument(in_args, 1);
         const vireo_int16 targetType = isCast ? GetCastTargetType(m_context, typeName) : GetConvertTargetType(typeName);
         AEValueExpr* operand = GetArgument(in_args, 0);
-        if (!IsSupportedConversion(GetOperandSqlType(operand), targetType))
+        if (!IsSupportedConversion(GetOwnSqlType(operand), targetType))
         {
             SETHROW(SESqlErrorException(isCast ? SE_ERR_CAST_CONV_NOT_SUPPORTED : SE_ERR_CONVERT_CONV_NOT_SUPPORTED,
                                         std::vector<vireo_wstring>{ operand->GetMetadata()->GetTypeName(), typeName }));

@@ -104,6 +104,8 @@ namespace ODBCMessagesTestData
         { ODBC_ERROR, "ReadOnlyDescField", 0 },
         { ODBC_ERROR, "RollbackKeepsChanges", 0 },
         { ODBC_ERROR, "RollbackMayKeepChanges", 0 },
+        { ODBC_ERROR, "RollbackKeepsChangesAfterFailure", 2 },
+        { ODBC_ERROR, "RollbackMayKeepChangesAfterFailure", 2 },
         { ODBC_ERROR, "SetAsyncEnabNotSupported", 0 },
         { ODBC_ERROR, "StmtNotPrep", 0 },
         { ODBC_ERROR, "StrRightTruncWarn", 0 },
@@ -453,6 +455,35 @@ namespace ODBCMessagesTestData
 
 using namespace ODBCMessagesTestData;
 
+namespace
+{
+    // A key that tells the same condition as another with more to say, and
+    // so shares its native code: (component, key, the key whose code it has).
+    struct SharedCode
+    {
+        vireo_int32 m_component;
+        const char* m_key;
+        const char* m_sharesWith;
+    };
+
+    const SharedCode SHARED_CODES[] = {
+        { ODBC_ERROR, "RollbackKeepsChangesAfterFailure", "RollbackKeepsChanges" },
+        { ODBC_ERROR, "RollbackMayKeepChangesAfterFailure", "RollbackMayKeepChanges" },
+    };
+
+    const SharedCode* FindSharedCode(vireo_int32 in_component, const std::string& in_key)
+    {
+        for (const SharedCode& shared : SHARED_CODES)
+        {
+            if ((shared.m_component == in_component) && (in_key == shared.m_key))
+            {
+                return &shared;
+            }
+        }
+        return nullptr;
+    }
+}
+
 // The message file as the build places it beside the test programs, rendered
 // through the real message source: a key missing from its package, a
 // placeholder without a parameter or a parameter without a placeholder fails.
@@ -488,6 +519,13 @@ TEST(ODBCMessagesTest, EveryKeyRendersWithItsParameters)
         {
             EXPECT_NE(std::string::npos, rendered.find(marker))
                 << "every parameter is shown: " << rendered;
+        }
+        const SharedCode* const shared = FindSharedCode(row.m_component, row.m_key);
+        if (nullptr != shared)
+        {
+            EXPECT_EQ(source->GetNativeErrorCode(vireo_wstring(shared->m_sharesWith), row.m_component), code)
+                << "the code of " << shared->m_sharesWith;
+            continue;
         }
         EXPECT_TRUE(codes.insert(std::make_pair(row.m_component, code)).second)
             << "native codes are distinct within a package";

@@ -118,6 +118,35 @@ namespace
         return pclose(pipe);
     }
 
+    // UTF-8 text as the NUL-terminated SQLWCHAR units (UTF-16) of a wide
+    // call.
+    std::vector<SQLWCHAR> Wide(const std::string& in_text)
+    {
+        std::vector<SQLWCHAR> wide;
+        for (size_t at = 0; at < in_text.size();)
+        {
+            const unsigned char lead = static_cast<unsigned char>(in_text[at]);
+            const size_t length = (lead < 0x80) ? 1 : (lead < 0xE0) ? 2 : (lead < 0xF0) ? 3 : 4;
+            char32_t point = (1 == length) ? lead : (lead & (0x3F >> (length - 1)));
+            for (size_t i = 1; i < length; ++i)
+            {
+                point = (point << 6) | (static_cast<unsigned char>(in_text[at + i]) & 0x3F);
+            }
+            at += length;
+            if (point < 0x10000)
+            {
+                wide.push_back(static_cast<SQLWCHAR>(point));
+            }
+            else
+            {
+                wide.push_back(static_cast<SQLWCHAR>(0xD800 + ((point - 0x10000) >> 10)));
+                wide.push_back(static_cast<SQLWCHAR>(0xDC00 + ((point - 0x10000) & 0x3FF)));
+            }
+        }
+        wide.push_back(0);
+        return wide;
+    }
+
     std::string StateOf(SQLSMALLINT in_type, SQLHANDLE in_handle)
     {
         const std::vector<std::string> records = Records(in_type, in_handle);
@@ -502,8 +531,14 @@ namespace
     // (the service failed it, or the driver refused its value before sending
     // it); once a statement that changes data or the catalog ran with
     // autocommit off it is refused (HYC00, saying that what changed stays),
-    // and once one was cancelled after it was sent, saying what may have
-    // changed. Once: the refusal ends that transaction as a commit or
+    // and once one was cancelled after it was sent, or an attempt of its
+    // start got no answer or a failure of the service's own (whatever the
+    // retries after it were told), saying what may have changed. A refusal
+    // that follows a failed statement ends with that statement's SQLSTATE
+    // and text, and has its record after its own, so that a client that
+    // shows the rollback's error alone shows why it rolled back; a statement
+    // that succeeds after the failure leaves it unnamed. Once: the refusal
+    // ends that transaction as a commit or
     // autocommit on does, and the next rollback after only queries succeeds
     // (SOCI's begin, INSERT, rollback, then begin, SELECT, rollback and so
     // on). So through SQLEndTran on the connection and on the environment and
@@ -546,9 +581,19 @@ namespace
         };
         long rows = 0;
         int tables = 0;
+        // The first record of the statement that failed last.
+        std::string failure;
+        const auto keepFailure = [&] {
+            const std::vector<std::string> records = Records(SQL_HANDLE_STMT, m_stmt);
+            failure = records.empty() ? std::string() : records[0];
+        };
         const auto run = [&](const std::string& in_sql, bool in_succeeds) {
             const SQLRETURN rc = Run(in_sql);
             EXPECT_EQ(in_succeeds, SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << StatementDiagnostic();
+            if (SQL_ERROR == rc)
+            {
+                keepFailure();
+            }
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         };
         const auto insert = [&] {
@@ -574,6 +619,7 @@ namespace
             const size_t starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
             EXPECT_EQ(SQL_ERROR, Timed("SQLExecDirect", [&] { return ExecDirect("INSERT INTO kept VALUES (?)"); }));
             EXPECT_EQ("22018", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            keepFailure();
             EXPECT_EQ(starts, VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
@@ -588,7 +634,23 @@ namespace
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             EXPECT_EQ(SQL_ERROR, answer.get());
             EXPECT_EQ("HY008", StateOf(SQL_HANDLE_STMT, m_stmt)) << StatementDiagnostic();
+            keepFailure();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
+        };
+        // An INSERT whose first start attempt met in_first and whose three
+        // retries were throttled: the service did not run it, but the driver
+        // cannot know that the first attempt started nothing.
+        const auto throttledAfter = [&](const std::string& in_first) {
+            const size_t starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size();
+            VireoTest::PostControl(
+                Emulator(), "/faults",
+                R"({"faults":[{"operation":"Vozoro.StartQueryExecution",)" + in_first + R"(,"from":)" +
+                    std::to_string(starts + 1) +
+                    R"(},{"operation":"Vozoro.StartQueryExecution","kind":"error","error":"ThrottlingException",)"
+                    R"("status":400,"times":3,"from":)" +
+                    std::to_string(starts + 2) + "}]}");
+            run("INSERT INTO kept VALUES (1)", false);
+            EXPECT_NE(std::string::npos, failure.find("ThrottlingException")) << failure;
         };
         for (const auto& end : ends)
         {
@@ -606,11 +668,14 @@ namespace
                 // Refused, saying what may have changed stays.
                 MAY_BE_KEPT
             };
+            // Whether a refusal names the statement that failed last.
+            constexpr bool NAMED = true;
             const struct
             {
                 const char* m_name;
                 std::function<void()> m_before;
                 Answer m_answer;
+                bool m_namesFailure = false;
             } steps[] = {
                 { "autocommit on, a statement ran", [&] { autocommit(SQL_AUTOCOMMIT_ON); insert(); }, DONE },
                 { "autocommit switched off", [&] { autocommit(SQL_AUTOCOMMIT_OFF); }, DONE },
@@ -664,10 +729,20 @@ namespace
                   [&] { commit(); run("INSERT INTO no_such_table VALUES (1)", false); }, DONE },
                 { "an INSERT with a syntax error failed", [&] { run("INSERT INTO kept VALUES (1", false); }, DONE },
                 { "the driver refused an INSERT's value", refusedValue, DONE },
-                { "an INSERT was cancelled once it ran", cancelled, MAY_BE_KEPT },
-                { "an INSERT ran, then one was cancelled", [&] { insert(); cancelled(); }, KEPT },
+                { "an INSERT was cancelled once it ran", cancelled, MAY_BE_KEPT, NAMED },
+                { "an INSERT ran, then one was cancelled", [&] { insert(); cancelled(); }, KEPT, NAMED },
                 { "an INSERT ran, then one failed", [&] { insert(); run("INSERT INTO no_such_table VALUES (1)", false); },
+                  KEPT, NAMED },
+                // 42000 ranks before HYC00 among a call's own errors.
+                { "an INSERT ran, then one with a syntax error failed",
+                  [&] { insert(); run("INSERT INTO kept VALUES (1", false); }, KEPT, NAMED },
+                { "an INSERT failed, then one ran", [&] { run("INSERT INTO no_such_table VALUES (1)", false); insert(); },
                   KEPT },
+                { "an INSERT's start was cut off, then throttled", [&] { throttledAfter(R"("kind":"reset")"); },
+                  MAY_BE_KEPT, NAMED },
+                { "an INSERT's start failed at the service, then was throttled",
+                  [&] { throttledAfter(R"("kind":"error","error":"InternalServerException","status":500)"); },
+                  MAY_BE_KEPT, NAMED },
                 { "autocommit switched on after a statement", [&] { insert(); autocommit(SQL_AUTOCOMMIT_ON); }, DONE },
             };
             for (const auto& step : steps)
@@ -688,11 +763,23 @@ namespace
                     }
                     else
                     {
-                        ASSERT_EQ(1u, records.size());
+                        ASSERT_EQ(step.m_namesFailure ? 2u : 1u, records.size());
                         EXPECT_EQ("HYC00", records[0].substr(0, 5));
                         EXPECT_NE(std::string::npos, records[0].find("stays")) << records[0];
                         EXPECT_EQ(MAY_BE_KEPT == step.m_answer, std::string::npos != records[0].find("may have"))
                             << records[0];
+                        EXPECT_EQ(step.m_namesFailure, std::string::npos != records[0].find("failed with SQLSTATE"))
+                            << records[0];
+                        if (step.m_namesFailure)
+                        {
+                            // The statement's own record, whole, in both.
+                            ASSERT_LT(7u, failure.size());
+                            EXPECT_EQ(failure, records[1]);
+                            EXPECT_NE(std::string::npos,
+                                      records[0].find("failed with SQLSTATE " + failure.substr(0, 5) + ": " +
+                                                      failure.substr(7)))
+                                << records[0];
+                        }
                     }
                     // Said once: the refusal ended what it could not undo.
                     EXPECT_EQ(SQL_SUCCESS, Timed("rollback again", [&] { return end.m_end(SQL_ROLLBACK); }));
@@ -963,14 +1050,18 @@ namespace
         EXPECT_EQ(std::string::npos, output.find("28000")) << output;
     }
 
-    // The service names the line and column of its fault in the text it ran.
-    // A prepared query's columns come from a probe, the statement wrapped and
-    // its markers written as NULL; its error names the place in the
-    // statement, as the direct execution of the same text with a value of
-    // one character in place of each marker does: markers before and after
-    // the fault, on its line and on others, several lines, text beyond
-    // ASCII. The prepared road's message keeps the probe's execution id, the
-    // query that failed. isql prepares what it runs.
+    // The service names the line and column of its fault in the text it ran,
+    // a column being one character, one beyond the BMP included. A prepared
+    // query's columns come from a probe, the statement wrapped and its
+    // markers written as NULL; its error names the place in the statement,
+    // as the direct execution of the same text with a value of one character
+    // in place of each marker does, through the narrow calls and the wide:
+    // markers before and after the fault, on its line and on others, several
+    // lines, text beyond ASCII before the fault, of characters of two, three
+    // and four bytes before a marker that stands just before it (where
+    // counting bytes would land in the NULL). The prepared road's message
+    // keeps the probe's execution id, the query that failed. isql prepares
+    // what it runs.
     TEST_F(UnixOdbcAnswersTest, AnErrorNamesItsPlaceInTheApplicationsStatementOnEveryRoad)
     {
         ASSERT_EQ(SQL_SUCCESS, Run("CREATE TABLE orders (id integer)")) << StatementDiagnostic();
@@ -989,6 +1080,10 @@ namespace
               "COLUMN_NOT_FOUND: line 1:14: " },
             { "text beyond ASCII before", "SELECT '\xC3\xA9t\xC3\xA9', ?, nosuchcol FROM orders",
               "COLUMN_NOT_FOUND: line 1:18: " },
+            // e acute, the euro sign and U+1F31C.
+            { "characters of two, three and four bytes before a marker before the fault",
+              "SELECT '\xC3\xA9\xE2\x82\xAC\xF0\x9F\x8C\x9C', ?, nosuchcol FROM orders",
+              "COLUMN_NOT_FOUND: line 1:18: " },
             { "several lines, the marker on the fault's", "SELECT id\nFROM orders\nWHERE id = ? AND nosuchcol = 2",
               "COLUMN_NOT_FOUND: line 3:18: " },
             { "several lines, the marker on an earlier one", "SELECT id, ?\nFROM orders\nWHERE nosuchcol = 2",
@@ -1002,25 +1097,36 @@ namespace
         {
             SCOPED_TRACE(row.m_name);
             const std::string text = row.m_text;
-            EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] { return Prepare(text); }));
-            const std::string prepared = StatementDiagnostic();
-            const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
             std::string withValues = text;
             std::replace(withValues.begin(), withValues.end(), '?', '1');
-            EXPECT_EQ(SQL_ERROR, Run(withValues));
-            const std::string direct = StatementDiagnostic();
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
-            for (const std::string& diagnostic : { prepared, direct })
+            for (const bool wide : { false, true })
             {
-                // Only the service's syntax errors are 42000.
-                const bool syntax = 0 == std::string(row.m_fault).rfind("SYNTAX_ERROR", 0);
-                EXPECT_EQ(syntax ? "42000" : "HY000", diagnostic.substr(0, 5)) << diagnostic;
-                EXPECT_NE(std::string::npos, diagnostic.find("Error Message: " + std::string(row.m_fault)))
-                    << diagnostic;
-                EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+                SCOPED_TRACE(wide ? "wide calls" : "narrow calls");
+                std::vector<SQLWCHAR> wideText = Wide(text);
+                EXPECT_EQ(SQL_ERROR, Timed("SQLPrepare", [&] {
+                              return wide ? SQLPrepareW(m_stmt, wideText.data(), SQL_NTS) : Prepare(text);
+                          }));
+                const std::string prepared = StatementDiagnostic();
+                const std::string probeId = VozoroTestHelpers::ExecutionMembers(Emulator(), "", "id").back();
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                wideText = Wide(withValues);
+                EXPECT_EQ(SQL_ERROR, wide ? Timed("SQLExecDirectW", [&] {
+                                                return SQLExecDirectW(m_stmt, wideText.data(), SQL_NTS);
+                                            })
+                                          : Run(withValues));
+                const std::string direct = StatementDiagnostic();
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                for (const std::string& diagnostic : { prepared, direct })
+                {
+                    // Only the service's syntax errors are 42000.
+                    const bool syntax = 0 == std::string(row.m_fault).rfind("SYNTAX_ERROR", 0);
+                    EXPECT_EQ(syntax ? "42000" : "HY000", diagnostic.substr(0, 5)) << diagnostic;
+                    EXPECT_NE(std::string::npos, diagnostic.find("Error Message: " + std::string(row.m_fault)))
+                        << diagnostic;
+                    EXPECT_EQ(1U, Count(diagnostic, "line ")) << diagnostic;
+                }
+                EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
             }
-            EXPECT_NE(std::string::npos, prepared.find("[Execution ID: " + probeId + "]")) << prepared;
         }
 
         const char* const isql = std::getenv("VIREO_TEST_HOST_ISQL");

@@ -107,6 +107,99 @@ namespace
         EXPECT_EQ((std::vector<std::string>{ "Start: explain select 1" }), Calls());
     }
 
+    // A statement that holds comments, or text no wrapper could hold,
+    // answers alike on both roads: prepared (its columns from the probe, the
+    // value bound at SQLExecute) and run directly with the value bound. After
+    // a line comment that ends the statement, the probe's ") T LIMIT 0"
+    // stands on a line of its own; a statement that leaves a block comment or
+    // a quote open, or closes a parenthesis it never opened, is probed as it
+    // stands; a fault is named where the statement has it on either road.
+    TEST_F(UnixOdbcStatementTest, ACommentOrAnOpenTextAnswersAlikeOnBothRoads)
+    {
+        for (const char* statement : { "CREATE TABLE orders5 (id integer, n varchar(10))",
+                                       "INSERT INTO orders5 VALUES (5, 'five'), (6, 'six')" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StmtDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        const struct
+        {
+            const char* m_text;
+            bool m_hasValue;
+            const char* m_probe;
+            // The ids found, or the SQLSTATE and the service's message.
+            const char* m_answer;
+        } rows[] = {
+            { "SELECT id FROM orders5 WHERE id = ? -- note", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0", "5" },
+            { "SELECT id -- which id?\nFROM orders5 WHERE id = ? -- and ?", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- and ?\n) T LIMIT 0", "5" },
+            { "SELECT id FROM orders5 WHERE id = ? /* open", true, "SELECT id FROM orders5 WHERE id =  NULL  /* open",
+              "5" },
+            { "SELECT nosuchcol FROM orders5 WHERE id = ? -- note", true,
+              "SELECT * FROM (SELECT nosuchcol FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0",
+              "HY000 COLUMN_NOT_FOUND: line 1:8: Column 'nosuchcol' cannot be resolved" },
+            { "SELECT id FROM orders5 WHERE n = 'open", false, "SELECT id FROM orders5 WHERE n = 'open",
+              "42000 SYNTAX_ERROR: line 1:34: unterminated quoted text" },
+            // Wrapped, its parentheses would pair with the wrapper's into a
+            // query the service runs.
+            { "SELECT id FROM orders5) x CROSS JOIN (SELECT 1", false, "SELECT id FROM orders5) x CROSS JOIN (SELECT 1",
+              "42000 SYNTAX_ERROR: line 1:23: mismatched input ')'" },
+        };
+        SQLINTEGER five = 5;
+        SQLLEN fiveLength = 0;
+        // The ids the statement's execution found, or its failure.
+        const auto answer = [&](SQLRETURN in_rc) {
+            if (!SQL_SUCCEEDED(in_rc))
+            {
+                const std::string diagnostic = StmtDiagnostic();
+                const std::string::size_type message = diagnostic.find("Error Message: ");
+                const std::string::size_type end = diagnostic.find(" [Execution ID: ");
+                if ((std::string::npos == message) || (std::string::npos == end))
+                {
+                    return diagnostic;
+                }
+                return diagnostic.substr(0, 5) + " " + diagnostic.substr(message + 15, end - message - 15);
+            }
+            std::string ids;
+            SQLINTEGER id = 0;
+            SQLLEN idLength = 0;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &idLength)));
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            }
+            return ids;
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+            if (row.m_hasValue)
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                           &five, 0, &fiveLength)))
+                    << StmtDiagnostic();
+            }
+            const std::size_t mark = Calls().size();
+            SQLRETURN rc = Prepare(row.m_text);
+            const std::vector<std::string> calls = Calls();
+            std::string probe;
+            for (std::size_t i = mark; (i < calls.size()) && probe.empty(); ++i)
+            {
+                probe = (0 == calls[i].find("Start: ")) ? calls[i].substr(7) : probe;
+            }
+            EXPECT_EQ(row.m_probe, probe);
+            const std::string prepared = answer(SQL_SUCCEEDED(rc) ? SQLExecute(m_stmt) : rc);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            const std::string direct = answer(ExecDirect(row.m_text));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            EXPECT_EQ(row.m_answer, prepared);
+            EXPECT_EQ(row.m_answer, direct);
+        }
+    }
+
     // Creation with the marker and the probe with NULL in its place; the
     // deletion when the statement is freed.
     TEST_F(UnixOdbcStatementTest, QueryWithMarkersGetsAServerSideStatementUntilFreed)

@@ -32,6 +32,14 @@ class Statements(unittest.TestCase):
             with self.subTest(text):
                 self.assertEqual(want, self.outcome(text, database))
 
+    def typed(self, text, database="sampledb"):
+        """The (label, type) of each result column of a query that runs, and its rows."""
+        query_id, execution = run_query(self.client, text, database=database)
+        self.assertEqual("SUCCEEDED", execution["Status"]["State"], execution["Status"])
+        page = pages(self.client, query_id)[0]
+        info = page.json["ResultSet"]["ResultSetMetadata"]["ColumnInfo"]
+        return [(c["Label"], c["Type"]) for c in info], cells(page)[1:]
+
     def test_a_name_of_three_parts_names_a_table_of_the_querys_catalog(self):
         self.check([("CREATE TABLE \"AwsDataCatalog\".\"default\".kept (n int)", 0)])
         status, _ = helpers.control("POST", "/catalog", {"catalogs": {"Lake": {"databases": {"raw": {"tables": {
@@ -182,6 +190,72 @@ class Statements(unittest.TestCase):
             ("CREATE TABLE w (c char(255), v varchar(65535), s string, u varchar)", 0),
             ("SHOW TABLES", [["w"]]),
         ], "default")
+
+    def test_a_column_has_the_type_of_its_own_table_whatever_the_from_order_and_the_tables_sharing_its_name(self):
+        self.check([("CREATE TABLE s3a (id integer, k integer)", 0), ("CREATE TABLE s3b (k varchar(5), v integer)", 0),
+                    ("CREATE TABLE s3c (v integer, k date)", 0), ("INSERT INTO s3a VALUES (1, 10)", 1),
+                    ("INSERT INTO s3b VALUES ('x', 1)", 1), ("INSERT INTO s3c VALUES (1, DATE '2024-02-29')", 1)],
+                   "default")
+        joined = " FROM s3a a JOIN s3b b ON a.id = b.v JOIN s3c c ON c.v = b.v"
+        cases = [
+            ("SELECT b.k" + joined, [("k", "varchar(5)")], [["x"]]),
+            ("SELECT c.k, a.k, b.k" + joined, [("k", "date"), ("k", "integer"), ("k", "varchar(5)")],
+             [["2024-02-29", "10", "x"]]),
+            ("SELECT s3b.k FROM s3b JOIN s3a ON s3a.id = s3b.v", [("k", "varchar(5)")], [["x"]]),
+            ("SELECT * FROM s3a a JOIN s3b b ON a.id = b.v",
+             [("id", "integer"), ("k", "integer"), ("k", "varchar(5)"), ("v", "integer")], [["1", "10", "x", "1"]]),
+            ("SELECT b.*, a.k FROM s3a a JOIN s3b b ON a.id = b.v",
+             [("k", "varchar(5)"), ("v", "integer"), ("k", "integer")], [["x", "1", "10"]]),
+            ("SELECT kk FROM (SELECT b.k AS kk, a.k AS ak" + joined + ") d WHERE kk = 'x' AND ak = 10",
+             [("kk", "varchar(5)")], [["x"]]),
+            ("WITH w AS (SELECT c.k, b.v" + joined + ") SELECT w.k, s3b.k FROM w JOIN s3b ON s3b.v = w.v "
+             "WHERE w.k = DATE '2024-02-29'", [("k", "date"), ("k", "varchar(5)")], [["2024-02-29", "x"]]),
+            # A sub-query's name is its own table's; an outer one's where it has none.
+            ("SELECT k FROM s3b WHERE EXISTS (SELECT 1 FROM s3a WHERE id = v AND k = 10) AND k = 'x'",
+             [("k", "varchar(5)")], [["x"]]),
+        ]
+        for text, types, rows in cases:
+            with self.subTest(text):
+                self.assertEqual((types, rows), self.typed(text, "default"))
+        mismatch = "TYPE_MISMATCH: line 1:%d: Cannot apply operator: %s"
+        self.check([
+            ("SELECT a.k" + joined + " WHERE a.k = 'x'", mismatch % (82, "integer = varchar(1)")),
+            ("SELECT a.k" + joined + " WHERE b.k = 1", mismatch % (82, "varchar(5) = integer")),
+            ("SELECT d.k FROM (SELECT c.k" + joined + ") d WHERE d.k = 'x'", mismatch % (102, "date = varchar(1)")),
+            ("SELECT k" + joined, "AMBIGUOUS_NAME: line 1:8: Column 'k' is ambiguous"),
+        ], "default")
+
+    def test_names_of_three_parts_in_any_case_stand_wherever_a_table_does(self):
+        self.check([
+            ('SELECT o.id FROM "AwsDataCatalog"."sampledb"."orders" o JOIN ("AwsDataCatalog"."sampledb"."shipments" s '
+             'JOIN "AwsDataCatalog"."sampledb"."numbers" n ON n.id = s.id) ON o.id = s.id ORDER BY o.id',
+             [["1"], ["2"], ["3"]]),
+            # {oj ...} as the driver sends it.
+            ('SELECT o.id, s.note FROM ("AwsDataCatalog"."sampledb"."orders" o LEFT OUTER JOIN '
+             '"AwsDataCatalog"."sampledb"."shipments" s ON o.id = s.id AND s.id > 1) ORDER BY o.id',
+             [["1", None], ["2", None], ["3", "late"]]),
+            ("SELECT count(*) FROM ((awsdatacatalog.sampledb.orders o JOIN sampledb.shipments s ON o.id = s.id))",
+             [["3"]]),
+            ('SELECT o.id FROM orders o JOIN ("AwsDataCatalog"."sampledb"."nope" n JOIN shipments s ON n.id = s.id) '
+             "ON o.id = s.id", "TABLE_NOT_FOUND: line 1:33: Table 'awsdatacatalog.sampledb.nope' does not exist"),
+            ("(SELECT id FROM orders WHERE id < 3)", [["1"], ["2"]]),
+            ("((SELECT customer FROM orders WHERE id = 2))", [["Chen"]]),
+        ])
+        self.check([
+            ('CREATE TABLE "ÄPFEL" ("Ключ" int, ÉTÉ varchar(3))', 0),
+            ('INSERT INTO Äpfel ("КЛЮЧ", "été") VALUES (1, \'a\')', 1),
+            ('INSERT INTO "äpfel" (ÉTÉ, Ключ) SELECT "ÉTÉ", "КЛЮЧ" + 1 FROM ÄPFEL', 1),
+            ('SELECT * FROM "ÄPFEL" ORDER BY 1', [["1", "a"], ["2", "a"]]),
+            ("DESCRIBE ÄPFEL", [["ключ                \tint                 \t"],
+                                ["été                 \tvarchar(3)          \t"]]),
+            ("SHOW TABLES", [["äpfel"]]),
+            ('INSERT INTO äpfel ("ЗНАЧ") VALUES (1)',
+             "COLUMN_NOT_FOUND: line 1:20: Insert column name does not exist in target table: знач"),
+            ('SELECT "ЗНАЧ" FROM äpfel', "COLUMN_NOT_FOUND: line 1:8: Column 'знач' cannot be resolved"),
+        ], "default")
+        self.assertEqual(([("ключ", "int"), ("été", "varchar(3)")], [["1", "a"]]),
+                         self.typed('SELECT "Ключ", ÄPFEL.ÉTÉ FROM "äpfel" WHERE "ÉTÉ" = \'a\' AND КЛЮЧ = 1',
+                                    "default"))
 
     def test_refusals_of_names_and_syntax_have_the_services_words_and_positions_in_every_statement_kind(self):
         self.check([

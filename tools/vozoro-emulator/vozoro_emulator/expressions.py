@@ -349,7 +349,11 @@ class _Parser:
         while self.punct(j, ".") and self.at(j + 1) is not None and self.at(j + 1).kind in ("word", "qid", "bid"):
             j += 2
         last = self.sig[j - 1]
-        return Node("name", i, j, self.declared.get(resulttypes.unquote(last).lower()), op=last), j
+        vtype = self.declared.get(resulttypes.unquote(last).lower())
+        if isinstance(self.declared, Declared):
+            found, scoped = self.declared.column_type(self.sig[i:j])
+            vtype = scoped if found else vtype
+        return Node("name", i, j, vtype, op=last), j
 
     def typed_literal(self, i, upper):
         nxt = i + 2
@@ -631,20 +635,29 @@ def _select_columns(sig, declared):
     if found is None:
         return None
     items, rest = found
-    if len(items) == 1 and len(items[0]) == 1 and items[0][0].text == "*":
-        # SELECT * FROM ( query ) [alias]: the columns of the query.
-        if len(rest) >= 3 and rest[0].text.upper() == "FROM" and rest[1].text == "(":
-            close = _Parser(rest, {}).closing(1)
-            if close is not None:
-                return query_columns(rest[2:close], declared)
-        return None
-    if any(t.text == "*" and (len(item) == 1 or item[-2].text == ".") for item in items for t in item[-1:]):
-        return None
     out = []
     for item in items:
+        if item and item[-1].text == "*" and (len(item) == 1 or item[-2].text == "."):
+            # * and t.*: the columns of the FROM items, each of its own.
+            stars = declared.star(item) if isinstance(declared, Declared) else None
+            if stars is None and len(items) == 1 and len(item) == 1:
+                return _derived_star(rest, declared)
+            if stars is None:
+                return None
+            out.extend(stars)
+            continue
         node = parse(resulttypes.strip_alias(item), declared)
         out.append((_item_name(item, node), node.vtype if node is not None else None))
     return out
+
+
+def _derived_star(rest, declared):
+    """The columns of SELECT * FROM ( query ) [alias], or None."""
+    if len(rest) >= 3 and rest[0].text.upper() == "FROM" and rest[1].text == "(":
+        close = _Parser(rest, {}).closing(1)
+        if close is not None:
+            return query_columns(rest[2:close], declared)
+    return None
 
 
 def query_types(sig, declared, told=True):
@@ -659,9 +672,29 @@ class Declared(dict):
     """Column name -> type, with the names whose type depends on where they
     stand: the type checks leave those be."""
 
-    def __init__(self):
+    def __init__(self, scopes=None):
         super().__init__()
         self.ambiguous = set()
+        self.scopes = scopes
+
+    def column_type(self, tokens):
+        """(found, type) of a dotted column name read in its query's scopes
+        (scopes.py); found is False where they do not name it."""
+        return self.scopes.column_type(tokens) if self.scopes is not None else (False, None)
+
+    def star(self, item):
+        """(name, type) of each column of a select item * or qualifier.*, or None."""
+        if self.scopes is None:
+            return None
+        qualifier = [resulttypes.unquote(t).lower() for t in item[:-2:2]] or None
+        return self.scopes.star(item[-1], qualifier)
+
+    def checked(self):
+        """The names that the type checks may read by name alone: those
+        whose type does not depend on where they stand; the scopes stay."""
+        out = Declared(self.scopes)
+        out.update((k, v) for k, v in self.items() if k not in self.ambiguous)
+        return out
 
     def shadow(self, name, vtype):
         """A column that a derived table or a common table expression defines

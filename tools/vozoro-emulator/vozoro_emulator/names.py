@@ -97,6 +97,7 @@ class Names:
 
     def __init__(self, sig):
         self.tables = []            # TableName of each FROM item, join and INSERT target
+        self.derived = []           # index of the "(" of each derived table
         self.relation_calls = []    # index of the "(" of a name called where a table stands
         self.calls = []             # index of each function name called
         self._read(sig)
@@ -108,7 +109,14 @@ class Names:
         for i, token in enumerate(sig):
             if expect:
                 expect = False
-                if _is_name(token):
+                if _punct(token, "(") and i + 1 < len(sig):
+                    if _is_word(sig[i + 1], *_QUERY_STARTS):
+                        self.derived.append(i)
+                    else:
+                        # A join in parentheses ({oj ...} becomes one): its
+                        # first item is a table too.
+                        expect = True
+                elif _is_name(token):
                     end = _chain_end(sig, i)
                     if _punct(sig[end] if end < len(sig) else None, "(") and not (
                             end == i + 1 and _is_word(token, *_RELATION_CALLS)):

@@ -23,6 +23,7 @@ import struct
 from . import expressions, functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
+from .scopes import Scopes
 
 Token = collections.namedtuple("Token", "kind text pos")
 
@@ -138,6 +139,13 @@ def type_text(tokens):
             text += " "
         text += token.text
     return text
+
+
+def folded_name(name):
+    """A name as SQLite must be sent it: the service folds every name to
+    lower case, SQLite only the ASCII letters (so "ÄPFEL" would miss the
+    table äpfel). An ASCII name stays as written, for the label it gives."""
+    return name if name.isascii() else name.lower()
 
 
 def is_name(token):
@@ -456,7 +464,7 @@ class _Translator:
                 elif token.kind in ("qid", "bid"):
                     # SQLite reads a double-quoted name it cannot resolve as
                     # a text; a name in backticks it reads as a name only.
-                    piece = "`" + unquote(token).replace("`", "``") + "`"
+                    piece = "`" + folded_name(unquote(token)).replace("`", "``") + "`"
                     after = i + 1
                 elif token.kind == "word" and i + 1 < len(self.tokens) and self.tokens[i + 1].text == "." \
                         and token.text.lower() in self.database_names:
@@ -464,7 +472,7 @@ class _Translator:
                     piece = quote_name(token.text.lower())
                     after = i + 1
                 else:
-                    piece = token.text
+                    piece = folded_name(token.text) if token.kind == "word" else token.text
                     after = i + 1
             if any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
                 piece += " NULLS LAST"
@@ -499,8 +507,7 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset()):
     declared = declared or {}
     sig = significant(tokens)
     # Which table's column a name is the check cannot tell: it leaves it be.
-    ambiguous = getattr(declared, "ambiguous", ())
-    checked = {k: v for k, v in declared.items() if k not in ambiguous}
+    checked = declared.checked() if isinstance(declared, expressions.Declared) else declared
     mismatch = (expressions.type_mismatch(sig, checked) or expressions.branch_mismatch(sig, checked)
                 or expressions.set_operation_mismatch(sig, checked))
     if mismatch is not None:
@@ -522,6 +529,16 @@ def _skip_interval_units(tokens, i):
         else:
             break
     return j
+
+
+def _enclosing(sig):
+    """The positions of the parentheses around the whole of a statement,
+    which SQLite does not take: "(SELECT id FROM orders)"."""
+    out, lo, hi = set(), 0, len(sig)
+    while hi - lo >= 2 and sig[lo].text == "(" and _closing(sig, lo, hi) == hi - 1:
+        out.update((sig[lo].pos, sig[hi - 1].pos))
+        lo, hi = lo + 1, hi - 1
+    return frozenset(out)
 
 
 def _authorize(action, *args):
@@ -737,6 +754,7 @@ class _Context:
         tokens = self.tokens if tokens is None else tokens
         sig = significant(tokens)
         dropped, self.databases = self.resolve(sig)
+        dropped |= _enclosing(sig)
         return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(sig), dropped)
 
     def run_sqlite(self, connection, sql, prefix=""):
@@ -814,6 +832,7 @@ class _Context:
         tables'); a name that tables declare with different types keeps the
         first, and is among the map's ambiguous names."""
         types = expressions.Declared()
+        types.scopes = Scopes(sig, self.table_columns, types)
         for name in Names(sig).tables:
             if name.lo > 0 and is_word(sig[name.lo - 1], "INTO"):
                 continue
@@ -825,6 +844,17 @@ class _Context:
                     if types.setdefault(column.name, column.type) != column.type:
                         types.ambiguous.add(column.name)
         return expressions.add_derived(sig, types)
+
+    def table_columns(self, parts):
+        """(full name in three lower-case parts, [(column, type)]) of the
+        table of the query's catalog named by the parts, or None."""
+        if len(parts) > 3:
+            return None
+        database = (parts[-2] if len(parts) >= 2 else self.database).lower()
+        table = self.store.table(self.catalog_name, database, parts[-1])
+        if table is None:
+            return None
+        return [self.catalog_name.lower(), database, table.name], [(c.name, c.type) for c in table.all_columns()]
 
     def aliases(self, sig):
         return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}

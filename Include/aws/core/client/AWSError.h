@@ -20,7 +20,8 @@ namespace Client
 
     // An error of a call: its kind, the service's name and message, the HTTP
     // status (REQUEST_NOT_MADE when no answer came), the response headers and
-    // whether a retry may succeed, and the parsed error body (JSON or XML).
+    // whether a retry may succeed, the parsed error body (JSON or XML), and
+    // whether an attempt before the one it answers went unsettled.
     template <typename ERROR_TYPE>
     class AWSError
     {
@@ -51,6 +52,7 @@ namespace Client
               m_responseCode(in_other.GetResponseCode()),
               m_responseHeaders(in_other.GetResponseHeaders()),
               m_isRetryable(in_other.ShouldRetry()),
+              m_isEarlierAttemptUnsettled(in_other.IsEarlierAttemptUnsettled()),
               m_payloadType(in_other.GetErrorPayloadType()),
               m_jsonPayload(in_other.GetJsonPayloadValue()),
               m_xmlPayload(in_other.GetXmlPayload())
@@ -67,6 +69,11 @@ namespace Client
         void SetResponseCode(Http::HttpResponseCode in_code) { m_responseCode = in_code; }
         const Http::HeaderValueCollection& GetResponseHeaders() const { return m_responseHeaders; }
         void SetResponseHeaders(const Http::HeaderValueCollection& in_headers) { m_responseHeaders = in_headers; }
+        // An attempt of the call before the last one got no answer (none
+        // came, or it was cut) or a failure of the service's own (5xx): it
+        // may have done what it asked, whatever the later ones were told.
+        bool IsEarlierAttemptUnsettled() const { return m_isEarlierAttemptUnsettled; }
+        void SetEarlierAttemptUnsettled(bool in_isUnsettled) { m_isEarlierAttemptUnsettled = in_isUnsettled; }
 
         ErrorPayloadType GetErrorPayloadType() const { return m_payloadType; }
         // The JSON error body; an empty object unless the payload is JSON. The
@@ -93,6 +100,7 @@ namespace Client
         Http::HttpResponseCode m_responseCode = Http::HttpResponseCode::REQUEST_NOT_MADE;
         Http::HeaderValueCollection m_responseHeaders;
         bool m_isRetryable = false;
+        bool m_isEarlierAttemptUnsettled = false;
         ErrorPayloadType m_payloadType = ErrorPayloadType::NOT_SET;
         Utils::Json::JsonValue m_jsonPayload;
         Utils::Xml::XmlDocument m_xmlPayload;

@@ -197,6 +197,41 @@ namespace
         EXPECT_EQ(1001U, Calls()["entries"].Size());
     }
 
+    // The error a call ends with tells whether an attempt before its own got
+    // no answer or a failure of the service's (which may have done what the
+    // call asked), whatever later attempts were told; refusals tell nothing.
+    TEST_F(AwsJsonClientAgainstEmulator, AnUnsettledAttemptIsKeptThroughLaterRefusals)
+    {
+        constexpr const char* REFUSED_LAST =
+            R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"InvalidRequestException","status":400,)"
+            R"("from":2})";
+        struct Case
+        {
+            const char* name;
+            const char* first;
+            bool isUnsettled;
+        } cases[] = {
+            {"cut off, then refused", R"({"operation":"Vozoro.ListDataCatalogs","kind":"reset"})", true},
+            {"failed at the service, then refused",
+             R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ServiceUnavailable","status":503})", true},
+            {"throttled, then refused",
+             R"({"operation":"Vozoro.ListDataCatalogs","kind":"error","error":"ThrottlingException","status":400})",
+             false},
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            Fault(std::string(R"({"faults":[)") + c.first + "," + REFUSED_LAST + "]}");
+            const auto outcome = Client(3, 0).List();
+            ASSERT_FALSE(outcome.IsSuccess());
+            EXPECT_EQ(400, static_cast<int>(outcome.GetError().GetResponseCode()));
+            EXPECT_EQ(c.isUnsettled, outcome.GetError().IsEarlierAttemptUnsettled());
+            EXPECT_EQ(2U, Calls()["entries"].Size());
+        }
+    }
+
     // A service that fails slowly is not asked again once the request
     // time-out has passed since the first attempt, whatever the strategy
     // still allows: a failing request costs about one time-out.

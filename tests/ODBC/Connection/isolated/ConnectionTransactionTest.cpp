@@ -514,6 +514,79 @@ TEST_F(TransactionTest, APreparationThatWaitedForACommitKeepsWhatItPrepared)
     EXPECT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr));
 }
 
+// A statement prepared in a transaction, and run there or not, hears of the
+// end as the data source's behaviour for that end says, the other end's set
+// apart: deleted, it is prepared no more (SQLExecute is out of sequence, as
+// SQLFetch is); closed, its cursor is gone (SQLFetch is out of sequence) and
+// it runs again as prepared; preserved, its cursor reads on (to the end of
+// its empty result) and SQLExecute meets it open.
+TEST_F(TransactionTest, AnEndReachesAStatementPreparedInItsTransaction)
+{
+    const struct
+    {
+        const char* m_name;
+        SQLSMALLINT m_end;
+        SQLUSMALLINT m_behaviour;
+        bool m_isExecuted;
+        SQLRETURN m_fetch;
+        const char* m_fetchState;
+        SQLRETURN m_execute;
+        const char* m_executeState;
+    } rows[] = {
+        { "deleted at a commit, prepared", SQL_COMMIT, SQL_CB_DELETE, false, SQL_ERROR, "HY010", SQL_ERROR, "HY010" },
+        { "deleted at a rollback, its cursor open", SQL_ROLLBACK, SQL_CB_DELETE, true, SQL_ERROR, "HY010", SQL_ERROR,
+          "HY010" },
+        { "closed at a commit, its cursor open", SQL_COMMIT, SQL_CB_CLOSE, true, SQL_ERROR, "HY010", SQL_SUCCESS, "" },
+        { "closed at a rollback, its cursor open", SQL_ROLLBACK, SQL_CB_CLOSE, true, SQL_ERROR, "HY010", SQL_SUCCESS,
+          "" },
+        { "preserved at a commit, its cursor open", SQL_COMMIT, SQL_CB_PRESERVE, true, SQL_NO_DATA, "", SQL_ERROR,
+          "24000" },
+    };
+    // The SQLSTATEs of the statement's records, one after another.
+    const auto statesOf = [](Statement& in_statement) {
+        std::string states;
+        for (SQLINTEGER i = 1; i <= DiagTestDoubles::CountOf(in_statement.GetDiagManager()); ++i)
+        {
+            states += DiagTestDoubles::ReadRec(in_statement.GetDiagManager(), i).m_sqlState;
+        }
+        return states;
+    };
+    std::vector<SQLWCHAR> text = W("SELECT 1");
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        Connection& connection = NewConnection([&row](TestRURConnection& io_connection) {
+            Transactional(io_connection);
+            const SQLUSMALLINT other = (SQL_CB_PRESERVE == row.m_behaviour) ? SQL_CB_DELETE : SQL_CB_PRESERVE;
+            io_connection.SetProperty(
+                RUR_CONN_CURSOR_COMMIT_BEHAVIOR,
+                AttributeData::MakeNewUInt16AttributeData((SQL_COMMIT == row.m_end) ? row.m_behaviour : other));
+            io_connection.SetProperty(
+                RUR_CONN_CURSOR_ROLLBACK_BEHAVIOR,
+                AttributeData::MakeNewUInt16AttributeData((SQL_ROLLBACK == row.m_end) ? row.m_behaviour : other));
+        });
+        ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection));
+        Statement& statement = StatementOf(AllocateStatement(connection));
+        ASSERT_EQ(SQL_SUCCESS, SetAttribute(connection, SQL_ATTR_AUTOCOMMIT, SQL_AUTOCOMMIT_OFF));
+        ASSERT_EQ(SQL_SUCCESS, statement.SQLPrepareW(text.data(), SQL_NTS));
+        ASSERT_TRUE(connection.IsTransactionInProgress());
+        if (row.m_isExecuted)
+        {
+            ASSERT_EQ(SQL_SUCCESS, connection.SQLExecute(&statement));
+        }
+
+        ASSERT_EQ(SQL_SUCCESS, connection.SQLEndTran(SQL_HANDLE_DBC, row.m_end, nullptr));
+        EXPECT_EQ(row.m_fetch, statement.SQLFetch());
+        EXPECT_EQ(row.m_fetchState, statesOf(statement));
+        EXPECT_EQ(row.m_execute, connection.SQLExecute(&statement));
+        EXPECT_EQ(row.m_executeState, statesOf(statement));
+        statement.SQLCloseCursor();
+        connection.SQLEndTran(SQL_HANDLE_DBC, SQL_ROLLBACK, nullptr);
+        EXPECT_EQ(SQL_SUCCESS, connection.SQLDisconnect());
+        FreeConnection(connection);
+    }
+}
+
 TEST_F(TransactionTest, AutocommitOnInATransactionCommitsFirst)
 {
     SQLHANDLE statement = nullptr;

@@ -25,8 +25,11 @@
 #include <gtest/gtest.h>
 
 #include "ODBC/CInterface/isolated/DoubleThroughExports.h"
+#include "ODBC/Connection.h"
+#include "ODBC/DiagManager.h"
 #include "ODBC/Driver.h"
 #include "ODBC/Statement.h"
+#include "Support/ErrorException.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
 #include "support/Watchdog.h"
@@ -164,7 +167,7 @@ namespace
     // the connection's own (SQLGetInfo, whose data store warns while it
     // answers), the record is that call's: the end leaves it, and the call
     // answers with its warning. Beside a statement's execution, which holds
-    // the connection's lock too, the connection's record is an earlier
+    // the connection's lock too, a record of the connection is no running
     // call's, and the end clears it, as every call of the connection does.
     TEST_F(LockFreeEndTest, AnEndBesideACallOfTheConnectionsOwnLeavesItsRecords)
     {
@@ -202,10 +205,6 @@ namespace
                 static_cast<Vireo::TestDriver::TestRURStatement*>(
                     Vireo::ODBC::Driver::GetDriverUnchecked()->GetStatement(statement)->GetRURStatement())
                     ->m_onClearCancel = [&latch] { latch.Arrive(); };
-                // An earlier call's record.
-                SQLUSMALLINT unknown = 0;
-                ASSERT_EQ(SQL_ERROR, SQLGetInfoW(m_connection, 0xFFF0, &unknown, sizeof(unknown), nullptr));
-                ASSERT_EQ(std::vector<std::string>{ "HY096" }, States(m_connection));
                 held = std::async(std::launch::async, [statement] {
                     std::vector<SQLWCHAR> text = W("SELECT 1");
                     return std::make_pair(SQLExecDirectW(statement, text.data(), SQL_NTS), std::vector<std::string>());
@@ -217,6 +216,14 @@ namespace
                 // The data store warns during the call.
                 m_rurConnection->GetWarningListener()->PostWarning(DIAG_STR_RIGHT_TRUNC_WARNING, ODBC_ERROR,
                                                                    vireo_wstring(L"StrRightTruncWarn"), -1, -1);
+            }
+            else
+            {
+                // The execution cleared the records as it began: this one
+                // stands for an earlier call's, which the end must clear.
+                Vireo::ODBC::Driver::GetDriverUnchecked()->GetConnection(m_connection)->GetDiagManager().PostError(
+                    ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR, vireo_wstring(L"Earlier")));
+                EXPECT_EQ(std::vector<std::string>{ "HY000" }, States(m_connection));
             }
 
             std::future<SQLRETURN> end = std::async(std::launch::async, [this] {

@@ -47,6 +47,7 @@
 #include "SqliteSide.h"
 #include "StoreAssignmentGenerator.h"
 #include "TypedKeyGenerator.h"
+#include "UnsignedSourceGenerator.h"
 
 using namespace Differential;
 
@@ -92,9 +93,10 @@ namespace
         // limit change the roads they take, those of swap encryption, the
         // memory strategy and NULL placement nothing they meet.
         bool m_runsRoadForms = true;
-        // The joins over long values and the correlated keys run: the
-        // default, the memory limit and push-down, each a road of their own
-        // (covering indexes and the tree log add nothing to push-down here).
+        // The joins over long values, the correlated keys and the functions
+        // over unsigned sources run: the default, the memory limit and
+        // push-down, each a road of their own (covering indexes and the tree
+        // log add nothing to push-down here).
         bool m_runsOwnTableForms = false;
     };
 
@@ -575,6 +577,24 @@ TEST(DifferentialCheckTest, ExactResultStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     ExactResultGenerator generator(Session::Get().m_setting.m_nullCollation);
     EXPECT_EQ(0u, DifferencesOf(generator, "exact result"))
+        << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// As many exact numeric functions over counts and literals the engine types
+// unsigned, most often negated, grouped, through derived tables and scalar
+// sub-queries, from the same first one: each gives SQLite's values, none
+// fails where its value is the negative one its type describes. The
+// default, the memory limit and push-down run them.
+TEST(DifferentialCheckTest, UnsignedSourceStatementsAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (!Session::Get().m_setting.m_runsOwnTableForms)
+    {
+        GTEST_SKIP() << "the setting adds no road they take";
+    }
+    ASSERT_LT(0u, Session::Get().m_arguments.m_count);
+    UnsignedSourceGenerator generator(Session::Get().m_setting.m_nullCollation);
+    EXPECT_EQ(0u, DifferencesOf(generator, "unsigned source"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 

@@ -13,12 +13,6 @@ namespace Differential
     namespace
     {
         const char* const EXACT_COLUMNS[] = { "t.d", "t.n" };
-
-        // A power of ten as SQLite's double literal.
-        std::string PowerOfTen(int in_exponent)
-        {
-            return "1" + std::string(static_cast<size_t>(in_exponent), '0') + ".0";
-        }
     }
 
     class ExactResultGenerator::Builder
@@ -88,24 +82,13 @@ namespace Differential
             }
             if (2 == kind)
             {
-                // SQLite rounds at no place for a negative count.
                 static const int PLACES[] = { 0, 1, -1, -3 };
-                const int places = Pick(m_random, PLACES);
-                return Sql{ "ROUND(" + column + ", " + std::to_string(places) + ")",
-                            (places >= 0) ? ("round(" + column + ", " + std::to_string(places) + ")")
-                                          : ("(round(" + column + " / " + PowerOfTen(-places) + ") * " +
-                                             PowerOfTen(-places) + ")") };
+                return Rounded(Same(column), Pick(m_random, PLACES));
             }
             if (3 == kind)
             {
                 static const int PLACES[] = { 0, 1, -2 };
-                const int places = Pick(m_random, PLACES);
-                const std::string scaled =
-                    (places >= 0) ? ("CAST(" + column + " * " + PowerOfTen(places) + " AS INTEGER) / " +
-                                     PowerOfTen(places))
-                                  : ("CAST(" + column + " / " + PowerOfTen(-places) + " AS INTEGER) * " +
-                                     PowerOfTen(-places));
-                return Sql{ "TRUNCATE(" + column + ", " + std::to_string(places) + ")", "(" + scaled + ")" };
+                return Truncated(Same(column), Pick(m_random, PLACES));
             }
             if (4 == kind)
             {
@@ -117,8 +100,7 @@ namespace Differential
             }
             if (6 == kind)
             {
-                // The remainder has the dividend's sign.
-                return Sql{ "MOD(" + column + ", 7)", "(" + column + " - 7 * CAST(" + column + " / 7 AS INTEGER))" };
+                return Remainder(Same(column), 7);
             }
             return Same("-" + column);
         }

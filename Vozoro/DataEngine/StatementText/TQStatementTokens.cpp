@@ -51,6 +51,7 @@ namespace Vozoro
     bool TQStatementTokens::Read(const std::string& in_text, TQStatementTokens& out_tokens)
     {
         std::vector<Token> tokens;
+        bool endsInLineComment = false;
         std::size_t at = 0;
         while (at < in_text.size())
         {
@@ -63,7 +64,8 @@ namespace Vozoro
             else if (('-' == byte) && ('-' == next))
             {
                 const std::size_t end = in_text.find('\n', at);
-                at = (std::string::npos == end) ? in_text.size() : end + 1;
+                endsInLineComment = (std::string::npos == end);
+                at = endsInLineComment ? in_text.size() : end + 1;
             }
             else if (('/' == byte) && ('*' == next))
             {
@@ -100,6 +102,7 @@ namespace Vozoro
             }
         }
         out_tokens.m_tokens.swap(tokens);
+        out_tokens.m_endsInLineComment = endsInLineComment;
         return true;
     }
 
@@ -129,6 +132,27 @@ namespace Vozoro
     bool TQStatementTokens::IsMarker(std::size_t in_at) const
     {
         return (in_at < m_tokens.size()) && (Token::MARKER == m_tokens[in_at].m_kind);
+    }
+
+    bool TQStatementTokens::AreGroupsClosed() const
+    {
+        std::size_t depth = 0;
+        for (std::size_t at = 0; at < m_tokens.size(); ++at)
+        {
+            if (IsPunctuation(at, '('))
+            {
+                ++depth;
+            }
+            else if (IsPunctuation(at, ')'))
+            {
+                if (0 == depth)
+                {
+                    return false;
+                }
+                --depth;
+            }
+        }
+        return 0 == depth;
     }
 
     std::size_t TQStatementTokens::GroupEnd(std::size_t in_open, std::size_t in_end) const

@@ -9,6 +9,7 @@
 #include "Support/StartsWithCI.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQStatementTokens.h"
 
 namespace Vireo
 {
@@ -18,6 +19,8 @@ namespace Vozoro
     {
         constexpr const char* PROBE_PREFIX = "SELECT * FROM (";
         constexpr const char* PROBE_SUFFIX = ") T LIMIT 0";
+        // Before the suffix where a line comment ends the statement.
+        constexpr const char* LINE_BREAK = "\n";
         // What TQReplacer writes for a marker when it writes markers as NULL.
         constexpr const char* MARKER_AS_NULL = " NULL ";
         constexpr std::string::size_type MARKER_AS_NULL_LENGTH = 6;
@@ -90,16 +93,22 @@ namespace Vozoro
 
     TQProbeText::TQProbeText(const Support::vireo_wstring& in_statementText, vireo_int32 in_stringColumnLength) :
         m_statement(in_statementText.GetAsUTF8()),
-        m_prefixLength(0)
+        m_prefixLength(0),
+        m_suffixLength(0)
     {
         TQReplacer replacer(in_stringColumnLength, true);
         Support::ODBCEscaper escaper;
         m_text = escaper.Apply(replacer, in_statementText).GetAsUTF8();
-        if (!Support::StartsWithCI(m_statement, "EXPLAIN"))
+        TQStatementTokens tokens;
+        if (Support::StartsWithCI(m_statement, "EXPLAIN") || !TQStatementTokens::Read(m_text, tokens) ||
+            !tokens.AreGroupsClosed())
         {
-            m_text = PROBE_PREFIX + m_text + PROBE_SUFFIX;
-            m_prefixLength = std::strlen(PROBE_PREFIX);
+            return;
         }
+        const std::string suffix = (tokens.EndsInLineComment() ? LINE_BREAK : "") + std::string(PROBE_SUFFIX);
+        m_text = PROBE_PREFIX + m_text + suffix;
+        m_prefixLength = std::strlen(PROBE_PREFIX);
+        m_suffixLength = suffix.size();
     }
 
     bool TQProbeText::MapPosition(const Position& in_probe, Position& out_statement) const
@@ -123,7 +132,7 @@ namespace Vozoro
             }
             probe.Pass(m_text[at]);
         }
-        const std::string::size_type bodyEnd = m_text.size() - ((0 == m_prefixLength) ? 0 : std::strlen(PROBE_SUFFIX));
+        const std::string::size_type bodyEnd = m_text.size() - m_suffixLength;
         std::string::size_type next = 0;
         while (at < bodyEnd)
         {

@@ -67,6 +67,9 @@ namespace
             { "blank lines and a carriage return", "SELECT ?\r\n\n\n  , nosuchcol FROM t" },
             { "an EXPLAIN, not wrapped", "EXPLAIN SELECT ?, nosuchcol FROM t" },
             { "an EXPLAIN on several lines", "EXPLAIN SELECT ?\n, ?, nosuchcol FROM t" },
+            { "a line comment at the end", "SELECT ?, nosuchcol FROM t WHERE a = ? -- note ?" },
+            { "a block comment left open, probed as it stands", "SELECT ?, nosuchcol FROM t /* open ?" },
+            { "a parenthesis closed too soon, probed as it stands", "SELECT ?, nosuchcol FROM t) x WHERE a = ?" },
         };
         for (const auto& row : rows)
         {
@@ -88,7 +91,40 @@ namespace
         }
     }
 
-    // Rows of the issue's own statements, and positions that fall in the
+    // The wrapper is the driver's whatever the statement holds: a line
+    // comment that ends the statement leaves the suffix a line of its own,
+    // and a statement that would reach into the wrapper or take its
+    // parentheses for its own is probed as it stands, as an EXPLAIN is.
+    TEST(TQProbeTextTest, NoTextOfTheStatementReachesTheWrapper)
+    {
+        const struct
+        {
+            const char* m_statement;
+            const char* m_probe;
+        } rows[] = {
+            { "SELECT a FROM t WHERE a = ?", "SELECT * FROM (SELECT a FROM t WHERE a =  NULL ) T LIMIT 0" },
+            { "SELECT a FROM t WHERE a = ? -- note", "SELECT * FROM (SELECT a FROM t WHERE a =  NULL  -- note\n) T LIMIT 0" },
+            { "SELECT a FROM t -- note ?\r", "SELECT * FROM (SELECT a FROM t -- note ?\r\n) T LIMIT 0" },
+            { "SELECT a -- one\nFROM t", "SELECT * FROM (SELECT a -- one\nFROM t) T LIMIT 0" },
+            { "SELECT '--', \"a--\", `--` FROM t /* -- */", "SELECT * FROM (SELECT '--', \"a--\", `--` FROM t /* -- */) T LIMIT 0" },
+            { "SELECT a FROM t /* ) T LIMIT 0 */", "SELECT * FROM (SELECT a FROM t /* ) T LIMIT 0 */) T LIMIT 0" },
+            { "SELECT ')' FROM (SELECT a FROM t) x", "SELECT * FROM (SELECT ')' FROM (SELECT a FROM t) x) T LIMIT 0" },
+            // As the statement stands.
+            { "SELECT a FROM t WHERE a = ? /* open", "SELECT a FROM t WHERE a =  NULL  /* open" },
+            { "SELECT a FROM t WHERE s = 'open", "SELECT a FROM t WHERE s = 'open" },
+            { "SELECT \"open FROM t", "SELECT \"open FROM t" },
+            { "SELECT a FROM t) x CROSS JOIN (SELECT ?", "SELECT a FROM t) x CROSS JOIN (SELECT  NULL " },
+            { "SELECT (a FROM t", "SELECT (a FROM t" },
+            { "Explain select ? -- note", "Explain select  NULL  -- note" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_statement);
+            EXPECT_EQ(row.m_probe, TQProbeText(vireo_wstring::CreateFromUTF8(row.m_statement), 255).GetText());
+        }
+    }
+
+    // Faults of statements the clients sent, and positions that fall in the
     // driver's own text: its prefix goes to the statement's start, a
     // marker's " NULL " to the marker, its suffix and what lies past a
     // line's end to that end.
@@ -121,6 +157,13 @@ namespace
             { "a line past the last", "SELECT a\nFROM t", "7:3", "2:7" },
             { "an EXPLAIN, not wrapped", "EXPLAIN SELECT ?, b", "1:20", "1:16" },
             { "after a marker of an EXPLAIN", "EXPLAIN SELECT ?, b", "1:24", "1:19" },
+            // After a line comment that ends the statement, the suffix on a
+            // line of its own.
+            { "the line break before the suffix", "SELECT a FROM t -- c", "1:36", "1:21" },
+            { "the suffix on its own line", "SELECT a FROM t -- c", "2:1", "1:21" },
+            { "the end of a probe on two lines", "SELECT a\nFROM t -- c", "3:11", "2:12" },
+            { "a probe as the statement stands", "SELECT ? FROM t /* c", "1:15", "1:10" },
+            { "past a probe as the statement stands", "SELECT ? FROM t /* c", "1:90", "1:21" },
         };
         for (const auto& row : rows)
         {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <map>
 #include <string>
