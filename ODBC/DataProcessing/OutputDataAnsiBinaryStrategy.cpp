@@ -91,16 +91,16 @@ namespace ODBC
                                                                         : std::numeric_limits<vireo_int32>::max();
         vireo_int64 written = 0;
         vireo_int64 consumed = 0;
-        if (m_hexOutput && (bufferLength >= GetUnitWidth(m_cType)) && (nullptr != destination))
+        const bool terminatorCut = m_hexOutput && (bufferLength < GetUnitWidth(m_cType));
+        if ((0 == allowance) && !m_adaptor.IsRetrieved())
         {
-            // An empty part still ends with a terminator.
-            std::memset(destination, 0, static_cast<size_t>(GetUnitWidth(m_cType)));
+            return ConvertWithoutRoom(in_lengthPtr, in_indicatorPtr, terminatorCut);
         }
         while (m_dataRemaining && (consumed < allowance))
         {
             const bool firstRead = !m_adaptor.IsRetrieved();
-            Support::SqlData* data =
-                m_adaptor.GetData(m_sourceOffset, static_cast<vireo_int32>(std::min(chunkSize, allowance - consumed)));
+            const vireo_int64 wanted = std::min(chunkSize, allowance - consumed);
+            Support::SqlData* data = m_adaptor.GetData(m_sourceOffset, static_cast<vireo_int32>(wanted));
             if (data->IsNull())
             {
                 return OnNullValue(in_lengthPtr, in_indicatorPtr, firstRead);
@@ -117,27 +117,77 @@ namespace ODBC
             m_ownTarget.SetOffset(0);
             m_ownTarget.GetMetadata()->SetOctetLength(static_cast<vireo_uint32>(bufferLength - written));
             Support::AutoPtr<Support::ConversionResult> result(m_valueConverter->Convert(*data, m_ownTarget));
-            if (!result.IsNull() && IsRightTruncation(*result))
+            // A source that hands out more than was asked (a whole cell)
+            // overflows the part: the rest is read again for the next one,
+            // and the part's outcome tells of the cut.
+            const vireo_int64 chunkBytes = data->GetLength();
+            const bool overflowed = (wanted < chunkBytes);
+            if (!result.IsNull() && IsRightTruncation(*result) &&
+                !(overflowed && (Support::CONV_STRING_TRUNCATION == result->GetConversionState())))
             {
                 result->Check(*m_converter.GetDiagManager(), 0, 0, true);
             }
-            const vireo_int64 converted = std::max<vireo_int64>(0, m_ownTarget.GetLength());
+            const vireo_int64 converted = std::min(std::max<vireo_int64>(0, m_ownTarget.GetLength()),
+                                                   std::min(wanted, chunkBytes) * m_expansion);
             const vireo_int64 sourceBytes = converted / m_expansion;
-            written += converted;
+            written += sourceBytes * m_expansion;
             consumed += sourceBytes;
             m_sourceOffset += sourceBytes;
+            LeaveUnread(chunkBytes - sourceBytes);
             m_dataRemaining = m_adaptor.HasMoreData();
             if ((0 == sourceBytes) && m_dataRemaining)
             {
                 VIREO_THROW(ODBCInternalException(Support::vireo_wstring(L"InvalidSrcData")));
             }
         }
+        // The terminator that did not fit is still to come.
+        m_dataRemaining = m_dataRemaining || terminatorCut;
+        return Finish(in_lengthPtr, in_indicatorPtr, written);
+    }
+
+    OutputConversionOutcome OutputDataAnsiBinaryStrategy::ConvertWithoutRoom(SQLLEN* in_lengthPtr,
+                                                                             SQLLEN* in_indicatorPtr,
+                                                                             bool in_terminatorCut)
+    {
+        // No whole unit fits, yet the answer tells NULL, empty or the length:
+        // a byte is read for that and left for the next part to read again.
+        const Support::SqlData* data = m_adaptor.GetData(m_sourceOffset, 1);
+        if (data->IsNull())
+        {
+            return OnNullValue(in_lengthPtr, in_indicatorPtr, true);
+        }
+        LeaveUnread(data->GetLength());
+        m_dataRemaining = m_adaptor.HasMoreData() || in_terminatorCut;
+        return Finish(in_lengthPtr, in_indicatorPtr, 0);
+    }
+
+    void OutputDataAnsiBinaryStrategy::LeaveUnread(vireo_int64 in_bytes)
+    {
+        const vireo_int64 remaining = m_adaptor.GetRemainingLength();
+        if ((0 < in_bytes) && (OutputDataSourceAdaptor::UNKNOWN_LENGTH != remaining))
+        {
+            m_adaptor.SetRemainingLength(remaining + in_bytes);
+        }
+    }
+
+    OutputConversionOutcome OutputDataAnsiBinaryStrategy::Finish(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr,
+                                                                 vireo_int64 in_written)
+    {
+        const vireo_int64 unit = GetUnitWidth(m_cType);
+        unsigned char* destination = static_cast<unsigned char*>(m_target->GetBufferAtOffset());
+        if (m_hexOutput && (nullptr != destination) &&
+            (in_written + unit <= static_cast<vireo_int64>(m_target->GetMetadata()->GetOctetLength())))
+        {
+            // An empty part still ends with a terminator.
+            std::memset(destination + in_written, 0, static_cast<size_t>(unit));
+        }
         m_target->SetNull(false);
-        m_target->SetLength(static_cast<vireo_signed_native>(written));
+        m_target->SetLength(static_cast<vireo_signed_native>(in_written));
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
         if (nullptr != in_lengthPtr)
         {
-            *in_lengthPtr = m_dataRemaining ? AddRemainingLength(written, m_expansion) : static_cast<SQLLEN>(written);
+            *in_lengthPtr =
+                m_dataRemaining ? AddRemainingLength(in_written, m_expansion) : static_cast<SQLLEN>(in_written);
         }
         return m_dataRemaining ? OUTPUT_TRUNCATED : OUTPUT_DONE;
     }

@@ -27,6 +27,16 @@ namespace ODBC
         // Source bytes that fit into a buffer of in_bufferLength bytes.
         vireo_int64 GetSourceAllowance(vireo_int64 in_bufferLength) const;
 
+        // The first part of a value into a buffer that holds none of it.
+        OutputConversionOutcome ConvertWithoutRoom(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr,
+                                                   bool in_terminatorCut);
+
+        // Bytes of the last chunk not consumed count as still to come.
+        void LeaveUnread(vireo_int64 in_bytes);
+
+        // Reports a part of in_written bytes.
+        OutputConversionOutcome Finish(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr, vireo_int64 in_written);
+
         Support::AutoPtr<Support::ISqlToCConverter> m_valueConverter;
         vireo_int64 m_builtForLength;
         Support::SqlCData m_ownTarget;

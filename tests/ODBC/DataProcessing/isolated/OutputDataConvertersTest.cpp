@@ -170,6 +170,30 @@ namespace
               true, 65532, 65532, "", { { 2, 0, 3 } } },
             { "empty wide value in a one-unit buffer", SQL_WVARCHAR, U16LE, SQL_C_WCHAR, U16LE, 2, Text(""), false,
               true, 65532, 65532, "", { { 0, 0, 0 } } },
+            // No room for any of the value still tells NULL, empty or the
+            // length, and a terminator that does not fit is still to come.
+            { "binary NULL into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Null(), false,
+              true, 65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
+            { "binary NULL as hexadecimal into room for the terminator alone", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_CHAR, U16LE, 2, Null(), false, true, 65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
+            { "empty binary into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Text(""), false,
+              true, 65532, 65532, "", { { 0, 0, 0 } } },
+            { "empty binary as hexadecimal into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 0,
+              Text(""), false, true, 65532, 65532, "", { { 2, 0, 0 } } },
+            { "binary into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Text(binary), false,
+              true, 65532, 65532, "", { { 2, 0, 10 }, { 2, 0, 10 } } },
+            { "binary as hexadecimal into room for the terminator alone", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_CHAR, U16LE, 2, Text(binary), false, true, 65532, 65532, "", { { 2, 0, 20 } } },
+            { "binary into no room, the store telling no total", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE,
+              0, Text(binary), false, false, 65532, 65532, "", { { 2, 0, SQL_NO_TOTAL } } },
+            { "empty text into no room as wide characters", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 0,
+              Text(""), false, true, 65532, 65532, "", { { 2, 0, 0 } } },
+            // A value that came whole in one chunk is at hand: its converted
+            // length is told without counting ahead.
+            { "text into no room as wide characters", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 0,
+              Text(emoji), false, true, 65532, 65532, "", { { 2, 0, 10 } } },
+            { "text in wide parts, the whole value at hand", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 6,
+              Text(emoji), false, true, 65532, 65532, emojiUtf16, { { 2, 4, 10 }, { 2, 4, 6 }, { 0, 2, 2 } } },
         };
         for (const MultipartRow& row : rows)
         {
