@@ -374,18 +374,20 @@ namespace
             { 1, Held::Empty, SQL_C_WCHAR, 1, CUT, "01004", 0, 0 },
             { 1, Held::Empty, SQL_C_WCHAR, W, SQL_SUCCESS, "", 0, 0 },
             // The long varbinary: its whole length in the C type, two digits
-            // a byte as text.
+            // a byte as text, a cut part filled to its terminator (a pair
+            // split between parts).
             { 1, Held::Long, SQL_C_BINARY, 0, CUT, "01004", BIN, 0 },
             { 1, Held::Long, SQL_C_DEFAULT, 0, CUT, "01004", BIN, 0 },
             { 1, Held::Long, SQL_C_BINARY, 7, CUT, "01004", BIN, 7 },
             { 1, Held::Long, SQL_C_BINARY, 512, SQL_SUCCESS, "", BIN, BIN },
             { 1, Held::Long, SQL_C_CHAR, 0, CUT, "01004", 2 * BIN, 0 },
             { 1, Held::Long, SQL_C_CHAR, 1, CUT, "01004", 2 * BIN, 0 },
-            { 1, Held::Long, SQL_C_CHAR, 2, CUT, "01004", 2 * BIN, 0 },
-            { 1, Held::Long, SQL_C_CHAR, 6, CUT, "01004", 2 * BIN, 4 },
+            { 1, Held::Long, SQL_C_CHAR, 2, CUT, "01004", 2 * BIN, 1 },
+            { 1, Held::Long, SQL_C_CHAR, 6, CUT, "01004", 2 * BIN, 5 },
             { 1, Held::Long, SQL_C_WCHAR, 0, CUT, "01004", 4 * BIN, 0 },
-            { 1, Held::Long, SQL_C_WCHAR, 2 * W, CUT, "01004", 4 * BIN, 0 },
-            { 1, Held::Long, SQL_C_WCHAR, 4 * W, CUT, "01004", 4 * BIN, 2 * W },
+            { 1, Held::Long, SQL_C_WCHAR, W, CUT, "01004", 4 * BIN, 0 },
+            { 1, Held::Long, SQL_C_WCHAR, 2 * W, CUT, "01004", 4 * BIN, W },
+            { 1, Held::Long, SQL_C_WCHAR, 4 * W, CUT, "01004", 4 * BIN, 3 * W },
             // The empty text.
             { 2, Held::Empty, SQL_C_CHAR, 0, CUT, "01004", 0, 0 },
             { 2, Held::Empty, SQL_C_CHAR, 1, SQL_SUCCESS, "", 0, 0 },
@@ -656,9 +658,7 @@ namespace
             {
                 return;
             }
-            // A varbinary as text goes in whole digit pairs.
-            const std::size_t unit = ((VARBINARY_COLUMN == in_column) && (0 < terminator)) ? 2 * terminator : 1;
-            const std::size_t room = (static_cast<std::size_t>(CHUNK) - terminator) / unit * unit;
+            const std::size_t room = static_cast<std::size_t>(CHUNK) - terminator;
             std::string read;
             for (SQLRETURN rc = SQL_SUCCESS_WITH_INFO; SQL_SUCCESS_WITH_INFO == rc;)
             {
