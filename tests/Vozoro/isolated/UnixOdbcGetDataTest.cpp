@@ -3,7 +3,9 @@
 // changing from row to row agrees with what a bound rowset receives, and a
 // C type set through the descriptor, a new binding, SQL_ATTR_RETRIEVE_DATA or
 // a new result are followed on the next call. Numbers and texts cut to a
-// buffer read the same through SQLGetData and a bound rowset.
+// buffer read the same through SQLGetData and a bound rowset. A buffer of no
+// room or of a few bytes tells NULL, empty and the whole length, bound alike,
+// and the calls .NET's readers make read every value.
 
 #include <gtest/gtest.h>
 
@@ -359,8 +361,8 @@ namespace
     {
         const SQLLEN W = sizeof(SQLWCHAR);
         const SQLRETURN CUT = SQL_SUCCESS_WITH_INFO;
-        const SQLLEN BIN = LONG_BINARY_BYTES;
-        const SQLLEN TEXT = LONG_TEXT_CHARACTERS;
+        const SQLLEN BIN = static_cast<SQLLEN>(LONG_BINARY_BYTES);
+        const SQLLEN TEXT = static_cast<SQLLEN>(LONG_TEXT_CHARACTERS);
         std::vector<ShortCase> cases = {
             // The empty varbinary: no terminator is due as binary; as text
             // one that does not fit cuts it.
@@ -372,18 +374,20 @@ namespace
             { 1, Held::Empty, SQL_C_WCHAR, 1, CUT, "01004", 0, 0 },
             { 1, Held::Empty, SQL_C_WCHAR, W, SQL_SUCCESS, "", 0, 0 },
             // The long varbinary: its whole length in the C type, two digits
-            // a byte as text.
+            // a byte as text, a cut part filled to its terminator (a pair
+            // split between parts).
             { 1, Held::Long, SQL_C_BINARY, 0, CUT, "01004", BIN, 0 },
             { 1, Held::Long, SQL_C_DEFAULT, 0, CUT, "01004", BIN, 0 },
             { 1, Held::Long, SQL_C_BINARY, 7, CUT, "01004", BIN, 7 },
             { 1, Held::Long, SQL_C_BINARY, 512, SQL_SUCCESS, "", BIN, BIN },
             { 1, Held::Long, SQL_C_CHAR, 0, CUT, "01004", 2 * BIN, 0 },
             { 1, Held::Long, SQL_C_CHAR, 1, CUT, "01004", 2 * BIN, 0 },
-            { 1, Held::Long, SQL_C_CHAR, 2, CUT, "01004", 2 * BIN, 0 },
-            { 1, Held::Long, SQL_C_CHAR, 6, CUT, "01004", 2 * BIN, 4 },
+            { 1, Held::Long, SQL_C_CHAR, 2, CUT, "01004", 2 * BIN, 1 },
+            { 1, Held::Long, SQL_C_CHAR, 6, CUT, "01004", 2 * BIN, 5 },
             { 1, Held::Long, SQL_C_WCHAR, 0, CUT, "01004", 4 * BIN, 0 },
-            { 1, Held::Long, SQL_C_WCHAR, 2 * W, CUT, "01004", 4 * BIN, 0 },
-            { 1, Held::Long, SQL_C_WCHAR, 4 * W, CUT, "01004", 4 * BIN, 2 * W },
+            { 1, Held::Long, SQL_C_WCHAR, W, CUT, "01004", 4 * BIN, 0 },
+            { 1, Held::Long, SQL_C_WCHAR, 2 * W, CUT, "01004", 4 * BIN, W },
+            { 1, Held::Long, SQL_C_WCHAR, 4 * W, CUT, "01004", 4 * BIN, 3 * W },
             // The empty text.
             { 2, Held::Empty, SQL_C_CHAR, 0, CUT, "01004", 0, 0 },
             { 2, Held::Empty, SQL_C_CHAR, 1, SQL_SUCCESS, "", 0, 0 },
@@ -479,14 +483,36 @@ namespace
     }
 
     // One row a case: the case's value in its column, NULL in the others.
-    std::string ShortScript(const char* in_text, const std::vector<ShortCase>& in_cases)
+    std::vector<ShortRow> CaseRows(const std::vector<ShortCase>& in_cases)
     {
         std::vector<ShortRow> rows;
         for (const ShortCase& test : in_cases)
         {
             rows.push_back(CaseRow(test));
         }
-        return ShortScript(in_text, rows);
+        return rows;
+    }
+
+    // How the application runs a statement: directly or prepared, through
+    // the narrow calls or the wide ones of a wide connection, as .NET does.
+    struct Calls
+    {
+        bool m_prepared;
+        bool m_wide;
+    };
+
+    const Calls EVERY_CALLS[] = { { false, false }, { true, false }, { false, true }, { true, true } };
+
+    std::string CallsName(const Calls& in_calls)
+    {
+        return std::string(in_calls.m_prepared ? "prepared" : "direct") + (in_calls.m_wide ? ", wide" : ", narrow");
+    }
+
+    std::vector<SQLWCHAR> WideText(const std::string& in_ascii)
+    {
+        std::vector<SQLWCHAR> wide(in_ascii.begin(), in_ascii.end());
+        wide.push_back(0);
+        return wide;
     }
 
     // What a buffer of a case holds after the read: the bytes of the value
@@ -533,6 +559,128 @@ namespace
         {
             return "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;" +
                    VozoroTestHelpers::RoadKeys(GetParam());
+        }
+
+        // Connects again as in_calls do and runs in_text, whose rows are
+        // in_rows, directly or prepared (its probe answers the columns
+        // alone): false with a failure posted when that fails.
+        bool RunAs(const Calls& in_calls, const std::string& in_text, const std::vector<ShortRow>& in_rows)
+        {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+            m_stmt = SQL_NULL_HSTMT;
+            SQLDisconnect(m_dbc);
+            std::vector<SQLWCHAR> wide = WideText(ConnectionText(ConnectionKeys()));
+            const SQLRETURN connected =
+                in_calls.m_wide ? SQLDriverConnectW(m_dbc, nullptr, wide.data(), SQL_NTS, nullptr, 0, nullptr,
+                                                    SQL_DRIVER_NOPROMPT)
+                                : DriverConnect(ConnectionKeys());
+            if (!SQL_SUCCEEDED(connected) ||
+                ((SQL_NULL_HSTMT == m_stmt) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt))))
+            {
+                ADD_FAILURE() << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+                return false;
+            }
+            PostControl(Emulator(), "/script", ShortScript(in_text.c_str(), in_rows));
+            const std::string probe = "SELECT * FROM (" + in_text + ") T LIMIT 0";
+            PostControl(Emulator(), "/script", ShortScript(probe.c_str(), std::vector<ShortRow>()));
+            wide = WideText(in_text);
+            SQLRETURN rc = SQL_SUCCESS;
+            if (in_calls.m_prepared)
+            {
+                rc = in_calls.m_wide ? SQLPrepareW(m_stmt, wide.data(), SQL_NTS) : Prepare(in_text);
+                rc = SQL_SUCCEEDED(rc) ? SQLExecute(m_stmt) : rc;
+            }
+            else
+            {
+                rc = in_calls.m_wide ? SQLExecDirectW(m_stmt, wide.data(), SQL_NTS) : ExecDirect(in_text);
+            }
+            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StatementDiagnostic();
+            return SQL_SUCCEEDED(rc);
+        }
+
+        // A fetched row's read of a case: the answer, the indicator and the
+        // buffer, and the rest of the value on the next call.
+        void ExpectShortRead(const ShortCase& in_case)
+        {
+            const std::string value = Whole(in_case.m_column, in_case.m_held, in_case.m_cType);
+            GuardedBuffer buffer(in_case.m_bufferLength);
+            SQLLEN indicator = 0x5A5A;
+            EXPECT_EQ(in_case.m_rc, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, buffer.m_bytes.data(),
+                                               in_case.m_bufferLength, &indicator));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(in_case.m_state, diagnostic.substr(0, std::strlen(in_case.m_state))) << diagnostic;
+            if (SQL_ERROR == in_case.m_rc)
+            {
+                return;
+            }
+            EXPECT_EQ(in_case.m_indicator, indicator);
+            buffer.Expect(Received(in_case, value));
+            const bool probe = (0 == in_case.m_bufferLength) && IsInParts(in_case.m_column, in_case.m_cType);
+            GuardedBuffer rest(4096);
+            if (probe || (SQL_SUCCESS_WITH_INFO == in_case.m_rc))
+            {
+                const std::size_t from = probe ? 0 : static_cast<std::size_t>(in_case.m_delivered);
+                EXPECT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, rest.m_bytes.data(),
+                                                  4096, &indicator))
+                    << StatementDiagnostic();
+                const bool isNull = (Held::Null == in_case.m_held);
+                EXPECT_EQ(isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size() - from), indicator);
+                rest.Expect(isNull ? std::string()
+                                   : value.substr(from) +
+                                         std::string(TerminatorOf(in_case.m_column, in_case.m_cType), '\0'));
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, rest.m_bytes.data(), 4096,
+                                              &indicator));
+        }
+
+        // One value of a fetched row read as .NET's sequential reader reads
+        // it as in_cType: the probes, then chunks of 128 bytes.
+        void ExpectSequentialRead(SQLUSMALLINT in_column, Held in_held, SQLSMALLINT in_cType)
+        {
+            const SQLLEN CHUNK = 128;
+            SCOPED_TRACE(testing::Message()
+                         << SHORT_COLUMNS[in_column - 1].m_name << " as C type " << in_cType << " "
+                         << ((Held::Null == in_held) ? "NULL" : ((Held::Empty == in_held) ? "empty" : "long")));
+            const std::string value = Whole(in_column, in_held, in_cType);
+            const std::size_t terminator = TerminatorOf(in_column, in_cType);
+            for (int probe = (0 == terminator) ? 2 : 1; 0 < probe; --probe)
+            {
+                GuardedBuffer buffer(static_cast<SQLLEN>(terminator));
+                SQLLEN indicator = 0x5A5A;
+                EXPECT_EQ((Held::Long == in_held) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS,
+                          SQLGetData(m_stmt, in_column, in_cType, buffer.m_bytes.data(), static_cast<SQLLEN>(terminator),
+                                     &indicator))
+                    << StatementDiagnostic();
+                EXPECT_EQ((Held::Null == in_held) ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size()), indicator);
+                buffer.Expect((Held::Null == in_held) ? std::string() : std::string(terminator, '\0'));
+            }
+            if (Held::Null == in_held)
+            {
+                return;
+            }
+            const std::size_t room = static_cast<std::size_t>(CHUNK) - terminator;
+            std::string read;
+            for (SQLRETURN rc = SQL_SUCCESS_WITH_INFO; SQL_SUCCESS_WITH_INFO == rc;)
+            {
+                GuardedBuffer chunk(CHUNK);
+                SQLLEN indicator = 0x5A5A;
+                rc = SQLGetData(m_stmt, in_column, in_cType, chunk.m_bytes.data(), CHUNK, &indicator);
+                if ((SQL_NO_DATA == rc) && (0 < terminator) && value.empty())
+                {
+                    // The probe's room for the terminator took the whole value.
+                    break;
+                }
+                ASSERT_TRUE(SQL_SUCCEEDED(rc)) << rc << " " << StatementDiagnostic();
+                EXPECT_EQ(static_cast<SQLLEN>(value.size() - read.size()), indicator);
+                const std::string part = value.substr(read.size(), room);
+                chunk.Expect(part + std::string(terminator, '\0'));
+                read += part;
+                ASSERT_EQ((read.size() < value.size()) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS, rc);
+            }
+            EXPECT_EQ(value, read);
+            GuardedBuffer after(CHUNK);
+            SQLLEN indicator = 0;
+            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_column, in_cType, after.m_bytes.data(), CHUNK, &indicator));
         }
 
         void Execute()
@@ -941,55 +1089,32 @@ namespace
     }
 
     // SQLGetData into short buffers, none included (the probe "how long, or
-    // NULL?"): a NULL of every type as every C type it converts into is
-    // SQL_NULL_DATA, an empty value 0 (cut only where a terminator is due and
-    // does not fit) and a long one its whole length in the C type, whatever
-    // fits; the next call after a probe reads the value from its start, after
-    // a cut part the rest, and then there is no data.
+    // NULL?"), of a statement run directly and prepared, through the narrow
+    // and the wide calls: a NULL of every type as every C type it converts
+    // into is SQL_NULL_DATA, an empty value 0 (cut only where a terminator is
+    // due and does not fit) and a long one its whole length in the C type,
+    // whatever fits; the next call after a probe reads the value from its
+    // start, after a cut part the rest, and then there is no data.
     TEST_P(UnixOdbcGetDataTest, ShortBuffersTellNullEmptyAndTheWholeLength)
     {
         const std::vector<ShortCase> cases = ShortCases();
-        PostControl(Emulator(), "/script", ShortScript("select short from t", cases));
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select short from t"))) << StatementDiagnostic();
-        for (const ShortCase& test : cases)
+        for (const Calls& calls : EVERY_CALLS)
         {
-            SCOPED_TRACE(ShortCaseName(test));
-            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-            const std::string value = Whole(test.m_column, test.m_held, test.m_cType);
-            GuardedBuffer buffer(test.m_bufferLength);
-            SQLLEN indicator = 0x5A5A;
-            EXPECT_EQ(test.m_rc, SQLGetData(m_stmt, test.m_column, test.m_cType, buffer.m_bytes.data(),
-                                            test.m_bufferLength, &indicator));
-            const std::string diagnostic = StatementDiagnostic();
-            EXPECT_EQ(test.m_state, diagnostic.substr(0, std::strlen(test.m_state))) << diagnostic;
-            if (SQL_ERROR == test.m_rc)
+            SCOPED_TRACE(CallsName(calls));
+            ASSERT_TRUE(RunAs(calls, "select short from t", CaseRows(cases)));
+            for (const ShortCase& test : cases)
             {
-                continue;
+                SCOPED_TRACE(ShortCaseName(test));
+                ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                ExpectShortRead(test);
             }
-            EXPECT_EQ(test.m_indicator, indicator);
-            buffer.Expect(Received(test, value));
-            const bool probe = (0 == test.m_bufferLength) && IsInParts(test.m_column, test.m_cType);
-            GuardedBuffer rest(4096);
-            if (probe || (SQL_SUCCESS_WITH_INFO == test.m_rc))
-            {
-                const std::size_t from = probe ? 0 : static_cast<std::size_t>(test.m_delivered);
-                EXPECT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, test.m_column, test.m_cType, rest.m_bytes.data(), 4096,
-                                                  &indicator))
-                    << StatementDiagnostic();
-                const bool isNull = (Held::Null == test.m_held);
-                EXPECT_EQ(isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size() - from), indicator);
-                rest.Expect(isNull ? std::string()
-                                   : value.substr(from) + std::string(TerminatorOf(test.m_column, test.m_cType), '\0'));
-            }
-            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, test.m_column, test.m_cType, rest.m_bytes.data(), 4096,
-                                              &indicator));
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
         }
-        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
     }
 
     // The same cases through a binding of the case's length, BufferLength 0
-    // with a real buffer included: each row gets what SQLGetData's read got,
-    // and is cut where it was.
+    // with a real buffer included, on each way of running the statement:
+    // each row gets what SQLGetData's read got, and is cut where it was.
     TEST_P(UnixOdbcGetDataTest, ShortBindingsTellNullEmptyAndTheWholeLength)
     {
         std::vector<ShortCase> cases;
@@ -1000,34 +1125,40 @@ namespace
                 cases.push_back(test);
             }
         }
-        PostControl(Emulator(), "/script", ShortScript("select bound from t", cases));
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select bound from t"))) << StatementDiagnostic();
-        SQLUSMALLINT status = 0xFFFF;
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, &status, 0)));
-        for (const ShortCase& test : cases)
+        for (const Calls& calls : EVERY_CALLS)
         {
-            SCOPED_TRACE(ShortCaseName(test));
-            GuardedBuffer buffer(test.m_bufferLength);
-            SQLLEN indicator = 0x5A5A;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_UNBIND)));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, test.m_column, test.m_cType, buffer.m_bytes.data(),
-                                                 test.m_bufferLength, &indicator)))
-                << StatementDiagnostic();
-            const bool cut = (SQL_SUCCESS_WITH_INFO == test.m_rc);
-            ASSERT_EQ(test.m_rc, SQLFetch(m_stmt)) << StatementDiagnostic();
-            EXPECT_EQ(cut ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS, status);
-            EXPECT_EQ(test.m_indicator, indicator);
-            buffer.Expect(Received(test, Whole(test.m_column, test.m_held, test.m_cType)));
+            SCOPED_TRACE(CallsName(calls));
+            ASSERT_TRUE(RunAs(calls, "select bound from t", CaseRows(cases)));
+            SQLUSMALLINT status = 0xFFFF;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, &status, 0)));
+            for (const ShortCase& test : cases)
+            {
+                SCOPED_TRACE(ShortCaseName(test));
+                GuardedBuffer buffer(test.m_bufferLength);
+                SQLLEN indicator = 0x5A5A;
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_UNBIND)));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, test.m_column, test.m_cType, buffer.m_bytes.data(),
+                                                     test.m_bufferLength, &indicator)))
+                    << StatementDiagnostic();
+                const bool cut = (SQL_SUCCESS_WITH_INFO == test.m_rc);
+                ASSERT_EQ(test.m_rc, SQLFetch(m_stmt)) << StatementDiagnostic();
+                EXPECT_EQ(cut ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS, status);
+                EXPECT_EQ(test.m_indicator, indicator);
+                buffer.Expect(Received(test, Whole(test.m_column, test.m_held, test.m_cType)));
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+            SQLFreeStmt(m_stmt, SQL_UNBIND);
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
         }
-        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
-        SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
     }
 
     // What .NET's OdbcDataReader asks under SequentialAccess, column after
-    // column: IsDBNull's probe, no room as binary and room for the terminator
-    // alone as wide text (and as binary GetBytes' own probe for the length),
-    // then chunks, each told the length left before it, the last one
-    // SQL_SUCCESS and no data after it.
+    // column, with the statement run each way: IsDBNull's probe, no room as
+    // binary and room for the terminator alone as wide text (and as binary
+    // GetBytes' own probe for the length), then chunks, each told the length
+    // left before it, the last one SQL_SUCCESS and no data after it. GetBytes
+    // reads the texts as binary and GetChars the varbinary as wide text in a
+    // second pass.
     TEST_P(UnixOdbcGetDataTest, SequentialReadersProbeThenReadInChunks)
     {
         const std::vector<ShortRow> rows = {
@@ -1037,62 +1168,24 @@ namespace
             { Held::Long, Held::Long, Held::Long, Held::Null, Held::Null, Held::Null, Held::Null, Held::Null,
               Held::Null, Held::Null },
         };
-        PostControl(Emulator(), "/script", ShortScript("select sequential from t", rows));
-        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("select sequential from t"))) << StatementDiagnostic();
-        const SQLLEN CHUNK = 128;
-        for (const ShortRow& row : rows)
+        for (const Calls& calls : EVERY_CALLS)
         {
-            ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
-            for (SQLUSMALLINT column = VARBINARY_COLUMN; column <= WIDER_TEXT_COLUMN; ++column)
+            for (const bool asText : { true, false })
             {
-                const Held held = row[column - 1];
-                const SQLSMALLINT cType = (VARBINARY_COLUMN == column) ? SQL_C_BINARY : SQL_C_WCHAR;
-                SCOPED_TRACE(testing::Message()
-                             << SHORT_COLUMNS[column - 1].m_name << " "
-                             << ((Held::Null == held) ? "NULL" : ((Held::Empty == held) ? "empty" : "long")));
-                const std::string value = Whole(column, held, cType);
-                const std::size_t terminator = TerminatorOf(column, cType);
-                for (int probe = (0 == terminator) ? 2 : 1; 0 < probe; --probe)
+                SCOPED_TRACE(CallsName(calls) + (asText ? ", texts as text" : ", texts as binary"));
+                ASSERT_TRUE(RunAs(calls, "select sequential from t", rows));
+                for (const ShortRow& row : rows)
                 {
-                    GuardedBuffer buffer(static_cast<SQLLEN>(terminator));
-                    SQLLEN indicator = 0x5A5A;
-                    EXPECT_EQ((Held::Long == held) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS,
-                              SQLGetData(m_stmt, column, cType, buffer.m_bytes.data(),
-                                         static_cast<SQLLEN>(terminator), &indicator))
-                        << StatementDiagnostic();
-                    EXPECT_EQ((Held::Null == held) ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size()), indicator);
-                    buffer.Expect((Held::Null == held) ? std::string() : std::string(terminator, '\0'));
-                }
-                if (Held::Null == held)
-                {
-                    continue;
-                }
-                std::string read;
-                for (SQLRETURN rc = SQL_SUCCESS_WITH_INFO; SQL_SUCCESS_WITH_INFO == rc;)
-                {
-                    GuardedBuffer chunk(CHUNK);
-                    SQLLEN indicator = 0x5A5A;
-                    rc = SQLGetData(m_stmt, column, cType, chunk.m_bytes.data(), CHUNK, &indicator);
-                    if ((SQL_NO_DATA == rc) && (0 < terminator) && value.empty())
+                    ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                    for (SQLUSMALLINT column = VARBINARY_COLUMN; column <= WIDER_TEXT_COLUMN; ++column)
                     {
-                        // The probe's room for the terminator took the whole value.
-                        break;
+                        const bool isText = (VARBINARY_COLUMN != column);
+                        ExpectSequentialRead(column, row[column - 1], (isText == asText) ? SQL_C_WCHAR : SQL_C_BINARY);
                     }
-                    ASSERT_TRUE(SQL_SUCCEEDED(rc)) << rc << " " << StatementDiagnostic();
-                    EXPECT_EQ(static_cast<SQLLEN>(value.size() - read.size()), indicator);
-                    const std::string part =
-                        value.substr(read.size(), static_cast<std::size_t>(CHUNK) - terminator);
-                    chunk.Expect(part + std::string(terminator, '\0'));
-                    read += part;
-                    ASSERT_EQ((read.size() < value.size()) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS, rc);
                 }
-                EXPECT_EQ(value, read);
-                GuardedBuffer after(CHUNK);
-                SQLLEN indicator = 0;
-                EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, column, cType, after.m_bytes.data(), CHUNK, &indicator));
+                EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
             }
         }
-        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcGetDataTest, testing::Values(Road::Paged, Road::Streamed), RoadName);
