@@ -81,7 +81,9 @@ class Statements(unittest.TestCase):
             ("SHOW PARTITIONS sampledb.shipments",
              "FAILED: SemanticException [Error 10241]: Table shipments is not a partitioned table"),
         ])
-        self.assertTrue(self.outcome("EXPLAIN ANALYZE SELECT id FROM orders"))
+        columns, plan = self.typed("EXPLAIN ANALYZE SELECT id FROM orders")
+        self.assertEqual([("Query Plan", "varchar")], columns)
+        self.assertTrue(plan)
         # VALUES rows name no columns, in a derived table (the driver's probe) as on their own.
         self.assertEqual(["_col0", "_col1"], [label for label, _ in self.typed(
             "SELECT * FROM (VALUES (1, 'a')) T LIMIT 0")[0]])
@@ -261,6 +263,11 @@ class Statements(unittest.TestCase):
             ('SHOW TABLES IN "AwsDataCatalog"."sampledb" \'s*|n*\'', [["numbers"], ["shipments"]]),
             ("SHOW TABLES IN other.sampledb", "CATALOG_NOT_FOUND: line 1:16: Catalog 'other' does not exist"),
         ], "default")
+        # The plan of a CREATE TABLE AS is its query's, and creates nothing.
+        columns, plan = self.typed("EXPLAIN CREATE TABLE x AS SELECT id FROM sampledb.orders", "default")
+        self.assertEqual([("Query Plan", "varchar")], columns)
+        self.assertTrue(plan)
+        self.check([("SHOW TABLES", [["t"]])], "default")
 
     def refusal(self, text, database="sampledb"):
         """The engine's refusal of a statement, straight from it: a table of

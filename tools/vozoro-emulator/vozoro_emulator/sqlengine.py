@@ -61,6 +61,7 @@ _VALUES_COLUMN = re.compile(r"^column\d+$")
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
                   "localtimestamp"}
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
+_SCHEMA_TABLES = {"sqlite_master", "sqlite_temp_master", "sqlite_schema", "sqlite_temp_schema"}
 
 
 class QueryFailure(Exception):
@@ -913,11 +914,14 @@ class _Context:
         connection.set_authorizer(self.authorize)
         return connection
 
-    def authorize(self, action, _, column, *rest):
+    def authorize(self, action, table, column, *rest):
         """SQLite's own statements are denied; so is a statement's reading
         of SQLite's hidden row number (rowid, oid, _rowid_), which the
-        service has no column for (the emulator's own statements use it)."""
-        if action in _DENIED or (self.statement_runs and action == sqlite3.SQLITE_READ and column == "ROWID"):
+        service has no column for (the emulator's own statements use it).
+        SQLite's schema table is SQLite's own reading (the plan of a CREATE
+        TABLE AS reads it), never the statement's: no statement names it."""
+        if action in _DENIED or (self.statement_runs and action == sqlite3.SQLITE_READ and column == "ROWID"
+                                 and table not in _SCHEMA_TABLES):
             return sqlite3.SQLITE_DENY
         return sqlite3.SQLITE_OK
 
