@@ -316,8 +316,10 @@ class Statements(unittest.TestCase):
             ("SELECT x FROM (SELECT 1, 2) AS d (x)", "MISMATCHED_COLUMN_ALIASES: line 1:15: Column alias list has 1 "
                                                      "entries but 'd' has 2 columns available"),
         ]
-        self.check([("CREATE TABLE t (i int)", 0)])
-        for prefix in ("", "INSERT INTO t ", "CREATE TABLE x AS\n", "EXPLAIN ", "EXPLAIN ANALYZE\n  "):
+        # An INSERT into t converts its values as it stores them; one into d stores them as they come.
+        self.check([("CREATE TABLE t (i int)", 0), ("CREATE TABLE d (x double)", 0)])
+        for prefix in ("", "INSERT INTO t ", "INSERT INTO d ", "CREATE TABLE x AS\n", "EXPLAIN ",
+                       "EXPLAIN ANALYZE\n  "):
             lines = prefix.split("\n")
             for query, want in faults:
                 code, line, column, reason = re.match(r"(\w+): line (\d+):(\d+): (.*)", want).groups()
@@ -325,7 +327,7 @@ class Statements(unittest.TestCase):
                 with self.subTest(prefix + query):
                     self.assertEqual("%s: line %d:%d: %s" % (code, int(line) + len(lines) - 1, column, reason),
                                      self.refusal(prefix + query))
-        self.check([("SHOW TABLES LIKE 't|x'", [["t"]]), ("SELECT count(*) FROM t", [["0"]])])
+        self.check([("SHOW TABLES LIKE 't|d|x'", [["d"], ["t"]]), ("SELECT count(*) FROM t, d", [["0"]])])
 
     def test_a_fault_sqlite_finds_that_the_emulator_has_no_words_for_is_the_emulators_own(self):
         self.assertEqual("GENERIC_INTERNAL_ERROR: The emulator has no words of the service's for a fault SQLite found "
