@@ -125,6 +125,18 @@ class Statements(unittest.TestCase):
              "NOT_SUPPORTED: line 1:8: Function 'levenshtein_distance' is not computed by the emulator"),
             ("SELECT id FROM orders WHERE format('%s', id) = '1'",
              "NOT_SUPPORTED: line 1:29: Function 'format' is not computed by the emulator"),
+            # So is a CAST to a type of the service's that SQLite would read as one of its own ('1.2.3.4' as 1.2).
+            ("SELECT CAST('1.2.3.4' AS ipaddress)", "NOT_SUPPORTED: line 1:8: CAST to ipaddress is not computed by "
+                                                    "the emulator"),
+            ("SELECT id FROM orders WHERE TRY_CAST(customer AS json) IS NULL",
+             "NOT_SUPPORTED: line 1:29: CAST to json is not computed by the emulator"),
+            ("SELECT CAST(placed AS timestamp(3)  with time zone) FROM orders",
+             "NOT_SUPPORTED: line 1:8: CAST to timestamp(3) with time zone is not computed by the emulator"),
+            ("SELECT CAST(tags AS array(varchar)) FROM orders",
+             "NOT_SUPPORTED: line 1:8: CAST to array(varchar) is not computed by the emulator"),
+            ("SELECT CAST(id AS double precision), typeof(CAST('2.5' AS DOUBLE PRECISION)) FROM orders WHERE id = 1",
+             [["1.0", "double"]]),
+            ("SELECT CAST('x' AS double precision)", "INVALID_CAST_ARGUMENT: Cannot cast 'x' to DOUBLE"),
         ])
         columns, _ = self.typed("SELECT if(id = 1, customer), date_trunc('month', placed), cardinality(tags), "
                                 "reverse(customer), regexp_like(customer, 'C'), repeat(customer, 2), "

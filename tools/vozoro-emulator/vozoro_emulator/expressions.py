@@ -452,6 +452,8 @@ class _Parser:
         if operand is None or not self.word(j, "AS") or j + 1 >= close:
             return Node("other", i, close + 1, extra=(i + 2, close)), close + 1
         target = "".join(t.text for t in self.sig[j + 1:close]).strip().lower()
+        # The service names double precision double.
+        target = "double" if target == "doubleprecision" else target
         return Node("cast", i, close + 1, target, (operand,)), close + 1
 
     def call(self, i):

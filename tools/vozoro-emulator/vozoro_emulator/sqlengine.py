@@ -535,9 +535,12 @@ class _Translator:
         at = self.top_level_word(inner, "AS")
         if at is None:
             return None
-        target = "".join(t.text for t in self.tokens[at + 1:close]).strip().lower()
-        if values.base_name(target) not in _CAST_TYPES:
-            return "CAST(%s AS %s)" % (self.range(open_at + 1, at), target), close + 1
+        target = " ".join("".join(t.text for t in self.tokens[at + 1:close]).lower().split())
+        if values.base_name(target) == "double precision":
+            target = "double"
+        if values.base_name(target) not in _CAST_TYPES or "with time zone" in target:
+            # SQLite would read the name as one of its own kinds (json as a number, ipaddress '1.2.3.4' as 1.2).
+            raise failure("NOT_SUPPORTED", self.text, token.pos, "CAST to %s is not computed by the emulator" % target)
         source = expressions.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
         return ("%s(%s, %s, %s)" % ("vtrycast" if is_word(token, "TRY_CAST") else "vcast",
                                     self.range(open_at + 1, at), quote_text(target), quote_text(source)), close + 1)
