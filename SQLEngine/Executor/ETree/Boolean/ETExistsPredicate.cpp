@@ -84,7 +84,7 @@ namespace SQLEngine
         if (m_cache->BeginValues())
         {
             // A row is kept as one NULL.
-            if (!hasRow || m_cache->AddValue(nullptr, 0))
+            if (!hasRow || m_cache->AddNull())
             {
                 m_cache->KeepValues(true);
             }

@@ -127,19 +127,24 @@ namespace SQLEngine
 
     bool ETCorrelatedValueCache::AddValue(SqlData& in_value)
     {
-        return in_value.IsNull() ? AddValue(nullptr, 0) : AddValue(in_value.GetBuffer(), in_value.GetLength());
+        return in_value.IsNull() ? AddNull() : Add(false, in_value.GetBuffer(), in_value.GetLength());
     }
 
-    bool ETCorrelatedValueCache::AddValue(const void* in_bytes, vireo_uint32 in_length)
+    bool ETCorrelatedValueCache::AddNull()
     {
-        const vireo_uint32 length = (nullptr == in_bytes) ? 0 : in_length;
+        return Add(true, nullptr, 0);
+    }
+
+    bool ETCorrelatedValueCache::Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length)
+    {
+        const vireo_uint32 length = in_isNull ? 0 : in_length;
         if (!Reserve(static_cast<vireo_uint64>(length) + VALUE_OVERHEAD))
         {
             return false;
         }
         Value value;
-        value.m_isNull = (nullptr == in_bytes);
-        if (!value.m_isNull)
+        value.m_isNull = in_isNull;
+        if (0 != length)
         {
             value.m_bytes.assign(static_cast<const char*>(in_bytes), length);
         }

@@ -98,8 +98,8 @@ namespace SQLEngine
         // for the key, when the memory manager grants no room for it.
         bool AddValue(Support::SqlData& in_value);
 
-        // The same for raw bytes; null bytes add NULL.
-        bool AddValue(const void* in_bytes, vireo_uint32 in_length);
+        // The same for a NULL.
+        bool AddNull();
 
         // Keeps the values begun and added for the key read last, in place
         // of those kept for it before; in_isWhole when they are all the
@@ -121,6 +121,9 @@ namespace SQLEngine
         // Room for in_cost more bytes of the values begun; false, and they
         // are dropped, when the memory manager refuses it.
         bool Reserve(vireo_uint64 in_cost);
+
+        // AddValue's and AddNull's: the bytes are read only when not NULL.
+        bool Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length);
 
         std::vector<Support::SharedPtr<ETValueExpr>> m_outerValues;
         // One per outer value, in its type, reused row after row.
