@@ -14,12 +14,14 @@
 #include "SQLEngine/AETree/Value/AEValueList.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETComplexBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializerUtils.h"
+#include "SQLEngine/Executor/Materializer/ETVireoValueMaterializer.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
 #include "SQLEngine/RURExt/RURExtBinaryBooleanFunctor.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -158,9 +160,11 @@ namespace SQLEngine
         {
             right = CacheComparedTable(*m_materializer, std::move(right), type, column);
         }
-        return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewQuantifiedComparison(
-            in_node->GetQuantifierType(), in_node->GetComparisonOp(), type, column, std::move(left), std::move(right),
-            EmptyStringIsNull(*m_materializer)));
+        ETRelationalExpr& built = *right;
+        return KeptByOuterValues(*aeRight, built,
+                                 AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewQuantifiedComparison(
+                                     in_node->GetQuantifierType(), in_node->GetComparisonOp(), type, column,
+                                     std::move(left), std::move(right), EmptyStringIsNull(*m_materializer))));
     }
 
     AutoPtr<ETBooleanExpr> ETComparisonMaterializer::Materialize(AEInPredicate* in_node)
@@ -187,8 +191,11 @@ namespace SQLEngine
             {
                 right = CacheComparedTable(*m_materializer, std::move(right), type, column);
             }
-            return AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewInPredicate(
-                type, column, std::move(left), std::move(right), functors, EmptyStringIsNull(*m_materializer)));
+            ETRelationalExpr& built = *right;
+            return KeptByOuterValues(*aeRelation, built,
+                                     AutoPtr<ETBooleanExpr>(ETComparisonFactory::MakeNewInPredicate(
+                                         type, column, std::move(left), std::move(right), functors,
+                                         EmptyStringIsNull(*m_materializer))));
         }
         if (AE_NT_VALUELIST != rightKind)
         {
@@ -205,6 +212,17 @@ namespace SQLEngine
         // raises.
         return AutoPtr<ETBooleanExpr>(
             new ETInVLPredicate(type, std::move(left), std::move(list), equality.Relinquish()));
+    }
+
+    AutoPtr<ETBooleanExpr> ETComparisonMaterializer::KeptByOuterValues(AERelationalExpr& in_subquery,
+                                                                       ETRelationalExpr& in_relation,
+                                                                       AutoPtr<ETBooleanExpr> in_predicate)
+    {
+        // Every IN and quantified comparison over a sub-query is one.
+        ETComplexBooleanExpr* const compared = dynamic_cast<ETComplexBooleanExpr*>(in_predicate.Get());
+        VIREO_ASSERT_MSG(nullptr != compared, "%s", "compared");
+        ETVireoValueMaterializer(*m_materializer).CacheByOuterValues(in_subquery, in_relation, *compared);
+        return in_predicate;
     }
 
     SharedPtr<ETValueExpr> ETComparisonMaterializer::DoMaterialize(AEValueExpr* in_node)

@@ -239,7 +239,10 @@ namespace SQLEngine
             relation = ETMaterializerUtils::CacheRelation(
                 m_materializer, std::move(relation), AutoPtr<RUR::IColumns>(operand->CreateResultSetColumns().Relinquish()));
         }
-        return AutoPtr<ETBooleanExpr>(new ETExistsPredicate(std::move(relation)));
+        ETRelationalExpr& built = *relation;
+        AutoPtr<ETExistsPredicate> exists(new ETExistsPredicate(std::move(relation)));
+        CacheByOuterValues(*operand, built, *exists);
+        return AutoPtr<ETBooleanExpr>(exists.Relinquish());
     }
 
     AutoPtr<ETBooleanExpr> ETVireoValueMaterializer::MaterializeLikePredicate(AELikePredicate* in_node)
@@ -533,18 +536,18 @@ namespace SQLEngine
         SharedPtr<ETValueExpr> node(subquery);
         if (correlated)
         {
-            CacheValuesByOuterValues(*in_node, *subquery);
+            CacheByOuterValues(*in_node, *subquery->GetChild(0), *subquery);
         }
         in_node->SetMaterializedExpr(node.Get());
         return node;
     }
 
-    void ETVireoValueMaterializer::CacheValuesByOuterValues(AEValueSubQuery& in_node, ETValueSubQuery& io_subquery)
+    AutoPtr<ETCorrelatedValueCache> ETVireoValueMaterializer::MakeValueCache(AENode& in_subquery, ETNode& in_relation)
     {
         std::vector<AEValueExpr*> columns;
-        if (!ETMaterializerUtils::FindOuterColumns(in_node, columns) || columns.empty())
+        if (!ETMaterializerUtils::FindOuterColumns(in_subquery, columns) || columns.empty())
         {
-            return;
+            return AutoPtr<ETCorrelatedValueCache>();
         }
         std::vector<SharedPtr<ETValueExpr>> outerValues;
         std::vector<const SqlTypeMetadata*> types;
@@ -557,9 +560,9 @@ namespace SQLEngine
             // What the sub-query's own tree positions is no outer value: such
             // a column would be read before its row is there. The cache is
             // left out rather than the statement refused.
-            if ((nullptr == relation) || ReadsRelationOf(*io_subquery.GetChild(0), *relation))
+            if ((nullptr == relation) || ReadsRelationOf(in_relation, *relation))
             {
-                return;
+                return AutoPtr<ETCorrelatedValueCache>();
             }
             SharedPtr<ETValueExpr> value = isColumn ? MaterializeColumn(column->GetAsColumn())
                                                     : MaterializeProxyColumn(column->GetAsProxyColumn());
@@ -572,13 +575,13 @@ namespace SQLEngine
             }
         }
         RURExtExecutorContext& context = *m_materializer.GetExecutorContext();
-        AutoPtr<ETCorrelatedValueCache> cache(
+        return AutoPtr<ETCorrelatedValueCache>(
             new ETCorrelatedValueCache(std::move(outerValues), types, *context.GetMemoryContext()));
-        ETCorrelatedValueCache* const kept = cache.Get();
-        io_subquery.SetValueCache(std::move(cache));
-        // Registered once the node owns it: a failure here fails the build,
-        // whose tree takes the cache with it.
-        m_materializer.GetMaterializerContext()->AddValueCache(kept);
+    }
+
+    void ETVireoValueMaterializer::RegisterValueCache(ETCorrelatedValueCache& in_cache)
+    {
+        m_materializer.GetMaterializerContext()->AddValueCache(&in_cache);
     }
 
     SharedPtr<ETValueExpr> ETVireoValueMaterializer::MaterializeNativeValue(AENativeValueExpr* in_node)

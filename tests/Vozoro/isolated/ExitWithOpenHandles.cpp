@@ -17,12 +17,15 @@
 // Exit status 0 when every call answered as the case expects; 2 for bad
 // arguments, 3 for a call that answered otherwise (its diagnostic on
 // standard error). A crash or a sanitizer's report at exit shows as any
-// other status.
+// other status. The last line on standard output, "exit took N ms", is the
+// time from main's return to the end of the driver's part of the exit.
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -41,6 +44,28 @@ namespace
 
     constexpr int BAD_ARGUMENTS = 2;
     constexpr int UNEXPECTED = 3;
+
+    std::chrono::steady_clock::time_point s_exitStart;
+
+    // Registered before the driver is loaded, so the exit runs it after the
+    // driver's stop, the driver's objects and the TLS library's clean-up.
+    void ReportExitTime()
+    {
+        const long long took =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - s_exitStart)
+                .count();
+        std::printf("exit took %lld ms\n", took);
+        std::fflush(stdout);
+    }
+
+    // Ends as main returns, just before the exit begins.
+    struct ExitClock
+    {
+        ~ExitClock()
+        {
+            s_exitStart = std::chrono::steady_clock::now();
+        }
+    };
 
     SQLCHAR* Text(const char* in_text)
     {
@@ -124,6 +149,12 @@ namespace
 
 int main(int argc, char** argv)
 {
+    if (0 != std::atexit(&ReportExitTime))
+    {
+        std::fprintf(stderr, "no exit function\n");
+        return UNEXPECTED;
+    }
+    ExitClock exitClock;
     if (3 != argc)
     {
         std::fprintf(stderr, "usage: %s <case> <connection string>\n", argv[0]);

@@ -2,7 +2,10 @@
 // emulator still open, through unixODBC: each case runs in many short
 // processes of vozoro_exit_with_open_handles, a few at once, and every one
 // must end with status 0 within a bound: no crash, no sanitizer's report and
-// no hang while the exit destroys what the driver's threads still use.
+// no hang while the exit destroys what the driver's threads still use. Each
+// exit must also end well before the driver's stop would give up waiting
+// for its threads: a transfer or poll left in flight makes the exit wait out
+// that limit.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +18,8 @@
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -39,6 +44,11 @@ namespace
     // Far beyond a start, a connect and an exit under the sanitizers on a
     // loaded machine; an exit that hangs waits far longer.
     constexpr std::chrono::seconds PROCESS_LIMIT(60);
+    // What an exit takes at most, as the child reports it: a few
+    // milliseconds under the sanitizers too, where the driver's stop ends
+    // its threads; it waits up to 5 s for one it could not end.
+    constexpr long long EXIT_LIMIT_MS = 2000;
+    const char* const EXIT_TIME_LINE = "exit took ";
     constexpr int RESULT_ROWS = 2000;
     constexpr int PAGE_ROWS = 50;
     // A stalled answer waits far longer than a process lives; a page comes
@@ -121,10 +131,14 @@ namespace
         }
 
         // Waits for in_child within PROCESS_LIMIT, killing it after; a
-        // failure shows what it wrote.
-        void Finish(const Child& in_child, const std::string& in_name)
+        // failure shows what it wrote. False when it failed.
+        bool Finish(const Child& in_child, const std::string& in_name)
         {
-            ASSERT_LT(0, in_child.m_pid) << "the child could not start: " << ChildPath();
+            if (0 >= in_child.m_pid)
+            {
+                ADD_FAILURE() << "the child could not start: " << ChildPath();
+                return false;
+            }
             int status = 0;
             pid_t ended = 0;
             while (0 == (ended = waitpid(in_child.m_pid, &status, WNOHANG)) &&
@@ -141,12 +155,22 @@ namespace
             std::ifstream file(in_child.m_output);
             const std::string output((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
             EXPECT_FALSE(isHung) << in_name << ": no exit within " << PROCESS_LIMIT.count() << " s\n" << output;
-            EXPECT_TRUE(!isHung && WIFEXITED(status) && (0 == WEXITSTATUS(status)))
-                << in_name << ": "
-                << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
-                                        : "status " + std::to_string(WEXITSTATUS(status)))
-                << "\n"
-                << output;
+            const bool isZero = !isHung && WIFEXITED(status) && (0 == WEXITSTATUS(status));
+            EXPECT_TRUE(isZero) << in_name << ": "
+                                << (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                                        : "status " + std::to_string(WEXITSTATUS(status)))
+                                << "\n"
+                                << output;
+            if (isHung)
+            {
+                return false;
+            }
+            const std::size_t line = output.rfind(EXIT_TIME_LINE);
+            const long long exitMs = (std::string::npos == line)
+                                         ? LLONG_MAX
+                                         : std::atoll(output.c_str() + line + std::strlen(EXIT_TIME_LINE));
+            EXPECT_GT(EXIT_LIMIT_MS, exitMs) << in_name << ": the exit's time\n" << output;
+            return isZero && (EXIT_LIMIT_MS > exitMs);
         }
     };
 
@@ -198,7 +222,10 @@ namespace
         {
             SCOPED_TRACE(c.m_name);
             const std::string connection = ConnectionText(c.m_keys);
-            for (int started = 0; started < PROCESSES; started += c.m_atOnce)
+            // A case whose processes fail once shows its fault: the rest
+            // would repeat it, each waiting out the stop's limit.
+            bool isPassing = true;
+            for (int started = 0; isPassing && (started < PROCESSES); started += c.m_atOnce)
             {
                 ASSERT_NO_FATAL_FAILURE(Prepare(c.m_fault));
                 std::vector<Child> children;
@@ -209,7 +236,8 @@ namespace
                 }
                 for (std::size_t i = 0; i < children.size(); ++i)
                 {
-                    Finish(children[i], std::string(c.m_name) + ", process " + std::to_string(started + i));
+                    const std::string name = std::string(c.m_name) + ", process " + std::to_string(started + i);
+                    isPassing = Finish(children[i], name) && isPassing;
                 }
             }
         }

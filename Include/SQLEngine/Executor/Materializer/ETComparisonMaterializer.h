@@ -38,11 +38,13 @@ namespace SQLEngine
         // materializer's functor factory (assertion "m_functorFactory").
         Support::AutoPtr<ETBooleanExpr> Materialize(AEComparison* in_node);
         // A bare table on the right is cached, as it is read again for every
-        // outer row.
+        // outer row; a correlated sub-query's rows are kept by the outer
+        // values it reads, as a scalar sub-query's value is.
         Support::AutoPtr<ETBooleanExpr> Materialize(AEQuantifiedComparison* in_node);
-        // The right operand is a sub-query, a table (cached) or a value
-        // list: an ETInVLPredicate when the functor factory supplies an
-        // equality for the common type, else the OR chain of equalities.
+        // The right operand is a sub-query (its rows kept as a quantified
+        // comparison's are), a table (cached) or a value list: an
+        // ETInVLPredicate when the functor factory supplies an equality for
+        // the common type, else the OR chain of equalities.
         // Any other right operand raises AEInvalidAetException.
         Support::AutoPtr<ETBooleanExpr> Materialize(AEInPredicate* in_node);
 
@@ -61,6 +63,12 @@ namespace SQLEngine
         ETComparisonMaterializer& operator=(const ETComparisonMaterializer&) = delete;
 
         Support::AutoPtr<ETValueList> MaterializeInValueList(AEInPredicate& in_node, AEValueList& in_values);
+
+        // The predicate over in_relation, built from in_subquery, given a
+        // cache of the rows it compares by the outer values the sub-query
+        // reads when they may be kept.
+        Support::AutoPtr<ETBooleanExpr> KeptByOuterValues(AERelationalExpr& in_subquery, ETRelationalExpr& in_relation,
+                                                          Support::AutoPtr<ETBooleanExpr> in_predicate);
 
         // Never null.
         ETMaterializer* m_materializer;

@@ -1,6 +1,9 @@
 #ifndef VIREO_SQLENGINE_ETVIREOVALUEMATERIALIZER_H
 #define VIREO_SQLENGINE_ETVIREOVALUEMATERIALIZER_H
 
+#include <utility>
+
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -22,6 +25,7 @@ namespace SQLEngine
     class AELikePredicate;
     class AELiteral;
     class AENativeValueExpr;
+    class AENode;
     class AENot;
     class AENull;
     class AENullPredicate;
@@ -38,6 +42,7 @@ namespace SQLEngine
     class AEValueSubQuery;
     class ETBooleanExpr;
     class ETMaterializer;
+    class ETNode;
     class ETSetClause;
     class ETValueSubQuery;
     class ETValueExpr;
@@ -83,15 +88,35 @@ namespace SQLEngine
         Support::SharedPtr<ETValueExpr> MaterializeNativeValue(AENativeValueExpr* in_node);
         Support::SharedPtr<ETSetClause> MaterializeSetClause(AESetClause* in_node);
 
+        // Gives io_node (an ETValueSubQuery, ETExistsPredicate or
+        // ETComplexBooleanExpr) a cache of what its correlated sub-query
+        // gives by the outer column values it reads, registered with the
+        // statement's memory manager, when nothing else may change that
+        // within an execution: in_subquery is the sub-query's algebraic
+        // node, in_relation its execution relation.
+        template <typename Node>
+        void CacheByOuterValues(AENode& in_subquery, ETNode& in_relation, Node& io_node)
+        {
+            Support::AutoPtr<ETCorrelatedValueCache> cache = MakeValueCache(in_subquery, in_relation);
+            if (cache.IsNull())
+            {
+                return;
+            }
+            ETCorrelatedValueCache& kept = *cache;
+            io_node.SetValueCache(std::move(cache));
+            // Registered once the node owns it: a failure here fails the
+            // build, whose tree takes the cache with it.
+            RegisterValueCache(kept);
+        }
+
     private:
         ETVireoValueMaterializer(const ETVireoValueMaterializer&) = delete;
         ETVireoValueMaterializer& operator=(const ETVireoValueMaterializer&) = delete;
 
-        // Gives a correlated sub-query a cache of its values by the outer
-        // column values it reads, registered with the statement's memory
-        // manager, when nothing else may change its value within an
-        // execution.
-        void CacheValuesByOuterValues(AEValueSubQuery& in_node, ETValueSubQuery& io_subquery);
+        // The cache for CacheByOuterValues; null when none may be kept.
+        Support::AutoPtr<ETCorrelatedValueCache> MakeValueCache(AENode& in_subquery, ETNode& in_relation);
+
+        void RegisterValueCache(ETCorrelatedValueCache& in_cache);
 
         ETMaterializer& m_materializer;
     };

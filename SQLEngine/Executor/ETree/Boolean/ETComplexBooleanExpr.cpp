@@ -1,6 +1,8 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETComplexBooleanExpr.h"
 
 #include "RUR/IResult.h"
+#include "SQLEngine/Executor/ETree/SatisfyWith.h"
+#include "Support/Vireo.h"
 #include "vireotrace.h"
 
 namespace Vireo
@@ -67,6 +69,23 @@ namespace SQLEngine
         Support::SqlData* right = m_rightData.GetSqlData();
         right->SetNull(false);
         right->SetLength(0);
+    }
+
+    void ETComplexBooleanExpr::SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache)
+    {
+        VIREO_ASSERT(!in_cache.IsNull());
+        m_cache = std::move(in_cache);
+    }
+
+    void ETComplexBooleanExpr::LoadRightData(const ETCorrelatedValueCache::Value& in_value)
+    {
+        Support::SqlData* right = m_rightData.GetSqlData();
+        right->SetLength(0);
+        right->SetNull(in_value.m_isNull);
+        if (!in_value.m_isNull)
+        {
+            SatisfyWith(m_rightData, in_value.m_bytes.data(), static_cast<vireo_uint32>(in_value.m_bytes.size()));
+        }
     }
 
     void ETComplexBooleanExpr::FillRightData()

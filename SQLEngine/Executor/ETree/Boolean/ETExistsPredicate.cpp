@@ -4,6 +4,7 @@
 #include "RUR/RURDirection.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Relational/ETMoveRequest.h"
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
@@ -71,11 +72,39 @@ namespace SQLEngine
 
     ETBoolean ETExistsPredicate::Evaluate()
     {
+        if (m_cache.IsNull() || !m_cache->ReadKey())
+        {
+            return HasRow() ? ET_TRUE : ET_FALSE;
+        }
+        if (const ETCorrelatedValueCache::Kept* kept = m_cache->Find())
+        {
+            return kept->m_values.empty() ? ET_FALSE : ET_TRUE;
+        }
+        const bool hasRow = HasRow();
+        if (m_cache->BeginValues())
+        {
+            // A row is kept as one NULL.
+            if (!hasRow || m_cache->AddNull())
+            {
+                m_cache->KeepValues(true);
+            }
+        }
+        return hasRow ? ET_TRUE : ET_FALSE;
+    }
+
+    void ETExistsPredicate::SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache)
+    {
+        VIREO_ASSERT(!in_cache.IsNull());
+        m_cache = std::move(in_cache);
+    }
+
+    bool ETExistsPredicate::HasRow()
+    {
         // Rewound first, so that a correlated subquery sees the outer values
         // of this row and every evaluation starts from its first row.
         m_operand->Reset();
         const ETMoveRequest next(RUR::RUR_DIR_NEXT, EXISTS_MOVE_OFFSET);
-        return m_operand->Move(next) ? ET_TRUE : ET_FALSE;
+        return m_operand->Move(next);
     }
 }
 }

@@ -25,9 +25,10 @@ namespace SQLEngine
         // row that reads one computes its value.
         const vireo_int32 KEY_PART_LIMIT = 4096;
 
-        // What a kept value costs beside its key and bytes: the map's node
-        // and bucket, the strings' own parts.
-        const vireo_uint64 VALUE_OVERHEAD = 96;
+        // What a key's values cost beside the key and their bytes: the
+        // map's node and bucket and the list, and each value's own parts.
+        const vireo_uint64 KEY_OVERHEAD = 96;
+        const vireo_uint64 VALUE_OVERHEAD = 48;
 
         // Room is asked for in pieces of this many bytes at least, so that
         // most values are kept without a call to the memory manager.
@@ -45,6 +46,7 @@ namespace SQLEngine
         m_outerValues(std::move(in_outerValues)),
         m_memoryContext(in_memoryContext),
         m_token(nullptr),
+        m_pendingCost(0),
         m_granted(0),
         m_used(0),
         m_isFull(false)
@@ -110,43 +112,97 @@ namespace SQLEngine
         return true;
     }
 
-    const ETCorrelatedValueCache::Value* ETCorrelatedValueCache::Find() const
+    const ETCorrelatedValueCache::Kept* ETCorrelatedValueCache::Find() const
     {
-        const std::unordered_map<std::string, Value>::const_iterator found = m_values.find(m_key);
-        return (m_values.end() == found) ? nullptr : &found->second;
+        const std::unordered_map<std::string, Kept>::const_iterator found = m_kept.find(m_key);
+        return (m_kept.end() == found) ? nullptr : &found->second;
     }
 
-    bool ETCorrelatedValueCache::Keep(SqlData& in_value)
+    bool ETCorrelatedValueCache::BeginValues()
+    {
+        m_pending.clear();
+        m_pendingCost = 0;
+        return Reserve(static_cast<vireo_uint64>(m_key.size()) + KEY_OVERHEAD);
+    }
+
+    bool ETCorrelatedValueCache::AddValue(SqlData& in_value)
+    {
+        return in_value.IsNull() ? AddNull() : Add(false, in_value.GetBuffer(), in_value.GetLength());
+    }
+
+    bool ETCorrelatedValueCache::AddNull()
+    {
+        return Add(true, nullptr, 0);
+    }
+
+    bool ETCorrelatedValueCache::Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length)
+    {
+        const vireo_uint32 length = in_isNull ? 0 : in_length;
+        if (!Reserve(static_cast<vireo_uint64>(length) + VALUE_OVERHEAD))
+        {
+            return false;
+        }
+        Value value;
+        value.m_isNull = in_isNull;
+        if (0 != length)
+        {
+            value.m_bytes.assign(static_cast<const char*>(in_bytes), length);
+        }
+        m_pending.push_back(std::move(value));
+        return true;
+    }
+
+    bool ETCorrelatedValueCache::Reserve(vireo_uint64 in_cost)
     {
         if (m_isFull)
         {
             return false;
         }
-        const vireo_uint32 length = in_value.IsNull() ? 0 : in_value.GetLength();
-        const vireo_uint64 cost = static_cast<vireo_uint64>(m_key.size()) + length + VALUE_OVERHEAD;
-        if (m_used + cost > m_granted)
+        const vireo_uint64 needed = m_used + m_pendingCost + in_cost;
+        if (needed > m_granted)
         {
-            const vireo_uint64 wanted = std::max(GRANT_UNIT, m_used + cost - m_granted);
+            const vireo_uint64 wanted = std::max(GRANT_UNIT, needed - m_granted);
             if (!RUR::MemoryManager::GetInstance()->AllocateUnreservedBlock(m_memoryContext, m_token, wanted))
             {
                 m_isFull = true;
+                m_pending.clear();
+                m_pendingCost = 0;
                 return false;
             }
             m_granted += wanted;
         }
-        Value& kept = m_values[m_key];
-        kept.m_isNull = in_value.IsNull();
-        if (!kept.m_isNull)
+        m_pendingCost += in_cost;
+        return true;
+    }
+
+    void ETCorrelatedValueCache::KeepValues(bool in_isWhole)
+    {
+        VIREO_ASSERT(!m_isFull);
+        Kept& kept = m_kept[m_key];
+        // What the key kept before gives its room to what replaces it.
+        m_used = m_used - kept.m_cost + m_pendingCost;
+        kept.m_values = std::move(m_pending);
+        kept.m_isWhole = in_isWhole;
+        kept.m_cost = m_pendingCost;
+        m_pending.clear();
+        m_pendingCost = 0;
+    }
+
+    bool ETCorrelatedValueCache::Keep(SqlData& in_value)
+    {
+        if (!BeginValues() || !AddValue(in_value))
         {
-            kept.m_bytes.assign(static_cast<const char*>(in_value.GetBuffer()), length);
+            return false;
         }
-        m_used += cost;
+        KeepValues(true);
         return true;
     }
 
     void ETCorrelatedValueCache::Clear()
     {
-        std::unordered_map<std::string, Value>().swap(m_values);
+        std::unordered_map<std::string, Kept>().swap(m_kept);
+        Values().swap(m_pending);
+        m_pendingCost = 0;
         if (0 != m_granted)
         {
             RUR::MemoryManager::GetInstance()->ReleaseMemoryResources(m_token);

@@ -141,11 +141,13 @@ namespace SQLEngine
             return false;
         }
         SqlData& value = *io_request.GetSqlData();
-        if (const ETCorrelatedValueCache::Value* kept = m_cache->Find())
+        if (const ETCorrelatedValueCache::Kept* kept = m_cache->Find())
         {
-            value.SetNull(kept->m_isNull);
-            out_hasMore = !kept->m_isNull && SatisfyWith(io_request, kept->m_bytes.data(),
-                                                         static_cast<vireo_uint32>(kept->m_bytes.size()));
+            VIREO_ASSERT(1 == kept->m_values.size());
+            const ETCorrelatedValueCache::Value& one = kept->m_values.front();
+            value.SetNull(one.m_isNull);
+            out_hasMore = !one.m_isNull &&
+                          SatisfyWith(io_request, one.m_bytes.data(), static_cast<vireo_uint32>(one.m_bytes.size()));
             return true;
         }
         if (!m_cache->CanKeep())

@@ -44,6 +44,10 @@ namespace
     // meet each write of the flags many times.
     constexpr int CONNECT_ROUNDS = 300;
     constexpr int ENDING_THREADS = 3;
+    // How often a connect yields at most for an end to begin: one that runs
+    // begins after a yield or two; ends that wait for the connect's lock
+    // begin none.
+    constexpr int CONNECT_YIELDS = 1000;
     // A few seconds under the sanitizers; a call that waits for ever ends
     // the program past this.
     constexpr std::chrono::seconds TEST_LIMIT{ 60 };
@@ -108,18 +112,33 @@ namespace
     // succeeds, or finds the connection closed (08003) where it took the
     // lock between a disconnect and a connect; while the connection is open,
     // ends succeed. An end that meets the connect thread inside its call
-    // answers beside it.
+    // answers beside it: each connect waits in the data store, its flags
+    // about to change, until an end begins, so that every round has an end
+    // that reads them inside a connect, on one core too.
     TEST_F(LockFreeEndTest, EndsBesideConnectsAndDisconnectsAnswerAsTheConnectionIs)
     {
         std::atomic<bool> connecting{ true };
         std::atomic<bool> endFailed{ false };
         std::vector<std::future<std::string>> enders;
         std::atomic<int> successes{ 0 };
+        // The ends begun. Relaxed: counted with ordering, the ends' reads
+        // would come before the connect's writes for the thread sanitizer,
+        // which then reports no race however they are made.
+        std::atomic<int> begun{ 0 };
+        m_rurConnection->m_onConnect = [&begun] {
+            const int before = begun.load(std::memory_order_relaxed);
+            for (int yields = 0; (yields < CONNECT_YIELDS) && (before == begun.load(std::memory_order_relaxed));
+                 ++yields)
+            {
+                std::this_thread::yield();
+            }
+        };
         for (int thread = 0; thread < ENDING_THREADS; ++thread)
         {
             enders.push_back(std::async(std::launch::async, [&, thread] {
                 for (int end = 0; connecting.load(); ++end)
                 {
+                    begun.fetch_add(1, std::memory_order_relaxed);
                     const SQLRETURN rc =
                         SQLEndTran(SQL_HANDLE_DBC, m_connection, (0 == (end + thread) % 2) ? SQL_COMMIT : SQL_ROLLBACK);
                     if (SQL_SUCCESS == rc)
@@ -152,6 +171,7 @@ namespace
             }
         }
         connecting.store(false);
+        m_rurConnection->m_onConnect = nullptr;
         for (std::future<std::string>& ender : enders)
         {
             EXPECT_EQ("", ender.get());

@@ -1,9 +1,9 @@
 // What correlated sub-queries cost under the default materializer, counted
 // in the rows their scans of q read: a filter's conjuncts that run a
 // sub-query after the cheap ones, a filter's AND stopping at UNKNOWN, and a
-// correlated scalar sub-query computed once for each outer value within an
-// execution. Over p(a INTEGER, k INTEGER, b VARCHAR) and q(k INTEGER, c
-// INTEGER), four rows of q.
+// correlated scalar sub-query, EXISTS, IN and quantified comparison computed
+// once for each outer value within an execution. Over p(a INTEGER, k
+// INTEGER, b VARCHAR) and q(k INTEGER, c INTEGER), four rows of q.
 
 #include <string>
 
@@ -64,12 +64,17 @@ namespace
         {
             for (const CostCase& c : in_cases)
             {
-                SCOPED_TRACE(c.m_sql);
-                const int before = *m_q->m_scannedRows;
-                EXPECT_EQ(c.m_rows, Rows(c.m_sql));
-                const int scanned = *m_q->m_scannedRows - before;
-                EXPECT_EQ(c.m_runs * Q_ROWS, scanned);
+                CheckScans(c.m_sql, c.m_rows, c.m_runs * Q_ROWS);
             }
+        }
+
+        // The rows, and the rows of q that computing them read.
+        void CheckScans(const char* in_sql, const char* in_rows, int in_scanned)
+        {
+            SCOPED_TRACE(in_sql);
+            const int before = *m_q->m_scannedRows;
+            EXPECT_EQ(in_rows, Rows(in_sql));
+            EXPECT_EQ(in_scanned, *m_q->m_scannedRows - before);
         }
 
         RowTablePtr m_q;
@@ -122,6 +127,47 @@ TEST_F(ETVireoSubQueryCostSqlTest, ACorrelatedScalarSubQueryRunsOncePerOuterValu
     Check(cases);
 }
 
+// EXISTS, NOT EXISTS, IN, ANY, ALL and an EXISTS inside an EXISTS run once
+// per distinct outer value (p.k: 1, NULL, 0 and 2), each stopping at the row
+// that decides as before; RAND keeps nothing. q's rows are (1, 10), (1, 11),
+// (0, 20), (NULL, 30): an EXISTS over q.k = p.k reads 1, 4, 3 and 4 rows for
+// the four values, where every one of p's seven rows ran it (18 rows). The
+// rows kept up to the one that decided answer a later left value they
+// decide; another runs the sub-query again.
+TEST_F(ETVireoSubQueryCostSqlTest, ACorrelatedPredicateRunsOncePerOuterValue)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_rows;
+        int m_scanned;
+    } cases[] = {
+        { "SELECT a FROM p WHERE EXISTS (SELECT 1 FROM q WHERE q.k = p.k) ORDER BY a", "1|2|4|5", 12 },
+        { "SELECT a FROM p WHERE NOT EXISTS (SELECT 1 FROM q WHERE q.k = p.k) ORDER BY a", "3|6|7", 12 },
+        // The left value follows p.k: 2 rows for 1 (11 is the second), 4
+        // for each other value, where p's rows read 22.
+        { "SELECT a FROM p WHERE k + 10 IN (SELECT c FROM q WHERE q.k = p.k) ORDER BY a", "1|2|5", 14 },
+        // It does not: a = 1 stops at q's first row, a = 2 at the second,
+        // a = 5 reads all of q's rows of k = 1; 4 for each other value.
+        { "SELECT a FROM p WHERE a = ANY (SELECT c - 9 FROM q WHERE q.k = p.k) ORDER BY a", "1|2", 1 + 2 + 4 * Q_ROWS },
+        // FALSE decides: at q's first row for a = 1, its second for a = 2,
+        // its third for a = 4.
+        { "SELECT a FROM p WHERE a > ALL (SELECT c - 9 FROM q WHERE q.k = p.k) ORDER BY a", "3|5|6|7",
+          1 + 2 + 3 + 3 * Q_ROWS },
+        // The inner one is kept by q.c (10, then 20): 1 + 2, 4, 3 + 4 and 4
+        // rows, where every row of p ran both (28).
+        { "SELECT a FROM p WHERE EXISTS (SELECT 1 FROM q WHERE q.k = p.k AND EXISTS (SELECT 1 FROM q q2 WHERE q2.c > "
+          "q.c)) ORDER BY a",
+          "1|2|4|5", 18 },
+        { "SELECT a FROM p WHERE EXISTS (SELECT 1 FROM q WHERE q.k = p.k AND RAND() < 2) ORDER BY a", "1|2|4|5", 18 },
+        { "SELECT a FROM p WHERE k + 10 IN (SELECT c FROM q WHERE q.k = p.k AND RAND() < 2) ORDER BY a", "1|2|5", 22 },
+    };
+    for (const auto& c : cases)
+    {
+        CheckScans(c.m_sql, c.m_rows, c.m_scanned);
+    }
+}
+
 // The kept values take their room from the memory manager and give it back
 // as the execution ends; where it grants none, every row runs the
 // sub-query, with the same rows.
@@ -147,6 +193,9 @@ TEST_F(ETVireoSubQueryCostSqlTest, TheKeptValuesLiveInTheMemoryManagersRoomForOn
         TestMemoryManagerScope tight(16384);
         const CostCase computed[] = { { sql, rows, 7 } };
         Check(computed);
+        // Each row of p stops at its equal row: 1, 2, then reads all of q.
+        CheckScans("SELECT a FROM p WHERE a IN (SELECT c - 9 FROM q WHERE q.k = p.k)", "1|2",
+                   1 + 2 + 5 * Q_ROWS);
         EXPECT_EQ(0u, tight.Get().GetAllocatedMemorySize());
     }
 }

@@ -67,16 +67,27 @@ namespace Differential
             query.m_fill = { Same("DELETE FROM ca"), Same("DELETE FROM cb"), Rows("ca", 4, 12), Rows("cb", 3, 10) };
             const std::uint32_t form = m_random.Below(100);
             Sql sql;
-            if (form < 50)
+            if (form < 30)
             {
                 sql = "SELECT ca.id, " + SubQuery(false) + " FROM ca";
             }
-            else
+            else if (form < 60)
             {
                 const std::string bound = std::to_string(m_random.Between(0, 2));
                 const Sql condition = SubQuery(true) + Pick(m_random, COMPARISONS) + bound;
-                sql = (form < 80) ? ("SELECT ca.id FROM ca WHERE " + condition)
+                sql = (form < 48) ? ("SELECT ca.id FROM ca WHERE " + condition)
                                   : ("SELECT ca.id, " + SubQuery(false) + " FROM ca WHERE " + condition);
+            }
+            else if (form < 80)
+            {
+                sql = "SELECT ca.id FROM ca WHERE " + Predicate(true);
+            }
+            else
+            {
+                // TRUE, FALSE and UNKNOWN apart.
+                const Sql predicate = Predicate(false);
+                sql = "SELECT ca.id, CASE WHEN " + predicate + " THEN 1 WHEN NOT (" + predicate +
+                      ") THEN 0 END FROM ca";
             }
             query.m_query = Generated(sql, RowOrder());
             return query;
@@ -97,13 +108,67 @@ namespace Differential
             return rows;
         }
 
-        // An aggregate of cb, a number when in_number, under one to three
-        // conjuncts, each on another outer column.
+        // An aggregate of cb, a number when in_number, under Conjuncts.
         Sql SubQuery(bool in_number)
         {
             const char* const aggregate =
                 AGGREGATES[m_random.Below(in_number ? NUMBER_AGGREGATES
                                                     : static_cast<std::uint32_t>(sizeof(AGGREGATES) / sizeof(AGGREGATES[0])))];
+            return Same(std::string("(SELECT ") + aggregate + " FROM cb WHERE " + Conjuncts() + ")");
+        }
+
+        // An EXISTS (now and then with an EXISTS inside that reads cb's row
+        // and ca's), NOT EXISTS, IN, NOT IN, = ANY or <> ALL over cb under
+        // Conjuncts, its left value a column of ca that the conjuncts may
+        // not read; in_truthOnly adds the other quantified comparisons,
+        // whose SQLite form (an EXISTS) agrees only on which rows are TRUE.
+        Sql Predicate(bool in_truthOnly)
+        {
+            // A column of ca beside a column of cb of its type.
+            static const char* const compared[][2] = { { "ca.m", "cb.k" }, { "ca.k", "cb.m" }, { "ca.id", "cb.v" },
+                                                       { "ca.s", "cb.t" }, { "ca.t", "cb.s" }, { "ca.d", "cb.d" } };
+            const auto& pair = Pick(m_random, compared);
+            const std::string left = pair[0];
+            const std::string column = pair[1];
+            const std::string from = " FROM cb WHERE " + Conjuncts();
+            const std::string rows = "(SELECT " + column + from + ")";
+            switch (m_random.Below(in_truthOnly ? 6 : 4))
+            {
+                case 0:
+                {
+                    std::string exists = "(SELECT 1" + from;
+                    if (m_random.Percent(25))
+                    {
+                        exists += " AND EXISTS (SELECT 1 FROM ca c2 WHERE c2.k = cb.k AND c2.m <> ca.m)";
+                    }
+                    return Same((m_random.Percent(30) ? "NOT EXISTS " : "EXISTS ") + exists + ")");
+                }
+                case 1:
+                    return Same(left + (m_random.Percent(30) ? " NOT IN " : " IN ") + rows);
+                case 2:
+                    return Sql{ left + " = ANY " + rows, left + " IN " + rows };
+                case 3:
+                    return Sql{ left + " <> ALL " + rows, left + " NOT IN " + rows };
+                case 4:
+                {
+                    const bool less = m_random.Percent(50);
+                    return Sql{ left + (less ? " < ANY " : " > ANY ") + rows,
+                                "EXISTS (SELECT 1" + from + " AND " + left + (less ? " < " : " > ") + column + ")" };
+                }
+                default:
+                {
+                    // TRUE where no row compares FALSE or UNKNOWN.
+                    const bool less = m_random.Percent(50);
+                    return Sql{ left + (less ? " < ALL " : " > ALL ") + rows,
+                                "NOT EXISTS (SELECT 1" + from + " AND (" + left + (less ? " >= " : " <= ") + column +
+                                    " OR " + left + " IS NULL OR " + column + " IS NULL))" };
+                }
+            }
+        }
+
+        // One to three conjuncts, each on another outer column.
+        std::string Conjuncts()
+        {
             std::vector<std::string> columns(std::begin(KEY_COLUMNS), std::end(KEY_COLUMNS));
             std::string conjuncts;
             for (int i = m_random.Between(1, 3); i > 0; --i)
@@ -131,7 +196,7 @@ namespace Differential
                 }
                 conjuncts += (conjuncts.empty() ? "" : " AND ") + conjunct;
             }
-            return Same(std::string("(SELECT ") + aggregate + " FROM cb WHERE " + conjuncts + ")");
+            return conjuncts;
         }
 
         SeededRandom m_random;

@@ -667,10 +667,11 @@ TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
         << "of " << Session::Get().m_arguments.m_count << " statements";
 }
 
-// As many correlated scalar sub-queries that read one to three outer
-// columns, over outer rows that agree on some of them and meet NULL beside
-// 0 and '', and texts whose concatenations agree: each gives SQLite's rows,
-// whatever values the engine kept for the outer values it read. The
+// As many correlated scalar sub-queries, EXISTS, IN and quantified
+// comparisons that read one to three outer columns, over outer rows that
+// agree on some of them and meet NULL beside 0 and '', and texts whose
+// concatenations agree: each gives SQLite's rows, whatever the engine kept
+// for the outer values it read. The
 // default, the memory limit (the room of the kept values) and push-down run
 // them.
 TEST(DifferentialCheckTest, CorrelatedKeyStatementsAgreeWithSqlite)

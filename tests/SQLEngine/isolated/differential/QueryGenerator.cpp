@@ -702,9 +702,12 @@ namespace Differential
             const std::string alias = NewAlias("s");
             Scope inner;
             AddTableScope(alias, inner);
-            Sql sql = Same(ColumnOf(in_scope, kind).m_reference + (m_random.Percent(30) ? " NOT IN " : " IN ") +
-                           "(SELECT " + ColumnOf(inner, kind).m_reference + " FROM " + SmallTable() + " " +
-                           alias);
+            // = ANY is IN, which SQLite writes; the draw is IN's as it was.
+            const std::string left = ColumnOf(in_scope, kind).m_reference;
+            const std::uint32_t form = m_random.Below(100);
+            Sql sql = Sql{ left + ((form < 30) ? " NOT IN " : ((form < 50) ? " = ANY " : " IN ")),
+                           left + ((form < 30) ? " NOT IN " : " IN ") } +
+                      Same("(SELECT " + ColumnOf(inner, kind).m_reference + " FROM " + SmallTable() + " " + alias);
             if (m_random.Percent(80))
             {
                 sql = sql + " WHERE " + SubQueryCondition(inner, in_scope, in_depth);

@@ -331,8 +331,14 @@ namespace Differential
                 // NOT IN over a NULL is never true, on both sides alike.
                 const Sql nonNull = m_random.Percent(50) ? (" WHERE " + Reference("b", column) + " IS NOT NULL")
                                                          : Same(" WHERE 1 = 1");
-                condition = Reference("a", column) + (m_random.Percent(30) ? " NOT IN " : " IN ") + "(SELECT " +
-                            Reference("b", column) + " FROM " + tables.second->m_name + " b" + nonNull + inner + ")";
+                // = ANY is IN, which SQLite writes; the draw is IN's as it was.
+                const Sql left = Reference("a", column);
+                const std::uint32_t form = m_random.Below(100);
+                condition = left +
+                            Sql{ (form < 30) ? " NOT IN " : ((form < 50) ? " = ANY " : " IN "),
+                                 (form < 30) ? " NOT IN " : " IN " } +
+                            "(SELECT " + Reference("b", column) + " FROM " + tables.second->m_name + " b" + nonNull +
+                            inner + ")";
             }
             if (m_random.Percent(40))
             {

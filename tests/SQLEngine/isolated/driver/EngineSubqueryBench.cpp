@@ -5,13 +5,17 @@
 // the middle, without the aggregate, and with the EXISTS as a scalar
 // sub-query of the select list; then a correlated scalar sub-query of the
 // select list over outer values that repeat and over outer values that do
-// not. Each is timed on both and the engine's rows summed up in a digest, so
-// that two builds can be compared. "<program> <driver library> [vireo.ini
-// Key=Value ...]"; the rows of the first table from
-// VIREO_ENGINE_SUBQUERY_BENCH_ROWS (441 by default), ten times as many in
-// the second. It prints its figures and checks that the statements ran and
-// found SQLite's rows, not all NULL: its CTest entry runs a few rows, so that
-// the program keeps working.
+// not; then correlated EXISTS, NOT EXISTS, IN, NOT IN, quantified
+// comparisons and an EXISTS inside an EXISTS over a join of thousands of
+// outer rows and a few dozen outer values, each beside its scalar twin and
+// the ratio of their times. Each is timed on both and the engine's rows
+// summed up in a digest, so that two builds can be compared. "<program>
+// <driver library> [vireo.ini Key=Value ...]"; the rows of the first table
+// from VIREO_ENGINE_SUBQUERY_BENCH_ROWS (441 by default), ten times as many
+// in the second, a twelfth as many in the outer table of the predicates.
+// It prints its figures and checks that the statements ran and found
+// SQLite's rows, not all NULL: its CTest entry runs a few rows, so that the
+// program keeps working.
 
 #include <gtest/gtest.h>
 
@@ -161,15 +165,43 @@ namespace
             }
         }
 
-        // Runs the query on both sides, prints both times and row counts
-        // and the engine's digest; the rows agree, and the engine's hold a
-        // value beside NULL.
-        void Timed(const char* in_label, const std::string& in_sql)
+        // in_rows rows (id, k, x, dt) on both sides, each k one of 23 (those
+        // of Fill and three it never gives) or 10% NULL; x and dt as Fill's.
+        void FillOuter(const std::string& in_table, std::int32_t in_rows, Draws& io_draws)
+        {
+            const std::string create = "CREATE TABLE " + in_table + " (id INTEGER, k INTEGER, x DOUBLE, dt DATE)";
+            Run(create);
+            m_sqlite.Run(create);
+            std::string values;
+            for (std::int32_t id = 1; id <= in_rows; ++id)
+            {
+                const std::uint32_t key = io_draws.Below(23);
+                std::string row = "(" + std::to_string(id) + ", ";
+                row += io_draws.Percent(10) ? std::string("NULL")
+                                            : std::to_string((key < 10) ? key : ((key < 20) ? 90 + key : 30 + key));
+                row += ", " + std::to_string((static_cast<double>(io_draws.Below(401)) - 200.0) / 4.0) + ", ";
+                const std::uint32_t day = io_draws.Below(730);
+                char date[32] = {};
+                snprintf(date, sizeof(date), "DATE '%04u-%02u-%02u')", 2020 + day / 365, 1 + (day % 365) / 31 % 12,
+                         1 + (day % 365) % 28);
+                row += date;
+                values += values.empty() ? row : (", " + row);
+            }
+            const std::string insert = "INSERT INTO " + in_table + " VALUES " + values;
+            Run(insert);
+            m_sqlite.Run(WithoutDateMarks(insert));
+        }
+
+        // Runs the query on both sides (SQLite's own text when given),
+        // prints both times and row counts and the engine's digest; the rows
+        // agree, and the engine's hold a value beside NULL. The engine's
+        // time in seconds.
+        double Timed(const char* in_label, const std::string& in_sql, const std::string& in_sqliteSql = std::string())
         {
             const auto start = std::chrono::steady_clock::now();
             const std::string rows = Rows(in_sql);
             const auto middle = std::chrono::steady_clock::now();
-            const std::string sqliteRows = m_sqlite.Rows(in_sql);
+            const std::string sqliteRows = m_sqlite.Rows(in_sqliteSql.empty() ? in_sql : in_sqliteSql);
             const auto end = std::chrono::steady_clock::now();
             const std::vector<std::string> engine = Normalized(rows);
             const std::vector<std::string> sqlite = Normalized(sqliteRows);
@@ -180,6 +212,19 @@ namespace
             fflush(stdout);
             EXPECT_TRUE(sqlite == engine) << in_label << ": the rows differ from SQLite's";
             EXPECT_NE(std::string::npos, rows.find_first_of("0123456789")) << in_label << ": no value but NULL";
+            return std::chrono::duration<double>(middle - start).count();
+        }
+
+        // The form, then its twin, timed; then the form's time over the
+        // twin's.
+        void TimedBeside(const char* in_label, const std::string& in_sql, const char* in_twinLabel,
+                         const std::string& in_twinSql, const std::string& in_sqliteSql = std::string(),
+                         const std::string& in_sqliteTwinSql = std::string())
+        {
+            const double form = Timed(in_label, in_sql, in_sqliteSql);
+            const double twin = Timed(in_twinLabel, in_twinSql, in_sqliteTwinSql);
+            printf("%-44s %9.2f\n", "  the first over the second", (twin > 0.0) ? form / twin : 0.0);
+            fflush(stdout);
         }
 
         // The rows sorted, each number written as the double it is, so that
@@ -268,6 +313,42 @@ namespace
         Timed("select list, distinct outer values",
               "SELECT t1.id, (SELECT MAX(s.x) FROM tb s WHERE s.id = t1.id) FROM tb t1");
         Run("DROP TABLE tb");
+        Run("DROP TABLE ta");
+    }
+
+    // EXISTS, NOT EXISTS, IN, NOT IN and quantified comparisons over a join
+    // of thousands of outer rows whose sub-queries read a few dozen outer
+    // values, each beside its twin that counts with a scalar sub-query;
+    // SQLite has no ANY or ALL, and reads them as IN and (NOT) EXISTS.
+    TEST_F(EngineSubqueryBench, CorrelatedPredicatesBesideTheirScalarTwins)
+    {
+        const std::int32_t rows = BenchRows();
+        Draws draws;
+        Fill("ta", rows, draws);
+        FillOuter("tc", std::max(4, (rows + 11) / 12), draws);
+        const std::string outer = "SELECT COUNT(*) FROM ta t1 JOIN tc t2 ON t1.dt <> t2.dt WHERE ";
+        const std::string inner = "FROM ta s3 WHERE s3.k = t2.k";
+        const std::string count = "(SELECT COUNT(*) " + inner;
+        printf("ta %d rows, tc %d rows\n", rows, std::max(4, (rows + 11) / 12));
+        TimedBeside("EXISTS", outer + "EXISTS (SELECT 1 " + inner + ")", "  its scalar twin", outer + count + ") > 0");
+        TimedBeside("NOT EXISTS", outer + "NOT EXISTS (SELECT 1 " + inner + ")", "  its scalar twin",
+                    outer + count + ") = 0");
+        TimedBeside("IN", outer + "t2.x IN (SELECT s3.x " + inner + ")", "  its scalar twin",
+                    outer + count + " AND s3.x = t2.x) > 0");
+        TimedBeside("NOT IN", outer + "t2.x NOT IN (SELECT s3.x " + inner + ")", "  its scalar twin",
+                    outer + count + " AND (s3.x = t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0");
+        TimedBeside("= ANY", outer + "t2.x = ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
+                    outer + count + " AND s3.x = t2.x) > 0", outer + "t2.x IN (SELECT s3.x " + inner + ")");
+        TimedBeside("< ANY", outer + "t2.x < ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
+                    outer + "t2.x < (SELECT MAX(s3.x) " + inner + ")",
+                    outer + "EXISTS (SELECT 1 " + inner + " AND s3.x > t2.x)");
+        TimedBeside("> ALL", outer + "t2.x > ALL (SELECT s3.x " + inner + ")", "  its scalar twin",
+                    outer + count + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0",
+                    outer + "NOT EXISTS (SELECT 1 " + inner + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL))");
+        const std::string nested = " FROM tc s4 WHERE s4.k = s3.k AND s4.x > s3.x)";
+        TimedBeside("EXISTS in an EXISTS", outer + "EXISTS (SELECT 1 " + inner + " AND EXISTS (SELECT 1" + nested + ")",
+                    "  its scalar twin", outer + count + " AND (SELECT COUNT(*)" + nested + " > 0) > 0");
+        Run("DROP TABLE tc");
         Run("DROP TABLE ta");
     }
 }

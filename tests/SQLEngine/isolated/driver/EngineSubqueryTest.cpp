@@ -2,12 +2,14 @@
 // them, evaluates its conjuncts that run a sub-query after the others and
 // stops at its first FALSE or UNKNOWN conjunct, where an AND under NOT or in
 // a value keeps UNKNOWN AND FALSE apart from UNKNOWN; a correlated scalar
-// sub-query keeps its values by every outer value it reads, for one
-// execution only, so that each execution and each parameter set sees the
-// parameters and the rows it was given.
+// sub-query, EXISTS, IN and quantified comparison keeps what it gave by
+// every outer value it reads, for one execution only, so that each
+// execution and each parameter set sees the parameters and the rows it was
+// given.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -91,13 +93,13 @@ namespace
         Run("DROP TABLE sq_x");
     }
 
-    // Each key against its twin that no value is kept for (a CAST in the
-    // sub-query): outer rows that agree on the first column read but not on
-    // the others, NULL beside '' and beside 0, and texts whose
-    // concatenations agree ('ab' + 'c' and 'a' + 'bc') each get their own
-    // value, also where a text holds the byte that marks a value in the key
-    // ('a\1' + 'b' and 'a' + '\1b'). Both orders of each pair are among the
-    // rows.
+    // Each key against its twin that nothing is kept for (a CAST in the
+    // sub-query), as a value and under each predicate: outer rows that
+    // agree on the first column read but not on the others, NULL beside ''
+    // and beside 0, and texts whose concatenations agree ('ab' + 'c' and
+    // 'a' + 'bc') each get their own value, also where a text holds the byte
+    // that marks a value in the key ('a\1' + 'b' and 'a' + '\1b'). Both
+    // orders of each pair are among the rows.
     TEST_F(EngineSubqueryTest, ACorrelatedValueIsKeptByEveryOuterValueItReads)
     {
         Run("CREATE TABLE sq_ka (id INTEGER, k INTEGER, m INTEGER, s VARCHAR(4), t VARCHAR(4), d DOUBLE)");
@@ -126,6 +128,21 @@ namespace
             { "texts whose concatenations agree", "MIN(v)", "sq_kb.s = sq_ka.s AND sq_kb.t = sq_ka.t" },
             { "outer values in expressions", "SUM(v)", "sq_kb.v > sq_ka.m * 10 + COALESCE(sq_ka.d, 7)" },
         };
+        // The predicates over the same rows, each read as TRUE, FALSE or
+        // UNKNOWN; their left values differ among the rows of a key, and v
+        // is NULL past 75, so that the rows kept up to the one that decided
+        // meet left values they do not decide.
+        const char* const predicates[] = {
+            "EXISTS (SELECT 1",
+            "NOT EXISTS (SELECT 1",
+            "sq_ka.id * 10 IN (SELECT CASE WHEN v > 75 THEN NULL ELSE v END",
+            "sq_ka.id * 10 NOT IN (SELECT CASE WHEN v > 75 THEN NULL ELSE v END",
+            "sq_ka.id * 10 = ANY (SELECT CASE WHEN v > 75 THEN NULL ELSE v END",
+            "sq_ka.id * 10 < ANY (SELECT CASE WHEN v > 75 THEN NULL ELSE v END",
+            "sq_ka.id * 10 >= ALL (SELECT CASE WHEN v > 75 THEN NULL ELSE v END",
+            "sq_ka.s = ANY (SELECT t",
+            "EXISTS (SELECT 1 FROM sq_kb k2 WHERE k2.v > sq_ka.id * 10 AND EXISTS (SELECT 1",
+        };
         for (const auto& key : keys)
         {
             SCOPED_TRACE(key.m_name);
@@ -134,67 +151,111 @@ namespace
             EXPECT_EQ(Rows("SELECT id, " + twin + " FROM sq_ka"), Rows("SELECT id, " + value + ") FROM sq_ka"));
             EXPECT_EQ(Rows("SELECT id FROM sq_ka WHERE " + twin + " > 1"),
                       Rows("SELECT id FROM sq_ka WHERE " + value + ") > 1"));
+            for (const char* predicate : predicates)
+            {
+                SCOPED_TRACE(predicate);
+                const bool nested = (nullptr != strstr(predicate, "k2"));
+                const std::string body = predicate + std::string(" FROM sq_kb WHERE (") + key.m_where + ")";
+                // The inner one reads the middle one's row too.
+                const std::string close = nested ? " AND sq_kb.v < k2.v))" : ")";
+                const std::string kept = body + close;
+                const std::string computed = body + " AND CAST(1 AS INTEGER) = 1" + close;
+                const auto answers = [](const std::string& in_predicate) {
+                    return "SELECT id, CASE WHEN " + in_predicate + " THEN 'T' WHEN NOT (" + in_predicate +
+                           ") THEN 'F' ELSE 'U' END FROM sq_ka";
+                };
+                EXPECT_EQ(Rows(answers(computed)), Rows(answers(kept)));
+            }
         }
         Run("DROP TABLE sq_kb");
         Run("DROP TABLE sq_ka");
     }
 
     // A statement prepared once: its kept values are those of one
-    // execution, whatever was changed or bound before the next.
+    // execution, whatever was changed or bound before the next; so are a
+    // predicate's.
     TEST_F(EngineSubqueryTest, ACorrelatedValueFollowsEachExecutionsRowsAndParameters)
     {
         Run("CREATE TABLE sq_o (id INTEGER, k INTEGER)");
         Run("INSERT INTO sq_o VALUES (1, 1), (2, 1), (3, NULL), (4, 2), (5, 2)");
         Run("CREATE TABLE sq_i (k INTEGER, v INTEGER)");
-        Run("INSERT INTO sq_i VALUES (1, 10), (1, 30), (2, 20)");
-        SQLHSTMT query =
-            Prepared("SELECT id, (SELECT MAX(v) FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) FROM sq_o ORDER BY id");
-        SQLINTEGER bound = 100;
-        ASSERT_TRUE(SQL_SUCCEEDED(
-            SQLBindParameter(query, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &bound, 0, nullptr)));
+        const char* const changes[] = { "", "INSERT INTO sq_i VALUES (2, 40), (NULL, 50)", "",
+                                        "DELETE FROM sq_i WHERE v = 10" };
+        const SQLINTEGER bounds[] = { 100, 100, 25, 25 };
         const struct
         {
-            const char* m_change;
-            SQLINTEGER m_bound;
-            const char* m_rows;
-        } executions[] = {
-            { "", 100, "1|30,2|30,3|NULL,4|20,5|20" },
-            { "INSERT INTO sq_i VALUES (2, 40), (NULL, 50)", 100, "1|30,2|30,3|NULL,4|40,5|40" },
-            { "", 25, "1|10,2|10,3|NULL,4|20,5|20" },
-            { "DELETE FROM sq_i WHERE v = 10", 25, "1|NULL,2|NULL,3|NULL,4|20,5|20" },
+            const char* m_sql;
+            const char* m_rows[4];
+        } statements[] = {
+            { "SELECT id, (SELECT MAX(v) FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) FROM sq_o ORDER BY id",
+              { "1|30,2|30,3|NULL,4|20,5|20", "1|30,2|30,3|NULL,4|40,5|40", "1|10,2|10,3|NULL,4|20,5|20",
+                "1|NULL,2|NULL,3|NULL,4|20,5|20" } },
+            { "SELECT id FROM sq_o WHERE EXISTS (SELECT 1 FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) ORDER BY id",
+              { "1,2,4,5", "1,2,4,5", "1,2,4,5", "4,5" } },
+            { "SELECT id FROM sq_o WHERE id * 10 = ANY (SELECT v FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) "
+              "ORDER BY id",
+              { "1", "1,4", "1", "" } },
         };
-        for (const auto& e : executions)
+        for (const auto& statement : statements)
         {
-            SCOPED_TRACE(std::string(e.m_change) + ", ? = " + std::to_string(e.m_bound));
-            if ('\0' != *e.m_change)
+            SCOPED_TRACE(statement.m_sql);
+            // Each statement from the same rows.
+            Run("DELETE FROM sq_i");
+            Run("INSERT INTO sq_i VALUES (1, 10), (1, 30), (2, 20)");
+            SQLHSTMT query = Prepared(statement.m_sql);
+            SQLINTEGER bound = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(query, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, &bound, 0, nullptr)));
+            for (size_t e = 0; e < 4; ++e)
             {
-                Run(e.m_change);
+                SCOPED_TRACE(std::string(changes[e]) + ", ? = " + std::to_string(bounds[e]));
+                if ('\0' != *changes[e])
+                {
+                    Run(changes[e]);
+                }
+                bound = bounds[e];
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(query))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
+                EXPECT_EQ(statement.m_rows[e], FetchAll(query));
+                SQLFreeStmt(query, SQL_CLOSE);
             }
-            bound = e.m_bound;
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(query))) << FirstRecord(SQL_HANDLE_STMT, query).m_message;
-            EXPECT_EQ(e.m_rows, FetchAll(query));
-            SQLFreeStmt(query, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, query);
         }
-        SQLFreeHandle(SQL_HANDLE_STMT, query);
         Run("DROP TABLE sq_i");
         Run("DROP TABLE sq_o");
     }
 
     // Each parameter set of one UPDATE reads the rows the sets before it
-    // wrote: the values a set computed are not the next set's.
+    // wrote: the values and answers a set computed are not the next set's.
     TEST_F(EngineSubqueryTest, EachParameterSetOfAChangeReadsTheRowsTheSetsBeforeItWrote)
     {
         Run("CREATE TABLE sq_u (id INTEGER, k INTEGER, c INTEGER)");
-        Run("INSERT INTO sq_u VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5)");
-        SQLHSTMT update = Prepared("UPDATE sq_u SET c = (SELECT MAX(s.c) FROM sq_u s WHERE s.k = sq_u.k) + 1 WHERE id = ?");
-        std::vector<SQLINTEGER> ids = { 1, 2, 3 };
-        ASSERT_TRUE(SQL_SUCCEEDED(
-            SQLBindParameter(update, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids.data(), 0, nullptr)));
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(update, SQL_ATTR_PARAMSET_SIZE,
-                                                 reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(ids.size())), 0)));
-        ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(update))) << FirstRecord(SQL_HANDLE_STMT, update).m_message;
-        SQLFreeHandle(SQL_HANDLE_STMT, update);
-        EXPECT_EQ("1|21,2|22,3|6", Rows("SELECT id, c FROM sq_u ORDER BY id"));
+        const struct
+        {
+            const char* m_sql;
+            const char* m_rows;
+        } changes[] = {
+            { "UPDATE sq_u SET c = (SELECT MAX(s.c) FROM sq_u s WHERE s.k = sq_u.k) + 1 WHERE id = ?", "1|21,2|22,3|6" },
+            // Row 2 finds the 21 the first set wrote for k = 1.
+            { "UPDATE sq_u SET c = 21 WHERE id = ? AND NOT EXISTS (SELECT 1 FROM sq_u s WHERE s.k = sq_u.k AND s.c = 21)",
+              "1|21,2|20,3|21" },
+            { "UPDATE sq_u SET c = 21 WHERE id = ? AND 21 <> ALL (SELECT s.c FROM sq_u s WHERE s.k = sq_u.k)",
+              "1|21,2|20,3|21" },
+        };
+        for (const auto& change : changes)
+        {
+            SCOPED_TRACE(change.m_sql);
+            Run("DELETE FROM sq_u");
+            Run("INSERT INTO sq_u VALUES (1, 1, 10), (2, 1, 20), (3, 2, 5)");
+            SQLHSTMT update = Prepared(change.m_sql);
+            std::vector<SQLINTEGER> ids = { 1, 2, 3 };
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(update, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0, ids.data(), 0, nullptr)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(
+                update, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(ids.size())), 0)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(update))) << FirstRecord(SQL_HANDLE_STMT, update).m_message;
+            SQLFreeHandle(SQL_HANDLE_STMT, update);
+            EXPECT_EQ(change.m_rows, Rows("SELECT id, c FROM sq_u ORDER BY id"));
+        }
         Run("DROP TABLE sq_u");
     }
 }

@@ -6,6 +6,7 @@
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETMoveRequest.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
+#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
@@ -20,7 +21,9 @@ namespace SQLEngine
     // for the one comparison type; the functors of the derived nodes keep
     // their addresses, so the buffers are never replaced and the node is
     // neither copied nor moved. Whether the node is open is the operands'
-    // state.
+    // state. Given a cache of a correlated subquery's rows by the outer
+    // values it reads, outer values met before are answered from the rows
+    // kept for them, compared with each row's left value.
     class ETComplexBooleanExpr
         : public ETBinaryExprT<ETBooleanExpr, ETValueExpr, ETRelationalExpr, Support::SharedPtr<ETValueExpr>,
                                Support::AutoPtr<ETRelationalExpr>>
@@ -43,6 +46,10 @@ namespace SQLEngine
 
         // Both, always.
         void Reset() override;
+
+        // Only for a correlated subquery; not null. The statement's memory
+        // manager clears it at each execution.
+        void SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache);
 
     protected:
         // The rule that folds the rows' answers: the answer that ends the scan
@@ -84,21 +91,46 @@ namespace SQLEngine
         }
 
         // The one evaluation of every subquery predicate. It clears the
-        // buffers, rewinds the subquery (the subquery may be correlated, so
-        // it runs again on every call) and reads the left value once, in the
-        // order in_leftFirst names. When in_nullLeftDecides and the left value
-        // is NULL, one move answers: UNKNOWN with a row, else the rule's
-        // exhausted result. Otherwise each row is moved to, read and given to
-        // in_rowAnswer: the rule's decisive answer returns at once, UNKNOWN is
-        // remembered, anything else reads on. Nothing is allocated.
+        // buffers. With a cache, and kept rows for the current outer values,
+        // it reads the left value and folds the rows kept; those answer when
+        // they decide or are all the subquery's rows. Otherwise it rewinds
+        // the subquery (the subquery may be correlated, so it runs again on
+        // every call) and reads the left value once, in the order
+        // in_leftFirst names (after the kept rows, the value they were
+        // folded with). When in_nullLeftDecides and the left value is NULL,
+        // one move answers: UNKNOWN with a row, else the rule's exhausted
+        // result. Otherwise each row is moved to, read and given to
+        // in_rowAnswer: the rule's decisive answer returns at once, UNKNOWN
+        // is remembered, anything else reads on. With a cache the rows read
+        // are kept for the outer values, marked whole when the scan ran out.
+        // Nothing is allocated but the kept rows.
         template <typename RowAnswer>
         ETBoolean ScanSubquery(const ScanRule& in_rule, const ETMoveRequest& in_move, bool in_leftFirst,
                                bool in_nullLeftDecides, RowAnswer&& in_rowAnswer)
         {
             ResetCache();
-            if (in_leftFirst)
+            bool keeping = false;
+            bool leftRead = false;
+            if (!m_cache.IsNull() && m_cache->ReadKey())
             {
-                m_left->RetrieveData(m_leftData);
+                if (const ETCorrelatedValueCache::Kept* kept = m_cache->Find())
+                {
+                    m_left->RetrieveData(m_leftData);
+                    leftRead = true;
+                    ETBooleanValue answer = in_rule.m_exhausted;
+                    if (FoldKeptValues(*kept, in_rule, in_nullLeftDecides, in_rowAnswer, answer))
+                    {
+                        return answer;
+                    }
+                }
+                keeping = m_cache->BeginValues();
+            }
+            if (leftRead || in_leftFirst)
+            {
+                if (!leftRead)
+                {
+                    m_left->RetrieveData(m_leftData);
+                }
                 m_right->Reset();
             }
             else
@@ -106,23 +138,33 @@ namespace SQLEngine
                 m_right->Reset();
                 m_left->RetrieveData(m_leftData);
             }
-            if (in_nullLeftDecides && m_leftData.GetSqlData()->IsNull())
-            {
-                return m_right->Move(in_move) ? ET_UNKNOWN : in_rule.m_exhausted;
-            }
+            const bool leftDecides = in_nullLeftDecides && m_leftData.GetSqlData()->IsNull();
             bool nullSeen = false;
             while (m_right->Move(in_move))
             {
-                FillRightData();
-                const ETBooleanValue answer = in_rowAnswer();
-                if (in_rule.m_decisive == answer)
+                if (leftDecides && !keeping)
                 {
+                    return ET_UNKNOWN;
+                }
+                FillRightData();
+                keeping = keeping && m_cache->AddValue(*m_rightData.GetSqlData());
+                const ETBooleanValue answer = leftDecides ? ET_UNKNOWN : ETBooleanValue(in_rowAnswer());
+                if (leftDecides || (in_rule.m_decisive == answer))
+                {
+                    if (keeping)
+                    {
+                        m_cache->KeepValues(false);
+                    }
                     return answer;
                 }
                 if (ET_UNKNOWN == answer)
                 {
                     nullSeen = true;
                 }
+            }
+            if (keeping)
+            {
+                m_cache->KeepValues(true);
             }
             return nullSeen ? ET_UNKNOWN : in_rule.m_exhausted;
         }
@@ -144,9 +186,43 @@ namespace SQLEngine
         ETComplexBooleanExpr(const ETComplexBooleanExpr&) = delete;
         ETComplexBooleanExpr& operator=(const ETComplexBooleanExpr&) = delete;
 
+        // A kept row into the right buffer, as FillRightData reads one.
+        void LoadRightData(const ETCorrelatedValueCache::Value& in_value);
+
+        // ScanSubquery's fold over kept rows: true, with the answer, when
+        // they decide it or are all the subquery's rows.
+        template <typename RowAnswer>
+        bool FoldKeptValues(const ETCorrelatedValueCache::Kept& in_kept, const ScanRule& in_rule,
+                            bool in_nullLeftDecides, RowAnswer& in_rowAnswer, ETBooleanValue& out_answer)
+        {
+            if (in_nullLeftDecides && m_leftData.GetSqlData()->IsNull())
+            {
+                out_answer = in_kept.m_values.empty() ? in_rule.m_exhausted : ET_UNKNOWN;
+                return in_kept.m_isWhole || !in_kept.m_values.empty();
+            }
+            bool nullSeen = false;
+            for (const ETCorrelatedValueCache::Value& value : in_kept.m_values)
+            {
+                LoadRightData(value);
+                const ETBooleanValue answer = in_rowAnswer();
+                if (in_rule.m_decisive == answer)
+                {
+                    out_answer = answer;
+                    return true;
+                }
+                if (ET_UNKNOWN == answer)
+                {
+                    nullSeen = true;
+                }
+            }
+            out_answer = nullSeen ? ET_UNKNOWN : in_rule.m_exhausted;
+            return in_kept.m_isWhole;
+        }
+
         // Declared left before right, so that the right buffer goes first.
         Support::DataRequest m_leftData;
         Support::DataRequest m_rightData;
+        Support::AutoPtr<ETCorrelatedValueCache> m_cache;
     };
 }
 }

@@ -10,9 +10,13 @@ namespace Vireo
 {
 namespace SQLEngine
 {
+    class ETCorrelatedValueCache;
+
     // EXISTS (subquery) over the owned subquery: TRUE when it has a row
     // for the current outer values, else FALSE, never UNKNOWN. Each
     // evaluation rewinds the subquery and moves it once; no column is read.
+    // Given a cache of a correlated subquery's answers by the outer values
+    // it reads, outer values met before are answered from it.
     class ETExistsPredicate
         : public ETUnaryExprT<ETBooleanExpr, ETRelationalExpr, Support::AutoPtr<ETRelationalExpr>>
     {
@@ -39,6 +43,16 @@ namespace SQLEngine
         void Reset() override;
 
         ETBoolean Evaluate() override;
+
+        // Only for a correlated subquery; not null. The statement's memory
+        // manager clears it at each execution.
+        void SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache);
+
+    private:
+        // Rewinds and moves once.
+        bool HasRow();
+
+        Support::AutoPtr<ETCorrelatedValueCache> m_cache;
     };
 }
 }

@@ -25,14 +25,18 @@ namespace Support
 
 namespace SQLEngine
 {
-    // The values a correlated scalar sub-query gave within one execution of
-    // its statement, by the outer values it read: the key is the exact bytes
+    // What a correlated sub-query gave within one execution of its
+    // statement, by the outer values it read: the key is the exact bytes
     // (and NULL marks) of the outer column values of the current row, so
-    // that outer values that repeat give the kept value instead of another
-    // run. The materializer builds one only for a sub-query whose value
-    // depends on nothing else but the statement's parameters and data, which
-    // an execution does not change; the statement's memory manager clears it
-    // as each execution begins and ends. Its room comes from the process-wide
+    // that outer values that repeat give the kept values instead of another
+    // run. A scalar sub-query keeps its one value, an EXISTS one NULL for a
+    // row or none, a quantified comparison or an IN the values of the rows
+    // it compared, in their order, all of them or those up to the row that
+    // decided (a later left value that they do not decide runs it again).
+    // The materializer builds one only for a sub-query whose rows depend on
+    // nothing else but the statement's parameters and data, which an
+    // execution does not change; the statement's memory manager clears it as
+    // each execution begins and ends. Its room comes from the process-wide
     // memory manager, under a token of its own, and stops growing when that
     // refuses more: the values it cannot keep are computed every time.
     // One thread; nothing locks.
@@ -44,6 +48,18 @@ namespace SQLEngine
         {
             bool m_isNull;
             std::string m_bytes;
+        };
+
+        // The values kept for one key, in the order they came.
+        typedef std::vector<Value> Values;
+
+        // What is kept for one key: its values, whether they are all the
+        // sub-query's rows, and the room they take.
+        struct Kept
+        {
+            Values m_values;
+            bool m_isWhole;
+            vireo_uint64 m_cost;
         };
 
         // in_outerValues: the references to the outer columns the sub-query
@@ -63,18 +79,36 @@ namespace SQLEngine
         // if there were no cache).
         bool ReadKey();
 
-        // The value kept for the key read last; null when there is none.
-        const Value* Find() const;
+        // What is kept for the key read last; null when nothing is.
+        const Kept* Find() const;
 
-        // Whether Keep may still keep values: false after the memory manager
+        // Whether values may still be kept: false after the memory manager
         // refused room, until Clear.
         bool CanKeep() const
         {
             return !m_isFull;
         }
 
-        // Keeps the whole value for the key read last; false, with nothing
-        // kept, when the memory manager grants no room for it.
+        // Starts the values of the key read last, none so far; false, with
+        // nothing to keep for the key, when the memory manager grants no
+        // room for it.
+        bool BeginValues();
+
+        // Adds the whole value to those begun; false, with nothing to keep
+        // for the key, when the memory manager grants no room for it.
+        bool AddValue(Support::SqlData& in_value);
+
+        // The same for a NULL.
+        bool AddNull();
+
+        // Keeps the values begun and added for the key read last, in place
+        // of those kept for it before; in_isWhole when they are all the
+        // sub-query's rows. Only after BeginValues and AddValue all answered
+        // true (assertion).
+        void KeepValues(bool in_isWhole);
+
+        // Keeps the one value for the key read last, as all there is; false,
+        // with nothing kept, when the memory manager grants no room for it.
         bool Keep(Support::SqlData& in_value);
 
         // Forgets every value and gives their memory back.
@@ -84,6 +118,13 @@ namespace SQLEngine
         ETCorrelatedValueCache(const ETCorrelatedValueCache&) = delete;
         ETCorrelatedValueCache& operator=(const ETCorrelatedValueCache&) = delete;
 
+        // Room for in_cost more bytes of the values begun; false, and they
+        // are dropped, when the memory manager refuses it.
+        bool Reserve(vireo_uint64 in_cost);
+
+        // AddValue's and AddNull's: the bytes are read only when not NULL.
+        bool Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length);
+
         std::vector<Support::SharedPtr<ETValueExpr>> m_outerValues;
         // One per outer value, in its type, reused row after row.
         std::vector<Support::DataRequest> m_requests;
@@ -91,8 +132,11 @@ namespace SQLEngine
         const void* m_token;
         // Reused: a key that was read does not allocate again.
         std::string m_key;
-        std::unordered_map<std::string, Value> m_values;
-        // Bytes the memory manager granted, and those the values take.
+        std::unordered_map<std::string, Kept> m_kept;
+        // The values begun for the key read last, and what they will take.
+        Values m_pending;
+        vireo_uint64 m_pendingCost;
+        // Bytes the memory manager granted, and those the kept values take.
         vireo_uint64 m_granted;
         vireo_uint64 m_used;
         bool m_isFull;
