@@ -2,16 +2,29 @@
 refusal: names of three parts, SQLite's own tables, functions and parameter
 forms, values a column does not store, operands of types that do not unite,
 text widths, and the errors of names and syntax in every statement kind."""
+import os
+import re
 import unittest
 
 import helpers
 from helpers import Client, cells, pages, run_query
+from vozoro_emulator import functions
+from vozoro_emulator.sqlengine import QueryFailure
+
+
+def emulator_faults():
+    status, stats = helpers.control("GET", "/stats")
+    assert status == 200
+    return sum(listener["faults"] for listener in stats["listeners"].values())
 
 
 class Statements(unittest.TestCase):
     def setUp(self):
         helpers.reset()
         self.client = Client()
+
+    def tearDown(self):
+        self.assertEqual(0, emulator_faults(), "the emulator counted faults of its own")
 
     def outcome(self, text, database="sampledb"):
         """The rows of a statement that runs (its update count for one that
@@ -32,6 +45,315 @@ class Statements(unittest.TestCase):
             with self.subTest(text):
                 self.assertEqual(want, self.outcome(text, database))
 
+    def test_the_services_own_forms_of_queries_run_as_there(self):
+        self.check([
+            ("SELECT id FROM orders ORDER BY id OFFSET 1 LIMIT 1", [["2"]]),
+            ("SELECT id FROM orders ORDER BY id OFFSET 2 ROWS", [["3"]]),
+            ("SELECT id FROM orders ORDER BY id FETCH FIRST 2 ROWS ONLY", [["1"], ["2"]]),
+            ("SELECT id FROM orders ORDER BY id OFFSET 1 ROW FETCH NEXT ROW ONLY", [["2"]]),
+            ("SELECT id FROM orders ORDER BY id LIMIT ALL", [["1"], ["2"], ["3"]]),
+            # An item the emulator computes sorts NULL last as a whole.
+            ("SELECT id FROM orders ORDER BY 1 - id, amount * 2", [["3"], ["2"], ["1"]]),
+            ("SELECT 1 UNION ALL (SELECT 2) ORDER BY 1 DESC", [["2"], ["1"]]),
+            ("(SELECT id FROM orders) EXCEPT (SELECT id FROM shipments WHERE id = 1) ORDER BY id", [["2"], ["3"]]),
+            ("SELECT count(*) FROM ((SELECT id FROM orders ORDER BY id DESC LIMIT 1) UNION ALL (VALUES 7, 8)) u",
+             [["3"]]),
+            ("VALUES 1, 2", [["1"], ["2"]]),
+            ("SELECT id FROM orders WHERE id = ANY (SELECT id FROM shipments WHERE note IS NOT NULL) ORDER BY id",
+             [["1"], ["3"]]),
+            ("SELECT id FROM orders WHERE id > ALL (SELECT id FROM shipments WHERE id < 3)", [["3"]]),
+            # NULL where no row decides: 3 > ALL (1, NULL) is NULL, 0 > ALL (1, NULL) false, ANY of none false.
+            ("SELECT 3 > ALL (SELECT n FROM (VALUES 1, NULL) v (n)), 0 > ALL (SELECT n FROM (VALUES 1, NULL) v (n)), "
+             "1 < SOME (SELECT id FROM shipments WHERE id > 5), 1 <> ALL (SELECT id FROM shipments WHERE id > 1)",
+             [[None, "false", "false", "true"]]),
+            ("SELECT x FROM (SELECT 1) AS d (x)", [["1"]]),
+            ("SELECT n, s FROM (VALUES (1, 'a'), (2, 'b')) AS t (n, s) ORDER BY n DESC", [["2", "b"], ["1", "a"]]),
+            ("SELECT o.k FROM orders o (k, c, a, p, f, t, r) WHERE o.k = 2", [["2"]]),
+            ("SELECT x FROM (SELECT 1, 2) AS d (x)", "MISMATCHED_COLUMN_ALIASES: line 1:15: Column alias list has 1 "
+                                                     "entries but 'd' has 2 columns available"),
+            ("SELECT TRY_CAST('x' AS integer), TRY_CAST('7' AS integer), TRY_CAST(customer AS date) FROM orders "
+             "WHERE id = 2", [[None, "7", None]]),
+            ("EXPLAIN ANALYZE SELECT 1 / 0", "DIVISION_BY_ZERO: Division by zero"),
+            ("SHOW COLUMNS FROM orders", [["id"], ["customer"], ["amount"], ["placed"], ["paid"], ["tags"],
+                                          ["region"]]),
+            ("SHOW COLUMNS IN shipments FROM sampledb", [["id"], ["amount"], ["note"], ["shipped"], ["updated"]]),
+            ("SHOW PARTITIONS orders", [["region=eu"], ["region=us"]]),
+            ("SHOW PARTITIONS sampledb.shipments",
+             "FAILED: SemanticException [Error 10241]: Table shipments is not a partitioned table"),
+        ])
+        columns, plan = self.typed("EXPLAIN ANALYZE SELECT id FROM orders")
+        self.assertEqual([("Query Plan", "varchar")], columns)
+        self.assertTrue(plan)
+        # VALUES rows name no columns, in a derived table (the driver's probe) as on their own.
+        self.assertEqual(["_col0", "_col1"], [label for label, _ in self.typed(
+            "SELECT * FROM (VALUES (1, 'a')) T LIMIT 0")[0]])
+        self.check([("CREATE TABLE t2 (i int, v varchar(3))", 0), ("INSERT INTO t2 (i, v) (SELECT 1, 'p')", 1),
+                    ("INSERT INTO t2 VALUES 2, 3", "TYPE_MISMATCH: line 1:1: Insert query has mismatched column types: "
+                                                  "Table: [integer, varchar(3)], Query: [integer]"),
+                    ("SELECT * FROM t2", [["1", "p"]])], "default")
+
+    def test_show_create_table_answers_a_statement_that_makes_the_same_table(self):
+        lines = self.outcome("SHOW CREATE TABLE orders")
+        self.assertEqual([["CREATE EXTERNAL TABLE `sampledb`.`orders`("], ["  `id` int COMMENT 'order number',"]],
+                         lines[:2])
+        text = "\n".join(line for line, in lines).replace("`sampledb`.`orders`", "`default`.`copy`")
+        self.check([(text, 0)], "default")
+        self.assertEqual(self.outcome("DESCRIBE orders"), self.outcome("DESCRIBE copy", "default"))
+
+    def test_the_services_functions_answer_as_there_or_say_the_emulator_lacks_them(self):
+        computed = ("SELECT if(id = 1, 'one'), if(false, 1 / 0, 2), date_trunc('month', placed), cardinality(tags), "
+                    "reverse(customer), regexp_like(customer, '^C'), repeat(customer, 2), "
+                    "json_extract_scalar('{\"a\": {\"b\": [1.50, true]}}', '$.a.b[0]'), "
+                    "json_extract_scalar('{\"a\": [1]}', '$.a'), version(), current_user, lower('ÄÖ'), upper('straße'), "
+                    "mod(-7, 2) FROM orders WHERE id = %d")
+        self.check([
+            (computed % 1, [["one", "2", "2024-01-01", "2", "neirB'O", "false", "[O'Brien, O'Brien]", "1.50", None,
+                             "vozoro-emulator", helpers.KEY[0], "äö", "STRAßE", "-1"]]),
+            (computed % 2, [[None, "2", "2024-02-01", "0", "nehC", "true", "[Chen, Chen]", "1.50", None,
+                             "vozoro-emulator", helpers.KEY[0], "äö", "STRAßE", "-1"]]),
+            ("SELECT date_trunc('hour', TIMESTAMP '2024-05-17 10:11:12.345'), date_trunc('week', DATE '2024-05-17'), "
+             "cardinality(ARRAY[1, 2])", [["2024-05-17 10:00:00.000", "2024-05-13", "2"]]),
+            # reverse() of an array reverses its elements, not its text.
+            ("SELECT reverse(tags), reverse(ARRAY[ARRAY[1, 2], ARRAY[3]]), reverse(ARRAY[]), cardinality(reverse(tags)) "
+             "FROM orders WHERE id = 1", [["[gift, new]", "[[3], [1, 2]]", "[]", "2"]]),
+            ("SELECT date_trunc('hour', DATE '2024-05-17')",
+             "INVALID_FUNCTION_ARGUMENT: 'hour' is not a valid DATE field"),
+            ("SELECT id FROM orders WHERE customer LIKE 'chen' OR lower(customer) LIKE 'o''b%'", [["1"]]),
+            ("SELECT 'a_b' LIKE 'a!_b' ESCAPE '!', 'axb' LIKE 'a!_b' ESCAPE '!', 'Ab' LIKE 'a%'",
+             [["true", "false", "false"]]),
+            ("SELECT levenshtein_distance('a', 'b')",
+             "NOT_SUPPORTED: line 1:8: Function 'levenshtein_distance' is not computed by the emulator"),
+            ("SELECT id FROM orders WHERE format('%s', id) = '1'",
+             "NOT_SUPPORTED: line 1:29: Function 'format' is not computed by the emulator"),
+            # So is a CAST to a type of the service's that SQLite would read as one of its own ('1.2.3.4' as 1.2).
+            ("SELECT CAST('1.2.3.4' AS ipaddress)", "NOT_SUPPORTED: line 1:8: CAST to ipaddress is not computed by "
+                                                    "the emulator"),
+            ("SELECT id FROM orders WHERE TRY_CAST(customer AS json) IS NULL",
+             "NOT_SUPPORTED: line 1:29: CAST to json is not computed by the emulator"),
+            ("SELECT CAST(placed AS timestamp(3)  with time zone) FROM orders",
+             "NOT_SUPPORTED: line 1:8: CAST to timestamp(3) with time zone is not computed by the emulator"),
+            ("SELECT CAST(tags AS array(varchar)) FROM orders",
+             "NOT_SUPPORTED: line 1:8: CAST to array(varchar) is not computed by the emulator"),
+            ("SELECT CAST(id AS double precision), typeof(CAST('2.5' AS DOUBLE PRECISION)) FROM orders WHERE id = 1",
+             [["1.0", "double"]]),
+            ("SELECT CAST('x' AS double precision)", "INVALID_CAST_ARGUMENT: Cannot cast 'x' to DOUBLE"),
+        ])
+        columns, _ = self.typed("SELECT if(id = 1, customer), date_trunc('month', placed), cardinality(tags), "
+                                "reverse(customer), regexp_like(customer, 'C'), repeat(customer, 2), "
+                                "json_extract_scalar('{}', '$.a'), version(), current_user, TRY_CAST('1' AS integer) "
+                                "FROM orders")
+        self.assertEqual(["varchar(40)", "date", "bigint", "varchar(40)", "boolean", "array(varchar(40))", "varchar",
+                          "varchar", "varchar", "integer"], [vtype for _, vtype in columns])
+
+    def test_sqlites_own_sql_and_values_are_refused_as_the_service_refuses_them(self):
+        self.check([
+            ('SELECT "sqlite_version"()', "FUNCTION_NOT_FOUND: line 1:8: Function 'sqlite_version' not registered"),
+            ("SELECT rowid, oid, _rowid_ FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'rowid' cannot be resolved"),
+            ("SELECT id FROM orders o WHERE o.oid = 1",
+             "COLUMN_NOT_FOUND: line 1:31: Column 'o.oid' cannot be resolved"),
+            ("SELECT id FROM orders ORDER BY customer COLLATE NOCASE",
+             "SYNTAX_ERROR: line 1:41: mismatched input 'COLLATE'"),
+            ("SELECT id FROM orders WHERE customer GLOB 'C*'", "SYNTAX_ERROR: line 1:38: mismatched input 'GLOB'"),
+            # In a select list the service reads the word as an alias.
+            ("SELECT customer GLOB 'C*' FROM orders", "SYNTAX_ERROR: line 1:22: mismatched input ''C*''"),
+            ("SELECT id FROM orders WHERE id IS 1", "SYNTAX_ERROR: line 1:35: mismatched input '1'"),
+            ("SELECT id FROM orders WHERE id == 1", "SYNTAX_ERROR: line 1:33: mismatched input '='"),
+            ("SELECT CAST(id AS TEXT) FROM orders", "TYPE_NOT_FOUND: line 1:8: Unknown type: text"),
+            ("SELECT CAST(id AS nonsense) FROM orders", "TYPE_NOT_FOUND: line 1:8: Unknown type: nonsense"),
+            ("SELECT id FROM orders WHERE\n  TRY_CAST(id AS nonsense) = 1",
+             "TYPE_NOT_FOUND: line 2:3: Unknown type: nonsense"),
+            ("SELECT id FROM orders WHERE id IN ()", "SYNTAX_ERROR: line 1:36: mismatched input ')'"),
+            ("SELECT * FROM (SELECT id FROM orders) x, (SELECT id FROM shipments) x",
+             "DUPLICATE_RANGE_VARIABLE: line 1:69: Relation alias 'x' specified more than once"),
+            ("SELECT id FROM orders LIMIT 1 OFFSET 1", "SYNTAX_ERROR: line 1:31: mismatched input 'OFFSET'"),
+            ("SELECT id FROM orders LIMIT 1, 2", "SYNTAX_ERROR: line 1:30: mismatched input ','"),
+            ("SELECT CAST(DOUBLE '1e39' AS real)", "NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: 1.0E39"),
+            ("SELECT * FROM (SELECT id FROM orders UNION SELECT customer FROM orders) t",
+             "TYPE_MISMATCH: line 1:38: column 1 in UNION query has incompatible types: integer, varchar(40)"),
+            # A scalar sub-query of more rows than one fails, where SQLite took its first.
+            ("SELECT id FROM orders WHERE id = (SELECT id FROM shipments)",
+             "SUBQUERY_MULTIPLE_ROWS: Scalar sub-query has returned multiple rows"),
+            ("SELECT id, (SELECT note FROM shipments s WHERE s.id = o.id), (SELECT 1 WHERE false) FROM orders o "
+             "ORDER BY 1", [["1", "fragile", None], ["2", None, None], ["3", "late", None]]),
+            # What the service takes runs.
+            ("SELECT CAST(id AS double precision), CAST(id AS varchar(3)) FROM orders WHERE id IS NOT NULL AND "
+             "id IS DISTINCT FROM 2 ORDER BY 1", [["1.0", "1"], ["3.0", "3"]]),
+        ])
+        self.check([
+            ("CREATE TABLE r (i int, x real)", 0),
+            ("INSERT INTO r DEFAULT VALUES", "SYNTAX_ERROR: line 1:15: mismatched input 'DEFAULT'"),
+            ("INSERT INTO r VALUES (1, 1) ON CONFLICT DO NOTHING", "SYNTAX_ERROR: line 1:29: mismatched input 'ON'"),
+            ("INSERT INTO r VALUES (1, 1) RETURNING i", "SYNTAX_ERROR: line 1:29: mismatched input 'RETURNING'"),
+            ("INSERT INTO r VALUES (2, 3e38), (3, 1e39)", "NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: 1.0E39"),
+            ("CREATE TABLE c0 (c char(0))",
+             "NOT_SUPPORTED: Unsupported Hive type: char(0). Supported CHAR types: CHAR(1)..CHAR(255)."),
+            ("INSERT INTO r VALUES (4, 3e38)", 1),
+            ("SELECT i FROM r", [["4"]]),
+            ("SHOW TABLES", [["r"]]),
+            # Case maps over all of Unicode, and LIKE minds the case.
+            ("CREATE TABLE u (s varchar(10))", 0),
+            ("INSERT INTO u VALUES ('Äpfel'), ('apfel')", 2),
+            ("SELECT upper(s) FROM u WHERE lower(s) LIKE 'äp%'", [["ÄPFEL"]]),
+            ("SELECT s FROM u WHERE s LIKE 'A%'", []),
+        ], "default")
+
+    def test_the_services_rules_are_refused_in_its_words_at_their_positions(self):
+        self.check([
+            ("SELECT id FROM orders GROUP BY 5",
+             "INVALID_COLUMN_REFERENCE: line 1:32: GROUP BY position 5 is not in select list"),
+            ("SELECT id\nFROM orders\nORDER BY id, 9",
+             "INVALID_COLUMN_REFERENCE: line 3:14: ORDER BY position 9 is not in select list"),
+            ("SELECT sum(count(*)) FROM orders",
+             "NESTED_AGGREGATION: line 1:8: Cannot nest aggregations inside aggregation 'sum': [count(*)]"),
+            ("SELECT id FROM orders WHERE count(*) > 1", "EXPRESSION_NOT_SCALAR: line 1:38: WHERE clause cannot "
+             "contain aggregations, window functions or grouping operations: [count(*)]"),
+            ("SELECT 1 UNION SELECT 1, 2",
+             "TYPE_MISMATCH: line 1:10: UNION query has different number of fields: 1, 2"),
+            # A * counts the columns of every relation it stands for.
+            ("SELECT * FROM orders o JOIN shipments s ON o.id = s.id ORDER BY 13",
+             "INVALID_COLUMN_REFERENCE: line 1:65: ORDER BY position 13 is not in select list"),
+            ("SELECT o.*, 1 FROM orders o UNION SELECT * FROM orders",
+             "TYPE_MISMATCH: line 1:29: UNION query has different number of fields: 8, 7"),
+            ("SELECT row_number() FROM orders",
+             "MISSING_OVER: line 1:8: Window function row_number requires an OVER clause"),
+            ("SELECT id FROM orders LIMIT 'x'", "SYNTAX_ERROR: line 1:29: mismatched input ''x''"),
+            # A row count is a whole number.
+            ("SELECT id FROM orders LIMIT 1.5", "SYNTAX_ERROR: line 1:29: mismatched input '1.5'"),
+            ("SELECT id FROM orders OFFSET 1e0", "SYNTAX_ERROR: line 1:30: mismatched input '1e0'"),
+            ("SELECT id FROM orders FETCH FIRST 2.0 ROWS ONLY", "SYNTAX_ERROR: line 1:35: mismatched input '2.0'"),
+            ("SELECT id FROM orders WHERE id IN (SELECT id, note FROM shipments)", "NOT_SUPPORTED: line 1:35: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            ("SELECT id FROM orders WHERE id = ANY (SELECT * FROM shipments)", "NOT_SUPPORTED: line 1:38: "
+             "Multiple columns returned by subquery are not yet supported. Found 5"),
+            ("SELECT id, (SELECT id, note FROM shipments LIMIT 1) FROM orders", "NOT_SUPPORTED: line 1:12: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            # A row of as many values compares with such a sub-query.
+            ("SELECT id FROM orders WHERE (id, 'x') NOT IN (SELECT id, note FROM shipments) ORDER BY id",
+             [["1"], ["3"]]),
+            ("SELECT * FROM orders NATURAL JOIN shipments USING (id)",
+             "SYNTAX_ERROR: line 1:45: mismatched input 'USING'"),
+            ("SELECT * FROM orders NATURAL JOIN shipments", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
+            ("WITH c AS (SELECT 1 AS n) SELECT * FROM c, c",
+             "DUPLICATE_RANGE_VARIABLE: line 1:44: Relation alias 'c' specified more than once"),
+            # A column outside the aggregates of an aggregating query is grouped, where SQLite takes any row's.
+            ("SELECT id, count(*) FROM orders", "EXPRESSION_NOT_AGGREGATE: line 1:8: 'id' must be an aggregate "
+                                                "expression or appear in GROUP BY clause"),
+            ("SELECT region, count(*) FROM orders GROUP BY region UNION ALL SELECT o.id + 1, count(*) FROM orders o",
+             "EXPRESSION_NOT_AGGREGATE: line 1:70: 'o.id' must be an aggregate expression or appear in GROUP BY "
+             "clause"),
+            ("SELECT id + 1, count(*), upper(customer) FROM orders o GROUP BY o.id, upper(customer) ORDER BY 1",
+             [["2", "1", "O'BRIEN"], ["3", "1", "CHEN"], ["4", "1", None]]),
+            # What keeps the rules runs.
+            ("SELECT id, sum(count(*)) OVER () FROM orders GROUP BY 1 ORDER BY 1",
+             [["1", "3"], ["2", "3"], ["3", "3"]]),
+            ("SELECT row_number() OVER (ORDER BY id DESC) FROM orders ORDER BY 1", [["1"], ["2"], ["3"]]),
+            ("WITH c AS (SELECT 1 AS n) SELECT a.n, b.n FROM c a, c b", [["1", "1"]]),
+        ])
+        self.check([
+            ("CREATE TABLE x AS SELECT id, id FROM sampledb.orders",
+             "DUPLICATE_COLUMN_NAME: line 1:1: Column name 'id' specified more than once"),
+            ("SHOW TABLES", []),
+        ], "default")
+
+    def test_faults_sqlite_finds_have_the_services_words_in_every_statement_kind(self):
+        self.check([
+            ("CREATE TABLE t (i int)", 0),
+            ("CREATE TABLE x AS SELECT nope FROM sampledb.orders",
+             "COLUMN_NOT_FOUND: line 1:26: Column 'nope' cannot be resolved"),
+            ("CREATE TABLE x AS\nSELECT id FROM sampledb.orders WHERE AND id = 1",
+             "SYNTAX_ERROR: line 2:38: mismatched input 'AND'"),
+            ("INSERT INTO t SELECT nope FROM sampledb.orders",
+             "COLUMN_NOT_FOUND: line 1:22: Column 'nope' cannot be resolved"),
+            ("INSERT INTO t SELECT id FROM sampledb.orders WHERE AND id = 1",
+             "SYNTAX_ERROR: line 1:52: mismatched input 'AND'"),
+            ("EXPLAIN SELECT nope FROM sampledb.orders",
+             "COLUMN_NOT_FOUND: line 1:16: Column 'nope' cannot be resolved"),
+            ("EXPLAIN ANALYZE SELECT id FROM sampledb.orders WHERE AND id = 1",
+             "SYNTAX_ERROR: line 1:54: mismatched input 'AND'"),
+            ("SHOW TABLES", [["t"]]),
+            ("SHOW TABLES IN awsdatacatalog.sampledb", [["numbers"], ["orders"], ["recent_orders"], ["shipments"]]),
+            ('SHOW TABLES IN "AwsDataCatalog"."sampledb" \'s*|n*\'', [["numbers"], ["shipments"]]),
+            ("SHOW TABLES IN other.sampledb", "CATALOG_NOT_FOUND: line 1:16: Catalog 'other' does not exist"),
+        ], "default")
+        # The plan of a CREATE TABLE AS is its query's, and creates nothing.
+        columns, plan = self.typed("EXPLAIN CREATE TABLE x AS SELECT id FROM sampledb.orders", "default")
+        self.assertEqual([("Query Plan", "varchar")], columns)
+        self.assertTrue(plan)
+        self.check([("SHOW TABLES", [["t"]])], "default")
+
+    def refusal(self, text, database="sampledb"):
+        """The engine's refusal of a statement, straight from it: a table of
+        many statements without the round trips of the API."""
+        try:
+            helpers.emulator().engine.run(text, "AwsDataCatalog", database, "primary")
+        except QueryFailure as failure:
+            return str(failure)
+        self.fail("ran: " + text)
+
+    def test_a_querys_fault_keeps_its_words_and_place_in_every_statement_kind(self):
+        # The service's rules, checked before SQLite runs; then faults SQLite
+        # finds, one of each kind of its messages.
+        faults = [
+            ("SELECT id FROM orders GROUP BY 5",
+             "INVALID_COLUMN_REFERENCE: line 1:32: GROUP BY position 5 is not in select list"),
+            ("SELECT id FROM orders ORDER BY id, 9",
+             "INVALID_COLUMN_REFERENCE: line 1:36: ORDER BY position 9 is not in select list"),
+            ("SELECT sum(count(*)) FROM orders",
+             "NESTED_AGGREGATION: line 1:8: Cannot nest aggregations inside aggregation 'sum': [count(*)]"),
+            ("SELECT id FROM orders WHERE count(*) > 1", "EXPRESSION_NOT_SCALAR: line 1:38: WHERE clause cannot "
+             "contain aggregations, window functions or grouping operations: [count(*)]"),
+            ("SELECT 1 UNION SELECT 1, 2", "TYPE_MISMATCH: line 1:10: UNION query has different number of fields: 1, 2"),
+            ("SELECT row_number() FROM orders",
+             "MISSING_OVER: line 1:8: Window function row_number requires an OVER clause"),
+            ("SELECT id FROM orders LIMIT 'x'", "SYNTAX_ERROR: line 1:29: mismatched input ''x''"),
+            ("SELECT id FROM orders NATURAL JOIN shipments USING (id)",
+             "SYNTAX_ERROR: line 1:46: mismatched input 'USING'"),
+            ("WITH c AS (SELECT 1 AS n) SELECT * FROM c, c",
+             "DUPLICATE_RANGE_VARIABLE: line 1:44: Relation alias 'c' specified more than once"),
+            ("SELECT id FROM orders WHERE id IN (SELECT id, note FROM shipments)", "NOT_SUPPORTED: line 1:35: "
+             "Multiple columns returned by subquery are not yet supported. Found 2"),
+            ("SELECT id + count(*) FROM orders", "EXPRESSION_NOT_AGGREGATE: line 1:8: 'id' must be an aggregate "
+                                                 "expression or appear in GROUP BY clause"),
+            ("SELECT id FROM orders WHERE AND id = 1", "SYNTAX_ERROR: line 1:29: mismatched input 'AND'"),
+            ("SELECT id FROM orders WHERE id = 1 AND", "SYNTAX_ERROR: line 1:39: mismatched input '<EOF>'"),
+            ("SELECT id FROM orders WHERE id = 1 #", "SYNTAX_ERROR: line 1:36: mismatched input '#'"),
+            ("SELECT nope FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'nope' cannot be resolved"),
+            ("SELECT o.id FROM orders o WHERE o.nope = 1",
+             "COLUMN_NOT_FOUND: line 1:33: Column 'o.nope' cannot be resolved"),
+            ("SELECT id FROM orders o JOIN shipments s ON o.id = s.id",
+             "AMBIGUOUS_NAME: line 1:8: Column 'id' is ambiguous"),
+            ("SELECT id FROM orders WHERE abs(id, 2) = 1",
+             "FUNCTION_NOT_FOUND: line 1:29: Unexpected parameters for function abs"),
+            ("SELECT rowid FROM orders", "COLUMN_NOT_FOUND: line 1:8: Column 'rowid' cannot be resolved"),
+            ("SELECT x FROM (SELECT 1, 2) AS d (x)", "MISMATCHED_COLUMN_ALIASES: line 1:15: Column alias list has 1 "
+                                                     "entries but 'd' has 2 columns available"),
+        ]
+        # An INSERT into t converts its values as it stores them; one into d stores them as they come.
+        self.check([("CREATE TABLE t (i int)", 0), ("CREATE TABLE d (x double)", 0)])
+        for prefix in ("", "INSERT INTO t ", "INSERT INTO d ", "CREATE TABLE x AS\n", "EXPLAIN ",
+                       "EXPLAIN ANALYZE\n  "):
+            lines = prefix.split("\n")
+            for query, want in faults:
+                code, line, column, reason = re.match(r"(\w+): line (\d+):(\d+): (.*)", want).groups()
+                column = int(column) + len(lines[-1])
+                with self.subTest(prefix + query):
+                    self.assertEqual("%s: line %d:%d: %s" % (code, int(line) + len(lines) - 1, column, reason),
+                                     self.refusal(prefix + query))
+        self.check([("SHOW TABLES LIKE 't|d|x'", [["d"], ["t"]]), ("SELECT count(*) FROM t, d", [["0"]])])
+
+    def test_a_fault_sqlite_finds_that_the_emulator_has_no_words_for_is_the_emulators_own(self):
+        self.assertEqual("GENERIC_INTERNAL_ERROR: The emulator has no words of the service's for a fault SQLite found "
+                         "in this statement (a fault of the emulator): too many columns in result set",
+                         self.outcome("SELECT " + ", ".join(["1"] * 2001)))
+        self.assertEqual(1, emulator_faults())
+        helpers.reset()
+
+    def test_the_readme_names_every_function_the_emulator_lacks(self):
+        with open(os.path.join(helpers.ROOT, "..", "..", "README.md"), encoding="utf-8") as readme:
+            text = readme.read()
+        start = text.index("The service's functions that the emulator does not compute")
+        named = set(re.findall(r"`([a-z0-9_]+)`", text[start:text.index("\n\n", start)]))
+        self.assertEqual(set(functions.LACKING), named)
     def typed(self, text, database="sampledb"):
         """The (label, type) of each result column of a query that runs, and its rows."""
         query_id, execution = run_query(self.client, text, database=database)

@@ -119,7 +119,8 @@ class Emulator:
             shutil.rmtree(data, ignore_errors=True)
             os.makedirs(data, mode=0o700)
             self.store = CatalogStore(data)
-            self.engine = SqlEngine(self.store, self.prepared, lambda: self.faults.knob("describeForm"))
+            self.engine = SqlEngine(self.store, self.prepared, lambda: self.faults.knob("describeForm"),
+                                    lambda text: self.stats.fault("api", text))
             self.reset()
             self.listeners = self.registry()
             for listener in self.listeners:

@@ -96,12 +96,13 @@ def apply_script(execution, script, knobs):
     execution.prebuilt = script.get("_prebuilt")
 
 
-def run_sql(execution, engine, knobs):
+def run_sql(execution, engine, knobs, user=None):
     execution.queued = knobs["queuedPolls"]
     execution.running = knobs["runningPolls"]
     execution.running_seconds = knobs["runningSeconds"]
     try:
-        execution.result = engine.run(execution.query, execution.catalog, execution.database, execution.workgroup)
+        execution.result = engine.run(execution.query, execution.catalog, execution.database, execution.workgroup,
+                                      user)
     except QueryFailure as failure:
         execution.final_state = "FAILED"
         execution.reason = str(failure)

@@ -33,7 +33,7 @@ _TYPED_LITERALS = {"DATE": "date", "TIME": "time", "TIMESTAMP": "timestamp", "RE
                    "TINYINT": "tinyint", "SMALLINT": "smallint", "INTEGER": "integer", "INT": "integer",
                    "BIGINT": "bigint", "VARBINARY": "varbinary", "X": "varbinary"}
 _INTERVAL_WORDS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "TO"}
-_KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date",
+_KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date", "CURRENT_USER": "varchar",
                    "CURRENT_TIME": "time with time zone", "CURRENT_TIMESTAMP": "timestamp with time zone",
                    "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
 
@@ -259,6 +259,13 @@ class _Parser:
                         kids.append(escape)
                         nxt = after
                 left = Node("logic", left.lo, nxt, "boolean", kids, "LIKE")
+            elif name in _COMPARISONS and self.word(nxt, "ANY", "SOME", "ALL") and self.punct(nxt + 1, "(") \
+                    and self.word(nxt + 2, *_QUERY_STARTS) and self.closing(nxt + 1) is not None:
+                # x = ANY (SELECT ...), x > ALL (SELECT ...)
+                close = self.closing(nxt + 1)
+                left = Node("quantified", left.lo, close + 1, "boolean", (left,), name, {
+                    "quantifier": "ALL" if self.word(nxt, "ALL") else "ANY", "query": (nxt + 2, close)})
+                nxt = close + 1
             else:
                 right, nxt = self.expression(nxt, power)
                 if right is None:
@@ -338,8 +345,7 @@ class _Parser:
         if upper in ("CAST", "TRY_CAST") and self.punct(i + 1, "("):
             return self.cast(i)
         if upper == "ARRAY" and self.punct(i + 1, "["):
-            close = self.closing(i + 1)
-            return (None, i) if close is None else (Node("other", i, close + 1, extra=(i + 2, close)), close + 1)
+            return self.array(i)
         if self.punct(i + 1, "("):
             return self.call(i)
         return self.name(i)
@@ -378,16 +384,36 @@ class _Parser:
             columns = query_types(self.sig[i + 1:close], self.declared, told=False)
             vtype = columns[0] if columns and len(columns) == 1 else None
             return Node("subquery", i, close + 1, vtype, extra=(i + 1, close)), close + 1
-        kids, j = [], i + 1
-        while j < close:
-            node, j = self.expression(j)
-            if node is None or not (j == close or self.punct(j, ",")):
-                return Node("other", i, close + 1, extra=(i + 1, close)), close + 1
-            kids.append(node)
-            j += 1 if j < close else 0
+        kids = self.items(i + 1, close)
+        if kids is None:
+            return Node("other", i, close + 1, extra=(i + 1, close)), close + 1
         if len(kids) == 1:
             return Node("paren", i, close + 1, kids[0].vtype, kids), close + 1
         return Node("row", i, close + 1, None, kids), close + 1
+
+    def items(self, j, close):
+        """The expressions of a list of them in [j, close), or None where one is no expression."""
+        kids = []
+        while j < close:
+            node, j = self.expression(j)
+            if node is None or not (j == close or self.punct(j, ",")):
+                return None
+            kids.append(node)
+            j += 1 if j < close else 0
+        return kids
+
+    def array(self, i):
+        """ARRAY[ element, ... ], typed array(T) of its elements' common type."""
+        close = self.closing(i + 1)
+        if close is None:
+            return None, i
+        kids = self.items(i + 2, close)
+        if kids is None:
+            return Node("other", i, close + 1, extra=(i + 2, close)), close + 1
+        vtype = UNKNOWN
+        for kid in kids:
+            vtype = common_type(vtype, kid.vtype)
+        return Node("array", i, close + 1, "array(%s)" % _type_shown(vtype) if known(vtype) else None, kids), close + 1
 
     def case(self, i):
         j = i + 1
@@ -426,6 +452,8 @@ class _Parser:
         if operand is None or not self.word(j, "AS") or j + 1 >= close:
             return Node("other", i, close + 1, extra=(i + 2, close)), close + 1
         target = "".join(t.text for t in self.sig[j + 1:close]).strip().lower()
+        # The service names double precision double.
+        target = "double" if target == "doubleprecision" else target
         return Node("cast", i, close + 1, target, (operand,)), close + 1
 
     def call(self, i):
@@ -503,6 +531,14 @@ class _Parser:
             return vtype
         if name == "IF" and len(kids) >= 2:
             return common_type(kids[1].vtype, kids[2].vtype if len(kids) > 2 else UNKNOWN)
+        if name == "MOD" and len(kids) == 2:
+            return arithmetic_type("%", first, kids[1].vtype)
+        if name == "REVERSE" and len(kids) == 1:
+            return first
+        if name == "DATE_TRUNC" and len(kids) == 2:
+            return kids[1].vtype
+        if name == "REPEAT" and len(kids) == 2 and known(first):
+            return "array(%s)" % _shown(kids[0])
         if name == "DATE_ADD":
             return kids[2].vtype if len(kids) == 3 else None
         if name == "RANDOM":
@@ -518,6 +554,11 @@ def parse(sig, declared):
         return None
     node, end = _Parser(sig, declared).expression(0)
     return node if node is not None and end == len(sig) else None
+
+
+def parse_at(sig, declared, i):
+    """(node, next index) of the expression that starts at i; node None without one."""
+    return _Parser(sig, declared).expression(i)
 
 
 def expression_type(sig, declared):
@@ -549,6 +590,9 @@ def _set_branches(sig):
         i += 1
     parts.append((operator, current))
     return parts
+
+
+set_branches = _set_branches
 
 
 def _values_rows(sig, declared):
@@ -603,6 +647,9 @@ def _unwrapped(branch):
     while len(branch) >= 2 and branch[0].text == "(" and _Parser(branch, {}).closing(0) == len(branch) - 1:
         branch = branch[1:-1]
     return branch
+
+
+unwrapped = _unwrapped
 
 
 def _is_values(branch):
@@ -789,7 +836,7 @@ def walk(sig, declared, visit_node):
         for kid in node.kids:
             visit(kid)
         inner = node.extra if node.kind in ("subquery", "other") else (
-            node.extra["inner"] if node.kind == "call" else None)
+            node.extra["inner"] if node.kind == "call" else node.extra["query"] if node.kind == "quantified" else None)
         if inner:
             scan(*inner)
 
@@ -830,6 +877,24 @@ def decimal_nodes(sig, declared):
             out.append(node)
         elif node.kind == "call" and node.op in ("SUM", "AVG") and len(node.kids) == 1 \
                 and not node.extra["windowed"] and is_decimal(node.kids[0].vtype):
+            out.append(node)
+
+    walk(sig, declared, visit)
+    return out
+
+
+def service_forms(sig, declared):
+    """The nodes of the statement that SQLite writes otherwise: a comparison
+    with ANY, SOME or ALL of a sub-query, if(condition, value[, other]),
+    ARRAY[...] and reverse() of an array."""
+    out = []
+
+    def visit(node):
+        if node.kind in ("quantified", "array") or (node.kind == "call" and node.op == "IF"
+                                                    and 2 <= len(node.kids) <= 3 and not node.extra["windowed"]):
+            out.append(node)
+        elif node.kind == "call" and node.op == "REVERSE" and len(node.kids) == 1 \
+                and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"):
             out.append(node)
 
     walk(sig, declared, visit)
@@ -943,6 +1008,9 @@ def _single_type(description, kids):
                 return None
             common_shown = _type_shown(common)
     return None
+
+
+location = _location
 
 
 def _row_shown(node):

@@ -5,8 +5,12 @@ refuses its arguments records the service's reason, which the statement then
 fails with (SQLite itself only says that a function raised).
 """
 import decimal
+import functools
+import json
 import random
+import math
 import re
+import sqlite3
 import struct
 
 from . import temporal, values
@@ -55,6 +59,14 @@ def stored_double(number):
 
 def _float32(number):
     return struct.unpack("<f", struct.pack("<f", number))[0]
+
+
+def real_value(number):
+    """A double as a REAL (32-bit) holds it; a finite one beyond its range fails as at the service."""
+    try:
+        return _float32(number)
+    except OverflowError:
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: %s" % _double_text(number))
 
 
 def _double_text(number):
@@ -171,7 +183,7 @@ def cast(value, target, source=""):
             float(value) if isinstance(value, decimal.Decimal) else parse_double(str(value))
         if number is None:
             _refuse(value, target)
-        return stored_double(_float32(number) if base != "double" else number)
+        return stored_double(real_value(number) if base != "double" else number)
     if base == "decimal":
         precision, scale = values.decimal_digits(target)
         return decimal_value(value, precision, scale, target)
@@ -197,6 +209,14 @@ def cast(value, target, source=""):
             raise CastError("INVALID_CAST_ARGUMENT: Cannot cast %s to VARBINARY" % (source or "value").upper())
         return value.encode("utf-8")
     return value
+
+
+def try_cast(value, target, source=""):
+    """TRY_CAST: NULL where CAST fails on the value."""
+    try:
+        return cast(value, target, source)
+    except CastError:
+        return None
 
 
 def _decimal_column(value, precision, scale):
@@ -399,6 +419,13 @@ def _text_column(value, length, padded):
     return value[:length]
 
 
+def _real_column(value):
+    """A stored cell of a real column: a number beyond a REAL's range refuses the row."""
+    if isinstance(value, (int, float)) and not isinstance(value, bool) and value == value:
+        real_value(float(value))
+    return value
+
+
 def _boolean_column(value):
     """A stored boolean cell: a boolean's text or number as 1 or 0; what
     reads as no boolean ('') fails as the service's cast to the column does."""
@@ -430,8 +457,205 @@ def _truncate(number, digits=0):
     return int(result) if isinstance(number, int) else float(result)
 
 
+def _mod(left, right):
+    """mod(n, m): the remainder of n / m with n's sign; of integers an
+    integer, failing on a zero m."""
+    if left is None or right is None:
+        return None
+    if isinstance(left, int) and isinstance(right, int):
+        if right == 0:
+            raise CastError("DIVISION_BY_ZERO: Division by zero")
+        return abs(left) % abs(right) * (1 if left >= 0 else -1)
+    if isinstance(left, str) or isinstance(right, str):
+        a, b = _exact(left), _exact(right)
+        if b.is_zero():
+            raise CastError("DIVISION_BY_ZERO: Division by zero")
+        return format(_WIDE.remainder(a, b), "f")
+    return math.fmod(left, right) if right else float("nan")
+
+
 def _random(limit=None):
     return random.random() if limit is None else random.randrange(int(limit))
+
+
+def _one_to_one(character, mapped):
+    """A character's case mapping as the service maps it: one character for
+    one, the character itself where the full mapping takes more (straße
+    stays STRAßE)."""
+    return mapped if len(mapped) == 1 else character
+
+
+def _lower(text):
+    if not isinstance(text, str):
+        return text
+    # U+0130's one-character lower case is i; its full one adds a dot above.
+    return "".join("i" if c == "\u0130" else _one_to_one(c, c.lower()) for c in text)
+
+
+def _upper(text):
+    if not isinstance(text, str):
+        return text
+    # A title-case form stands in where the full upper case takes two (U+1FB3).
+    return "".join(_one_to_one(c, c.upper()) if len(c.upper()) == 1 else _one_to_one(c, c.title()) for c in text)
+
+
+def _like(pattern, text, escape=None):
+    """text LIKE pattern [ESCAPE escape] as the service compares: case
+    matters (SQLite's LIKE ignores the case of ASCII letters)."""
+    if pattern is None or text is None:
+        return None
+    return 1 if _like_pattern(str(pattern), escape).fullmatch(str(text)) else 0
+
+
+@functools.lru_cache(maxsize=256)
+def _like_pattern(pattern, escape):
+    """A LIKE pattern as a regular expression (one per pattern, not one per row)."""
+    if escape is not None and len(str(escape)) != 1:
+        raise CastError("INVALID_FUNCTION_ARGUMENT: Escape string must be a single character")
+    regex, i = [], 0
+    while i < len(pattern):
+        c = pattern[i]
+        if escape is not None and c == escape:
+            if i + 1 >= len(pattern) or pattern[i + 1] not in ("%", "_", escape):
+                raise CastError("INVALID_FUNCTION_ARGUMENT: Escape character must be followed by '%', '_' or the "
+                                "escape character")
+            regex.append(re.escape(pattern[i + 1]))
+            i += 2
+            continue
+        regex.append(".*" if c == "%" else "." if c == "_" else re.escape(c))
+        i += 1
+    return re.compile("".join(regex), re.S)
+
+
+def _reverse(value):
+    if isinstance(value, (bytes, bytearray)):
+        return bytes(reversed(value))
+    return None if value is None else str(value)[::-1]
+
+
+def _regexp_like(text, pattern):
+    if text is None or pattern is None:
+        return None
+    try:
+        return 1 if re.search(str(pattern), str(text)) else 0
+    except re.error as error:
+        raise CastError("INVALID_FUNCTION_ARGUMENT: %s" % error)
+
+
+_JSON_PATH = re.compile(r"""\.([^.\[]+)|\[\s*(\d+)\s*\]|\[\s*"((?:[^"\\]|\\.)*)"\s*\]""")
+
+
+class _JsonNumber(str):
+    """A number of a JSON text, kept as it is written."""
+
+
+def json_extract_scalar(text, path):
+    """The scalar (a text, a number, a truth value) at a JSONPath ($, .key,
+    [n], ["key"]) of a JSON text, as a text; NULL for an object, an array,
+    null, a path that finds nothing or a text that is no JSON."""
+    if text is None or path is None:
+        return None
+    path = str(path).strip()
+    if not path.startswith("$"):
+        raise CastError("INVALID_FUNCTION_ARGUMENT: Invalid JSON path: '%s'" % path)
+    steps, at = [], 1
+    while at < len(path):
+        match = _JSON_PATH.match(path, at)
+        if match is None:
+            raise CastError("INVALID_FUNCTION_ARGUMENT: Invalid JSON path: '%s'" % path)
+        key, index, quoted = match.groups()
+        steps.append(int(index) if index is not None else json.loads('"%s"' % quoted) if quoted is not None
+                     else key)
+        at = match.end()
+    try:
+        value = json.loads(text.decode("utf-8") if isinstance(text, bytes) else str(text),
+                           parse_float=_JsonNumber, parse_int=_JsonNumber, parse_constant=_JsonNumber)
+    except ValueError:
+        return None
+    for step in steps:
+        if isinstance(step, int) and isinstance(value, list) and step < len(value):
+            value = value[step]
+        elif isinstance(step, str) and isinstance(value, dict) and step in value:
+            value = value[step]
+        else:
+            return None
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    return value if isinstance(value, str) else None
+
+
+def array_text(items):
+    """An array as the service writes it: [a, b], a NULL element null."""
+    return "[" + ", ".join("null" if item is None else _element_text(item) for item in items) + "]"
+
+
+def _element_text(item):
+    if isinstance(item, float):
+        return _double_text(item)
+    if isinstance(item, (bytes, bytearray)):
+        return values.format_value(item)
+    return str(item)
+
+
+def _array(*items):
+    return array_text(items)
+
+
+_MOST_REPEATS = 10000
+
+
+def _repeat(element, count):
+    """repeat(element, count): an array of count elements."""
+    if count is None:
+        return None
+    if int(count) < 0:
+        raise CastError("INVALID_FUNCTION_ARGUMENT: count argument of repeat function must be greater than or equal "
+                        "to 0")
+    if int(count) > _MOST_REPEATS:
+        raise CastError("INVALID_FUNCTION_ARGUMENT: count argument of repeat function must be less than or equal "
+                        "to %d" % _MOST_REPEATS)
+    return array_text([element] * int(count))
+
+
+def _elements(value):
+    """The elements of an array ([a, b]) or entries of a map ({k=v, ...}) as
+    the emulator keeps them, as text, each as written."""
+    text = value.decode("utf-8", "replace") if isinstance(value, (bytes, bytearray)) else str(value)
+    text = text.strip()
+    if len(text) < 2 or (text[0], text[-1]) not in (("[", "]"), ("{", "}")):
+        raise CastError("INVALID_FUNCTION_ARGUMENT: '%s' is no array or map" % text)
+    if not text[1:-1].strip():
+        return []
+    depth, out, start = 0, [], 1
+    for k, c in enumerate(text[1:-1], 1):
+        depth += 1 if c in "[{(" else -1 if c in "]})" else 0
+        if c == "," and depth == 0:
+            out.append(text[start:k].strip())
+            start = k + 1
+    return out + [text[start:-1].strip()]
+
+
+def _cardinality(value):
+    return None if value is None else len(_elements(value))
+
+
+def _array_reverse(value):
+    """reverse() of an array: its elements in the other order."""
+    return None if value is None else array_text(reversed(_elements(value)))
+
+
+VERSION = "vozoro-emulator"
+
+
+def _version():
+    return VERSION
+
+
+def _scalar(count, value):
+    """The value of a scalar sub-query of count rows."""
+    if count > 1:
+        raise CastError("SUBQUERY_MULTIPLE_ROWS: Scalar sub-query has returned multiple rows")
+    return value
 
 
 # The functions the service has, whether or not the emulator computes them:
@@ -469,8 +693,25 @@ url_extract_query uuid var_pop var_samp variance version week week_of_year width
 xxhash64 year year_of_week yow zip zip_with
 """.split())
 
+# Functions of SQLite's own that the service has too but computes otherwise.
+_SQLITE_OTHERWISE = {"format", "json_extract", "json_array", "json_object"}
+# The service's forms that the translator writes for SQLite.
+_TRANSLATED = {"if", "current_user"}
+
+
+def _lacking():
+    """The service's functions that neither SQLite nor the emulator computes as the service does."""
+    connection = sqlite3.connect(":memory:")
+    try:
+        sqlite_own = {row[0] for row in connection.execute("PRAGMA function_list")} - _SQLITE_OTHERWISE
+    finally:
+        connection.close()
+    computed = sqlite_own | {name for name, _, _ in _FUNCTIONS} | {name for name, _ in _AGGREGATES} | _TRANSLATED
+    return frozenset(SERVICE_FUNCTIONS - computed)
+
+
 _FIELDS = ("year", "quarter", "month", "week", "day", "day_of_month", "day_of_week", "day_of_year", "hour",
-           "minute", "second", "millisecond", "year_of_week")
+           "minute", "second", "millisecond", "year_of_week", "dow", "doy", "yow")
 
 # name -> (argument count, function)
 _FUNCTIONS = [
@@ -480,8 +721,10 @@ _FUNCTIONS = [
     ("now", 0, temporal.now),
     ("vextract", 2, temporal.field),
     ("vcast", 3, cast),
+    ("vtrycast", 3, try_cast),
     ("vdecimal", 3, _decimal_column),
     ("vboolean", 1, _boolean_column),
+    ("vreal", 1, _real_column),
     ("vinteger", 2, _integer_column),
     ("vtext", 3, _text_column),
     ("vdarith", 4, decimal_arithmetic),
@@ -500,6 +743,21 @@ _FUNCTIONS = [
     ("truncate", 2, _truncate),
     ("random", 0, _random),
     ("random", 1, _random),
+    ("lower", 1, _lower),
+    ("upper", 1, _upper),
+    ("like", 2, _like),
+    ("like", 3, lambda pattern, text, escape: None if escape is None else _like(pattern, text, escape)),
+    ("reverse", 1, _reverse),
+    ("varray_reverse", 1, _array_reverse),
+    ("regexp_like", 2, _regexp_like),
+    ("json_extract_scalar", 2, json_extract_scalar),
+    ("repeat", 2, _repeat),
+    ("cardinality", 1, _cardinality),
+    ("varray", -1, _array),
+    ("version", 0, _version),
+    ("vscalar", 2, _scalar),
+    ("date_trunc", 2, temporal.date_trunc),
+    ("mod", 2, _mod),
 ] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]
 
 
@@ -532,3 +790,8 @@ def _guarded_aggregate(aggregate, failures):
         return guarded
     return type(aggregate.__name__, (aggregate,), {"step": guard(aggregate.step),
                                                    "finalize": guard(aggregate.finalize)})
+
+
+# The service's functions that the emulator does not compute: each fails as
+# the emulator's own lack, never as the service's answer.
+LACKING = _lacking()

@@ -33,6 +33,7 @@ class Request:
         self.connection = connection
         self.monotonic = monotonic
         self.wall = wall
+        self.access_key = None      # the key that signed it, once verified
         self.epoch = epoch          # the journal it belongs to
 
     def header(self, name):

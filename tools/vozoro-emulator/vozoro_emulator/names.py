@@ -155,9 +155,10 @@ class Names:
     def _read_calls(self, sig, tabled):
         skipped = set()
         for i, token in enumerate(sig[:-1]):
-            if i in skipped or i in tabled or token.kind != "word" or not _punct(sig[i + 1], "("):
+            if i in skipped or i in tabled or not _is_name(token) or not _punct(sig[i + 1], "("):
                 continue
-            upper = token.text.upper()
+            # A quoted name called is a function's name too ("lower"(x)), never a keyword.
+            upper = token.text.upper() if token.kind == "word" else ""
             close = _closing(sig, i + 1)
             if upper in ("CAST", "TRY_CAST") and close is not None:
                 # The type after AS is no call: varchar(10), array(varchar(3)).

@@ -86,6 +86,7 @@ class Exchange:
             try:
                 access_key = self.emulator.verifier.verify(signing_name, request.method, request.path,
                                                            request.raw_query, request.headers, request.body)
+                request.access_key = access_key
             except Refusal as refusal:
                 status, name = self.refusals[refusal.kind]
                 response = self.error(status, name, refusal.message)

@@ -84,7 +84,7 @@ class QueryApi:
             if script is not None:
                 apply_script(execution, script, knobs)
             else:
-                run_sql(execution, self.emulator.engine, knobs)
+                run_sql(execution, self.emulator.engine, knobs, request.access_key)
             execution.settle_initial_state()
             self.emulator.executions[execution.id] = execution
             if token is not None:

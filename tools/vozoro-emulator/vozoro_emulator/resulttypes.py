@@ -14,11 +14,12 @@ _NOT_ALIASES = {"END", "NULL", "TRUE", "FALSE", "AND", "OR", "NOT", "IS", "IN", 
                 "CURRENT_DATE", "CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIMESTAMP", "LOCALTIME"}
 BIGINT_FUNCTIONS = {"DATE_DIFF", "DAY_OF_MONTH", "DAY_OF_WEEK", "DAY_OF_YEAR", "DOW", "DOY", "YEAR", "QUARTER",
                      "MONTH", "WEEK", "DAY", "HOUR", "MINUTE", "SECOND", "MILLISECOND", "YEAR_OF_WEEK",
-                     "LENGTH", "STRPOS", "POSITION"}
+                     "LENGTH", "STRPOS", "POSITION", "CARDINALITY"}
 FIXED_FUNCTIONS = {"DATE_FORMAT": "varchar", "NOW": "timestamp with time zone", "CHR": "varchar(1)",
                     "LN": "double", "TAN": "double", "COS": "double", "SIN": "double", "SQRT": "double",
                     "EXP": "double", "PI": "double", "DEGREES": "double", "RADIANS": "double", "LOG10": "double",
-                    "LOWER": "varchar", "UPPER": "varchar", "CONCAT": "varchar", "SUBSTR": "varchar"}
+                    "LOWER": "varchar", "UPPER": "varchar", "CONCAT": "varchar", "SUBSTR": "varchar",
+                    "REGEXP_LIKE": "boolean", "JSON_EXTRACT_SCALAR": "varchar", "VERSION": "varchar"}
 
 
 def _is_name(token):
@@ -34,9 +35,9 @@ def unquote(token):
 def _split(tokens, separator=","):
     parts, current, depth = [], [], 0
     for token in tokens:
-        if token.kind == "punct" and token.text == "(":
+        if token.kind == "punct" and token.text in "([":
             depth += 1
-        elif token.kind == "punct" and token.text == ")":
+        elif token.kind == "punct" and token.text in ")]":
             depth -= 1
         if depth == 0 and token.kind == "punct" and token.text == separator:
             parts.append(current)
@@ -45,6 +46,9 @@ def _split(tokens, separator=","):
             current.append(token)
     parts.append(current)
     return parts
+
+
+split_items = _split
 
 
 def _select_at(sig):

@@ -20,7 +20,7 @@ import re
 import sqlite3
 import struct
 
-from . import ddl, expressions, functions, resulttypes, temporal, values
+from . import clauses, ddl, expressions, functions, refusals, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -50,19 +50,29 @@ _SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
     (r'^near "(.*)": syntax error$', "syntax"), (r'^unrecognized token: "(.*)"$', "token"),
     (r"^incomplete input$", "end"), (r"^no such table: (.*)$", "table"), (r"^no such column: (.*)$", "column"),
     (r"^no such function: (.*)$", "function"), (r"^wrong number of arguments to function (.*)\(\)$", "arguments"),
-    (r"^ambiguous column name: (.*)$", "ambiguous"))]
+    (r"^ambiguous column name: (.*)$", "ambiguous"), (r"^access to (.*)\.ROWID is prohibited$", "rowid"),
+    (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"))]
 # The widest char(n) and varchar(n) a table's column takes.
 _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+_VALUES_COLUMN = re.compile(r"^column\d+$")
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
                   "localtimestamp"}
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
+_SCHEMA_TABLES = {"sqlite_master", "sqlite_temp_master", "sqlite_schema", "sqlite_temp_schema"}
 
 
 class QueryFailure(Exception):
     """A query that ends FAILED; the text is the state-change reason."""
+
+
+class EmulatorFault(QueryFailure):
+    """A fault SQLite found that the emulator has no words of the service's
+    for: the statement fails as the emulator's own fault, which the emulator
+    counts as one (so that the test that met it fails), never in words a
+    test could take for the service's."""
 
 
 class Result:
@@ -304,38 +314,169 @@ def _closing(tokens, i, end):
     return None
 
 
+class _Rewrite:
+    """Tokens [start, end) that SQLite must read written otherwise: piece()
+    gives their text as one piece (an expression); without it, write(out)
+    adds the pieces of a clause or a query."""
+
+    def __init__(self, start, end, piece=None, write=None):
+        self.start, self.end, self.piece, self.write = start, end, piece, write
+
+
 class _Translator:
-    def __init__(self, text, tokens, database_names, declared, dropped=frozenset()):
+    def __init__(self, text, tokens, database_names, declared, dropped=frozenset(), user=None):
         self.text = text
         self.tokens = tokens
         self.dropped = dropped
         self.database_names = database_names
         self.declared = declared
+        self.user = user
         self.literal = _Literal(text)
         self.nulls_last = _order_item_ends(tokens)
         self.sig = significant(tokens)
         self.index = {t.pos: k for k, t in enumerate(tokens)}
-        # start position -> the nodes that start there, the widest first
-        self.exact = {}
+        # start position -> the rewrites that start there, the widest first
+        self.rewrites = {}
+        # SQLite's name of a derived table's columns -> (alias, its position, the number of names)
+        self.column_lists = {}
+        self.layout = clauses.Layout(self.sig)
+        self.add_clause_rewrites()
         for node in expressions.decimal_nodes(self.sig, declared):
-            self.exact.setdefault(self.sig[node.lo].pos, []).append(node)
-        for nodes in self.exact.values():
-            nodes.sort(key=lambda n: -n.hi)
+            self.add(node.lo, node.hi, piece=lambda node=node: self.computed(node))
+        for node in expressions.service_forms(self.sig, declared):
+            self.add(node.lo, node.hi, piece=lambda node=node: self.service_form(node))
+        for rewrites in self.rewrites.values():
+            rewrites.sort(key=lambda r: -r.end)
+
+    def tok(self, k):
+        """The token index of significant token k."""
+        return self.index[self.sig[k].pos]
+
+    def add(self, lo, hi, piece=None, write=None):
+        """A rewrite of significant tokens [lo, hi)."""
+        rewrite = _Rewrite(self.tok(lo), self.tok(hi - 1) + 1, piece, write)
+        self.rewrites.setdefault(self.sig[lo].pos, []).append(rewrite)
+        return rewrite
+
+    def rewrite_at(self, token, end, skip=None):
+        """The widest rewrite that starts at the token and ends by end (skip
+        aside), or None."""
+        for rewrite in self.rewrites.get(token.pos, ()):
+            if rewrite is not skip and rewrite.end <= end:
+                return rewrite
+        return None
 
     def span(self, node):
         """The token range of a node."""
-        return self.index[self.sig[node.lo].pos], self.index[self.sig[node.hi - 1].pos] + 1
+        return self.tok(node.lo), self.tok(node.hi - 1) + 1
 
-    def exact_node(self, token, end):
-        """The widest decimal node that starts at the token and ends by end, or None."""
-        for node in self.exact.get(token.pos, ()):
-            if self.span(node)[1] <= end:
-                return node
-        return None
+    def sub(self, node):
+        """A node's SQLite text inside a call of the emulator's."""
+        return self.range(*self.span(node), nulls=False)
+
+    def add_clause_rewrites(self):
+        """The service's forms of queries and clauses that SQLite writes
+        otherwise: OFFSET before LIMIT, LIMIT ALL and FETCH FIRST; a query in
+        brackets as a query term; rows of VALUES without brackets; a derived
+        table's column names; current_user."""
+        layout, sig = self.layout, self.sig
+        for tail in layout.tails():
+            if tail.bound != "limit" or tail.offset is not None:
+                self.add(tail.lo, tail.hi, write=lambda out, tail=tail: self.write_tail(out, tail))
+        for at in layout.bracketed_terms():
+            rewrite = self.add(at, layout.close[at] + 1)
+            rewrite.write = lambda out, at=at, rewrite=rewrite: (
+                out.add("SELECT * FROM ", sig[at].pos), self.emit(out, rewrite.start, rewrite.end, rewrite))
+        for at in range(len(sig)):
+            if layout.value_query(at) == "scalar" and self.one_column(at) and \
+                    self.tok(layout.close[at]) not in self.nulls_last:
+                # A scalar sub-query of more rows than one fails as at the
+                # service, where SQLite takes its first row (one that ends an
+                # ORDER BY item, which sorts NULL last, aside).
+                rewrite = self.add(at, layout.close[at] + 1)
+                rewrite.write = lambda out, at=at, rewrite=rewrite: (
+                    out.add("(SELECT vscalar(count(*), max(c)) FROM (SELECT NULL AS c WHERE 0 UNION ALL SELECT * FROM ",
+                            sig[at].pos), self.emit(out, rewrite.start, rewrite.end, rewrite), out.add("))", sig[at].pos))
+        for lo, hi in layout.values_rows():
+            if not (sig[lo].text == "(" and layout.close.get(lo) == hi - 1):
+                rewrite = self.add(lo, hi)
+                rewrite.write = lambda out, lo=lo, hi=hi, rewrite=rewrite: (
+                    out.add("(", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
+                    out.add(")", sig[hi - 1].pos))
+        for relations in layout.from_clauses():
+            for relation in relations:
+                if relation.columns is not None and relation.kind in ("table", "query"):
+                    self.add(relation.lo, relation.columns[1] + 1,
+                             write=lambda out, relation=relation: self.write_column_list(out, relation))
+        if self.user is not None:
+            for k, token in enumerate(sig):
+                if is_word(token, "CURRENT_USER") and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
+                    self.add(k, k + 1, piece=lambda: quote_text(self.user))
+
+    def one_column(self, at):
+        """Whether the query in the brackets at significant index at has one column."""
+        columns = expressions.query_columns(self.sig[at + 1:self.layout.close[at]], self.declared or {})
+        return columns is not None and len(columns) == 1
+
+    def write_tail(self, out, tail):
+        sig = self.sig
+        out.add("LIMIT ", sig[tail.lo].pos)
+        if tail.count is not None:
+            self.emit(out, self.tok(tail.count), self.tok(tail.count) + 1)
+        else:
+            # FETCH FIRST ROW ONLY is one row; LIMIT ALL and an OFFSET alone, every row.
+            out.add("1" if tail.bound == "fetch" else "-1", sig[tail.lo].pos)
+        if tail.offset is not None:
+            out.add(" OFFSET ", sig[tail.offset].pos)
+            self.emit(out, self.tok(tail.offset), self.tok(tail.offset) + 1)
+
+    def write_column_list(self, out, relation):
+        """(query) AS d (x, y) as SQLite takes it: a common table expression
+        of those column names, read whole under the alias."""
+        sig, (opening, closing) = self.sig, relation.columns
+        name = "_vz_columns_%d" % (len(self.column_lists) + 1)
+        count = sum(1 for k in self.layout.own(opening + 1, closing) if sig[k].text != ",")
+        self.column_lists[name] = (unquote(sig[relation.alias]).lower(), sig[relation.lo].pos, count)
+        out.add("(WITH %s(" % name, sig[relation.lo].pos)
+        self.emit(out, self.tok(opening) + 1, self.tok(closing))
+        out.add(") AS (", sig[opening].pos)
+        if relation.kind == "query":
+            self.emit(out, self.tok(relation.lo) + 1, self.tok(relation.primary_end - 1))
+        else:
+            out.add("SELECT * FROM ", sig[relation.lo].pos)
+            self.emit(out, self.tok(relation.lo), self.tok(relation.primary_end - 1) + 1)
+        out.add(") SELECT * FROM %s) AS " % name, sig[relation.alias].pos)
+        self.emit(out, self.tok(relation.alias), self.tok(relation.alias) + 1)
+
+    def service_form(self, node):
+        """A comparison with ANY, SOME or ALL of a sub-query, if(), ARRAY[...]
+        or reverse() of an array, as SQLite computes it."""
+        if node.kind == "array":
+            return "varray(%s)" % ", ".join(self.sub(kid) for kid in node.kids)
+        if node.kind == "call" and node.op == "REVERSE":
+            return "varray_reverse(%s)" % self.sub(node.kids[0])
+        if node.kind == "call":
+            kids = [self.sub(kid) for kid in node.kids]
+            return "(CASE WHEN %s THEN %s ELSE %s END)" % (kids[0], kids[1], kids[2] if len(kids) > 2 else "NULL")
+        left = self.sub(node.kids[0])
+        lo, hi = node.extra["query"]
+        query = self.range(self.tok(lo), self.tok(hi - 1) + 1)
+        op = "<>" if node.op == "!=" else node.op
+        every = node.extra["quantifier"] == "ALL"
+        if (op, every) in (("=", False), ("<>", True)):
+            return "((%s) %sIN (%s))" % (left, "NOT " if every else "", query)
+        # Three-valued: ANY is true where one row compares true, ALL false
+        # where one compares false; else NULL where one compares NULL.
+        name = "_vz_rows_%d" % node.lo
+        test = "(%s) %s %s.c" % (left, op, name)
+        decided, other = ("0", "1") if every else ("1", "0")
+        return ("(WITH %s(c) AS (%s) SELECT CASE WHEN %s(%s) = %s THEN %s WHEN count(*) > count(%s) THEN NULL "
+                "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
+                                          other, name))
 
     def computed(self, node):
         """A decimal node as the emulator's exact functions compute it."""
-        sub = lambda kid: self.range(*self.span(kid))
+        sub = self.sub
         wrap = exact_value
         kids = node.kids
         vtype = quote_text(node.vtype or "")
@@ -370,9 +511,9 @@ class _Translator:
         return i
 
     def special_call(self, token, i, end):
-        """CAST( x AS type ), EXTRACT( field FROM x ) or POSITION( x IN y ) at i:
-        (text, next index), or None."""
-        if not is_word(token, "CAST", "EXTRACT", "POSITION"):
+        """CAST( x AS type ), TRY_CAST( x AS type ), EXTRACT( field FROM x ) or
+        POSITION( x IN y ) at i: (text, next index), or None."""
+        if not is_word(token, "CAST", "TRY_CAST", "EXTRACT", "POSITION"):
             return None
         open_at = self.next_significant(i + 1, end)
         if open_at >= end or self.tokens[open_at].text != "(":
@@ -394,12 +535,15 @@ class _Translator:
         at = self.top_level_word(inner, "AS")
         if at is None:
             return None
-        target = "".join(t.text for t in self.tokens[at + 1:close]).strip().lower()
-        if values.base_name(target) not in _CAST_TYPES:
-            return "CAST(%s AS %s)" % (self.range(open_at + 1, at), target), close + 1
+        target = " ".join("".join(t.text for t in self.tokens[at + 1:close]).lower().split())
+        if values.base_name(target) == "double precision":
+            target = "double"
+        if values.base_name(target) not in _CAST_TYPES or "with time zone" in target:
+            # SQLite would read the name as one of its own kinds (json as a number, ipaddress '1.2.3.4' as 1.2).
+            raise failure("NOT_SUPPORTED", self.text, token.pos, "CAST to %s is not computed by the emulator" % target)
         source = expressions.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
-        return ("vcast(%s, %s, %s)" % (self.range(open_at + 1, at), quote_text(target), quote_text(source)),
-                close + 1)
+        return ("%s(%s, %s, %s)" % ("vtrycast" if is_word(token, "TRY_CAST") else "vcast",
+                                    self.range(open_at + 1, at), quote_text(target), quote_text(source)), close + 1)
 
     def top_level_word(self, indices, word):
         """The last of the token indices that is the word outside brackets, or None."""
@@ -413,10 +557,17 @@ class _Translator:
                 at = k
         return at
 
-    def range(self, start, end, origins=None):
+    def range(self, start, end, origins=None, skip=None, nulls=True):
         """The SQLite text of tokens [start, end); origins, when given, gets
-        (offset in that text, position in the statement) of each piece."""
-        out, length = [], 0
+        (offset in that text, position in the statement) of each piece. skip:
+        a rewrite of the first token not to take again (the one whose own
+        text this is); nulls: whether an ORDER BY item that ends here sorts
+        NULL last (not inside a call that computes it)."""
+        out = _Pieces(origins)
+        self.emit(out, start, end, skip, nulls)
+        return out.text()
+
+    def emit(self, out, start, end, skip=None, nulls=True):
         i = start
         while i < end:
             token = self.tokens[i]
@@ -426,11 +577,17 @@ class _Translator:
             nxt = self.next_significant(i + 1, end)
             following = self.tokens[nxt] if nxt < end else None
             checked = None
-            node = self.exact_node(token, end)
+            rewrite = self.rewrite_at(token, end, skip if i == start else None)
             number = decimal_number(token)
-            if node is not None:
-                piece = self.computed(node)
-                after = self.span(node)[1]
+            if rewrite is not None:
+                if rewrite.piece is None:
+                    # Written from pieces of its own, each of which sorts as it should.
+                    rewrite.write(out)
+                    i = rewrite.end
+                    continue
+                piece = rewrite.piece()
+                after = rewrite.end
+                checked = [after - 1]
             elif number is not None:
                 piece = exact_text(number)
                 after = i + 1
@@ -463,23 +620,38 @@ class _Translator:
                 else:
                     piece = folded_name(token.text) if token.kind == "word" else token.text
                     after = i + 1
-            if any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
+            if nulls and any(k in self.nulls_last for k in (checked if checked is not None else range(i, after))):
                 piece += " NULLS LAST"
-            if origins is not None:
-                origins.append((length, token.pos))
-            out.append(piece)
-            length += len(piece)
+            out.add(piece, token.pos)
             i = after
-        return "".join(out)
+
+
+class _Pieces:
+    """SQLite's text as it is written, with where each piece came from."""
+
+    def __init__(self, origins=None):
+        self.parts = []
+        self.length = 0
+        self.origins = origins
+
+    def add(self, piece, pos):
+        if self.origins is not None:
+            self.origins.append((self.length, pos))
+        self.parts.append(piece)
+        self.length += len(piece)
+
+    def text(self):
+        return "".join(self.parts)
 
 
 class Translated(str):
     """The SQLite text of a statement, which knows where each of its pieces
     stands in the statement sent, for the position of a fault SQLite finds."""
 
-    def __new__(cls, text, origins):
+    def __new__(cls, text, origins, column_lists=None):
         translated = super().__new__(cls, text)
         translated.origins = origins
+        translated.column_lists = column_lists or {}
         return translated
 
     def origin(self, offset):
@@ -488,11 +660,11 @@ class Translated(str):
         return self.origins[at][1] if at >= 0 else 0
 
 
-def translate(text, tokens, database_names, declared=None, dropped=frozenset()):
+def translate(text, tokens, database_names, declared=None, dropped=frozenset(), user=None):
     """The SQLite text of a Vozoro statement without the tokens at the
-    positions dropped; raises on a leftover marker, and on a text compared
-    with, computed with or brought to one type with a typed value, which
-    SQLite would coerce."""
+    positions dropped (current_user the user's name); raises on a leftover
+    marker, and on a text compared with, computed with or brought to one
+    type with a typed value, which SQLite would coerce."""
     declared = declared or {}
     sig = significant(tokens)
     # Which table's column a name is the check cannot tell: it leaves it be.
@@ -503,8 +675,8 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset()):
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
     origins = []
-    sql = _Translator(text, tokens, database_names, declared, dropped).range(0, len(tokens), origins)
-    return Translated(sql, origins)
+    translator = _Translator(text, tokens, database_names, declared, dropped, user)
+    return Translated(translator.range(0, len(tokens), origins), origins, translator.column_lists)
 
 
 def _skip_interval_units(tokens, i):
@@ -530,19 +702,17 @@ def _enclosing(sig):
     return frozenset(out)
 
 
-def _authorize(action, *args):
-    return sqlite3.SQLITE_DENY if action in _DENIED else sqlite3.SQLITE_OK
-
-
 class SqlEngine:
     """Runs statements against the catalog store; callers hold the emulator lock."""
 
-    def __init__(self, store, prepared, describe_form):
+    def __init__(self, store, prepared, describe_form, fault=None):
         self.store = store
         self.prepared = prepared            # (work group, name) -> text
         self.describe_form = describe_form  # callable: "tab" or "cell"
+        self.fault = fault or (lambda text: None)   # counts a fault of the emulator's own
 
-    def run(self, text, catalog, database, workgroup):
+    def run(self, text, catalog, database, workgroup, user=None):
+        """Runs one statement; user: the name current_user answers."""
         nul = text.find("\x00")
         if nul >= 0:
             raise syntax_error(text, nul, "the statement holds a NUL character")
@@ -551,7 +721,7 @@ class SqlEngine:
         if not sig:
             raise syntax_error(text, 0, "mismatched input '<EOF>'")
         head = sig[0].text.upper() if sig[0].kind == "word" else sig[0].text
-        context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup)
+        context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup, user)
         handler = {
             "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.query,
             "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
@@ -570,15 +740,19 @@ class SqlEngine:
             raise context.sqlite_failure(error) from None
         except CatalogError as error:
             raise internal_error(str(error))
+        except EmulatorFault as fault:
+            self.fault("statement %r: %s\n" % (text if len(text) < 200 else text[:200] + "...", fault))
+            raise
 
 
 def _sqlite_fault(message):
-    """(kind, the name or token SQLite names) of a fault in SQLite's words; (None, "") for another."""
+    """(kind, what SQLite names: the name or token, and any numbers) of a
+    fault in SQLite's words; (None, ("",)) for another."""
     for pattern, kind in _SQLITE_FAULTS:
         match = pattern.match(message)
         if match:
-            return kind, match.group(1) if match.groups() else ""
-    return None, ""
+            return kind, match.groups() or ("",)
+    return None, ("",)
 
 
 def _stored_as(column):
@@ -589,6 +763,8 @@ def _stored_as(column):
         return "%s = vdecimal(%s, %d, %d)" % ((name, name) + values.decimal_digits(column.type))
     if base == "boolean":
         return "%s = vboolean(%s)" % (name, name)
+    if base in ("real", "float"):
+        return "%s = vreal(%s)" % (name, name)
     if expressions.is_integer(column.type):
         return "%s = vinteger(%s, %s)" % (name, name, quote_text(functions.type_name(column.type)))
     if base in ("date", "timestamp"):
@@ -601,11 +777,11 @@ def _stored_as(column):
 
 
 def _too_wide(vtype):
-    """The service's refusal of a column type of a char past 255 or a
-    varchar past 65,535 characters, or None."""
+    """The service's refusal of a column type of a char of no character or
+    past 255, or a varchar past 65,535 characters, or None."""
     for match in _SIZED_TEXT.finditer(vtype):
         kind = "varchar" if match.group(1) else "char"
-        if int(match.group(2)) > _WIDEST[kind]:
+        if int(match.group(2)) > _WIDEST[kind] or (kind == "char" and int(match.group(2)) < 1):
             shown = functions.type_name(vtype)
             if kind == "char":
                 return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported CHAR types: CHAR(1)..CHAR(255)." % shown
@@ -617,8 +793,9 @@ def _too_wide(vtype):
 class _Context:
     """One statement being run."""
 
-    def __init__(self, engine, text, tokens, sig, catalog, database, workgroup):
+    def __init__(self, engine, text, tokens, sig, catalog, database, workgroup, user=None):
         self.engine = engine
+        self.user = user
         self.store = engine.store
         self.text = text
         self.tokens = tokens
@@ -628,6 +805,7 @@ class _Context:
         self.workgroup = workgroup
         self.failures = []
         self.databases = ()
+        self.statement_runs = False
 
     # -- helpers -------------------------------------------------------------
 
@@ -712,9 +890,12 @@ class _Context:
                 raise self.missing_table(sig[table.lo], database, name)
             databases.append(database)
         for i in found.calls:
-            if sig[i].text.lower() not in functions.SERVICE_FUNCTIONS:
-                raise failure("FUNCTION_NOT_FOUND", self.text, sig[i].pos,
-                              "Function '%s' not registered" % sig[i].text.lower())
+            name = unquote(sig[i]).lower()
+            if name not in functions.SERVICE_FUNCTIONS:
+                raise failure("FUNCTION_NOT_FOUND", self.text, sig[i].pos, "Function '%s' not registered" % name)
+            if name in functions.LACKING:
+                raise failure("NOT_SUPPORTED", self.text, sig[i].pos, "Function '%s' is not computed by the emulator"
+                              % name)
         for lo, _, parts in chains(sig):
             # catalog.schema.table.column
             if len(parts) >= 4 and parts[0] == self.catalog_name.lower():
@@ -733,8 +914,19 @@ class _Context:
             connection.execute("ATTACH DATABASE ? AS " + quote_name(db.name), (db.path,))
         values.register_collations(connection)
         functions.register(connection, self.failures)
-        connection.set_authorizer(_authorize)
+        connection.set_authorizer(self.authorize)
         return connection
+
+    def authorize(self, action, table, column, *rest):
+        """SQLite's own statements are denied; so is a statement's reading
+        of SQLite's hidden row number (rowid, oid, _rowid_), which the
+        service has no column for (the emulator's own statements use it).
+        SQLite's schema table is SQLite's own reading (the plan of a CREATE
+        TABLE AS reads it), never the statement's: no statement names it."""
+        if action in _DENIED or (self.statement_runs and action == sqlite3.SQLITE_READ and column == "ROWID"
+                                 and table not in _SCHEMA_TABLES):
+            return sqlite3.SQLITE_DENY
+        return sqlite3.SQLITE_OK
 
     def sql(self, tokens=None):
         """SQLite's text of the statement's tokens (all of them by default),
@@ -742,24 +934,37 @@ class _Context:
         databases it names."""
         tokens = self.tokens if tokens is None else tokens
         sig = significant(tokens)
+        fault = refusals.syntax_fault(sig)
+        if fault is not None:
+            at, reason = fault
+            raise syntax_error(self.text, sig[at].pos if at < len(sig) else len(self.text), reason)
         dropped, self.databases = self.resolve(sig)
         dropped |= _enclosing(sig)
-        return translate(self.text, tokens, set(self.catalog().databases), self.declared_types(sig), dropped)
+        declared = self.declared_types(sig)
+        fault = refusals.semantic_fault(sig, declared)
+        if fault is not None:
+            code, at, reason = fault
+            raise failure(code, self.text, sig[at].pos, reason)
+        return translate(self.text, tokens, set(self.catalog().databases), declared, dropped, self.user)
 
     def run_sqlite(self, connection, sql, prefix=""):
         """Runs SQLite's text of the statement; a fault SQLite finds fails as
         the service words it, at its position in the statement sent."""
         try:
+            self.statement_runs = True
             return connection.execute(prefix + sql)
         except sqlite3.Error as error:
             if self.failures:
                 raise QueryFailure(self.failures[-1]) from None
             raise self.sqlite_failure(error, connection, sql) from None
+        finally:
+            self.statement_runs = False
 
     def sqlite_failure(self, error, connection=None, sql=None):
         """A fault SQLite found in the statement, in the service's words."""
         message = str(error)
-        kind, written = _sqlite_fault(message)
+        kind, named = _sqlite_fault(message)
+        written = named[0]
         if kind in ("syntax", "token"):
             offset = self.fault_offset(connection, sql, written, message) if kind == "syntax" else (
                 sql.find(written) if sql is not None else -1)
@@ -779,6 +984,16 @@ class _Context:
         if kind == "ambiguous":
             return failure("AMBIGUOUS_NAME", self.text, self.name_position(written.lower().split(".")),
                            "Column '%s' is ambiguous" % written.lower())
+        if kind == "rowid":
+            found = next(((lo, end, chain) for lo, end, chain in chains(self.sig, 1)
+                          if chain[-1] in ("rowid", "oid", "_rowid_")), None)
+            shown = ".".join(found[2]) if found else "rowid"
+            return failure("COLUMN_NOT_FOUND", self.text, self.sig[found[0]].pos if found else 0,
+                           "Column '%s' cannot be resolved" % shown)
+        if kind == "aliases" and written in getattr(sql, "column_lists", {}):
+            alias, pos, count = sql.column_lists[written]
+            return failure("MISMATCHED_COLUMN_ALIASES", self.text, pos, "Column alias list has %d entries but '%s' "
+                           "has %s columns available" % (count, alias, named[1]))
         if kind in ("function", "arguments"):
             name = written.lower()
             pos = next((t.pos for t in self.sig if t.kind == "word" and t.text.lower() == name), 0)
@@ -787,7 +1002,8 @@ class _Context:
             if name in functions.SERVICE_FUNCTIONS:
                 return failure("NOT_SUPPORTED", self.text, pos, "Function '%s' is not computed by the emulator" % name)
             return failure("FUNCTION_NOT_FOUND", self.text, pos, "Function '%s' not registered" % name)
-        return syntax_error(self.text, 0, message)
+        return EmulatorFault("GENERIC_INTERNAL_ERROR: The emulator has no words of the service's for a fault SQLite "
+                             "found in this statement (a fault of the emulator): %s" % message)
 
     @staticmethod
     def fault_offset(connection, sql, written, message):
@@ -889,7 +1105,9 @@ class _Context:
                 else:
                     vtype = values.kind_type(kinds[0]) if kinds else "varchar"
             plain = name in aliases or name.lower() in declared or (
-                _PLAIN_NAME.match(name) and name.lower() not in _UNNAMED_WORDS)
+                _PLAIN_NAME.match(name) and name.lower() not in _UNNAMED_WORDS and not (
+                    # SQLite's name of a column of VALUES rows, which the service leaves unnamed.
+                    _VALUES_COLUMN.match(name) and any(is_word(t, "VALUES") for t in sig)))
             out_names.append(name if plain and not values_statement else "_col%d" % index)
             types.append(vtype)
         return out_names, types, raw, by_type
@@ -901,10 +1119,20 @@ class _Context:
         return Result([values.column_info(n, t) for n, t in zip(names, types)], rows)
 
     def explain(self):
-        rest = [t for t in self.tokens if t.pos > self.sig[0].pos]
+        i = 1
+        analyze = i < len(self.sig) and is_word(self.sig[i], "ANALYZE")
+        if analyze:
+            i += 2 if i + 1 < len(self.sig) and is_word(self.sig[i + 1], "VERBOSE") else 1
+            if i < len(self.sig) and not (is_word(self.sig[i], *clauses.QUERY_STARTS) or self.sig[i].text == "("):
+                raise failure("NOT_SUPPORTED", self.text, self.sig[i].pos,
+                              "EXPLAIN ANALYZE of a statement that is no query is not computed by the emulator")
+        rest = [t for t in self.tokens if t.pos > self.sig[i - 1].pos]
         sql = self.sql(rest)
         connection = self.connect(self.databases)
         try:
+            if analyze:
+                # EXPLAIN ANALYZE runs the query: what fails as it runs fails the statement.
+                self.run_sqlite(connection, sql).fetchall()
             plan = self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
         finally:
             connection.close()
@@ -936,7 +1164,87 @@ class _Context:
             pattern = self.pattern_at(i)
             rows = [[n] for n in sorted(db.tables) if pattern is None or pattern.match(n)]
             return Result([values.column_info("tab_name", "varchar")], rows, label_row=False, kind="show")
+        if len(sig) >= 2 and is_word(sig[1], "COLUMNS"):
+            return self.show_columns()
+        if len(sig) >= 3 and is_word(sig[1], "CREATE") and is_word(sig[2], "TABLE"):
+            return self.show_create_table()
+        if len(sig) >= 2 and is_word(sig[1], "PARTITIONS"):
+            return self.show_partitions()
         raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input after SHOW")
+
+    def shown_table(self, i):
+        """The table a SHOW statement names at significant index i: (database,
+        Table, the token that names it); fails where it ends otherwise."""
+        at = self.sig[i] if i < len(self.sig) else None
+        database, name, i = self.table_ref(i)
+        if i < len(self.sig):
+            raise self.fail(self.sig[i], "mismatched input '%s'" % self.sig[i].text)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.missing_table(at, database, name)
+        return database, table, at
+
+    def show_columns(self):
+        """SHOW COLUMNS {FROM | IN} table [{FROM | IN} schema]: the names of its
+        columns, partition keys included."""
+        sig = self.sig
+        if not (len(sig) > 2 and is_word(sig[2], "FROM", "IN")):
+            raise self.fail(sig[2] if len(sig) > 2 else None, "mismatched input '%s'" % (
+                sig[2].text if len(sig) > 2 else "<EOF>"))
+        parts, i = self.name_at(3)
+        if i < len(sig) and is_word(sig[i], "FROM", "IN") and len(parts) == 1:
+            schema, i = self.name_at(i + 1)
+            if i < len(sig):
+                raise self.fail(sig[i], "mismatched input '%s'" % sig[i].text)
+            parts = schema + parts
+        elif i < len(sig):
+            raise self.fail(sig[i], "mismatched input '%s'" % sig[i].text)
+        database, name = self.qualified(sig[3], parts)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.missing_table(sig[3], database, name)
+        rows = [[c.name] for c in table.all_columns()]
+        return Result([values.column_info("field", "varchar")], rows, label_row=False, kind="show")
+
+    def show_create_table(self):
+        """SHOW CREATE TABLE t: the statement that creates it, a line a row."""
+        database, table, at = self.shown_table(3)
+        if table.table_type == "VIRTUAL_VIEW":
+            raise failure("NOT_SUPPORTED", self.text, at.pos, "%s is a view, whose text the emulator does not keep"
+                          % self.table_name(database, table.name))
+        described = lambda c: "  `%s` %s%s" % (c.name, c.type, " COMMENT %s" % quote_text(c.comment)
+                                                 if c.comment else "")
+        lines = ["CREATE %sTABLE `%s`.`%s`(" % ("EXTERNAL " if table.table_type == "EXTERNAL_TABLE" else "",
+                                                database, table.name)]
+        lines += [described(c) + "," for c in table.columns]
+        lines[-1] = lines[-1][:-1] + ")"
+        if table.comment:
+            lines.append("COMMENT %s" % quote_text(table.comment))
+        if table.partition_keys:
+            lines.append("PARTITIONED BY (")
+            lines += [described(c) + "," for c in table.partition_keys]
+            lines[-1] = lines[-1][:-1] + ")"
+        return Result([values.column_info("createtab_stmt", "varchar")], [[line] for line in lines],
+                      label_row=False, kind="show")
+
+    def show_partitions(self):
+        """SHOW PARTITIONS t: one row per partition (key=value/...) that holds rows."""
+        database, table, at = self.shown_table(2)
+        if not table.partition_keys:
+            raise QueryFailure("FAILED: SemanticException [Error 10241]: Table %s is not a partitioned table"
+                               % table.name)
+        keys = table.partition_keys
+        connection = self.connect([database])
+        try:
+            found = connection.execute("SELECT DISTINCT %s FROM %s.%s" % (
+                ", ".join(quote_name(c.name) for c in keys), quote_name(database), quote_name(table.name))).fetchall()
+        finally:
+            connection.close()
+        shown = lambda value, column: "__HIVE_DEFAULT_PARTITION__" if value is None else values.format_value(
+            value, column.type)
+        rows = sorted("/".join("%s=%s" % (c.name, shown(v, c)) for c, v in zip(keys, row)) for row in found)
+        return Result([values.column_info("partition", "varchar")], [[r] for r in rows], label_row=False,
+                      kind="show")
 
     def pattern_at(self, i):
         """The optional ['pattern'] or LIKE 'pattern': "*" is the wildcard, "|" separates choices."""
@@ -1018,7 +1326,7 @@ class _Context:
                             % (len(markers), len(literals)))
         values_iter = iter(literals)
         text = "".join(next(values_iter) if t.kind == "marker" else t.text for t in body_tokens)
-        result = self.engine.run(text, self.catalog_name, self.database, self.workgroup)
+        result = self.engine.run(text, self.catalog_name, self.database, self.workgroup, self.user)
         if result.update_count is None:
             result.label_row = True
         return result
@@ -1084,6 +1392,12 @@ class _Context:
     def create_as(self, database, name, first):
         inner = [t for t in self.tokens if t.pos >= first.pos]
         names, types, raw, _ = self.select(self.sql(inner), significant(inner))
+        seen = set()
+        for column in names:
+            if column.lower() in seen:
+                raise failure("DUPLICATE_COLUMN_NAME", self.text, self.sig[0].pos,
+                              "Column name '%s' specified more than once" % column.lower())
+            seen.add(column.lower())
         table = Table(name, [Column(n, t) for n, t in zip(names, types)])
         self.refuse_wide(table.columns)
         self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
@@ -1131,9 +1445,12 @@ class _Context:
                 # where it is none (''), all or none of the rows.
                 connection.execute("BEGIN")
                 try:
-                    last = connection.execute("SELECT coalesce(max(rowid), 0) FROM " + target).fetchone()[0]
+                    # SQLite's row number, under a name no column of the table has.
+                    number = next(n for n in ("rowid", "_rowid_", "oid", "rowid") if n not in
+                                  {c.name for c in table.all_columns()})
+                    last = connection.execute("SELECT coalesce(max(%s), 0) FROM %s" % (number, target)).fetchone()[0]
                     count = self.run_sqlite(connection, sql).rowcount
-                    connection.execute("UPDATE %s SET %s WHERE rowid > ?" % (target, ", ".join(stored)), (last,))
+                    connection.execute("UPDATE %s SET %s WHERE %s > ?" % (target, ", ".join(stored), number), (last,))
                     connection.execute("COMMIT")
                 except BaseException:
                     connection.execute("ROLLBACK")

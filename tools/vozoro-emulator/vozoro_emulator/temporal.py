@@ -155,6 +155,30 @@ def date_add(unit, amount, value):
         raise TemporalError("INVALID_FUNCTION_ARGUMENT: the result is out of range")
 
 
+_CLOCK_UNITS = ("millisecond", "second", "minute", "hour")
+
+
+def date_trunc(unit, value):
+    """The value cut down to the start of its unit (a week starts on Monday)."""
+    if unit is None or value is None:
+        return None
+    name = _unit(unit)
+    parsed = _required(value, "date, time or timestamp")
+    if parsed.kind == "date" and name in _CLOCK_UNITS:
+        raise TemporalError("INVALID_FUNCTION_ARGUMENT: '%s' is not a valid DATE field" % unit)
+    if parsed.kind == "time" and name not in _CLOCK_UNITS:
+        raise TemporalError("INVALID_FUNCTION_ARGUMENT: '%s' is not a valid TIME field" % unit)
+    day, nanos = parsed.day, parsed.nanos
+    if name in _UNIT_MONTHS:
+        months = _UNIT_MONTHS[name]
+        day, nanos = datetime.date(day.year, (day.month - 1) // months * months + 1, 1), 0
+    elif name in ("week", "day"):
+        day, nanos = day - datetime.timedelta(days=day.weekday() if name == "week" else 0), 0
+    else:
+        nanos -= nanos % _UNIT_NANOS[name]
+    return Temporal(parsed.kind, day, nanos).text()
+
+
 def _toward_zero(numerator, denominator):
     quotient = abs(numerator) // denominator
     return quotient if numerator >= 0 else -quotient
