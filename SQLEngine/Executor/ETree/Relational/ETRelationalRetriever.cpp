@@ -14,6 +14,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/Executor/TemporaryTable/ETSeenRows.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
@@ -159,7 +160,8 @@ namespace SQLEngine
     }
 
     void ETRelationalRetriever::RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
-                                            RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag)
+                                            RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag,
+                                            ETSeenRows* io_seenRows)
     {
         VIREO_ASSERT(in_relExpr.IsOpen());
         const vireo_uint16 columnCount = in_columns.GetColumnCount();
@@ -178,6 +180,11 @@ namespace SQLEngine
             {
                 return;
             }
+            if (nullptr != io_seenRows)
+            {
+                AppendUnseenRow(in_relExpr, requests, io_table, *io_seenRows);
+                continue;
+            }
             io_table.AppendRow();
             for (vireo_uint16 column = 0; column < columnCount; ++column)
             {
@@ -186,12 +193,41 @@ namespace SQLEngine
                 // One read per value: the table keeps the first part and
                 // reaches the rest through its long-data cache or by bookmark.
                 in_relExpr.RetrieveData(column, request);
-                if (io_table.WriteData(column, request.GetSqlData(),
-                                       VIREO_NUMBER_CAST(vireo_uint32, request.GetOffset())))
-                {
-                    SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, -1, -1)));
-                }
+                WriteRetrieved(io_table, column, request);
             }
+        }
+    }
+
+    void ETRelationalRetriever::AppendUnseenRow(ETRelationalExpr& in_relExpr, std::vector<DataRequest>& io_requests,
+                                                RUR::ITemporaryTable& io_table, ETSeenRows& io_seenRows)
+    {
+        // Every value is whole: no column holds long data.
+        io_seenRows.BeginRow();
+        for (vireo_uint16 column = 0; column < io_requests.size(); ++column)
+        {
+            DataRequest& request = io_requests[column];
+            request.GetSqlData()->SetNull(false);
+            in_relExpr.RetrieveData(column, request);
+            io_seenRows.AddValue(*request.GetSqlData());
+        }
+        if (io_seenRows.IsRepeated())
+        {
+            return;
+        }
+        io_table.AppendRow();
+        for (vireo_uint16 column = 0; column < io_requests.size(); ++column)
+        {
+            WriteRetrieved(io_table, column, io_requests[column]);
+        }
+    }
+
+    void ETRelationalRetriever::WriteRetrieved(RUR::ITemporaryTable& io_table, vireo_uint16 in_column,
+                                               DataRequest& in_request)
+    {
+        if (io_table.WriteData(in_column, in_request.GetSqlData(),
+                               VIREO_NUMBER_CAST(vireo_uint32, in_request.GetOffset())))
+        {
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, -1, -1)));
         }
     }
 
