@@ -47,7 +47,6 @@ namespace Vozoro
         ~TQBaseResultSet() override;
 
         using RURSimpleResultSet::GetRowCount;
-        using RURSimpleResultSet::RetrieveData;
 
         RUR::IColumns* GetSelectColumns() override;
 
@@ -56,10 +55,16 @@ namespace Vozoro
         // Always 4294967295 (no count); returns the constructor's flag.
         bool GetRowCount(vireo_uint64& out_rowCount) override;
 
-        // Converts the whole cell on every call; in_offset only says where
-        // binary output starts. True while binary bytes remain.
+        // Converts the whole cell on every call, from in_offset for text and
+        // binary; a text comes whole from there. True while binary bytes
+        // remain.
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
                           vireo_int32 in_maxSize) override;
+
+        // The same with the length from in_offset to the end of the value
+        // where binary bytes remain: the whole cell is at hand.
+        vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data, vireo_uint64 in_offset,
+                                 vireo_int32 in_maxSize) override;
 
         // The cell as the service sent it, for the exact numeric and integer
         // columns, whose text RetrieveData parses.
@@ -120,6 +125,7 @@ namespace Vozoro
         // and its bytes; reused from call to call.
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
+        vireo_uint32 m_binaryLength;
         // A model row's datums as cells, for ParseCurrRow.
         std::vector<Cell> m_modelCells;
     };

@@ -29,8 +29,14 @@ namespace Vozoro
     // No name is known of a query that reads anything else that might hold
     // it (a table function, a definition of *, a set operation or renamed
     // columns), and the queries around it do not count then; nor a name two
-    // tables of a query have. Tokens are read as TQStatementTokens reads
-    // them: literals, quoted names and comments hold no marker and no name.
+    // tables of a query have. A marker compared with no column that is a
+    // result of a CASE (THEN ?, ELSE ?) has the type of the CASE's other
+    // results where they agree on one: each a column, a CAST, or a literal
+    // as the service types it (0 an integer, 1.50 a decimal(3,2), 'ab' a
+    // varchar(2), DATE '...' a date, TRUE a boolean; NULL, and other
+    // markers, give none), any other result leaving the marker none. Tokens
+    // are read as TQStatementTokens reads them: literals, quoted names and
+    // comments hold no marker and no name.
     class TQComparedColumns
     {
     public:
@@ -38,13 +44,20 @@ namespace Vozoro
         // they cannot be read.
         typedef std::function<const Support::AutoVector<TQColumnMetadata>*(std::size_t in_table)> ColumnLookup;
 
+        // A place in GetTables(), among the scopes or the derived tables that
+        // is none.
+        static constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+
         // What a marker is compared with: a column of a table of the catalog,
         // else the type a derived table's column is cast to ("decimal(10,2)");
-        // neither for none.
+        // neither for none. Of a CASE's result, what it takes the type of
+        // instead: the CASE's place in the results Resolve gives, NO_PLACE
+        // for none.
         struct Resolved
         {
             const TQColumnMetadata* m_column;
             std::string m_castType;
+            std::size_t m_case;
         };
 
         // False, and out_columns unchanged, unless in_text is such a
@@ -71,15 +84,14 @@ namespace Vozoro
             return m_markers[in_marker].m_isAssigned;
         }
 
-        // For each marker in text order, what it is compared with. in_lookup
-        // is called once at most for each table, and only for the tables
-        // where a marker's column may be found; the columns it answers must
-        // outlive the answer.
-        std::vector<Resolved> Resolve(const ColumnLookup& in_lookup) const;
-
-        // A place in GetTables(), among the scopes or the derived tables that
-        // is none.
-        static constexpr std::size_t NO_PLACE = static_cast<std::size_t>(-1);
+        // For each marker in text order, what it is compared with, and in
+        // out_cases, for each CASE a marker is a result of, what each of its
+        // other results is (a column, or a type). in_lookup is called once at
+        // most for each table, and only for the tables where a marker's
+        // column may be found; the columns it answers must outlive the
+        // answer.
+        std::vector<Resolved> Resolve(const ColumnLookup& in_lookup,
+                                      std::vector<std::vector<Resolved>>& out_cases) const;
 
         // Where a bare name is looked for: the tables of one query (places in
         // GetTables(), a table read twice once for each time) and its derived
@@ -111,6 +123,16 @@ namespace Vozoro
         {
             Reference m_compared;
             bool m_isAssigned;
+            // Of a CASE's result: the CASE's place among the CASEs read,
+            // NO_PLACE for none.
+            std::size_t m_case;
+        };
+
+        // A result of a CASE: the column it is, or its type.
+        struct CaseResult
+        {
+            Reference m_column;
+            std::string m_type;
         };
 
         // A column of a derived table: its name, and the column its
@@ -132,6 +154,8 @@ namespace Vozoro
         std::vector<Scope> m_scopes;
         std::vector<DerivedTable> m_derived;
         std::vector<Marker> m_markers;
+        // For each CASE a marker is a result of, its other results.
+        std::vector<std::vector<CaseResult>> m_cases;
     };
 }
 }

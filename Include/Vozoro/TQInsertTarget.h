@@ -10,17 +10,21 @@ namespace Vireo
 {
 namespace Vozoro
 {
-    // The column each parameter marker of an INSERT ... VALUES statement
-    // fills, read from the text alone:
+    // The column each parameter marker of an INSERT statement fills, read
+    // from the text alone:
     //
     //   INSERT INTO [[catalog.]schema.]table [(column, ...)] VALUES row[, row ...]
+    //   INSERT INTO [[catalog.]schema.]table [(column, ...)] SELECT list ...
     //
-    // where a row is a parenthesised list of values or a single value. A
-    // value that is a marker alone, in parentheses or not, fills the column
-    // at its place; a marker inside any other value fills none. Names are
-    // read as the service reads them: quoted ("..." or `...`, a doubled
-    // quote standing for itself) as written, unquoted with ASCII letters
-    // lowered. Literals and comments are skipped.
+    // where a row is a parenthesised list of values or a single value, and
+    // the query's select lists (of each SELECT of a set operation) map onto
+    // the columns as a row does. A value that is a marker alone, in
+    // parentheses or not (in a select list with its alias or not), fills the
+    // column at its place; a marker inside any other value, or anywhere else
+    // in the query, fills none. Names are read as the service reads them:
+    // quoted ("..." or `...`, a doubled quote standing for itself) as
+    // written, unquoted with ASCII letters lowered. Literals and comments
+    // are skipped.
     class TQInsertTarget
     {
     public:
@@ -52,10 +56,18 @@ namespace Vozoro
             return m_markerColumns;
         }
 
+        // Whether the values come from a query (INSERT ... SELECT), whose
+        // other markers it compares as a query does.
+        bool IsQuery() const
+        {
+            return m_isQuery;
+        }
+
     private:
         std::vector<std::string> m_nameParts;
         std::vector<std::string> m_columns;
         std::vector<vireo_int32> m_markerColumns;
+        bool m_isQuery = false;
     };
 }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Vireo
@@ -16,7 +17,8 @@ namespace Vozoro
     // from the tokens around it alone (TQComparedColumns says which table's
     // column that is):
     //
-    //   column op ?   ? op column      op one of = <> != < > <= >=
+    //   column op ?   ? op column      op one of = <> != < > <= >=, IS [NOT]
+    //                                  DISTINCT FROM
     //   column [NOT] IN (..., ?, ...)
     //   column [NOT] BETWEEN ? AND ...   column [NOT] BETWEEN ... AND ?
     //   column [NOT] LIKE ? [ESCAPE ...]
@@ -68,6 +70,17 @@ namespace Vozoro
         // parts, and the place after it in out_end.
         bool ColumnStartingAt(std::size_t in_first, std::size_t& out_end, NameParts& out_parts) const;
 
+        // The CASE of which the marker at in_at is a result (THEN ?, ELSE ?,
+        // in parentheses or not), NONE for none.
+        std::size_t CaseOfResult(std::size_t in_at) const;
+
+        // The results of the CASE at in_case, each [first, end) without the
+        // parentheses around it all; false for a CASE its group ends.
+        bool CaseResults(std::size_t in_case, std::vector<std::pair<std::size_t, std::size_t>>& out_results) const;
+
+        // [io_begin, io_end) without the parentheses around it all.
+        void Unwrap(std::size_t& io_begin, std::size_t& io_end) const;
+
     private:
         void PairBetweens();
         void PairCases();
@@ -114,9 +127,12 @@ namespace Vozoro
         std::vector<std::size_t> m_enclosing;
         // For the AND of a BETWEEN, the BETWEEN's place.
         std::vector<std::size_t> m_betweenOf;
-        // For a WHEN, the place of its CASE; for a CASE, of its first WHEN.
+        // For a WHEN, THEN, ELSE or END, the place of its CASE; for a CASE,
+        // of its first WHEN; for a CASE or one of these, the place of the
+        // CASE's next one.
         std::vector<std::size_t> m_caseOf;
         std::vector<std::size_t> m_firstWhenOf;
+        std::vector<std::size_t> m_nextPartOf;
         // Of the groups asked about: where their elements begin, and of a
         // call the place of its first element that is a column, NONE for
         // none.

@@ -1,6 +1,8 @@
 #ifndef VIREO_VOZORO_TQPARAMETERDESCRIPTIONS_H
 #define VIREO_VOZORO_TQPARAMETERDESCRIPTIONS_H
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,15 @@ namespace Vozoro
     // scales its values by the answer, also after it bound the statement
     // itself):
     //
-    //   a marker that is a whole value of an INSERT ... VALUES statement
-    //   (TQInsertTarget) or the value an UPDATE's SET gives a column, or
-    //   that a statement compares with one column of a table it reads, or
-    //   of a derived table that takes it from one (TQComparedColumns: WHERE
-    //   id = ?, flag = ?, ts > ?, id IN (?, ?), n BETWEEN ? AND ?, s LIKE ?,
-    //   CASE id WHEN ?, coalesce(id, ?), (id, flag) = (?, ?)), or a derived
-    //   table's column cast to a type
+    //   a marker that is a whole value of an INSERT ... VALUES statement or
+    //   of an INSERT ... SELECT's list (TQInsertTarget) or the value an
+    //   UPDATE's SET gives a column, or that a statement compares with one
+    //   column of a table it reads, or of a derived table that takes it from
+    //   one (TQComparedColumns: WHERE id = ?, flag = ?, ts > ?, id IN (?, ?),
+    //   n BETWEEN ? AND ?, s LIKE ?, id IS DISTINCT FROM ?, CASE id WHEN ?,
+    //   coalesce(id, ?), (id, flag) = (?, ?)), or a derived table's column
+    //   cast to a type, or a CASE's result whose other results agree on one
+    //   type (THEN ? ELSE 0: an integer)
     //       the column (or the type), as SQLColumns reports it: its type,
     //       size and digits, SQL_NULLABLE; a text or binary column whose
     //       type gives it no
@@ -47,10 +51,9 @@ namespace Vozoro
     //       literal (INTEGER '5'), which the service compares with the
     //       column, where text (CAST('5' AS CHAR(1))) is a type mismatch to
     //       it
-    //   any other marker (SELECT ?, INSERT ... SELECT ?, a function's
-    //   argument, a comparison with an expression or with a column of a
-    //   derived table of unknown columns), or every one whose columns
-    //   cannot be read
+    //   any other marker (SELECT ?, a function's argument, a comparison
+    //   with an expression or with a column of a derived table of unknown
+    //   columns), or every one whose columns cannot be read
     //       SQL_VARCHAR of the size 0, unknown, and 9 digits, nullability
     //       unknown: the marker takes a value of any type and length, which
     //       the service types by the literal sent. pyodbc's
@@ -62,8 +65,9 @@ namespace Vozoro
     //
     // The text is read and the columns are looked up at the first
     // description, one catalog lookup of each table a marker's column may be
-    // in (the INSERT's table; for a query, the table that qualifies the
-    // column, or the tables of the query the marker is in) through the road
+    // in (the INSERT's table, where a marker fills one of its columns; for a
+    // query, the table that qualifies the column, or the tables of the query
+    // the marker is in) through the road
     // SQLColumns takes; a failed lookup is logged and gives the markers of
     // that table the second answer, and a cancelled one raises the cancel
     // and is tried again at the next description. Nothing is looked up for
@@ -98,7 +102,8 @@ namespace Vozoro
         Description Describe(TQExecutionContext& io_call, vireo_uint16 in_number);
 
         // Whether marker in_number was described by the column a query
-        // compares it with (not an INSERT's or an UPDATE's target): a value
+        // compares it with, or by a CASE's other results (not an INSERT's or
+        // an UPDATE's target): a value
         // that the type described cannot hold then goes as a wider type of
         // its kind, the width the value needs (5.5, described as an
         // integer, as DECIMAL '5.5'; 'united-states' as a varchar(2) as its
@@ -117,16 +122,27 @@ namespace Vozoro
         static Description DescribeType(const std::string& in_typeText, const VozoroSettings& in_settings);
 
     private:
+        // The columns of each table read for a preparation, by its name's
+        // parts; null for one that could not be read.
+        typedef std::map<std::vector<std::string>, std::unique_ptr<Support::AutoVector<TQColumnMetadata>>>
+            ReadTables;
+
         // Fills m_descriptions: the columns of an INSERT's table or of the
         // tables a query compares, or unknown markers when the text is none
         // or the columns cannot be read.
         void ReadColumns(TQExecutionContext& io_call);
 
-        void DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
+        void DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target, ReadTables& io_read,
                             std::vector<Description>& io_descriptions);
 
-        void DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
+        void DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared, ReadTables& io_read,
                               std::vector<Description>& io_descriptions, std::vector<bool>& io_isCompared);
+
+        // The columns of the table of in_parts, each table looked up once;
+        // null when they cannot be read.
+        const Support::AutoVector<TQColumnMetadata>* ColumnsOf(TQExecutionContext& io_call,
+                                                               const std::vector<std::string>& in_parts,
+                                                               ReadTables& io_read);
 
         // The columns of the table of in_parts (one to three name parts, the
         // table's last); false, logged, when they cannot be read.

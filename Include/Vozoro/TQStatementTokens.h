@@ -75,6 +75,10 @@ namespace Vozoro
         // SELECT, WITH or VALUES: a query begins there.
         bool IsQueryStart(std::size_t in_at) const;
 
+        // What ends a select list: FROM (not IS DISTINCT FROM's), or a
+        // clause or set operation of a query without one.
+        bool EndsSelectList(std::size_t in_at) const;
+
         bool IsMarker(std::size_t in_at) const;
 
         // The place of the ")" that closes the "(" at in_open, in_end when it

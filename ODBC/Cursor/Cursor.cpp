@@ -711,16 +711,21 @@ namespace ODBC
         }
         else
         {
-            const bool built = (nullptr != cache.m_fixedWidthConverter);
-            if (!built)
+            if (nullptr == cache.m_fixedWidthConverter)
             {
                 cache.m_multipartConverter.Reset(nullptr);
-                CheckForIllegalConversion(info.m_sqlType, cType, in_column);
                 cache.m_fixedWidthConverter.reset(new FixedWidthCellConverter(
                     *m_connection, m_result, m_diagMgr, static_cast<vireo_uint16>(in_column - 1)));
             }
-            if (!built || targetChanged || !cache.m_fixedWidthConverter->HasConverter())
+            else if (targetChanged)
             {
+                // The old C type's converter must not write into the retyped
+                // target, even when the new one is refused.
+                cache.m_fixedWidthConverter->Clear();
+            }
+            if (!cache.m_fixedWidthConverter->HasConverter())
+            {
+                CheckForIllegalConversion(info.m_sqlType, cType, in_column);
                 cache.m_fixedWidthConverter->SetTarget(&target);
             }
             outcome = cache.m_fixedWidthConverter->ConvertFixedWidthType(out_strLenOrInd, out_strLenOrInd, 1);

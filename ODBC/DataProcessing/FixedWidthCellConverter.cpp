@@ -42,6 +42,9 @@ namespace ODBC
     void FixedWidthCellConverter::SetTarget(Support::SqlCData* in_target)
     {
         VIREO_ASSERT(nullptr != in_target);
+        // The target may already have its new type: a pair the factory
+        // refuses must not leave the old pair's converter to write into it.
+        Clear();
         Support::AutoPtr<Support::ISqlToCConverter> converter =
             m_connection.GetSqlConverterFactory()->CreateNewSqlToCConverter(*m_cell, *in_target, m_diagMgr);
         m_converter = std::move(converter);

@@ -101,15 +101,16 @@ namespace ODBC
                 m_sourceHasMore = m_adaptor.HasMoreData();
             }
             m_target->SetNull(false);
-            m_dataRemaining = (0 < GetLeftoverCount()) || m_sourceHasMore;
+            // The terminator alone truncates nothing of an empty value; one
+            // that does not fit is still to come.
+            m_dataRemaining = (0 < GetLeftoverCount()) || m_sourceHasMore || (bufferLength < W);
             if (W == bufferLength)
             {
                 std::memcpy(destination, ZEROS, W);
             }
             m_target->SetLength(0);
             SetLengthAndIndicatorPointers(in_lengthPtr, in_indicatorPtr, 0);
-            // The terminator alone truncates nothing of an empty value.
-            return (m_dataRemaining || (bufferLength < W)) ? OUTPUT_TRUNCATED : OUTPUT_DONE;
+            return m_dataRemaining ? OUTPUT_TRUNCATED : OUTPUT_DONE;
         }
 
         const vireo_int64 room = bufferLength - W;
@@ -145,7 +146,7 @@ namespace ODBC
         std::memcpy(destination + delivered, ZEROS, W);
         m_target->SetNull(false);
         m_target->SetLength(static_cast<vireo_signed_native>(delivered));
-        m_dataRemaining = (0 < GetLeftoverCount()) || m_sourceHasMore;
+        m_dataRemaining = (0 < GetLeftoverCount()) || m_sourceHasMore || (bufferLength < W);
         SetLengthAndIndicatorPointers(in_lengthPtr, in_indicatorPtr, static_cast<SQLLEN>(delivered));
         return m_dataRemaining ? OUTPUT_TRUNCATED : OUTPUT_DONE;
     }

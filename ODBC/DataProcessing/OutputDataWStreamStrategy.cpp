@@ -36,7 +36,11 @@ namespace ODBC
                              ? Support::EncodingInfo::GetNumBytesInCodeUnit(in_targetEncoding)
                              : 0),
         m_converterHasInput(false),
-        m_sourceHasMore(true)
+        m_sourceHasMore(true),
+        m_wholeSource(nullptr),
+        m_wholeSourceLength(0),
+        m_convertedLength(UNCOUNTED),
+        m_delivered(0)
     {
         // The terminator is written here: a terminating converter ends each
         // target on a whole character (see Convert).
@@ -53,6 +57,10 @@ namespace ODBC
         m_streamConverter->ReInitialize();
         m_converterHasInput = false;
         m_sourceHasMore = true;
+        m_wholeSource = nullptr;
+        m_wholeSourceLength = 0;
+        m_convertedLength = UNCOUNTED;
+        m_delivered = 0;
     }
 
     bool OutputDataWStreamStrategy::FeedNextChunk(vireo_int64 in_limit)
@@ -96,14 +104,20 @@ namespace ODBC
                 return OnNullValue(in_lengthPtr, in_indicatorPtr, true);
             }
             const vireo_int32 length = static_cast<vireo_int32>(data->GetLength());
+            const unsigned char* bytes = static_cast<const unsigned char*>(data->GetBuffer());
             m_sourceHasMore = m_adaptor.HasMoreData();
             m_sourceOffset = length;
-            m_streamConverter->SetSource(static_cast<const unsigned char*>(data->GetBuffer()), length);
+            m_streamConverter->SetSource(bytes, length);
             m_converterHasInput = true;
+            // Nothing more is read of a value that came whole, so its bytes
+            // stay where they are until the next value.
+            m_wholeSource = m_sourceHasMore ? nullptr : bytes;
+            m_wholeSourceLength = length;
         }
         m_target->SetNull(false);
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
         unsigned char* const buffer = static_cast<unsigned char*>(m_target->GetBufferAtOffset());
+        const vireo_int64 deliveredBefore = m_delivered;
         // A truncated part fills the buffer to the terminator and cuts the
         // character that straddles it, as the copy strategy does: the
         // application takes a truncated part as the whole buffer less the
@@ -153,7 +167,9 @@ namespace ODBC
             std::memset(buffer + written, 0, m_terminatorSize);
         }
         m_target->SetLength(written);
-        if (complete)
+        m_delivered += written;
+        // A terminator that does not fit is still to come.
+        if (complete && ((0 == m_terminatorSize) || (capacity >= m_terminatorSize)))
         {
             m_dataRemaining = false;
             m_converterHasInput = false;
@@ -163,11 +179,58 @@ namespace ODBC
             }
             return OUTPUT_DONE;
         }
+        m_dataRemaining = true;
         if (nullptr != in_lengthPtr)
         {
-            *in_lengthPtr = CalculateLengthToEnd(written);
+            *in_lengthPtr = (m_computeLength || (nullptr == m_wholeSource)) ? CalculateLengthToEnd(written)
+                                                                           : LengthFrom(deliveredBefore);
         }
         return OUTPUT_TRUNCATED;
+    }
+
+    SQLLEN OutputDataWStreamStrategy::LengthFrom(vireo_int64 in_deliveredBefore)
+    {
+        if (UNCOUNTED == m_convertedLength)
+        {
+            m_convertedLength = CountWholeValue();
+        }
+        return (SQL_NO_TOTAL == m_convertedLength) ? SQL_NO_TOTAL
+                                                   : static_cast<SQLLEN>(m_convertedLength - in_deliveredBefore);
+    }
+
+    vireo_int64 OutputDataWStreamStrategy::CountWholeValue()
+    {
+        if (m_countingConverter.IsNull())
+        {
+            m_countingConverter.Reset(
+                Support::Platform::GetPlatform()->GetWStreamConverterFactory()->MakeNewWStreamConverter(
+                    m_sourceEncoding, m_targetEncoding, false));
+        }
+        if (m_scratch.empty())
+        {
+            m_scratch.resize(SCRATCH_SIZE);
+        }
+        Support::IWStreamConverter& counter = *m_countingConverter;
+        counter.ReInitialize();
+        counter.SetSource(m_wholeSource, m_wholeSourceLength);
+        counter.SetTarget(m_scratch.data(), SCRATCH_SIZE);
+        vireo_int64 sum = 0;
+        for (vireo_int32 produced = counter.Convert(false); -1 != produced; produced = counter.Convert(false))
+        {
+            sum += produced;
+            if (sum > LARGEST_REPORTED_LENGTH)
+            {
+                return SQL_NO_TOTAL;
+            }
+            counter.SetTarget(m_scratch.data(), SCRATCH_SIZE);
+        }
+        sum += counter.Convert(true);
+        while (counter.HasTargetDataLeft() && (sum <= LARGEST_REPORTED_LENGTH))
+        {
+            counter.SetTarget(m_scratch.data(), SCRATCH_SIZE);
+            sum += counter.Convert(true);
+        }
+        return (sum > LARGEST_REPORTED_LENGTH) ? SQL_NO_TOTAL : sum;
     }
 
     SQLLEN OutputDataWStreamStrategy::CalculateLengthToEnd(SQLLEN in_bytesThisPart)

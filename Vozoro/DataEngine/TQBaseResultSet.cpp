@@ -86,7 +86,8 @@ namespace Vozoro
         m_hasRowCount(in_hasRowCount),
         m_skipFirstRow(in_skipFirstRow),
         m_parseAsTabDelimited(false),
-        m_columns(true)
+        m_columns(true),
+        m_binaryLength(0)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "TQBaseResultSet");
     }
@@ -346,8 +347,14 @@ namespace Vozoro
             case ZUZ_SQL_VARCHAR:
             case ZUZ_SQL_WCHAR:
             case ZUZ_SQL_WVARCHAR:
-                io_data->AttachBuffer(reinterpret_cast<unsigned char*>(const_cast<char*>(cell.first)), cell.second);
+            {
+                // The rest of the text from the offset, whatever the size
+                // asked: a reader in parts reads on from where it stopped.
+                const vireo_uint32 start = std::min(static_cast<vireo_uint32>(std::max(0, in_offset)), cell.second);
+                io_data->AttachBuffer(reinterpret_cast<unsigned char*>(const_cast<char*>(cell.first + start)),
+                                      cell.second - start);
                 break;
+            }
             case ZUZ_SQL_BIT:
             {
                 // A column of a client's bit type holds 1 and 0.
@@ -413,8 +420,21 @@ namespace Vozoro
         // is empty binary, not NULL.
         m_binary.resize(hexLength / 2 + 1);
         RUR::RURTypeUtilities::HexStringToBinary(m_hexText.data(), hexLength, m_binary.data());
-        return RUR::RURTypeUtilities::OutputVarBinaryData(m_binary.data(), hexLength / 2, io_data, in_offset,
+        m_binaryLength = hexLength / 2;
+        return RUR::RURTypeUtilities::OutputVarBinaryData(m_binary.data(), m_binaryLength, io_data, in_offset,
                                                           in_maxSize);
+    }
+
+    vireo_int64 TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData& io_data, vireo_uint64 in_offset,
+                                              vireo_int32 in_maxSize)
+    {
+        const vireo_int64 length = RURSimpleResultSet::RetrieveData(in_column, io_data, in_offset, in_maxSize);
+        if (RUR::IResult::MORE_DATA_NO_TOTAL != length)
+        {
+            return length;
+        }
+        // Only a binary cell is handed out in parts.
+        return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
     }
 
     void TQBaseResultSet::CheckRowShape(vireo_uint32 in_numDatums)

@@ -390,6 +390,11 @@ namespace
         EXPECT_EQ(std::string("\xEF", 1), ValueText(*data));
         EXPECT_FALSE(result->RetrieveData(0, data.Get(), 0, -1));
         EXPECT_EQ(std::string("\xDE\xAD\xBE\xEF", 4), ValueText(*data));
+        // A piece tells the length from its offset to the end.
+        EXPECT_EQ(4, result->RetrieveData(0, *data, 0U, 3));
+        EXPECT_EQ(2, result->RetrieveData(0, *data, 2U, 1));
+        EXPECT_EQ(std::string("\xBE", 1), ValueText(*data));
+        EXPECT_EQ(1, result->RetrieveData(0, *data, 3U, 3));
 
         const struct
         {
@@ -405,6 +410,29 @@ namespace
             const Model::Row other = PageRow({ row.m_text });
             ASSERT_TRUE(result->ParseCurrRow(&other));
             EXPECT_EQ(row.m_expected, Retrieve(*result, 0));
+        }
+    }
+
+    // A text is handed out whole from the offset asked, whatever the size.
+    TEST_F(TQResultSetCellTest, TextCellsFromAnOffset)
+    {
+        std::unique_ptr<CellResultSet> result = Make({ Column("varchar", 10) });
+        const Model::Row page = PageRow({ "abcdef" });
+        ASSERT_TRUE(result->ParseCurrRow(&page));
+        AutoPtr<SqlData> data = DataFor(*result, 0);
+        const struct
+        {
+            vireo_uint64 m_offset;
+            vireo_int32 m_maxSize;
+            const char* m_text;
+        } rows[] = { { 0, -1, "abcdef" }, { 0, 2, "abcdef" }, { 2, 1, "cdef" }, { 6, 4, "" }, { 9, -1, "" } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_offset);
+            EXPECT_EQ(static_cast<vireo_int64>(std::strlen(row.m_text)),
+                      result->RetrieveData(0, *data, row.m_offset, row.m_maxSize));
+            EXPECT_FALSE(data->IsNull());
+            EXPECT_EQ(row.m_text, ValueText(*data));
         }
     }
 

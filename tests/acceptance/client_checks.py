@@ -8,7 +8,10 @@ the exit status: 1 when any check failed.
 """
 
 import contextlib
+import json
+import os
 import sys
+import urllib.request
 
 
 class Checks:
@@ -49,3 +52,15 @@ class Checks:
         sys.stdout.flush()
         return 1 if self.failed else 0
 
+
+
+def seed_table(name, columns, database="sampledb"):
+    """Adds a table of (name, type) columns to the emulator's catalog, as
+    Glue keeps a table made outside SQL: with types as written that no
+    CREATE TABLE of the service takes (double precision, text, bit)."""
+    spec = {"catalogs": {"AwsDataCatalog": {"databases": {database: {"tables": {
+        name: {"columns": [list(column) for column in columns]}}}}}}}
+    request = urllib.request.Request(os.environ["ACCEPT_CONTROL_URL"] + "/catalog", json.dumps(spec).encode(),
+                                     {"Content-Type": "application/json"})
+    with urllib.request.urlopen(request, timeout=30) as answer:
+        answer.read()

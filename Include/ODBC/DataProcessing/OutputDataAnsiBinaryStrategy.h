@@ -23,9 +23,23 @@ namespace ODBC
 
         OutputConversionOutcome Convert(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr) override;
 
+    protected:
+        void ChildReInitialize() override;
+
     private:
-        // Source bytes that fit into a buffer of in_bufferLength bytes.
-        vireo_int64 GetSourceAllowance(vireo_int64 in_bufferLength) const;
+        // Bytes of a buffer of in_bufferLength bytes that the value's
+        // representation may fill, its terminator's left out.
+        vireo_int64 GetRoom(vireo_int64 in_bufferLength) const;
+
+        // The first part of a value into a buffer that holds none of it.
+        OutputConversionOutcome ConvertWithoutRoom(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr,
+                                                   bool in_terminatorCut);
+
+        // Bytes of the last chunk not consumed count as still to come.
+        void LeaveUnread(vireo_int64 in_bytes);
+
+        // Reports a part of in_written bytes.
+        OutputConversionOutcome Finish(SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr, vireo_int64 in_written);
 
         Support::AutoPtr<Support::ISqlToCConverter> m_valueConverter;
         vireo_int64 m_builtForLength;
@@ -33,6 +47,10 @@ namespace ODBC
         bool m_hexOutput;
         // Target bytes per source byte.
         vireo_int64 m_expansion;
+        // The second digit of a pair split between two parts, and its bytes
+        // (0 for none): a code unit of at most 4 bytes.
+        unsigned char m_pendingDigit[4];
+        vireo_int64 m_pendingBytes;
     };
 }
 }

@@ -38,6 +38,18 @@ namespace ODBC
         // the source. in_limit bounds the chunk (negative: the chunk size).
         bool FeedNextChunk(vireo_int64 in_limit);
 
+        // The converted length from the part after in_deliveredBefore bytes
+        // to the end of a value that came whole, counted once a value.
+        SQLLEN LengthFrom(vireo_int64 in_deliveredBefore);
+
+        // The converted length of the whole value, or SQL_NO_TOTAL past the
+        // 32-bit range; through a converter of its own, so that the parts
+        // still to come are left as they were.
+        vireo_int64 CountWholeValue();
+
+        // What m_convertedLength holds before the count.
+        static const vireo_int64 UNCOUNTED = -2;
+
         vireo_int32 m_chunkSize;
         Support::EncodingType m_sourceEncoding;
         Support::EncodingType m_targetEncoding;
@@ -48,6 +60,13 @@ namespace ODBC
         // The converter holds source bytes not yet converted.
         bool m_converterHasInput;
         bool m_sourceHasMore;
+        // The value's bytes when the first chunk held all of them, else null.
+        const unsigned char* m_wholeSource;
+        vireo_int32 m_wholeSourceLength;
+        Support::AutoPtr<Support::IWStreamConverter> m_countingConverter;
+        vireo_int64 m_convertedLength;
+        // Bytes of the value written in the parts so far.
+        vireo_int64 m_delivered;
         std::vector<unsigned char> m_scratch;
     };
 }

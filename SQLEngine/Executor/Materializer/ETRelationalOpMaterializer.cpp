@@ -156,11 +156,17 @@ namespace SQLEngine
         ETMaterializerUtils::PushDownThroughSubquery(&m_materializer, in_node, in_container, operandContainer, wrappers);
         AutoPtr<ETRelationalExpr> input = m_materializer.MaterializeRelationalExpr(in_node->GetOperand(), &operandContainer);
         AutoPtr<ETRelationalExpr> result;
-        if (fromLike || correlated || !operandContainer.GetSubTreeDependencies().empty())
+        const bool readsBeside = !operandContainer.GetSubTreeDependencies().empty();
+        if (fromLike || correlated || readsBeside)
         {
             MemScopeManager* scope = correlated ? m_materializer.GetMaterializerContext()->GetScopeManager() : nullptr;
-            result = AutoPtr<ETRelationalExpr>(
+            AutoPtr<ETSubQuery> subquery(
                 new ETSubQuery(std::move(input), correlated, in_node->IsOuterJoinExpr(), fromLike, scope));
+            if (readsBeside)
+            {
+                subquery->OpenAtFirstPass();
+            }
+            result = AutoPtr<ETRelationalExpr>(subquery.Relinquish());
         }
         else
         {

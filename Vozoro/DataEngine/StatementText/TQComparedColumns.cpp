@@ -5,6 +5,7 @@
 
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQColumnMetadata.h"
+#include "Vozoro/TQLiteralType.h"
 #include "Vozoro/TQMarkerComparison.h"
 #include "Vozoro/TQStatementTokens.h"
 #include "Vozoro/TQTypeUtilities.h"
@@ -39,10 +40,6 @@ namespace Vozoro
                                           "set" };
 
         const char* const SET_OPERATORS[] = { "union", "except", "intersect" };
-
-        // What ends a select list that has no FROM clause.
-        const char* const LIST_ENDS[] = { "where", "group", "having", "order", "limit", "offset", "fetch", "window",
-                                          "union", "except", "intersect" };
 
         // Words after which a name is no alias but the rest of an expression.
         const char* const NO_ALIAS_AFTER[] = { "and",  "or",   "not",   "is",     "in",     "like",   "between",
@@ -149,7 +146,8 @@ namespace Vozoro
             bool Read(std::size_t in_numParameters, std::vector<NameParts>& out_tables,
                       std::vector<TQComparedColumns::Scope>& out_scopes,
                       std::vector<TQComparedColumns::DerivedTable>& out_derived,
-                      std::vector<TQComparedColumns::Marker>& out_markers)
+                      std::vector<TQComparedColumns::Marker>& out_markers,
+                      std::vector<std::vector<TQComparedColumns::CaseResult>>& out_cases)
             {
                 if (!m_shape.Read(m_tokens))
                 {
@@ -180,15 +178,18 @@ namespace Vozoro
                         const bool isAssigned = IsAssignment(at);
                         markers.push_back(TQComparedColumns::Marker{
                             isAssigned ? Locate(NameParts(1, m_tokens[at - 2].m_text), query) : NO_REFERENCE,
-                            isAssigned });
+                            isAssigned, NONE });
                         continue;
                     }
-                    markers.push_back(TQComparedColumns::Marker{ Locate(m_shape.ComparedColumn(at), query), false });
+                    TQComparedColumns::Marker marker = { Locate(m_shape.ComparedColumn(at), query), false, NONE };
+                    marker.m_case = marker.m_compared.m_column.empty() ? CaseOf(at, query) : NONE;
+                    markers.push_back(marker);
                 }
                 out_tables.swap(m_tables);
                 out_scopes.swap(m_scopes);
                 out_derived.swap(m_derived);
                 out_markers.swap(markers);
+                out_cases.swap(m_cases);
                 return true;
             }
 
@@ -288,7 +289,7 @@ namespace Vozoro
                     }
                 }
                 const bool isFrom = m_tokens.IsWord(at, "from") && !m_tokens.IsWord(Previous(at), "distinct");
-                if (io_group.m_isInList && (isFrom || m_tokens.IsOneOf(at, LIST_ENDS)))
+                if (io_group.m_isInList && m_tokens.EndsSelectList(at))
                 {
                     m_queries[io_group.m_query].m_listEnd = at;
                     io_group.m_isInList = false;
@@ -607,6 +608,88 @@ namespace Vozoro
                 return type;
             }
 
+            // -- the results of a CASE ---------------------------------------
+
+            // The CASE of which the marker at in_at in query in_query is a
+            // result, its other results read once for all its markers; NONE
+            // for none, or for a CASE whose results give no type.
+            std::size_t CaseOf(std::size_t in_at, std::size_t in_query)
+            {
+                const std::size_t caseAt = m_shape.CaseOfResult(in_at);
+                if (NONE == caseAt)
+                {
+                    return NONE;
+                }
+                const auto known = m_caseIndexes.find(caseAt);
+                if (m_caseIndexes.end() != known)
+                {
+                    return known->second;
+                }
+                const std::size_t index = ReadCase(caseAt, in_query);
+                m_caseIndexes[caseAt] = index;
+                return index;
+            }
+
+            std::size_t ReadCase(std::size_t in_case, std::size_t in_query)
+            {
+                std::vector<std::pair<std::size_t, std::size_t>> results;
+                if (!m_shape.CaseResults(in_case, results))
+                {
+                    return NONE;
+                }
+                std::vector<TQComparedColumns::CaseResult> typed;
+                for (const auto& result : results)
+                {
+                    // Another marker gives no type.
+                    if ((result.first + 1 == result.second) && m_tokens.IsMarker(result.first))
+                    {
+                        continue;
+                    }
+                    TQComparedColumns::CaseResult value = { NO_REFERENCE, std::string() };
+                    bool isNull = false;
+                    if (!ReadResult(result.first, result.second, in_query, value, isNull))
+                    {
+                        return NONE;
+                    }
+                    if (!isNull)
+                    {
+                        typed.push_back(value);
+                    }
+                }
+                if (typed.empty())
+                {
+                    return NONE;
+                }
+                m_cases.push_back(typed);
+                return m_cases.size() - 1;
+            }
+
+            // The result [in_begin, in_end): a literal's type (out_isNull for
+            // NULL), a cast's, or the column alone it is; false for anything
+            // else.
+            bool ReadResult(std::size_t in_begin, std::size_t in_end, std::size_t in_query,
+                            TQComparedColumns::CaseResult& out_result, bool& out_isNull)
+            {
+                if (TQLiteralType::Read(m_tokens, in_begin, in_end, out_result.m_type, out_isNull))
+                {
+                    return true;
+                }
+                std::size_t after = NONE;
+                NameParts parts;
+                if (m_shape.ColumnStartingAt(in_begin, after, parts) && (after == in_end))
+                {
+                    out_result.m_column = Locate(parts, in_query);
+                    return !out_result.m_column.m_column.empty();
+                }
+                if (m_tokens.IsWord(in_begin, "cast") && m_tokens.IsPunctuation(in_begin + 1, '(') &&
+                    (m_shape.CloseOf(in_begin + 1) + 1 == in_end))
+                {
+                    out_result.m_type = CastType(in_begin + 1);
+                    return !out_result.m_type.empty();
+                }
+                return false;
+            }
+
             // -- UPDATE's SET ------------------------------------------------
 
             // The statement's own SET list of an UPDATE: [m_setAt + 1,
@@ -789,6 +872,10 @@ namespace Vozoro
             std::map<std::pair<std::size_t, std::string>, Place> m_qualifying;
             std::size_t m_setAt = NONE;
             std::size_t m_setEnd = NONE;
+            // For a CASE a marker is a result of, its place in m_cases, NONE
+            // for one whose results give no type.
+            std::map<std::size_t, std::size_t> m_caseIndexes;
+            std::vector<std::vector<TQComparedColumns::CaseResult>> m_cases;
         };
 
         // A column a bare name or a qualified one stands for, in a table of
@@ -814,7 +901,7 @@ namespace Vozoro
         }
         TQComparedColumns columns;
         if (!Reader(tokens).Read(static_cast<std::size_t>(in_numParameters), columns.m_tables, columns.m_scopes,
-                                 columns.m_derived, columns.m_markers))
+                                 columns.m_derived, columns.m_markers, columns.m_cases))
         {
             return false;
         }
@@ -836,7 +923,8 @@ namespace Vozoro
         return nullptr;
     }
 
-    std::vector<TQComparedColumns::Resolved> TQComparedColumns::Resolve(const ColumnLookup& in_lookup) const
+    std::vector<TQComparedColumns::Resolved> TQComparedColumns::Resolve(
+        const ColumnLookup& in_lookup, std::vector<std::vector<Resolved>>& out_cases) const
     {
         std::vector<const Support::AutoVector<TQColumnMetadata>*> read(m_tables.size(), nullptr);
         std::vector<bool> isAsked(m_tables.size(), false);
@@ -932,7 +1020,7 @@ namespace Vozoro
         {
             derivedColumns += table.m_columns.size();
         }
-        const Resolved none = { nullptr, std::string() };
+        const Resolved none = { nullptr, std::string(), NONE };
         const auto resolve = [&](const Reference& in_reference) {
             std::vector<std::pair<std::size_t, std::size_t>> derived;
             Resolved answer = none;
@@ -988,7 +1076,18 @@ namespace Vozoro
         for (const Marker& marker : m_markers)
         {
             resolved.push_back(resolve(marker.m_compared));
+            resolved.back().m_case = marker.m_case;
         }
+        std::vector<std::vector<Resolved>> cases(m_cases.size());
+        for (std::size_t c = 0; c < m_cases.size(); ++c)
+        {
+            for (const CaseResult& result : m_cases[c])
+            {
+                cases[c].push_back(result.m_type.empty() ? resolve(result.m_column)
+                                                         : Resolved{ nullptr, result.m_type, NONE });
+            }
+        }
+        out_cases.swap(cases);
         return resolved;
     }
 }

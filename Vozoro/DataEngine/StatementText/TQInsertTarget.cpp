@@ -107,6 +107,80 @@ namespace Vozoro
         }
     }
 
+    namespace
+    {
+        // A select list at in_begin up to in_end: each item that is a marker
+        // alone, with its alias or not, fills the column at its place.
+        bool ReadList(const Tokens& in_tokens, std::size_t in_begin, std::size_t in_end,
+                      std::vector<vireo_int32>& io_markerColumns)
+        {
+            std::vector<std::size_t> ends;
+            if (!SplitAtCommas(in_tokens, in_begin, in_end, ends))
+            {
+                return false;
+            }
+            std::size_t begin = in_begin;
+            for (std::size_t i = 0; i < ends.size(); ++i)
+            {
+                std::size_t valueEnd = ends[i];
+                if ((begin + 2 < valueEnd) && in_tokens.IsWord(valueEnd - 2, "as") && in_tokens.IsName(valueEnd - 1))
+                {
+                    valueEnd -= 2;
+                }
+                else if ((begin + 1 < valueEnd) && in_tokens.IsName(valueEnd - 1) &&
+                         (in_tokens.IsMarker(valueEnd - 2) || in_tokens.IsPunctuation(valueEnd - 2, ')')))
+                {
+                    valueEnd -= 1;
+                }
+                ReadValue(in_tokens, begin, valueEnd, static_cast<vireo_int32>(i), io_markerColumns);
+                begin = ends[i] + 1;
+            }
+            return true;
+        }
+
+        // The query at in_begin: the select list of each SELECT of its own
+        // level (its first, and each of a set operation) as a row; every
+        // other marker, in a clause or a sub-query, fills none. False when
+        // the parentheses do not match.
+        bool ReadQuery(const Tokens& in_tokens, std::size_t in_begin, std::vector<vireo_int32>& io_markerColumns)
+        {
+            const std::size_t size = in_tokens.Size();
+            std::size_t at = in_begin;
+            while (at < size)
+            {
+                if (in_tokens.IsWord(at, "select"))
+                {
+                    at += (in_tokens.IsWord(at + 1, "distinct") || in_tokens.IsWord(at + 1, "all")) ? 2 : 1;
+                    std::size_t end = at;
+                    while ((end < size) && !in_tokens.EndsSelectList(end))
+                    {
+                        end = in_tokens.IsPunctuation(end, '(') ? in_tokens.GroupEnd(end, size) + 1 : end + 1;
+                    }
+                    if ((size < end) || !ReadList(in_tokens, at, end, io_markerColumns))
+                    {
+                        return false;
+                    }
+                    at = end;
+                    continue;
+                }
+                const std::size_t close = in_tokens.IsPunctuation(at, '(') ? in_tokens.GroupEnd(at, size) : at;
+                if ((size == close) || in_tokens.IsPunctuation(at, ')'))
+                {
+                    return false;
+                }
+                for (std::size_t inner = at; inner <= close; ++inner)
+                {
+                    if (in_tokens.IsMarker(inner))
+                    {
+                        io_markerColumns.push_back(TQInsertTarget::NO_COLUMN);
+                    }
+                }
+                at = close + 1;
+            }
+            return true;
+        }
+    }
+
     bool TQInsertTarget::Parse(const std::string& in_text, vireo_int32 in_numParameters, TQInsertTarget& out_target)
     {
         Tokens tokens;
@@ -143,6 +217,17 @@ namespace Vozoro
             {
                 return false;
             }
+        }
+        if (tokens.IsWord(at, "select"))
+        {
+            target.m_isQuery = true;
+            if (!ReadQuery(tokens, at, target.m_markerColumns) ||
+                (static_cast<std::size_t>(in_numParameters) != target.m_markerColumns.size()))
+            {
+                return false;
+            }
+            out_target = target;
+            return true;
         }
         if (!tokens.IsWord(at++, "values"))
         {

@@ -40,6 +40,9 @@ namespace Vozoro
         // The calls whose arguments are all of one type, that of the call.
         const char* const SAME_TYPE_CALLS[] = { "coalesce", "nullif" };
 
+        // The words of a CASE after its operand.
+        const char* const CASE_PARTS[] = { "when", "then", "else", "end" };
+
     }
 
     bool TQMarkerComparison::Read(const TQStatementTokens& in_tokens)
@@ -51,6 +54,7 @@ namespace Vozoro
         m_betweenOf.assign(size, NONE);
         m_caseOf.assign(size, NONE);
         m_firstWhenOf.assign(size, NONE);
+        m_nextPartOf.assign(size, NONE);
         m_elements.clear();
         m_firstColumnOf.clear();
         std::vector<std::size_t> open;
@@ -113,17 +117,25 @@ namespace Vozoro
         }
     }
 
-    // The CASE of each WHEN, the innermost open in its parenthesis group,
-    // and the first WHEN of each CASE, each token looked at once.
+    // The CASE of each WHEN, THEN, ELSE and END, the innermost open in its
+    // parenthesis group, the first WHEN of each CASE, and each one's next,
+    // each token looked at once.
     void TQMarkerComparison::PairCases()
     {
         const Tokens& tokens = *m_tokens;
-        // The CASEs open, each with the depth of its group.
-        std::vector<std::pair<std::size_t, std::size_t>> open;
+        struct OpenCase
+        {
+            std::size_t m_case;
+            // Of its group.
+            std::size_t m_depth;
+            // Its last part so far, the CASE itself before its first.
+            std::size_t m_last;
+        };
+        std::vector<OpenCase> open;
         std::size_t depth = 0;
         for (std::size_t at = 0; at < tokens.Size(); ++at)
         {
-            const bool isOwn = !open.empty() && (open.back().second == depth);
+            const bool isOwn = !open.empty() && (open.back().m_depth == depth);
             if (tokens.IsPunctuation(at, '('))
             {
                 ++depth;
@@ -131,7 +143,7 @@ namespace Vozoro
             else if (tokens.IsPunctuation(at, ')'))
             {
                 // A CASE its group never ended ends with the group.
-                while (!open.empty() && (open.back().second == depth))
+                while (!open.empty() && (open.back().m_depth == depth))
                 {
                     open.pop_back();
                 }
@@ -139,17 +151,22 @@ namespace Vozoro
             }
             else if (tokens.IsWord(at, "case"))
             {
-                open.emplace_back(at, depth);
+                open.push_back(OpenCase{ at, depth, at });
             }
-            else if (tokens.IsWord(at, "end") && isOwn)
+            else if (isOwn && tokens.IsOneOf(at, CASE_PARTS))
             {
-                open.pop_back();
-            }
-            else if (tokens.IsWord(at, "when") && isOwn)
-            {
-                const std::size_t caseAt = open.back().first;
-                m_caseOf[at] = caseAt;
-                m_firstWhenOf[caseAt] = (NONE == m_firstWhenOf[caseAt]) ? at : m_firstWhenOf[caseAt];
+                OpenCase& current = open.back();
+                m_caseOf[at] = current.m_case;
+                m_nextPartOf[current.m_last] = at;
+                current.m_last = at;
+                if (tokens.IsWord(at, "when") && (NONE == m_firstWhenOf[current.m_case]))
+                {
+                    m_firstWhenOf[current.m_case] = at;
+                }
+                else if (tokens.IsWord(at, "end"))
+                {
+                    open.pop_back();
+                }
             }
         }
     }
@@ -294,7 +311,16 @@ namespace Vozoro
     // NONE for none.
     std::size_t TQMarkerComparison::OperatorEndingBefore(std::size_t in_end) const
     {
+        const Tokens& tokens = *m_tokens;
         const std::size_t last = Previous(in_end);
+        if (tokens.IsWord(last, "from"))
+        {
+            // IS [NOT] DISTINCT FROM
+            const std::size_t distinct = Previous(last);
+            const std::size_t before = Previous(distinct);
+            const std::size_t is = tokens.IsWord(before, "not") ? Previous(before) : before;
+            return (tokens.IsWord(distinct, "distinct") && tokens.IsWord(is, "is")) ? is : NONE;
+        }
         if (!IsOperatorCharacter(last))
         {
             return NONE;
@@ -307,6 +333,12 @@ namespace Vozoro
     // for none.
     std::size_t TQMarkerComparison::OperatorEnd(std::size_t in_first) const
     {
+        const Tokens& tokens = *m_tokens;
+        if (tokens.IsWord(in_first, "is"))
+        {
+            const std::size_t distinct = in_first + (tokens.IsWord(in_first + 1, "not") ? 2 : 1);
+            return (tokens.IsWord(distinct, "distinct") && tokens.IsWord(distinct + 1, "from")) ? distinct + 2 : NONE;
+        }
         if (!IsOperatorCharacter(in_first))
         {
             return NONE;
@@ -450,6 +482,57 @@ namespace Vozoro
         return IsColumnAlone(caseAt + 1, m_firstWhenOf[caseAt], out_parts);
     }
 
+    void TQMarkerComparison::Unwrap(std::size_t& io_begin, std::size_t& io_end) const
+    {
+        while ((io_begin + 1 < io_end) && m_tokens->IsPunctuation(io_begin, '(') && (m_closes[io_begin] + 1 == io_end))
+        {
+            ++io_begin;
+            --io_end;
+        }
+    }
+
+    std::size_t TQMarkerComparison::CaseOfResult(std::size_t in_at) const
+    {
+        const Tokens& tokens = *m_tokens;
+        std::size_t part = Previous(in_at);
+        while (tokens.IsPunctuation(part, '('))
+        {
+            part = Previous(part);
+        }
+        if ((NONE == part) || !(tokens.IsWord(part, "then") || tokens.IsWord(part, "else")) ||
+            (NONE == m_caseOf[part]) || (NONE == m_nextPartOf[part]))
+        {
+            return NONE;
+        }
+        std::size_t begin = part + 1;
+        std::size_t end = m_nextPartOf[part];
+        Unwrap(begin, end);
+        return ((begin == in_at) && (end == in_at + 1)) ? m_caseOf[part] : NONE;
+    }
+
+    bool TQMarkerComparison::CaseResults(std::size_t in_case,
+                                         std::vector<std::pair<std::size_t, std::size_t>>& out_results) const
+    {
+        const Tokens& tokens = *m_tokens;
+        std::vector<std::pair<std::size_t, std::size_t>> results;
+        for (std::size_t part = m_nextPartOf[in_case]; NONE != part; part = m_nextPartOf[part])
+        {
+            if (tokens.IsWord(part, "end"))
+            {
+                out_results.swap(results);
+                return true;
+            }
+            if ((tokens.IsWord(part, "then") || tokens.IsWord(part, "else")) && (NONE != m_nextPartOf[part]))
+            {
+                std::size_t begin = part + 1;
+                std::size_t end = m_nextPartOf[part];
+                Unwrap(begin, end);
+                results.emplace_back(begin, end);
+            }
+        }
+        return false;
+    }
+
     // coalesce(..., column, ..., ?, ...), nullif(column, ?), nullif(?,
     // column): the column beside the marker; else the column the call is
     // compared with, for a marker whose value the call may give.
@@ -495,10 +578,12 @@ namespace Vozoro
         {
             return false;
         }
-        // A row is no call's arguments, nor a list of IN or VALUES.
+        // A row is no call's arguments, nor a list of IN or VALUES; the FROM
+        // of IS DISTINCT FROM calls nothing.
         const auto isRow = [&](std::size_t in_open) {
             const std::size_t before = Previous(in_open);
-            return (!tokens.IsName(before) || tokens.IsOneOf(before, OPERAND_STARTS)) &&
+            return (!tokens.IsName(before) || tokens.IsOneOf(before, OPERAND_STARTS) ||
+                    (NONE != OperatorEndingBefore(in_open))) &&
                    (2 < ElementsOf(in_open).size());
         };
         const std::size_t close = m_closes[open];

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
 #include <memory>
 
 #include "RUR/RURNullable.h"
@@ -31,17 +32,43 @@ namespace Vozoro
         constexpr const char* DESCRIPTIONS_CLASS = "TQParameterDescriptions";
 
         // The column a marker fills: by its name in the statement's list, or
-        // by its place among the table's columns.
+        // by its place among the table's columns (in_ordered, in their
+        // order).
         const TQColumnMetadata* FindColumn(const Support::AutoVector<TQColumnMetadata>& in_columns,
+                                           const std::vector<const TQColumnMetadata*>& in_ordered,
                                            const std::vector<std::string>& in_listed, vireo_int32 in_place)
         {
             const std::size_t place = static_cast<std::size_t>(in_place);
             if (in_listed.empty())
             {
-                return (place < in_columns.size()) ? in_columns[place] : nullptr;
+                return (place < in_ordered.size()) ? in_ordered[place] : nullptr;
             }
             // A row may hold more values than the list names.
             return (place < in_listed.size()) ? TQComparedColumns::FindColumn(in_columns, in_listed[place]) : nullptr;
+        }
+
+        // The description of a column or a type; false for neither.
+        bool DescribeResolved(const TQComparedColumns::Resolved& in_resolved, const VozoroSettings& in_settings,
+                              TQParameterDescriptions::Description& out_description)
+        {
+            if (!in_resolved.m_castType.empty())
+            {
+                out_description = TQParameterDescriptions::DescribeType(in_resolved.m_castType, in_settings);
+                return true;
+            }
+            if (nullptr != in_resolved.m_column)
+            {
+                out_description = TQParameterDescriptions::DescribeColumn(*in_resolved.m_column);
+                return true;
+            }
+            return false;
+        }
+
+        bool IsSame(const TQParameterDescriptions::Description& in_left,
+                    const TQParameterDescriptions::Description& in_right)
+        {
+            return (in_left.m_type == in_right.m_type) && (in_left.m_size == in_right.m_size) &&
+                   (in_left.m_digits == in_right.m_digits) && (in_left.m_nullable == in_right.m_nullable);
         }
     }
 
@@ -129,36 +156,59 @@ namespace Vozoro
         std::vector<bool> isCompared(count, false);
         TQInsertTarget target;
         TQComparedColumns compared;
-        if (!m_text.empty() && TQInsertTarget::Parse(m_text, m_numParameters, target))
+        ReadTables read;
+        const bool isInsert = !m_text.empty() && TQInsertTarget::Parse(m_text, m_numParameters, target);
+        if (isInsert)
         {
-            DescribeInsert(io_call, target, descriptions);
+            DescribeInsert(io_call, target, read, descriptions);
         }
-        else if (!m_text.empty() && TQComparedColumns::Parse(m_text, m_numParameters, compared))
+        // An INSERT ... SELECT's other markers are its query's.
+        if ((!isInsert || target.IsQuery()) && !m_text.empty() &&
+            TQComparedColumns::Parse(m_text, m_numParameters, compared))
         {
-            DescribeCompared(io_call, compared, descriptions, isCompared);
+            std::vector<Description> queried(count, DescribeUnknown());
+            std::vector<bool> isQueried(count, false);
+            DescribeCompared(io_call, compared, read, queried, isQueried);
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (!isInsert || (TQInsertTarget::NO_COLUMN == target.GetMarkerColumns()[i]))
+                {
+                    descriptions[i] = queried[i];
+                    isCompared[i] = isQueried[i];
+                }
+            }
         }
         m_descriptions.swap(descriptions);
         m_isCompared.swap(isCompared);
     }
 
     void TQParameterDescriptions::DescribeInsert(TQExecutionContext& io_call, const TQInsertTarget& in_target,
-                                                 std::vector<Description>& io_descriptions)
+                                                 ReadTables& io_read, std::vector<Description>& io_descriptions)
     {
-        Support::AutoVector<TQColumnMetadata> columns;
-        if (!LookUpColumns(io_call, in_target.GetNameParts(), columns))
+        const std::vector<vireo_int32>& markers = in_target.GetMarkerColumns();
+        // The table is read only for a marker that fills a column.
+        if (markers.end() == std::find_if(markers.begin(), markers.end(), [](vireo_int32 in_column) {
+                return TQInsertTarget::NO_COLUMN != in_column;
+            }))
         {
             return;
         }
+        const Support::AutoVector<TQColumnMetadata>* const read = ColumnsOf(io_call, in_target.GetNameParts(), io_read);
+        if (nullptr == read)
+        {
+            return;
+        }
+        // In their order in the table, for the markers that fill them by place.
+        std::vector<const TQColumnMetadata*> columns(read->begin(), read->end());
         std::stable_sort(columns.begin(), columns.end(),
                          [](const TQColumnMetadata* in_left, const TQColumnMetadata* in_right) {
                              return in_left->m_ordinalPosition < in_right->m_ordinalPosition;
                          });
-        const std::vector<vireo_int32>& markers = in_target.GetMarkerColumns();
         for (std::size_t i = 0; i < markers.size(); ++i)
         {
             const TQColumnMetadata* const column = (TQInsertTarget::NO_COLUMN == markers[i])
                                                        ? nullptr
-                                                       : FindColumn(columns, in_target.GetColumns(), markers[i]);
+                                                       : FindColumn(*read, columns, in_target.GetColumns(), markers[i]);
             if (nullptr != column)
             {
                 io_descriptions[i] = DescribeColumn(*column);
@@ -167,34 +217,63 @@ namespace Vozoro
     }
 
     void TQParameterDescriptions::DescribeCompared(TQExecutionContext& io_call, const TQComparedColumns& in_compared,
-                                                   std::vector<Description>& io_descriptions,
+                                                   ReadTables& io_read, std::vector<Description>& io_descriptions,
                                                    std::vector<bool>& io_isCompared)
     {
         const std::vector<std::vector<std::string>>& tables = in_compared.GetTables();
-        std::vector<std::unique_ptr<Support::AutoVector<TQColumnMetadata>>> read(tables.size());
-        const std::vector<TQComparedColumns::Resolved> columns =
-            in_compared.Resolve([&](std::size_t in_table) -> const Support::AutoVector<TQColumnMetadata>* {
-                std::unique_ptr<Support::AutoVector<TQColumnMetadata>> columns(
-                    new Support::AutoVector<TQColumnMetadata>());
-                if (!LookUpColumns(io_call, tables[in_table], *columns))
+        std::vector<std::vector<TQComparedColumns::Resolved>> cases;
+        const std::vector<TQComparedColumns::Resolved> columns = in_compared.Resolve(
+            [&](std::size_t in_table) { return ColumnsOf(io_call, tables[in_table], io_read); }, cases);
+        // The description a CASE's other results agree on, for each.
+        std::vector<Description> caseDescriptions(cases.size(), DescribeUnknown());
+        std::vector<bool> isAgreed(cases.size(), false);
+        for (std::size_t c = 0; c < cases.size(); ++c)
+        {
+            for (std::size_t k = 0; k < cases[c].size(); ++k)
+            {
+                Description result = DescribeUnknown();
+                const bool isDescribed = DescribeResolved(cases[c][k], m_settings, result);
+                if (!isDescribed || ((0 < k) && !IsSame(result, caseDescriptions[c])))
                 {
-                    return nullptr;
+                    isAgreed[c] = false;
+                    break;
                 }
-                read[in_table] = std::move(columns);
-                return read[in_table].get();
-            });
+                caseDescriptions[c] = result;
+                isAgreed[c] = true;
+            }
+        }
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
-            const bool isCast = !columns[i].m_castType.empty();
-            if ((nullptr == columns[i].m_column) && !isCast)
+            const std::size_t caseAt = columns[i].m_case;
+            if (DescribeResolved(columns[i], m_settings, io_descriptions[i]))
             {
-                continue;
+                // An UPDATE's SET gives its column the value: no comparison.
+                io_isCompared[i] = !in_compared.IsAssigned(i);
             }
-            io_descriptions[i] = isCast ? DescribeType(columns[i].m_castType, m_settings)
-                                          : DescribeColumn(*columns[i].m_column);
-            // An UPDATE's SET gives its column the value: no comparison.
-            io_isCompared[i] = !in_compared.IsAssigned(i);
+            else if ((TQComparedColumns::NO_PLACE != caseAt) && isAgreed[caseAt])
+            {
+                // Of the CASE's type, at the width its value needs.
+                io_descriptions[i] = caseDescriptions[caseAt];
+                io_isCompared[i] = true;
+            }
         }
+    }
+
+    const Support::AutoVector<TQColumnMetadata>* TQParameterDescriptions::ColumnsOf(
+        TQExecutionContext& io_call, const std::vector<std::string>& in_parts, ReadTables& io_read)
+    {
+        const auto known = io_read.find(in_parts);
+        if (io_read.end() != known)
+        {
+            return known->second.get();
+        }
+        std::unique_ptr<Support::AutoVector<TQColumnMetadata>> columns(new Support::AutoVector<TQColumnMetadata>());
+        if (!LookUpColumns(io_call, in_parts, *columns))
+        {
+            // Not asked again.
+            columns.reset();
+        }
+        return (io_read[in_parts] = std::move(columns)).get();
     }
 
     bool TQParameterDescriptions::LookUpColumns(TQExecutionContext& io_call, const std::vector<std::string>& in_parts,

@@ -10,6 +10,10 @@ namespace Vozoro
     {
         typedef TQStatementTokens::Token Token;
 
+        // What ends a select list that has no FROM clause.
+        const char* const LIST_ENDS[] = { "where", "group", "having", "order",  "limit",    "offset",
+                                          "fetch", "window", "union", "except", "intersect" };
+
         bool IsWordByte(unsigned char in_byte)
         {
             return ((in_byte >= 'a') && (in_byte <= 'z')) || ((in_byte >= 'A') && (in_byte <= 'Z')) ||
@@ -127,6 +131,15 @@ namespace Vozoro
     bool TQStatementTokens::IsQueryStart(std::size_t in_at) const
     {
         return IsWord(in_at, "select") || IsWord(in_at, "with") || IsWord(in_at, "values");
+    }
+
+    bool TQStatementTokens::EndsSelectList(std::size_t in_at) const
+    {
+        if (IsWord(in_at, "from"))
+        {
+            return (0 == in_at) || !IsWord(in_at - 1, "distinct");
+        }
+        return IsOneOf(in_at, LIST_ENDS);
     }
 
     bool TQStatementTokens::IsMarker(std::size_t in_at) const

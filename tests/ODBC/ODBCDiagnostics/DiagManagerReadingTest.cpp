@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ODBC/DiagRecord.h"
 #include "ODBC/ODBCDiagnostics/DiagTestDoubles.h"
 #include "Support/ErrorException.h"
 
@@ -91,6 +93,18 @@ namespace
                                           -1); // 251
               },
               { "40001", "25S01", "HY000" } },
+            { "an earlier call's error, as a cause, after every error of the call", 3,
+              [&](DiagManager& m)
+              {
+                  DiagRecord cause;
+                  cause.m_message = text;
+                  cause.m_diagState = DIAG_SYNTAX_ERR_OR_ACCESS_VIOLATION; // 42000, 201 itself
+                  cause.m_sqlState = SQLState("42000");
+                  m.PostCause(cause);
+                  m.PostPreformattedWarning(DIAG_GENERAL_WARNING, 1, text, -1, -1);
+                  m.PostPreformattedError(DIAG_OPTL_FEAT_NOT_IMPLD, 1, text, -1, -1); // 200
+              },
+              { "HYC00", "42000", "01000" } },
             { "ODBC 2.x: class of the reported SQLSTATE, base of the state", 2,
               [&](DiagManager& m)
               {
@@ -110,6 +124,24 @@ namespace
             row.m_post(m_manager);
             EXPECT_EQ(row.m_order, ReadOrder());
         }
+    }
+
+    // The first error in retrieval order, past a warning that comes before
+    // it, with a text of its own that outlives the records; none among
+    // warnings alone.
+    TEST_F(DiagManagerReadingTest, TheFirstErrorIsCopied)
+    {
+        m_manager.PostPreformattedWarning(DIAG_GENERAL_WARNING, 1, vireo_wstring("warned"), -1, -1);
+        EXPECT_EQ(nullptr, m_manager.CopyFirstError());
+        m_manager.PostPreformattedError(DIAG_GENERAL_ERROR, 7, vireo_wstring("later row"), 3, -1);
+        m_manager.PostPreformattedError(DIAG_INVALID_CURSOR_STATE, 8, vireo_wstring("first"), 1, -1);
+        const std::unique_ptr<DiagRecord> copy = m_manager.CopyFirstError();
+        m_manager.Clear();
+        ASSERT_NE(nullptr, copy);
+        EXPECT_TRUE(copy->HasOwnMessageText());
+        EXPECT_EQ("first", copy->m_messageText->GetAsUTF8());
+        EXPECT_STREQ("24000", copy->m_sqlState.c_str());
+        EXPECT_EQ(8, copy->m_nativeErrorCode);
     }
 
     TEST_F(DiagManagerReadingTest, APostingAfterAReadSortsAgain)

@@ -47,6 +47,17 @@ namespace
             { "INSERT INTO t /* ? */ VALUES\n(1, ?) -- ?", 1, { "t" }, {}, { 1 } },
             { "INSERT INTO t VALUES (?) ON CONFLICT", 1, { "t" }, {}, { NONE } },
             { "INSERT INTO t VALUES (1)", 0, { "t" }, {}, {} },
+            // A query's select lists map onto the columns as a row does; its
+            // other markers fill none.
+            { "INSERT INTO t SELECT ?", 1, { "t" }, {}, { 0 } },
+            { "INSERT INTO upd10 (id, n) SELECT ?, ?", 2, { "upd10" }, { "id", "n" }, { 0, 1 } },
+            { "insert into t select all ? as id, coalesce(?, 0) n, (?) c, ? + 1, extract(year from ?)", 5, { "t" },
+              {}, { 0, NONE, 2, NONE, NONE } },
+            { "INSERT INTO t SELECT ?, name FROM other WHERE id = ? AND x IN (SELECT ? FROM y) ORDER BY ?", 4,
+              { "t" }, {}, { 0, NONE, NONE, NONE } },
+            { "INSERT INTO t SELECT DISTINCT ? IS DISTINCT FROM 1, ? FROM x UNION ALL SELECT 1, ? WHERE ? < 2", 4,
+              { "t" }, {}, { NONE, 1, 1, NONE } },
+            { "INSERT INTO t SELECT (SELECT ?), ? UNION (SELECT ?, ?)", 4, { "t" }, {}, { NONE, 1, NONE, NONE } },
         };
         for (const auto& row : rows)
         {
@@ -56,6 +67,9 @@ namespace
             EXPECT_EQ(row.m_name, target.GetNameParts());
             EXPECT_EQ(row.m_columns, target.GetColumns());
             EXPECT_EQ(row.m_filled, target.GetMarkerColumns());
+            EXPECT_EQ(std::string::npos != std::string(row.m_text).find("SELECT") ||
+                          std::string::npos != std::string(row.m_text).find("select"),
+                      target.IsQuery());
         }
     }
 
@@ -66,9 +80,7 @@ namespace
             const char* m_text;
             vireo_int32 m_markers;
         } rows[] = {
-            { "INSERT INTO t SELECT ?", 1 },
             { "SELECT ?", 1 },
-            { "INSERT INTO t (a, b) SELECT ?, ?", 2 },
             { "INSERT INTO t VALUES (?, ?", 2 },
             { "INSERT INTO t VALUES (?))", 1 },
             { "INSERT INTO t VALUES ()", 0 },
@@ -78,9 +90,17 @@ namespace
             { "INSERT INTO t (a, VALUES (?)", 1 },
             { "INSERT INTO t VALUES ('?)", 0 },
             { "INSERT INTO t VALUES (?) /* ?", 1 },
+            { "INSERT INTO t SELECT (?", 1 },
+            { "INSERT INTO t SELECT ? FROM x WHERE (a = ?", 2 },
+            { "INSERT INTO t SELECT ?) x", 1 },
+            { "INSERT INTO t SELECT ? FROM x) y", 1 },
+            // A query in parentheses or after WITH is read as a query alone.
+            { "INSERT INTO t (SELECT ?)", 1 },
+            { "INSERT INTO t WITH c AS (SELECT 1) SELECT ?", 1 },
             // The count the escapes gave must be the one read here.
             { "INSERT INTO t VALUES (?)", 2 },
             { "INSERT INTO t VALUES (?, ?)", 1 },
+            { "INSERT INTO t SELECT ?, ?", 1 },
         };
         for (const auto& row : rows)
         {
@@ -215,11 +235,20 @@ namespace
         std::map<std::string, Vireo::Support::AutoVector<TQColumnMetadata>> m_tables;
     };
 
+    // A column's description, or "CAST type", or "-" for neither.
+    std::string Shown(const TQComparedColumns::Resolved& in_column)
+    {
+        return !in_column.m_castType.empty() ? "CAST " + in_column.m_castType
+               : (nullptr == in_column.m_column) ? "-"
+                                                 : Text(TQParameterDescriptions::DescribeColumn(*in_column.m_column));
+    }
+
     // What each marker of a statement is described as ("-" for the answer of
     // no known column, "CAST type" for a derived table's column cast to a
-    // type, "SET " before the value an UPDATE gives its column, "not read"
-    // for a text not read at all), and the lookups its description makes in
-    // out_lookups.
+    // type, "SET " before the value an UPDATE gives its column, "CASE" and
+    // what each other result is (its type or its column) of a CASE whose
+    // result it is, "not read" for a text not read at all), and the lookups
+    // its description makes in out_lookups.
     std::string Described(const std::string& in_text, vireo_int32 in_markers, std::string& out_lookups)
     {
         TQComparedColumns compared;
@@ -228,17 +257,27 @@ namespace
             return "not read";
         }
         ComparedCatalog catalog;
-        const std::vector<TQComparedColumns::Resolved> columns =
-            compared.Resolve([&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); });
+        std::vector<std::vector<TQComparedColumns::Resolved>> cases;
+        const std::vector<TQComparedColumns::Resolved> columns = compared.Resolve(
+            [&](std::size_t in_table) { return catalog.LookUp(compared.GetTables()[in_table]); }, cases);
         std::string described;
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
             described += described.empty() ? "" : ", ";
             described += compared.IsAssigned(i) ? "SET " : "";
             const TQComparedColumns::Resolved& column = columns[i];
-            described += !column.m_castType.empty() ? "CAST " + column.m_castType
-                         : (nullptr == column.m_column) ? "-"
-                                                        : Text(TQParameterDescriptions::DescribeColumn(*column.m_column));
+            if ((nullptr != column.m_column) || !column.m_castType.empty() ||
+                (TQComparedColumns::NO_PLACE == column.m_case))
+            {
+                described += Shown(column);
+                continue;
+            }
+            described += "CASE";
+            for (std::size_t k = 0; k < cases[column.m_case].size(); ++k)
+            {
+                const TQComparedColumns::Resolved& result = cases[column.m_case][k];
+                described += ((0 == k) ? " " : " / ") + (result.m_castType.empty() ? Shown(result) : result.m_castType);
+            }
         }
         for (const std::string& lookup : catalog.m_lookups)
         {
@@ -374,6 +413,25 @@ namespace
               4, std::string(AS_INT) + ", " + AS_DEC + ", " + AS_INT + ", " + AS_BIT, ONE },
             { "SELECT * FROM typed7 WHERE (id, s) = (?, ?) AND (?, ?, ts) <> (dec, flag, ?)", 5,
               std::string(AS_INT) + ", " + AS_TEXT20 + ", " + AS_DEC + ", " + AS_BIT + ", " + AS_TS, ONE },
+            { "SELECT * FROM typed7 t WHERE id IS DISTINCT FROM ? AND ? is not distinct from t.flag AND NOT s IS "
+              "DISTINCT FROM ? OR (d, ts) IS DISTINCT FROM (?, ?)",
+              5, std::string(AS_INT) + ", " + AS_BIT + ", " + AS_TEXT20 + ", " + AS_DATE + ", " + AS_TS, ONE },
+            // A CASE's result: what its other results are, a literal as the
+            // service types it; NULL and other markers are none of them.
+            { "SELECT * FROM typed7 WHERE CASE WHEN id = 5 THEN ? ELSE 0 END = 7", 1, "CASE integer", "" },
+            { "SELECT CASE WHEN flag THEN ? WHEN id > 1 THEN t.dec ELSE NULL END, CASE d WHEN DATE '2024-01-01' "
+              "THEN (?) ELSE ts END FROM typed7 t",
+              2, std::string("CASE ") + AS_DEC + ", CASE " + AS_TS, ONE },
+            { "SELECT CASE WHEN a THEN ? WHEN b THEN 1.50 WHEN c THEN -2147483648 WHEN c THEN 2147483648 WHEN d THEN "
+              "'\xC3\xA9t\xC3\xA9' WHEN e THEN 1e3 WHEN e THEN 2.5E-3 WHEN f THEN TRUE WHEN g THEN DATE '2024-01-01' "
+              "WHEN h THEN DECIMAL '0.050' WHEN i THEN CAST(x AS real) WHEN j THEN ? WHEN k THEN 00.5 ELSE NULL END",
+              2,
+              "CASE decimal(3,2) / integer / bigint / varchar(3) / double / double / boolean / date / decimal(3,3) / "
+              "real / decimal(1,1), CASE decimal(3,2) / integer / bigint / varchar(3) / double / double / boolean / "
+              "date / decimal(3,3) / real / decimal(1,1)",
+              "" },
+            { "SELECT * FROM typed7 WHERE id = CASE WHEN flag THEN ? ELSE 9223372036854775808 END", 1,
+              "CASE decimal(19,0)", "" },
         });
     }
 
@@ -400,6 +458,17 @@ namespace
               "-, -, -, -, -, -, -", "" },
             { "UPDATE typed7 SET id = ? * 2, s = lower(?)", 2, "-, -", "" },
             { "SELECT * FROM typed7 WHERE id = ? IS NULL OR ? LIKE s OR s LIKE ? || '%'", 3, "-, -, -", "" },
+            { "SELECT * FROM typed7 WHERE id + 1 IS DISTINCT FROM ? OR id IS DISTINCT ? OR id IS NOT FROM ?", 3,
+              "-, -, -", "" },
+            // A CASE's result whose other results give no type: an
+            // expression, none, NULL alone, a CASE its group ends; a marker
+            // that is no whole result.
+            { "SELECT * FROM typed7 WHERE CASE WHEN id = 5 THEN ? ELSE id + 1 END = 7 OR CASE WHEN flag THEN ? END = 1 "
+              "OR CASE WHEN flag THEN ? ELSE NULL END = 1 OR (CASE WHEN flag THEN ?) = 1 OR CASE WHEN flag THEN ? + 1 "
+              "ELSE 0 END = 1 OR CASE WHEN flag THEN f(?) ELSE 0 END = 1",
+              6, "-, -, -, -, -, -", "" },
+            // A column the table does not have.
+            { "SELECT * FROM typed7 WHERE CASE WHEN flag THEN ? ELSE nothere END = 1", 1, "CASE -", ONE },
             // A name of three parts, of an alias no table has, of a derived
             // table, a table function or a common table expression.
             { "SELECT * FROM typed7 WHERE sampledb.typed7.id = ? OR x.id = ?", 2, "-, -", "" },
@@ -409,10 +478,16 @@ namespace
             { "WITH c (k) AS (SELECT id FROM typed7) SELECT * FROM c WHERE k = ?", 1, "-", "" },
             { "WITH typed7 AS (SELECT 1 AS id) SELECT * FROM typed7 WHERE id = ?", 1, "-", "" },
             // What reads columns not known closes its query's scope: a bare
-            // name there is never a query's around it.
+            // name there is never a query's around it, whatever marker the
+            // query around has.
             { "SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM (SELECT * FROM other) d WHERE id = ?)", 1, "-", "" },
             { "WITH c AS (SELECT * FROM other) SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM c WHERE id = ?)", 1,
               "-", "" },
+            { "SELECT * FROM typed7 WHERE flag = ? AND EXISTS (SELECT 1 FROM (SELECT * FROM other) d WHERE id = ?)", 2,
+              std::string(AS_BIT) + ", -", ONE },
+            { "WITH c AS (SELECT * FROM other) SELECT * FROM typed7 WHERE EXISTS (SELECT 1 FROM c WHERE id = ?) AND "
+              "id = ?",
+              2, std::string("-, ") + AS_INT, ONE },
             { "SELECT * FROM typed7 WHERE id IN (SELECT x FROM UNNEST(ARRAY[1, 2]) AS u (x) WHERE id = ?)", 1, "-",
               "" },
             { "SELECT * FROM typed7 t (a, b) WHERE a = ? AND t.a = ?", 2, "-, -", "" },

@@ -2,10 +2,10 @@
 // calls that use it, through unixODBC against the emulator: every conversion
 // SQL_CONVERT_* claims runs through {fn CONVERT}, every claimed date-time,
 // string and numeric function and interval runs through its escape, and the
-// cursor, transaction, catalog, ordering and user-name answers say what the
-// calls then do. Then the values such calls carry: decimals of 18 digits and
-// time stamps sent as parameters and found again. An alarm ends the program
-// should a call never return.
+// cursor, outer-join, transaction, catalog, ordering and user-name answers
+// say what the calls then do. Then the values such calls carry: decimals of
+// 18 digits and time stamps sent as parameters and found again. An alarm ends
+// the program should a call never return.
 
 #include <gtest/gtest.h>
 
@@ -540,6 +540,27 @@ namespace
                   EXPECT_EQ(SQL_SUCCESS, SQLGetStmtAttr(m_stmt, SQL_ATTR_CURSOR_SCROLLABLE, &scrollable, 0, nullptr));
                   EXPECT_EQ(static_cast<SQLULEN>(SQL_NONSCROLLABLE), scrollable);
               } },
+            { "outer joins of every kind, nested, of names of three parts, which DDL takes too",
+              [&] {
+                  EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_OJ_LEFT | SQL_OJ_RIGHT | SQL_OJ_FULL | SQL_OJ_NESTED |
+                                                     SQL_OJ_NOT_ORDERED | SQL_OJ_INNER | SQL_OJ_ALL_COMPARISON_OPS),
+                            Bits(SQL_OJ_CAPABILITIES));
+                  EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_CU_DML_STATEMENTS | SQL_CU_TABLE_DEFINITION),
+                            Bits(SQL_CATALOG_USAGE));
+              },
+              [&] {
+                  EXPECT_EQ((Rows{ { "1", "b" }, { "2", "a" }, { "3", "<NULL>" } }),
+                            Query("SELECT a.id, c.note FROM {oj \"AwsDataCatalog\".\"default\".\"kinds\" a LEFT "
+                                  "OUTER JOIN (\"AwsDataCatalog\".\"default\".\"kinds\" b RIGHT OUTER JOIN kinds c "
+                                  "ON b.id = c.id) ON a.id = b.id AND b.note IS NOT NULL} ORDER BY a.id"));
+                  EXPECT_EQ((Rows{ { "5" } }),
+                            Query("SELECT count(*) FROM {oj kinds a FULL OUTER JOIN "
+                                  "\"AwsDataCatalog\".\"default\".\"kinds\" b ON a.id < b.id}"));
+                  Execute("CREATE TABLE \"AwsDataCatalog\".\"default\".\"joined\" (n int)");
+                  Execute("INSERT INTO \"AwsDataCatalog\".\"default\".\"joined\" SELECT a.id FROM {oj kinds a "
+                          "INNER JOIN \"AwsDataCatalog\".\"default\".\"kinds\" b ON a.id = b.id}");
+                  EXPECT_EQ((Rows{ { "3" } }), Query("SELECT count(*) FROM awsdatacatalog.\"default\".joined"));
+              } },
             { "read-only, with row limits on queries and catalog calls",
               [&] {
                   EXPECT_EQ(static_cast<SQLUINTEGER>(SQL_CA2_READ_ONLY_CONCURRENCY | SQL_CA2_MAX_ROWS_SELECT |
@@ -560,7 +581,7 @@ namespace
                   ASSERT_TRUE(SQL_SUCCEEDED(SQLTables(m_stmt, nullptr, 0, Text("default"), SQL_NTS, Text("%"),
                                                       SQL_NTS, nullptr, 0)))
                       << StatementDiagnostic();
-                  EXPECT_EQ(2U, Fetched(m_stmt, "the tables").size()) << "of three";
+                  EXPECT_EQ(2U, Fetched(m_stmt, "the tables").size()) << "of four";
                   SQLSetStmtAttr(m_stmt, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(0), 0);
               } },
             { "no transactions: every statement takes effect when it runs",

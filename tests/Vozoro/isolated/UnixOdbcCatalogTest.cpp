@@ -707,7 +707,8 @@ namespace
     // R's odbc package (1.4.2) writing a data frame of doubles, integers,
     // texts, logicals and dates with dbWriteTable and reading it back with
     // dbReadTable, replayed call by call (R is not at hand): the table is
-    // created with the types R writes for its own; every column is bound
+    // created with the types R writes for its own, the logicals as boolean
+    // (field.types), since the service has no BIT; every column is bound
     // with the C type of its R type and the SQL type, size and digits
     // SQLColumns reports, all rows in one parameter array; the read takes
     // each result column's R type from its SQLDescribeCol type and fetches
@@ -717,7 +718,7 @@ namespace
     {
         SQLFreeStmt(m_stmt, SQL_CLOSE);
         const SQLRETURN created = ExecDirect("CREATE TABLE \"rframe\" (\"u\" DOUBLE PRECISION, \"i\" INTEGER, "
-                                             "\"s\" VARCHAR(255), \"l\" BIT, \"d\" DATE)");
+                                             "\"s\" VARCHAR(255), \"l\" BOOLEAN, \"d\" DATE)");
         ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StatementDiagnostic();
         SQLFreeStmt(m_stmt, SQL_CLOSE);
 

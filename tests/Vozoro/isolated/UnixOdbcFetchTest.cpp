@@ -288,8 +288,8 @@ namespace
         SQLLEN length = 0;
         ASSERT_EQ(SQL_SUCCESS_WITH_INFO, SQLGetData(m_stmt, 1, SQL_C_BINARY, part, sizeof(part), &length));
         EXPECT_EQ(0U, StatementDiagnostic().find("01004"));
-        // The cell hands out at most the part asked for, so the rest is not counted.
-        EXPECT_EQ(SQL_NO_TOTAL, length);
+        // The whole cell is at hand: its length is told.
+        EXPECT_EQ(4, length);
         EXPECT_EQ(0, std::memcmp("\xDE\xAD\xBE", part, 3));
         ASSERT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, 1, SQL_C_BINARY, part, sizeof(part), &length))
             << StatementDiagnostic();

@@ -3,13 +3,17 @@
 // changing from row to row agrees with what a bound rowset receives, and a
 // C type set through the descriptor, a new binding, SQL_ATTR_RETRIEVE_DATA or
 // a new result are followed on the next call. Numbers and texts cut to a
-// buffer read the same through SQLGetData and a bound rowset.
+// buffer read the same through SQLGetData and a bound rowset. A buffer of no
+// room or of a few bytes tells NULL, empty and the whole length, bound alike,
+// and the calls .NET's readers make read every value.
 
 #include <gtest/gtest.h>
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -208,6 +212,345 @@ namespace
             .GetString();
     }
 
+    // The columns of the short-buffer table: a varbinary, a text of one-byte
+    // characters and one of longer ones, each of them NULL, empty or long,
+    // beside a NULL of every other type.
+    struct ShortColumn
+    {
+        const char* m_name;
+        const char* m_type;
+        // What ODBC converts the SQL type into besides text and binary: the
+        // numbers and the bit, and the dates and timestamps.
+        bool m_toNumber;
+        bool m_toDate;
+    };
+
+    const ShortColumn SHORT_COLUMNS[] = { { "vb", "varbinary", false, false },  { "v", "varchar", true, true },
+                                          { "w", "varchar", true, true },       { "f", "boolean", true, false },
+                                          { "i", "integer", true, false },      { "b", "bigint", true, false },
+                                          { "d", "double", true, false },       { "n", "decimal(10,2)", true, false },
+                                          { "dt", "date", false, true },        { "ts", "timestamp", false, true } };
+    const SQLUSMALLINT SHORT_COLUMN_COUNT = sizeof(SHORT_COLUMNS) / sizeof(SHORT_COLUMNS[0]);
+    const SQLUSMALLINT VARBINARY_COLUMN = 1;
+    const SQLUSMALLINT ONE_BYTE_TEXT_COLUMN = 2;
+    const SQLUSMALLINT WIDER_TEXT_COLUMN = 3;
+    const std::size_t LONG_BINARY_BYTES = 300;
+    const std::size_t LONG_TEXT_CHARACTERS = 1000;
+
+    enum class Held
+    {
+        Null,
+        Empty,
+        Long
+    };
+
+    // The long cells as the service sends them: the varbinary in hexadecimal
+    // pairs.
+    std::string LongCell(SQLUSMALLINT in_column)
+    {
+        std::string cell;
+        if (VARBINARY_COLUMN == in_column)
+        {
+            for (std::size_t index = 0; index < LONG_BINARY_BYTES; ++index)
+            {
+                char pair[4];
+                std::snprintf(pair, sizeof(pair), "%02x ", static_cast<unsigned>(index % 256));
+                cell += pair;
+            }
+            return cell;
+        }
+        if (ONE_BYTE_TEXT_COLUMN == in_column)
+        {
+            for (std::size_t index = 0; index < LONG_TEXT_CHARACTERS; ++index)
+            {
+                cell += static_cast<char>('a' + index % 26);
+            }
+            return cell;
+        }
+        // Two, three and four bytes of UTF-8: a character beyond the BMP.
+        return "a\\u00e9\\u6771\\ud83d\\ude00z";
+    }
+
+    std::string Widened(const std::string& in_ascii)
+    {
+        std::u16string wide(in_ascii.begin(), in_ascii.end());
+        return std::string(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t));
+    }
+
+    SQLSMALLINT TextTypeOf(SQLUSMALLINT in_column, SQLSMALLINT in_cType)
+    {
+        if (SQL_C_DEFAULT != in_cType)
+        {
+            return in_cType;
+        }
+        return (VARBINARY_COLUMN == in_column) ? SQL_C_BINARY : SQL_C_CHAR;
+    }
+
+    // The whole value in the C type's representation, terminator excluded.
+    std::string Whole(SQLUSMALLINT in_column, Held in_held, SQLSMALLINT in_cType)
+    {
+        if (Held::Long != in_held)
+        {
+            return std::string();
+        }
+        const SQLSMALLINT cType = TextTypeOf(in_column, in_cType);
+        if (VARBINARY_COLUMN == in_column)
+        {
+            std::string bytes;
+            std::string hex;
+            for (std::size_t index = 0; index < LONG_BINARY_BYTES; ++index)
+            {
+                bytes += static_cast<char>(index % 256);
+                char pair[3];
+                std::snprintf(pair, sizeof(pair), "%02X", static_cast<unsigned>(index % 256));
+                hex += pair;
+            }
+            return (SQL_C_BINARY == cType) ? bytes : ((SQL_C_CHAR == cType) ? hex : Widened(hex));
+        }
+        if (ONE_BYTE_TEXT_COLUMN == in_column)
+        {
+            const std::string text = LongCell(in_column);
+            return (SQL_C_WCHAR == cType) ? Widened(text) : text;
+        }
+        if (SQL_C_WCHAR == cType)
+        {
+            const std::u16string text = u"a\u00e9\u6771\U0001F600z";
+            return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t));
+        }
+        return "a\xC3\xA9\xE6\x9D\xB1\xF0\x9F\x98\x80z";
+    }
+
+    // The terminator's bytes in the C type: none for binary.
+    std::size_t TerminatorOf(SQLUSMALLINT in_column, SQLSMALLINT in_cType)
+    {
+        switch (TextTypeOf(in_column, in_cType))
+        {
+            case SQL_C_CHAR:
+                return 1;
+            case SQL_C_WCHAR:
+                return sizeof(SQLWCHAR);
+            default:
+                return 0;
+        }
+    }
+
+    // A value of a character or binary column read as text or binary: the
+    // reads that go in parts, whose zero-length call is a probe.
+    bool IsInParts(SQLUSMALLINT in_column, SQLSMALLINT in_cType)
+    {
+        return (in_column <= WIDER_TEXT_COLUMN) && ((SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType) ||
+                                                    (SQL_C_BINARY == in_cType) || (SQL_C_DEFAULT == in_cType));
+    }
+
+    // One read through a buffer of a length: the answer, the state of its
+    // record ("" for none), the indicator and how many bytes of the value's
+    // whole representation the buffer received before its terminator.
+    struct ShortCase
+    {
+        SQLUSMALLINT m_column;
+        Held m_held;
+        SQLSMALLINT m_cType;
+        SQLLEN m_bufferLength;
+        SQLRETURN m_rc;
+        const char* m_state;
+        SQLLEN m_indicator;
+        SQLLEN m_delivered;
+    };
+
+    std::vector<ShortCase> ShortCases()
+    {
+        const SQLLEN W = sizeof(SQLWCHAR);
+        const SQLRETURN CUT = SQL_SUCCESS_WITH_INFO;
+        const SQLLEN BIN = static_cast<SQLLEN>(LONG_BINARY_BYTES);
+        const SQLLEN TEXT = static_cast<SQLLEN>(LONG_TEXT_CHARACTERS);
+        std::vector<ShortCase> cases = {
+            // The empty varbinary: no terminator is due as binary; as text
+            // one that does not fit cuts it.
+            { 1, Held::Empty, SQL_C_BINARY, 0, SQL_SUCCESS, "", 0, 0 },
+            { 1, Held::Empty, SQL_C_DEFAULT, 0, SQL_SUCCESS, "", 0, 0 },
+            { 1, Held::Empty, SQL_C_CHAR, 0, CUT, "01004", 0, 0 },
+            { 1, Held::Empty, SQL_C_CHAR, 1, SQL_SUCCESS, "", 0, 0 },
+            { 1, Held::Empty, SQL_C_WCHAR, 0, CUT, "01004", 0, 0 },
+            { 1, Held::Empty, SQL_C_WCHAR, 1, CUT, "01004", 0, 0 },
+            { 1, Held::Empty, SQL_C_WCHAR, W, SQL_SUCCESS, "", 0, 0 },
+            // The long varbinary: its whole length in the C type, two digits
+            // a byte as text, a cut part filled to its terminator (a pair
+            // split between parts).
+            { 1, Held::Long, SQL_C_BINARY, 0, CUT, "01004", BIN, 0 },
+            { 1, Held::Long, SQL_C_DEFAULT, 0, CUT, "01004", BIN, 0 },
+            { 1, Held::Long, SQL_C_BINARY, 7, CUT, "01004", BIN, 7 },
+            { 1, Held::Long, SQL_C_BINARY, 512, SQL_SUCCESS, "", BIN, BIN },
+            { 1, Held::Long, SQL_C_CHAR, 0, CUT, "01004", 2 * BIN, 0 },
+            { 1, Held::Long, SQL_C_CHAR, 1, CUT, "01004", 2 * BIN, 0 },
+            { 1, Held::Long, SQL_C_CHAR, 2, CUT, "01004", 2 * BIN, 1 },
+            { 1, Held::Long, SQL_C_CHAR, 6, CUT, "01004", 2 * BIN, 5 },
+            { 1, Held::Long, SQL_C_WCHAR, 0, CUT, "01004", 4 * BIN, 0 },
+            { 1, Held::Long, SQL_C_WCHAR, W, CUT, "01004", 4 * BIN, 0 },
+            { 1, Held::Long, SQL_C_WCHAR, 2 * W, CUT, "01004", 4 * BIN, W },
+            { 1, Held::Long, SQL_C_WCHAR, 4 * W, CUT, "01004", 4 * BIN, 3 * W },
+            // The empty text.
+            { 2, Held::Empty, SQL_C_CHAR, 0, CUT, "01004", 0, 0 },
+            { 2, Held::Empty, SQL_C_CHAR, 1, SQL_SUCCESS, "", 0, 0 },
+            { 2, Held::Empty, SQL_C_WCHAR, 0, CUT, "01004", 0, 0 },
+            { 2, Held::Empty, SQL_C_WCHAR, 1, CUT, "01004", 0, 0 },
+            { 2, Held::Empty, SQL_C_WCHAR, W, SQL_SUCCESS, "", 0, 0 },
+            { 2, Held::Empty, SQL_C_BINARY, 0, SQL_SUCCESS, "", 0, 0 },
+            // The long texts: the whole length in the C type's units.
+            { 2, Held::Long, SQL_C_CHAR, 0, CUT, "01004", TEXT, 0 },
+            { 2, Held::Long, SQL_C_DEFAULT, 0, CUT, "01004", TEXT, 0 },
+            { 2, Held::Long, SQL_C_CHAR, 1, CUT, "01004", TEXT, 0 },
+            { 2, Held::Long, SQL_C_CHAR, 5, CUT, "01004", TEXT, 4 },
+            { 2, Held::Long, SQL_C_WCHAR, 0, CUT, "01004", TEXT * W, 0 },
+            { 2, Held::Long, SQL_C_WCHAR, 1, CUT, "01004", TEXT * W, 0 },
+            { 2, Held::Long, SQL_C_WCHAR, W, CUT, "01004", TEXT * W, 0 },
+            { 2, Held::Long, SQL_C_WCHAR, 5 * W, CUT, "01004", TEXT * W, 4 * W },
+            { 2, Held::Long, SQL_C_BINARY, 0, CUT, "01004", TEXT, 0 },
+            { 2, Held::Long, SQL_C_BINARY, 4, CUT, "01004", TEXT, 4 },
+            { 3, Held::Long, SQL_C_WCHAR, 0, CUT, "01004", 6 * W, 0 },
+            // A part fills the buffer to its terminator: the pair is cut.
+            { 3, Held::Long, SQL_C_WCHAR, 5 * W, CUT, "01004", 6 * W, 4 * W },
+            { 3, Held::Long, SQL_C_WCHAR, 64, SQL_SUCCESS, "", 6 * W, 6 * W },
+            { 3, Held::Long, SQL_C_BINARY, 0, CUT, "01004", 11, 0 },
+            { 3, Held::Long, SQL_C_BINARY, 64, SQL_SUCCESS, "", 11, 11 },
+        };
+        // A NULL of every column read as every C type into a buffer of no
+        // room, of one or two bytes and of one or two wide characters.
+        const SQLSMALLINT cTypes[] = { SQL_C_CHAR,   SQL_C_WCHAR,  SQL_C_BINARY, SQL_C_DEFAULT,   SQL_C_BIT,
+                                       SQL_C_SLONG,  SQL_C_SBIGINT, SQL_C_DOUBLE, SQL_C_NUMERIC, SQL_C_TYPE_DATE,
+                                       SQL_C_TYPE_TIMESTAMP };
+        for (SQLUSMALLINT column = 1; column <= SHORT_COLUMN_COUNT; ++column)
+        {
+            const ShortColumn& info = SHORT_COLUMNS[column - 1];
+            for (SQLSMALLINT cType : cTypes)
+            {
+                const bool isDate = (SQL_C_TYPE_DATE == cType) || (SQL_C_TYPE_TIMESTAMP == cType);
+                const bool isText = (SQL_C_CHAR == cType) || (SQL_C_WCHAR == cType) || (SQL_C_BINARY == cType) ||
+                                    (SQL_C_DEFAULT == cType);
+                const bool legal = isText || (isDate ? info.m_toDate : info.m_toNumber);
+                for (SQLLEN bufferLength : { SQLLEN(0), SQLLEN(1), SQLLEN(2), 2 * W })
+                {
+                    cases.push_back(legal ? ShortCase{ column, Held::Null, cType, bufferLength, SQL_SUCCESS, "",
+                                                       SQL_NULL_DATA, 0 }
+                                          : ShortCase{ column, Held::Null, cType, bufferLength, SQL_ERROR, "07006",
+                                                       0, 0 });
+                }
+            }
+        }
+        return cases;
+    }
+
+    std::string ShortCaseName(const ShortCase& in_case)
+    {
+        const char* held = (Held::Null == in_case.m_held) ? "NULL" : ((Held::Empty == in_case.m_held) ? "empty" : "long");
+        return (testing::Message() << held << " " << SHORT_COLUMNS[in_case.m_column - 1].m_type << " as C type "
+                                   << in_case.m_cType << " into " << in_case.m_bufferLength)
+            .GetString();
+    }
+
+    // What each column holds in one row.
+    using ShortRow = std::vector<Held>;
+
+    ShortRow CaseRow(const ShortCase& in_case)
+    {
+        ShortRow row(SHORT_COLUMN_COUNT, Held::Null);
+        row[in_case.m_column - 1] = in_case.m_held;
+        return row;
+    }
+
+    std::string ShortScript(const char* in_text, const std::vector<ShortRow>& in_rows)
+    {
+        std::string script = std::string(R"({"text":")") + in_text + R"(","pageSize":64,"columns":[)";
+        for (SQLUSMALLINT column = 1; column <= SHORT_COLUMN_COUNT; ++column)
+        {
+            script += std::string((1 == column) ? "" : ",") + R"({"name":")" + SHORT_COLUMNS[column - 1].m_name +
+                      R"(","type":")" + SHORT_COLUMNS[column - 1].m_type + R"("})";
+        }
+        script += R"(],"rows":[)";
+        for (std::size_t row = 0; row < in_rows.size(); ++row)
+        {
+            script += (0 == row) ? "[" : ",[";
+            for (SQLUSMALLINT column = 1; column <= SHORT_COLUMN_COUNT; ++column)
+            {
+                const Held held = in_rows[row][column - 1];
+                const std::string cell = (Held::Null == held)
+                                             ? "null"
+                                             : "\"" + ((Held::Long == held) ? LongCell(column) : std::string()) + "\"";
+                script += ((1 == column) ? "" : ",") + cell;
+            }
+            script += "]";
+        }
+        return script + "]}";
+    }
+
+    // One row a case: the case's value in its column, NULL in the others.
+    std::vector<ShortRow> CaseRows(const std::vector<ShortCase>& in_cases)
+    {
+        std::vector<ShortRow> rows;
+        for (const ShortCase& test : in_cases)
+        {
+            rows.push_back(CaseRow(test));
+        }
+        return rows;
+    }
+
+    // How the application runs a statement: directly or prepared, through
+    // the narrow calls or the wide ones of a wide connection, as .NET does.
+    struct Calls
+    {
+        bool m_prepared;
+        bool m_wide;
+    };
+
+    const Calls EVERY_CALLS[] = { { false, false }, { true, false }, { false, true }, { true, true } };
+
+    std::string CallsName(const Calls& in_calls)
+    {
+        return std::string(in_calls.m_prepared ? "prepared" : "direct") + (in_calls.m_wide ? ", wide" : ", narrow");
+    }
+
+    std::vector<SQLWCHAR> WideText(const std::string& in_ascii)
+    {
+        std::vector<SQLWCHAR> wide(in_ascii.begin(), in_ascii.end());
+        wide.push_back(0);
+        return wide;
+    }
+
+    // What a buffer of a case holds after the read: the bytes of the value
+    // it received and the terminator where one fits.
+    std::string Received(const ShortCase& in_case, const std::string& in_value)
+    {
+        if ((SQL_ERROR == in_case.m_rc) || (Held::Null == in_case.m_held))
+        {
+            return std::string();
+        }
+        const std::size_t terminator = TerminatorOf(in_case.m_column, in_case.m_cType);
+        std::string received = in_value.substr(0, static_cast<std::size_t>(in_case.m_delivered));
+        if ((0 < terminator) && (static_cast<std::size_t>(in_case.m_bufferLength) >= terminator))
+        {
+            received.append(terminator, '\0');
+        }
+        return received;
+    }
+
+    // A buffer of the case's length, with sentinels after it.
+    struct GuardedBuffer
+    {
+        explicit GuardedBuffer(SQLLEN in_length) : m_bytes(static_cast<std::size_t>(in_length) + 8, 0xAA) {}
+
+        // in_expected at the start and nothing written after it.
+        void Expect(const std::string& in_expected) const
+        {
+            ASSERT_LE(in_expected.size(), m_bytes.size() - 1);
+            EXPECT_EQ(in_expected, std::string(reinterpret_cast<const char*>(m_bytes.data()), in_expected.size()));
+            for (std::size_t index = in_expected.size(); index < m_bytes.size(); ++index)
+            {
+                ASSERT_EQ(0xAA, m_bytes[index]) << "written at " << index;
+            }
+        }
+
+        std::vector<unsigned char> m_bytes;
+    };
+
     class UnixOdbcGetDataTest : public VozoroTestHelpers::UnixOdbcStatementFixture,
                                 public testing::WithParamInterface<Road>
     {
@@ -216,6 +559,128 @@ namespace
         {
             return "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;" +
                    VozoroTestHelpers::RoadKeys(GetParam());
+        }
+
+        // Connects again as in_calls do and runs in_text, whose rows are
+        // in_rows, directly or prepared (its probe answers the columns
+        // alone): false with a failure posted when that fails.
+        bool RunAs(const Calls& in_calls, const std::string& in_text, const std::vector<ShortRow>& in_rows)
+        {
+            SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+            m_stmt = SQL_NULL_HSTMT;
+            SQLDisconnect(m_dbc);
+            std::vector<SQLWCHAR> wide = WideText(ConnectionText(ConnectionKeys()));
+            const SQLRETURN connected =
+                in_calls.m_wide ? SQLDriverConnectW(m_dbc, nullptr, wide.data(), SQL_NTS, nullptr, 0, nullptr,
+                                                    SQL_DRIVER_NOPROMPT)
+                                : DriverConnect(ConnectionKeys());
+            if (!SQL_SUCCEEDED(connected) ||
+                ((SQL_NULL_HSTMT == m_stmt) && !SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt))))
+            {
+                ADD_FAILURE() << Diagnostic(SQL_HANDLE_DBC, m_dbc);
+                return false;
+            }
+            PostControl(Emulator(), "/script", ShortScript(in_text.c_str(), in_rows));
+            const std::string probe = "SELECT * FROM (" + in_text + ") T LIMIT 0";
+            PostControl(Emulator(), "/script", ShortScript(probe.c_str(), std::vector<ShortRow>()));
+            wide = WideText(in_text);
+            SQLRETURN rc = SQL_SUCCESS;
+            if (in_calls.m_prepared)
+            {
+                rc = in_calls.m_wide ? SQLPrepareW(m_stmt, wide.data(), SQL_NTS) : Prepare(in_text);
+                rc = SQL_SUCCEEDED(rc) ? SQLExecute(m_stmt) : rc;
+            }
+            else
+            {
+                rc = in_calls.m_wide ? SQLExecDirectW(m_stmt, wide.data(), SQL_NTS) : ExecDirect(in_text);
+            }
+            EXPECT_TRUE(SQL_SUCCEEDED(rc)) << StatementDiagnostic();
+            return SQL_SUCCEEDED(rc);
+        }
+
+        // A fetched row's read of a case: the answer, the indicator and the
+        // buffer, and the rest of the value on the next call.
+        void ExpectShortRead(const ShortCase& in_case)
+        {
+            const std::string value = Whole(in_case.m_column, in_case.m_held, in_case.m_cType);
+            GuardedBuffer buffer(in_case.m_bufferLength);
+            SQLLEN indicator = 0x5A5A;
+            EXPECT_EQ(in_case.m_rc, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, buffer.m_bytes.data(),
+                                               in_case.m_bufferLength, &indicator));
+            const std::string diagnostic = StatementDiagnostic();
+            EXPECT_EQ(in_case.m_state, diagnostic.substr(0, std::strlen(in_case.m_state))) << diagnostic;
+            if (SQL_ERROR == in_case.m_rc)
+            {
+                return;
+            }
+            EXPECT_EQ(in_case.m_indicator, indicator);
+            buffer.Expect(Received(in_case, value));
+            const bool probe = (0 == in_case.m_bufferLength) && IsInParts(in_case.m_column, in_case.m_cType);
+            GuardedBuffer rest(4096);
+            if (probe || (SQL_SUCCESS_WITH_INFO == in_case.m_rc))
+            {
+                const std::size_t from = probe ? 0 : static_cast<std::size_t>(in_case.m_delivered);
+                EXPECT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, rest.m_bytes.data(),
+                                                  4096, &indicator))
+                    << StatementDiagnostic();
+                const bool isNull = (Held::Null == in_case.m_held);
+                EXPECT_EQ(isNull ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size() - from), indicator);
+                rest.Expect(isNull ? std::string()
+                                   : value.substr(from) +
+                                         std::string(TerminatorOf(in_case.m_column, in_case.m_cType), '\0'));
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_case.m_column, in_case.m_cType, rest.m_bytes.data(), 4096,
+                                              &indicator));
+        }
+
+        // One value of a fetched row read as .NET's sequential reader reads
+        // it as in_cType: the probes, then chunks of 128 bytes.
+        void ExpectSequentialRead(SQLUSMALLINT in_column, Held in_held, SQLSMALLINT in_cType)
+        {
+            const SQLLEN CHUNK = 128;
+            SCOPED_TRACE(testing::Message()
+                         << SHORT_COLUMNS[in_column - 1].m_name << " as C type " << in_cType << " "
+                         << ((Held::Null == in_held) ? "NULL" : ((Held::Empty == in_held) ? "empty" : "long")));
+            const std::string value = Whole(in_column, in_held, in_cType);
+            const std::size_t terminator = TerminatorOf(in_column, in_cType);
+            for (int probe = (0 == terminator) ? 2 : 1; 0 < probe; --probe)
+            {
+                GuardedBuffer buffer(static_cast<SQLLEN>(terminator));
+                SQLLEN indicator = 0x5A5A;
+                EXPECT_EQ((Held::Long == in_held) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS,
+                          SQLGetData(m_stmt, in_column, in_cType, buffer.m_bytes.data(), static_cast<SQLLEN>(terminator),
+                                     &indicator))
+                    << StatementDiagnostic();
+                EXPECT_EQ((Held::Null == in_held) ? SQL_NULL_DATA : static_cast<SQLLEN>(value.size()), indicator);
+                buffer.Expect((Held::Null == in_held) ? std::string() : std::string(terminator, '\0'));
+            }
+            if (Held::Null == in_held)
+            {
+                return;
+            }
+            const std::size_t room = static_cast<std::size_t>(CHUNK) - terminator;
+            std::string read;
+            for (SQLRETURN rc = SQL_SUCCESS_WITH_INFO; SQL_SUCCESS_WITH_INFO == rc;)
+            {
+                GuardedBuffer chunk(CHUNK);
+                SQLLEN indicator = 0x5A5A;
+                rc = SQLGetData(m_stmt, in_column, in_cType, chunk.m_bytes.data(), CHUNK, &indicator);
+                if ((SQL_NO_DATA == rc) && (0 < terminator) && value.empty())
+                {
+                    // The probe's room for the terminator took the whole value.
+                    break;
+                }
+                ASSERT_TRUE(SQL_SUCCEEDED(rc)) << rc << " " << StatementDiagnostic();
+                EXPECT_EQ(static_cast<SQLLEN>(value.size() - read.size()), indicator);
+                const std::string part = value.substr(read.size(), room);
+                chunk.Expect(part + std::string(terminator, '\0'));
+                read += part;
+                ASSERT_EQ((read.size() < value.size()) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS, rc);
+            }
+            EXPECT_EQ(value, read);
+            GuardedBuffer after(CHUNK);
+            SQLLEN indicator = 0;
+            EXPECT_EQ(SQL_NO_DATA, SQLGetData(m_stmt, in_column, in_cType, after.m_bytes.data(), CHUNK, &indicator));
         }
 
         void Execute()
@@ -515,11 +980,7 @@ namespace
             {
                 continue;
             }
-            // A text cut to wide characters tells no total: its rest is
-            // converted only as it is read (a bound column converts it all).
-            const bool isWideTextCut = (CUT_TEXT_COLUMN == test.m_column) && (SQL_C_WCHAR == test.m_cType) &&
-                                       (SQL_SUCCESS_WITH_INFO == test.m_rc);
-            EXPECT_EQ(isWideTextCut ? SQL_NO_TOTAL : test.m_indicator, indicator);
+            EXPECT_EQ(test.m_indicator, indicator);
             if (SQL_NULL_DATA != test.m_indicator)
             {
                 // The text and its terminator, and nothing past them.
@@ -625,6 +1086,106 @@ namespace
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
         SQLSetStmtAttr(m_stmt, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    }
+
+    // SQLGetData into short buffers, none included (the probe "how long, or
+    // NULL?"), of a statement run directly and prepared, through the narrow
+    // and the wide calls: a NULL of every type as every C type it converts
+    // into is SQL_NULL_DATA, an empty value 0 (cut only where a terminator is
+    // due and does not fit) and a long one its whole length in the C type,
+    // whatever fits; the next call after a probe reads the value from its
+    // start, after a cut part the rest, and then there is no data.
+    TEST_P(UnixOdbcGetDataTest, ShortBuffersTellNullEmptyAndTheWholeLength)
+    {
+        const std::vector<ShortCase> cases = ShortCases();
+        for (const Calls& calls : EVERY_CALLS)
+        {
+            SCOPED_TRACE(CallsName(calls));
+            ASSERT_TRUE(RunAs(calls, "select short from t", CaseRows(cases)));
+            for (const ShortCase& test : cases)
+            {
+                SCOPED_TRACE(ShortCaseName(test));
+                ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                ExpectShortRead(test);
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+        }
+    }
+
+    // The same cases through a binding of the case's length, BufferLength 0
+    // with a real buffer included, on each way of running the statement:
+    // each row gets what SQLGetData's read got, and is cut where it was.
+    TEST_P(UnixOdbcGetDataTest, ShortBindingsTellNullEmptyAndTheWholeLength)
+    {
+        std::vector<ShortCase> cases;
+        for (const ShortCase& test : ShortCases())
+        {
+            if (SQL_ERROR != test.m_rc)
+            {
+                cases.push_back(test);
+            }
+        }
+        for (const Calls& calls : EVERY_CALLS)
+        {
+            SCOPED_TRACE(CallsName(calls));
+            ASSERT_TRUE(RunAs(calls, "select bound from t", CaseRows(cases)));
+            SQLUSMALLINT status = 0xFFFF;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, &status, 0)));
+            for (const ShortCase& test : cases)
+            {
+                SCOPED_TRACE(ShortCaseName(test));
+                GuardedBuffer buffer(test.m_bufferLength);
+                SQLLEN indicator = 0x5A5A;
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLFreeStmt(m_stmt, SQL_UNBIND)));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindCol(m_stmt, test.m_column, test.m_cType, buffer.m_bytes.data(),
+                                                     test.m_bufferLength, &indicator)))
+                    << StatementDiagnostic();
+                const bool cut = (SQL_SUCCESS_WITH_INFO == test.m_rc);
+                ASSERT_EQ(test.m_rc, SQLFetch(m_stmt)) << StatementDiagnostic();
+                EXPECT_EQ(cut ? SQL_ROW_SUCCESS_WITH_INFO : SQL_ROW_SUCCESS, status);
+                EXPECT_EQ(test.m_indicator, indicator);
+                buffer.Expect(Received(test, Whole(test.m_column, test.m_held, test.m_cType)));
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+            SQLFreeStmt(m_stmt, SQL_UNBIND);
+            SQLSetStmtAttr(m_stmt, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0);
+        }
+    }
+
+    // What .NET's OdbcDataReader asks under SequentialAccess, column after
+    // column, with the statement run each way: IsDBNull's probe, no room as
+    // binary and room for the terminator alone as wide text (and as binary
+    // GetBytes' own probe for the length), then chunks, each told the length
+    // left before it, the last one SQL_SUCCESS and no data after it. GetBytes
+    // reads the texts as binary and GetChars the varbinary as wide text in a
+    // second pass.
+    TEST_P(UnixOdbcGetDataTest, SequentialReadersProbeThenReadInChunks)
+    {
+        const std::vector<ShortRow> rows = {
+            ShortRow(SHORT_COLUMN_COUNT, Held::Null),
+            { Held::Empty, Held::Empty, Held::Empty, Held::Null, Held::Null, Held::Null, Held::Null, Held::Null,
+              Held::Null, Held::Null },
+            { Held::Long, Held::Long, Held::Long, Held::Null, Held::Null, Held::Null, Held::Null, Held::Null,
+              Held::Null, Held::Null },
+        };
+        for (const Calls& calls : EVERY_CALLS)
+        {
+            for (const bool asText : { true, false })
+            {
+                SCOPED_TRACE(CallsName(calls) + (asText ? ", texts as text" : ", texts as binary"));
+                ASSERT_TRUE(RunAs(calls, "select sequential from t", rows));
+                for (const ShortRow& row : rows)
+                {
+                    ASSERT_EQ(SQL_SUCCESS, SQLFetch(m_stmt)) << StatementDiagnostic();
+                    for (SQLUSMALLINT column = VARBINARY_COLUMN; column <= WIDER_TEXT_COLUMN; ++column)
+                    {
+                        const bool isText = (VARBINARY_COLUMN != column);
+                        ExpectSequentialRead(column, row[column - 1], (isText == asText) ? SQL_C_WCHAR : SQL_C_BINARY);
+                    }
+                }
+                EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+            }
+        }
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcGetDataTest, testing::Values(Road::Paged, Road::Streamed), RoadName);

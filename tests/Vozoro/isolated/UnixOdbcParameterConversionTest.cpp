@@ -302,10 +302,11 @@ namespace
 
     // SQLDescribeParam answers what the driver can know, never a binding
     // (pyodbc sizes its arrays and scales its values by the answer): a marker
-    // that is a whole value of an INSERT ... VALUES, or that a query compares
+    // that is a whole value of an INSERT ... VALUES or of an INSERT ...
+    // SELECT's list, or that a query compares
     // with a column, that column as SQLColumns reports it, nullable, a text or binary column that takes
     // values of any length (varchar, string, varbinary) of size 0, unknown;
-    // any other marker (SELECT ?, INSERT ... SELECT, a function's argument, a
+    // any other marker (SELECT ?, a function's argument, a
     // comparison with an expression) text of size 0, unknown, where it was "StringColumnLength"
     // characters that PDO and pyodbc's fast_executemany bound and so refused
     // longer texts, with a time stamp's 9 fraction digits, nullability
@@ -377,7 +378,14 @@ namespace
             std::size_t m_lookups;
         } others[] = {
             { "SELECT ?, ?", unknown, unknown, 0 },
-            { "INSERT INTO described SELECT ?, ?", unknown, unknown, 0 },
+            { "INSERT INTO described SELECT ?, ?", "4 10 0 1", "-6 3 0 1", 1 },
+            // The table read once for the list and the query's comparison.
+            { "INSERT INTO described (v2, k) SELECT ?, k FROM described WHERE dt = ?", "12 20 0 1", "91 10 0 1", 1 },
+            { "INSERT INTO described (k) SELECT k + ? FROM described WHERE ? < ts", unknown, "93 23 3 1", 1 },
+            // A CASE's results that agree on no type, and a column's.
+            { "SELECT k FROM described WHERE CASE WHEN f THEN ? WHEN k > 1 THEN 0 ELSE 1.5 END = 1 OR CASE WHEN f "
+              "THEN ? ELSE k END = 1",
+              unknown, "4 10 0 1", 1 },
             { "INSERT INTO described (k, v) VALUES (?, CONCAT(?, ''))", "4 10 0 1", unknown, 1 },
             { "SELECT k FROM described WHERE v = ? OR k < ?", "12 0 0 1", "4 10 0 1", 1 },
             { "SELECT k FROM described WHERE v = ? || '' OR k < ? + 1", unknown, unknown, 0 },
@@ -439,6 +447,40 @@ namespace
         EXPECT_EQ("4 10 0 1", describe(1)) << "executed directly";
         EXPECT_EQ("12 0 0 1", describe(2)) << "executed directly";
         SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+
+        // An INSERT ... SELECT's list takes the columns' values bound as the
+        // types described, as PDO binds them, on both roads: the service
+        // stores INTEGER '8', where it refused text (Mismatch at column 1).
+        SQLCHAR eight[] = "8";
+        const std::string insertSelect = "INSERT INTO described (k, v2) SELECT ?, ?";
+        for (const bool direct : { false, true })
+        {
+            SCOPED_TRACE(direct ? "executed directly" : "prepared");
+            if (!direct)
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(Prepare(insertSelect))) << StatementDiagnostic();
+                EXPECT_EQ("4 10 0 1", describe(1));
+                EXPECT_EQ("12 20 0 1", describe(2));
+            }
+            for (SQLUSMALLINT i = 1; i <= 2; ++i)
+            {
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, i, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                                           (1 == i) ? SQL_INTEGER : SQL_VARCHAR, (1 == i) ? 0 : 20, 0,
+                                                           eight, sizeof(eight), &echoedLength)))
+                    << StatementDiagnostic();
+            }
+            ASSERT_TRUE(SQL_SUCCEEDED(direct ? ExecDirect(insertSelect) : SQLExecute(m_stmt))) << StatementDiagnostic();
+            EXPECT_EQ("INTEGER '8', CAST('8' AS CHAR(1))", SentLiterals());
+            EXPECT_EQ("4 10 0 1", describe(1));
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT count(*) FROM described WHERE k = 8 AND v2 = '8'")))
+            << StatementDiagnostic();
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
+        SQLINTEGER stored = 0;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &stored, 0, nullptr)));
+        EXPECT_EQ(2, stored);
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
     }
 
     // The catalog requests among the journal's entries from in_first on: each
@@ -504,6 +546,13 @@ namespace
               "CAST(DECIMAL '1.50' AS DECIMAL(10,2)), CAST(DECIMAL '7.25' AS DECIMAL(10,2))", { "1", "5" } },
             { "SELECT c.id FROM compared c WHERE ? = c.flag AND c.s LIKE ?", { "1", "al%" },
               { "-7 1 0 1", "12 20 0 1" }, "true, CAST('al%' AS CHAR(3))", { "1" } },
+            { "SELECT id FROM compared WHERE id IS DISTINCT FROM ? ORDER BY id", { "5" }, { INTEGER }, "INTEGER '5'",
+              { "1", "9" } },
+            { "SELECT id FROM compared WHERE ? IS NOT DISTINCT FROM dec", { "7.25" }, { DECIMAL },
+              "CAST(DECIMAL '7.25' AS DECIMAL(10,2))", { "5" } },
+            // A CASE's result of the type of its others.
+            { "SELECT id FROM compared WHERE CASE WHEN id = 5 THEN ? ELSE id END = 7", { "7" }, { INTEGER },
+              "INTEGER '7'", { "5" } },
         };
         const std::string glue = "GlueEndpointOverride=127.0.0.1:" +
                                  std::to_string(VireoTest::VozoroEmulator::Get().Port("api")) + ";";
@@ -594,6 +643,26 @@ namespace
                       refusal.find("TYPE_MISMATCH: line 1:38: Cannot apply operator: integer = char(1)"))
                 << refusal;
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+
+            // A CASE's result whose other results are literals: their type,
+            // at no lookup.
+            mark = VozoroTestHelpers::CatalogRequests(Emulator()).size();
+            ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SELECT id FROM compared WHERE CASE WHEN id = 5 THEN ? ELSE 0 END = 7")))
+                << StatementDiagnostic();
+            EXPECT_EQ(INTEGER, describe(1));
+            EXPECT_EQ(0U, CatalogCost(Emulator(), mark));
+            SQLCHAR seven[] = "7";
+            ASSERT_TRUE(SQL_SUCCEEDED(
+                SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_INTEGER, 10, 0, seven, 0, &nts)));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StatementDiagnostic();
+            EXPECT_EQ("INTEGER '7'", SentLiterals());
+            SQLINTEGER found = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << StatementDiagnostic();
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &found, 0, nullptr)));
+            EXPECT_EQ(5, found);
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+            SQLCloseCursor(m_stmt);
+            SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
         }
     }
 
@@ -660,6 +729,11 @@ namespace
             // 40 digits: more than a decimal holds.
             { "i = ?", { text("1234567890123456789012345678901234567890") },
               "22003 Parameter 1 cannot be converted to INTEGER: its value lies outside the range", {} },
+            { "i IS DISTINCT FROM ? AND k < 5", { text("2.5") }, "DECIMAL '2.5'", { "1", "2" } },
+            // A CASE's result, in the kind of its other results.
+            { "CASE WHEN k = 5 THEN ? ELSE 0 END = 7.5", { text("7.5") }, "DECIMAL '7.5'", { "5" } },
+            { "CASE WHEN k = 1 THEN ? ELSE code END = 'united-states'", { text("united-states") },
+              "CAST('united-states' AS CHAR(13))", { "1" } },
         };
         const auto run = [&](const std::string& in_text, const std::vector<Value>& in_values, bool in_atExecution) {
             if (!SQL_SUCCEEDED(Prepare(in_text)))
@@ -752,6 +826,8 @@ namespace
                 { "INSERT INTO widened (k, code) VALUES (9, ?)", "united-states",
                   "22001 Parameter 1 cannot be converted to VARCHAR(2):" },
                 { "UPDATE widened SET i = ? WHERE k = 1", "5.5", "22001 Parameter 1 cannot be converted to INTEGER:" },
+                { "INSERT INTO widened (k, code) SELECT 9, ?", "united-states",
+                  "22001 Parameter 1 cannot be converted to VARCHAR(2):" },
             };
             for (const auto& target : targets)
             {

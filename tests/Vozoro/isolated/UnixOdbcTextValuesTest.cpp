@@ -94,9 +94,9 @@ namespace
 
         // Column 1 of the current row through SQLGetData in parts of
         // in_bufferLength bytes, as an application that follows the ODBC
-        // rules reads it: a truncated part (01004) is the buffer less its
-        // terminator whenever the length is SQL_NO_TOTAL or not less than
-        // the buffer, and the last part is as long as its length says.
+        // rules reads it: a truncated part (01004) is the buffer's whole code
+        // units less the terminator, its length SQL_NO_TOTAL or more than
+        // that, and the last part is as long as its length says.
         std::string ReadInParts(SQLSMALLINT in_cType, SQLLEN in_bufferLength)
         {
             const SQLLEN unit = (SQL_C_WCHAR == in_cType) ? static_cast<SQLLEN>(sizeof(SQLWCHAR)) : 1;
@@ -118,10 +118,10 @@ namespace
                 if (SQL_SUCCESS_WITH_INFO == rc)
                 {
                     EXPECT_EQ(0U, StatementDiagnostic().find("01004")) << StatementDiagnostic();
-                    // A part whose length is shorter than the buffer would
-                    // be the last one: a truncated part never says so.
-                    EXPECT_TRUE((SQL_NO_TOTAL == length) || (length >= in_bufferLength)) << length;
-                    bytes = ((SQL_NO_TOTAL == length) || (length >= in_bufferLength)) ? whole : length;
+                    // A part whose length would fit before the terminator
+                    // would be the last one: a truncated part never says so.
+                    EXPECT_TRUE((SQL_NO_TOTAL == length) || (length > whole)) << length;
+                    bytes = whole;
                 }
                 else if (SQL_SUCCESS != rc)
                 {

@@ -197,10 +197,10 @@ class Lifecycle(unittest.TestCase):
 
     def test_a_created_column_keeps_its_type_as_written(self):
         run_query(self.client, "CREATE TABLE kept (a DOUBLE PRECISION, b decimal( 10 , 2 ), "
-                               "c timestamp(3) with time zone, d array<int>, e TEXT)", database="default")
+                               "c map< string , int >, d array<int>, e STRING)", database="default")
         query_id, _ = run_query(self.client, "DESCRIBE `default`.`kept`")
         rows = cells(pages(self.client, query_id)[0])
-        self.assertEqual(["double precision", "decimal(10,2)", "timestamp(3) with time zone", "array<int>", "text"],
+        self.assertEqual(["double precision", "decimal(10,2)", "map<string,int>", "array<int>", "string"],
                          [row[0].split("\t")[1].strip() for row in rows[:5]])
 
     def test_failures_carry_the_reason(self):

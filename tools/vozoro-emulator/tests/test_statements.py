@@ -175,6 +175,48 @@ class Statements(unittest.TestCase):
             ("SELECT id FROM orders UNION SELECT id FROM shipments ORDER BY 1", [["1"], ["2"], ["3"]]),
         ])
 
+    def test_a_table_takes_the_services_types_and_clauses_and_no_constraint(self):
+        syntax = "SYNTAX_ERROR: line %s: mismatched input '%s'"
+        unknown = "TYPE_NOT_FOUND: line %s: Unknown type '%s' for column '%s'"
+        self.check([
+            ("CREATE TABLE k1 (id int primary key, n int, unique (n))", syntax % ("1:25", "primary")),
+            ("CREATE TABLE k1 (id int, n int, unique (n))", syntax % ("1:33", "unique")),
+            ("CREATE TABLE k1 (id int, CONSTRAINT pk PRIMARY KEY (id))", syntax % ("1:26", "CONSTRAINT")),
+            ("CREATE TABLE k1 (id INTEGER NOT NULL AUTO_INCREMENT)", syntax % ("1:29", "NOT")),
+            ("CREATE TABLE k1 (id int, n int DEFAULT 0)", syntax % ("1:32", "DEFAULT")),
+            ("CREATE TABLE k1 (n int CHECK (n > 0))", syntax % ("1:24", "CHECK")),
+            ("CREATE TABLE k1 (n int REFERENCES k0 (n))", syntax % ("1:24", "REFERENCES")),
+            ("CREATE TABLE k1 (n int) DEFAULT CHARSET=utf8mb4", syntax % ("1:25", "DEFAULT")),
+            ("CREATE TABLE k1 (n int) STORED AS PARQUET ENGINE=InnoDB", syntax % ("1:43", "ENGINE")),
+            ("CREATE TABLE k2 (a uuid, b serial, c bytea, d datetime, e text) DEFAULT CHARSET=utf8mb4",
+             unknown % ("1:20", "uuid", "a")),
+            ("CREATE TABLE k2 (b serial)", unknown % ("1:20", "serial", "b")),
+            ("CREATE TABLE k2 (d datetime)", unknown % ("1:20", "datetime", "d")),
+            ("CREATE TABLE k2 (e TEXT)", unknown % ("1:20", "text", "e")),
+            ("CREATE TABLE k2 (t time)", unknown % ("1:20", "time", "t")),
+            ("CREATE TABLE k2 (n int,\n  m map<string, array<bytea>>)", unknown % ("2:23", "bytea", "m")),
+            ("CREATE TABLE k2 (n int) PARTITIONED BY (day datetime)", unknown % ("1:45", "datetime", "day")),
+            ("CREATE TABLE k2 (n int, N varchar(3))",
+             "DUPLICATE_COLUMN_NAME: line 1:25: Column name 'n' specified more than once"),
+            ("SHOW TABLES", []),
+            ("CREATE TABLE k3 (a int COMMENT 'the a', b double precision, c decimal(10, 2), d array<array<int>>, "
+             "e map<string,int>, f struct<x:int,y:varchar(3)>, g row(x int, y date), h char(3), i varchar, "
+             "j varbinary, k binary, l timestamp, m boolean, n tinyint, o smallint, p bigint, q real, r float, "
+             "s string, t integer) COMMENT 'kept' PARTITIONED BY (dt string COMMENT 'day') CLUSTERED BY (a) "
+             "SORTED BY (a DESC) INTO 4 BUCKETS ROW FORMAT DELIMITED FIELDS TERMINATED BY ',' ESCAPED BY '\\\\' "
+             "LINES TERMINATED BY '\\n' STORED AS PARQUET LOCATION 's3://bucket/k3/' "
+             "TBLPROPERTIES ('has_encrypted_data' = 'false', 'parquet.compression' = 'SNAPPY');", 0),
+            ("CREATE EXTERNAL TABLE k4 (a int) ROW FORMAT SERDE 'org.openx.data.jsonserde.JsonSerDe' "
+             "WITH SERDEPROPERTIES ('case.insensitive' = 'true') STORED AS INPUTFORMAT 'in' OUTPUTFORMAT 'out'", 0),
+            ("SHOW TABLES", [["k3"], ["k4"]]),
+        ], "default")
+        described = [row[0].split("\t") for row in self.outcome("DESCRIBE k3", "default")]
+        self.assertEqual([["a", "int", "the a"], ["b", "double precision", ""], ["c", "decimal(10,2)", ""],
+                          ["d", "array<array<int>>", ""], ["e", "map<string,int>", ""],
+                          ["f", "struct<x:int,y:varchar(3)>", ""], ["g", "row(x int,y date)", ""]],
+                         [[cell.strip() for cell in row] for row in described[:7]])
+        self.assertEqual(["dt", "string", "day"], [cell.strip() for cell in described[-1]])
+
     def test_a_table_holds_a_char_of_255_and_a_varchar_of_65535_characters_at_most(self):
         unsupported = "NOT_SUPPORTED: Unsupported Hive type: %s. Supported %s types: %s."
         self.check([

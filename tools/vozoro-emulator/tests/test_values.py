@@ -230,12 +230,10 @@ class Values(unittest.TestCase):
                                 ("shipped BETWEEN DATE '2024-02-01' AND DATE '2024-02-29'", [["2"]])]:
             with self.subTest(where):
                 self.assertEqual(expected, self.query("SELECT id FROM shipments WHERE %s ORDER BY id" % where)[1])
-        run_query(self.client, "CREATE TABLE t (n int, at time)", database="default")
-        self.query("INSERT INTO t VALUES (1, TIME '10:00:00.5'), (2, TIME '10:00')", database="default")
-        self.assertEqual([["1"]], self.query("SELECT n FROM t WHERE at = TIME '10:00:00.500000000'",
-                                             database="default")[1])
-        self.assertEqual([["10:00:00.000"], ["10:00:00.500"]],
-                         self.query("SELECT at FROM t ORDER BY at", database="default")[1])
+        # No table holds a time of day: the service's tables have no such type.
+        times = "WITH t (n, at) AS (VALUES (1, TIME '10:00:00.5'), (2, TIME '10:00')) "
+        self.assertEqual([["1"]], self.query(times + "SELECT n FROM t WHERE at = TIME '10:00:00.500000000'")[1])
+        self.assertEqual([["10:00:00.000"], ["10:00:00.500"]], self.query(times + "SELECT at FROM t ORDER BY at")[1])
 
     def test_a_text_compared_or_computed_with_a_number_boolean_date_or_time_is_a_type_mismatch(self):
         # What a marker described as text sends: the service refuses it where

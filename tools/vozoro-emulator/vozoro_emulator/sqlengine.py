@@ -20,7 +20,7 @@ import re
 import sqlite3
 import struct
 
-from . import expressions, functions, resulttypes, temporal, values
+from . import ddl, expressions, functions, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -128,17 +128,6 @@ def quote_text(text):
 
 def is_word(token, *words):
     return token is not None and token.kind == "word" and token.text.upper() in words
-
-
-def type_text(tokens):
-    """A column's type as the service keeps it: words apart by one blank
-    (double precision, timestamp(3) with time zone), nothing else spaced."""
-    text = ""
-    for before, token in zip([None] + tokens[:-1], tokens):
-        if before is not None and token.kind == "word" and (before.kind == "word" or before.text == ")"):
-            text += " "
-        text += token.text
-    return text
 
 
 def folded_name(name):
@@ -1070,49 +1059,20 @@ class _Context:
             return self.create_as(database, name, sig[as_at + 1])
         if i >= len(sig) or sig[i].text != "(":
             raise self.fail(sig[i] if i < len(sig) else None, "a column list is expected")
-        columns, i = self.column_list(i)
-        partitions = []
-        while i < len(sig):
-            if is_word(sig[i], "PARTITIONED") and i + 2 < len(sig) and is_word(sig[i + 1], "BY"):
-                partitions, i = self.column_list(i + 2)
-            else:
-                i += 1
+        try:
+            columns, partitions, comment = ddl.table_definition(sig, i)
+        except ddl.DefinitionError as error:
+            raise failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
+                          error.message) from None
+        columns = [Column(c.name, c.type, c.comment) for c in columns]
+        partitions = [Column(c.name, c.type, c.comment) for c in partitions]
         self.refuse_wide(columns + partitions)
-        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions))
+        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions, comment=comment))
         return Result([], [], label_row=False, update_count=0, kind="ddl")
 
     def if_clause(self, i, middle):
         words = ("IF", middle, "EXISTS") if middle else ("IF", "EXISTS")
         return all(i + k < len(self.sig) and is_word(self.sig[i + k], w) for k, w in enumerate(words))
-
-    def column_list(self, i):
-        """Parses "( name type [COMMENT 'x'], ... )" at significant index i."""
-        depth, j = 0, i
-        while j < len(self.sig):
-            if self.sig[j].text == "(":
-                depth += 1
-            elif self.sig[j].text == ")":
-                depth -= 1
-                if depth == 0:
-                    break
-            j += 1
-        if j >= len(self.sig):
-            raise self.fail(self.sig[i], "unbalanced parentheses")
-        columns = []
-        for part in split_top(self.sig[i + 1:j]):
-            if len(part) < 2 or not is_name(part[0]):
-                raise self.fail(part[0] if part else self.sig[i], "a column is a name and a type")
-            comment = ""
-            type_tokens = part[1:]
-            for k, token in enumerate(type_tokens):
-                if is_word(token, "COMMENT") and k + 1 < len(type_tokens) and type_tokens[k + 1].kind == "str":
-                    comment = unquote(type_tokens[k + 1])
-                    type_tokens = type_tokens[:k]
-                    break
-            if not type_tokens:
-                raise self.fail(part[0], "column %s has no type" % unquote(part[0]))
-            columns.append(Column(unquote(part[0]), type_text(type_tokens), comment))
-        return columns, j + 1
 
     @staticmethod
     def refuse_wide(columns):

@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalCache.h"
 
+#include <cstring>
 #include <utility>
 
 #include "RUR/TemporaryTable/ITemporaryTable.h"
@@ -13,6 +14,7 @@
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/DataRequest.h"
 #include "Support/Vireo.h"
+#include "Support/vireo_number_cast.h"
 #include "vireotrace.h"
 
 using namespace Vireo::Support;
@@ -28,6 +30,8 @@ namespace SQLEngine
         const vireo_uint32 CACHE_BLOCK_SIZE_HINT = 16384;
         const vireo_uint32 CACHE_BLOCK_COUNT_HINT = 4;
         const vireo_uint32 CACHE_MIN_BLOCKS = 1;
+
+        const vireo_uint16 CACHE_BOOKMARK_SIZE = sizeof(vireo_uint64);
 
         AutoPtr<RUR::IColumns> CheckedCacheColumns(AutoPtr<RUR::IColumns> in_columns)
         {
@@ -171,6 +175,31 @@ namespace SQLEngine
     {
         return m_table->RetrieveData(in_column, io_request.GetSqlData(), io_request.GetOffset(),
                                      io_request.GetMaxSize());
+    }
+
+    vireo_uint16 ETRelationalCache::GetBookmarkSize()
+    {
+        return CACHE_BOOKMARK_SIZE;
+    }
+
+    void ETRelationalCache::GetBookmark(unsigned char* out_bookmark)
+    {
+        VIREO_ASSERT_MSG(out_bookmark, "%s", "out_bookmark");
+        const vireo_uint64 row = m_table->GetCurrentRow();
+        std::memcpy(out_bookmark, &row, CACHE_BOOKMARK_SIZE);
+    }
+
+    bool ETRelationalCache::GotoBookmark(const unsigned char* in_bookmark)
+    {
+        if (nullptr == in_bookmark)
+        {
+            SE_THROW_INVALID_ARG(RELATIONAL_CACHE_FILE);
+        }
+        vireo_uint64 row = 0;
+        std::memcpy(&row, in_bookmark, CACHE_BOOKMARK_SIZE);
+        m_rewind = false;
+        return m_table->Move(static_cast<RUR::RURDirection>(RUR::ITemporaryTable::DIR_ABSOLUTE),
+                             VIREO_NUMBER_CAST(vireo_int32, row));
     }
 }
 }

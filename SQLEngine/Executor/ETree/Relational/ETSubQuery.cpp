@@ -24,6 +24,7 @@ namespace SQLEngine
         m_isCorrelated(in_isCorrelated),
         m_isOuterJoin(in_isOuterJoin),
         m_isInClause(in_isInClause),
+        m_opensAtFirstPass(false),
         m_hasRow(false),
         m_isOpen(false),
         m_operandIsOpen(false),
@@ -75,7 +76,7 @@ namespace SQLEngine
         {
             m_scopeManager->Allocate();
         }
-        else
+        else if (!m_opensAtFirstPass)
         {
             OpenOperand();
         }
@@ -118,7 +119,12 @@ namespace SQLEngine
             OpenOperand();
             return;
         }
-        VIREO_ASSERT_MSG(m_operandIsOpen, "%s", "m_operandIsOpen");
+        if (!m_operandIsOpen)
+        {
+            VIREO_ASSERT_MSG(m_opensAtFirstPass, "%s", "m_operandIsOpen");
+            OpenOperand();
+            return;
+        }
         GetOperand()->Reset();
     }
 

@@ -113,6 +113,42 @@ namespace
         }
     }
 
+    // An empty text into less than its terminator is cut: the next call
+    // delivers the terminator and ends the value, on every strategy.
+    TEST_F(GetDataTest, AnEmptyValueWhoseTerminatorDoesNotFitEndsOnTheNextCall)
+    {
+        struct Row
+        {
+            const char* m_name;
+            SQLSMALLINT m_sqlType;
+            Support::EncodingType m_encoding;
+        };
+        const Row rows[] = { { "copied", SQL_WVARCHAR, Support::ENC_UTF16_LE },
+                             { "transcoded", SQL_VARCHAR, Support::ENC_UTF8 },
+                             { "hexadecimal", SQL_VARBINARY, Support::ENC_UTF8 } };
+        for (const Row& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_cursor.reset();
+            m_result.reset(new FakeResult(*m_rurConnection));
+            m_result->AddColumn(row.m_sqlType, row.m_encoding, 20);
+            m_result->AddRow({ Text("") });
+            Open();
+            ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+            char buffer[8];
+            std::memset(buffer, TEXT_GUARD, sizeof(buffer));
+            SQLLEN length = 77;
+            EXPECT_EQ(SQL_SUCCESS_WITH_INFO, Get(1, SQL_C_WCHAR, buffer, 1, &length));
+            EXPECT_EQ(0, length);
+            EXPECT_EQ(TEXT_GUARD, buffer[0]);
+            EXPECT_EQ(std::vector<Record>({ { "01004", 1, 1 } }), TakeRecords());
+            EXPECT_EQ(SQL_SUCCESS, Get(1, SQL_C_WCHAR, buffer, sizeof(buffer), &length));
+            EXPECT_EQ(0, length);
+            EXPECT_EQ(std::string(sizeof(SQLWCHAR), '\0'), std::string(buffer, sizeof(SQLWCHAR)));
+            EXPECT_EQ(SQL_NO_DATA, Get(1, SQL_C_WCHAR, buffer, sizeof(buffer), &length));
+        }
+    }
+
     TEST_F(GetDataTest, RefusalsCarryTheirStateKeyAndColumn)
     {
         struct Row
@@ -195,6 +231,30 @@ namespace
         SQLLEN indicator = 0;
         EXPECT_EQ(SQL_SUCCESS, Get(2, SQL_C_SLONG, buffer, 0, &indicator));
         EXPECT_EQ(SQL_NULL_DATA, indicator);
+    }
+
+    // A C type the column cannot go to, asked after one it can: refused on
+    // every row as on a first read, and never written by the converter of
+    // the type before.
+    TEST_F(GetDataTest, ARefusedCTypeAfterAnotherIsRefusedOnEveryRow)
+    {
+        Fill(Text("a"), Int(42), 3);
+        Open();
+        ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+        vireo_int32 number = 0;
+        SQLLEN length = 0;
+        ASSERT_EQ(SQL_SUCCESS, Get(2, SQL_C_SLONG, &number, sizeof(number), &length));
+        for (int row = 2; row <= 3; ++row)
+        {
+            SCOPED_TRACE(row);
+            ASSERT_EQ(SQL_SUCCESS, Fetch(1, nullptr, nullptr));
+            char guid[sizeof(SQLGUID)];
+            std::memset(guid, TEXT_GUARD, sizeof(guid));
+            const Raised raised = Raise([&] { Get(2, SQL_C_GUID, guid, sizeof(guid), &length); });
+            EXPECT_EQ("07006", raised.m_state);
+            EXPECT_EQ("DataConvNotSupported", raised.m_key);
+            EXPECT_EQ(std::string(sizeof(guid), TEXT_GUARD), std::string(guid, sizeof(guid)));
+        }
     }
 
     TEST_F(GetDataTest, AFixedWidthConverterSurvivesANewBufferLength)

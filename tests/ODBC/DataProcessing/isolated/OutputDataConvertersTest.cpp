@@ -162,6 +162,20 @@ namespace
               false, true, 65532, 65532, "00010203040506070809", { { 2, 8, 20 }, { 2, 8, 12 }, { 0, 4, 4 } } },
             { "binary into hexadecimal SQL_C_WCHAR", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 18,
               Text(binary.substr(0, 6)), false, true, 65532, 65532, U16("000102030405"), { { 2, 16, 24 }, { 0, 8, 8 } } },
+            // A cut part fills the buffer to its terminator: a digit pair
+            // that straddles it is split between two parts.
+            { "binary into hexadecimal SQL_C_CHAR in parts of three digits", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_CHAR, U16LE, 4, Text(binary), false, true, 65532, 65532, "00010203040506070809",
+              { { 2, 3, 20 }, { 2, 3, 17 }, { 2, 3, 14 }, { 2, 3, 11 }, { 2, 3, 8 }, { 2, 3, 5 }, { 0, 2, 2 } } },
+            { "binary into hexadecimal SQL_C_WCHAR in parts of three digits", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_WCHAR, U16LE, 8, Text(binary.substr(0, 3)), false, true, 65532, 65532, U16("000102"),
+              { { 2, 6, 12 }, { 0, 6, 6 } } },
+            { "binary into hexadecimal SQL_C_WCHAR, big-endian, a digit a part", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_WCHAR, Support::ENC_UTF16_BE, 4, Text(std::string("\x1F", 1)), false, true, 65532, 65532,
+              std::string("\0" "1\0" "F", 4), { { 2, 2, 4 }, { 0, 2, 2 } } },
+            { "binary into hexadecimal SQL_C_CHAR, a digit a part", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR,
+              U16LE, 2, Text(binary.substr(0, 2)), false, true, 65532, 65532, "0001",
+              { { 2, 1, 4 }, { 2, 1, 3 }, { 2, 1, 2 }, { 0, 1, 1 } } },
             { "NULL with an indicator", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 10, Null(), false, true,
               65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
             { "empty value in a one-unit buffer", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 1, Text(""), false,
@@ -170,6 +184,30 @@ namespace
               true, 65532, 65532, "", { { 2, 0, 3 } } },
             { "empty wide value in a one-unit buffer", SQL_WVARCHAR, U16LE, SQL_C_WCHAR, U16LE, 2, Text(""), false,
               true, 65532, 65532, "", { { 0, 0, 0 } } },
+            // No room for any of the value still tells NULL, empty or the
+            // length, and a terminator that does not fit is still to come.
+            { "binary NULL into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Null(), false,
+              true, 65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
+            { "binary NULL as hexadecimal into room for the terminator alone", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_CHAR, U16LE, 2, Null(), false, true, 65532, 65532, "", { { 0, 0, SQL_NULL_DATA } } },
+            { "empty binary into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Text(""), false,
+              true, 65532, 65532, "", { { 0, 0, 0 } } },
+            { "empty binary as hexadecimal into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 0,
+              Text(""), false, true, 65532, 65532, "", { { 2, 0, 0 } } },
+            { "binary into no room", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE, 0, Text(binary), false,
+              true, 65532, 65532, "", { { 2, 0, 10 }, { 2, 0, 10 } } },
+            { "binary as hexadecimal into room for the terminator alone", SQL_VARBINARY, Support::ENC_UTF8,
+              SQL_C_CHAR, U16LE, 1, Text(binary), false, true, 65532, 65532, "", { { 2, 0, 20 } } },
+            { "binary into no room, the store telling no total", SQL_VARBINARY, Support::ENC_UTF8, SQL_C_BINARY, U16LE,
+              0, Text(binary), false, false, 65532, 65532, "", { { 2, 0, SQL_NO_TOTAL } } },
+            { "empty text into no room as wide characters", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 0,
+              Text(""), false, true, 65532, 65532, "", { { 2, 0, 0 } } },
+            // A value that came whole in one chunk is at hand: its converted
+            // length is told without counting ahead.
+            { "text into no room as wide characters", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 0,
+              Text(emoji), false, true, 65532, 65532, "", { { 2, 0, 10 } } },
+            { "text in wide parts, the whole value at hand", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 6,
+              Text(emoji), false, true, 65532, 65532, emojiUtf16, { { 2, 4, 10 }, { 2, 4, 6 }, { 0, 2, 2 } } },
         };
         for (const MultipartRow& row : rows)
         {

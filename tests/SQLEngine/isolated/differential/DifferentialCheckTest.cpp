@@ -650,10 +650,11 @@ size_t FilledQueryDifferences(const Generator& in_generator, std::uint64_t in_sa
 
 // As many joins over tables of a few rows whose long values are either side
 // of the 256 bytes a kept row holds or of 20,000, in every join kind, on
-// conditions that choose every join algorithm, tables and derived tables on
-// either side: each gives SQLite's rows, the long values whole in the select
-// list, the ON and a correlated sub-query, every piece holding what it
-// reports (OdbcSide). The default, the memory limit and push-down run them.
+// conditions that choose every join algorithm, tables and derived tables (a
+// projection, a WITH table, a DISTINCT, a GROUP BY, a UNION) on either side:
+// each gives SQLite's rows, the long values whole in the select list, the ON
+// and a correlated sub-query, every piece holding what it reports
+// (OdbcSide). The default, the memory limit and push-down run them.
 TEST(DifferentialCheckTest, LongValueJoinStatementsAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);

@@ -105,22 +105,45 @@ namespace Differential
             {
                 outputs.push_back(Output(left, right));
             }
-            query.m_query = Generated("SELECT " + AliasedOutputs(outputs) + " FROM " + Side(left) + " a" +
-                                          Pick(m_random, JOINS) + Side(right) + " b ON " + Condition(),
+            std::string with;
+            const std::string from = Side(left, "wl", with) + " a" + Pick(m_random, JOINS) + Side(right, "wr", with) +
+                                     " b ON ";
+            query.m_query = Generated(with + "SELECT " + AliasedOutputs(outputs) + " FROM " + from + Condition(),
                                       RowOrder());
             return query;
         }
 
     private:
-        // The table, or a derived table over it.
-        std::string Side(const std::string& in_table)
+        // The table, or a derived table of its rows: a projection (of some
+        // of them), a WITH table named in_name whose definition joins
+        // io_with, a DISTINCT, a GROUP BY or a UNION, each a relation of its
+        // own kind under the join. The rows' ids differ, so that none is
+        // dropped as a duplicate.
+        std::string Side(const std::string& in_table, const std::string& in_name, std::string& io_with)
         {
-            if (m_random.Percent(60))
+            if (m_random.Percent(50))
             {
                 return in_table;
             }
-            return "(SELECT " + std::string(Pick(m_random, DERIVED_COLUMNS)) + " FROM " + in_table +
-                   (m_random.Percent(30) ? " WHERE id > 1" : "") + ")";
+            const std::string columns = Pick(m_random, DERIVED_COLUMNS);
+            const std::string projection =
+                "SELECT " + columns + " FROM " + in_table + (m_random.Percent(30) ? " WHERE id > 1" : "");
+            switch (m_random.Below(5))
+            {
+                case 0:
+                    return "(" + projection + ")";
+                case 1:
+                    io_with += (io_with.empty() ? "WITH " : ", ") + in_name + " AS (" + projection + ") ";
+                    return in_name;
+                case 2:
+                    return "(SELECT DISTINCT " + columns + " FROM " + in_table + ")";
+                case 3:
+                    return "(" + projection + " GROUP BY " + columns + ")";
+                default:
+                    break;
+            }
+            return "(SELECT " + columns + " FROM " + in_table + " WHERE id <= 2 UNION SELECT " + columns + " FROM " +
+                   in_table + " WHERE id > 2)";
         }
 
         Sql Condition()

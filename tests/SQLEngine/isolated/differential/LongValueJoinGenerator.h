@@ -9,7 +9,8 @@
 // 257, 300 or 20,000 bytes (one of them two-byte characters), so that a
 // value is kept whole in a row or goes to a long-data cache. Its statement
 // joins them (either on the left, or a table with itself), as tables or as
-// derived tables that name the columns in another order, in every kind
+// derived tables that name the columns in another order (a projection, a
+// WITH table, a DISTINCT, a GROUP BY or a UNION), in every kind
 // (inner, LEFT, RIGHT, FULL) on a condition that chooses each join
 // algorithm: an equality of the keys or of the long values, an inequality,
 // a constant, a comparison of their lengths or of a part of them; it reads

@@ -1,7 +1,8 @@
 // Joins over long values: every join kind (inner, LEFT, RIGHT, FULL) with
 // ON conditions that choose each join algorithm (an equality of plain
 // columns, of the long columns, an inequality, a constant, a function of
-// the long values), plain tables or a derived table on either side, reads
+// the long values), plain tables or a derived table (a projection, a WITH
+// table, a DISTINCT, a GROUP BY or a UNION) on either side, reads
 // each column of each side as that column: a LONG VARCHAR of 255, 256, 300
 // and 20,000 bytes beside unselected DECIMAL, DOUBLE and VARCHAR columns
 // comes back whole in the select list, in the ON and in a correlated
@@ -122,17 +123,36 @@ namespace
         { " FULL JOIN ", true, true },
     };
 
-    // The sides as tables and as derived tables whose columns stand in
-    // another order than the table's.
+    // The sides as tables and as derived tables of the table's rows whose
+    // columns stand in another order than the table's: a projection, a WITH
+    // table (which the engine keeps in a cache of its own), a DISTINCT, a
+    // GROUP BY and a UNION, each relation of its own kind (bookmarks, kept
+    // rows) under the join.
     const struct
     {
         const char* m_name;
+        // Before the SELECT: a WITH clause the sides name.
+        const char* m_with;
         const char* m_left;
         const char* m_right;
+        // Run over the spilling sides too; the others compute their rows
+        // as they do over the small ones.
+        bool m_spills;
     } SOURCES[] = {
-        { "tables", "jl_l l", "jl_r r" },
-        { "derived right", "jl_l l", "(SELECT v, t, id FROM jl_r) r" },
-        { "derived left", "(SELECT t, id, v FROM jl_l) l", "jl_r r" },
+        { "tables", "", "jl_l l", "jl_r r", true },
+        { "derived right", "", "jl_l l", "(SELECT v, t, id FROM jl_r) r", true },
+        { "derived left", "", "(SELECT t, id, v FROM jl_l) l", "jl_r r", true },
+        { "WITH right", "WITH r AS (SELECT v, t, id FROM jl_r) ", "jl_l l", "r", true },
+        { "WITH left", "WITH l AS (SELECT t, id, v FROM jl_l) ", "l", "jl_r r", true },
+        { "DISTINCT right", "", "jl_l l", "(SELECT DISTINCT v, t, id FROM jl_r) r", false },
+        { "DISTINCT left", "", "(SELECT DISTINCT t, id, v FROM jl_l) l", "jl_r r", false },
+        { "GROUP BY right", "", "jl_l l", "(SELECT v, t, id FROM jl_r GROUP BY id, t, v) r", false },
+        { "GROUP BY left", "", "(SELECT t, id, v FROM jl_l GROUP BY v, id, t) l", "jl_r r", false },
+        { "UNION right", "", "jl_l l",
+          "(SELECT v, t, id FROM jl_r WHERE id < 30 UNION SELECT v, t, id FROM jl_r WHERE id >= 30) r", false },
+        { "UNION left", "",
+          "(SELECT t, id, v FROM jl_l WHERE id <> 3 UNION SELECT t, id, v FROM jl_l WHERE id = 3) l", "jl_r r",
+          false },
     };
 
     // A buffer that takes every value here whole, and one of pieces of 100
@@ -293,10 +313,11 @@ namespace
         // The shapes in every kind and from every source, under each of the
         // connection keys, read in pieces of each buffer length given
         // (WHOLE_BUFFER reads each value whole); with the sub-query that
-        // reads r.t when in_counts.
+        // reads r.t when in_counts; from the sources that spill only when
+        // in_spilled.
         void ExpectEveryJoinAsTheLoop(const std::vector<FixtureRow>& in_rights, const std::vector<size_t>& in_shapes,
                                       bool in_counts, const std::vector<SQLLEN>& in_bufferLengths,
-                                      const std::vector<const char*>& in_keys)
+                                      const std::vector<const char*>& in_keys, bool in_spilled)
         {
             for (const char* keys : in_keys)
             {
@@ -309,9 +330,13 @@ namespace
                         const std::vector<std::string> expected = ExpectedRows(LEFT_ROWS, in_rights, on, kind, in_counts);
                         for (const auto& source : SOURCES)
                         {
-                            const std::string sql = std::string(SELECT_LIST) + (in_counts ? COUNT_OF_RIGHT_TEXT : "") +
-                                                    " FROM " + source.m_left + kind.m_sql + source.m_right + " ON " +
-                                                    on.m_sql;
+                            if (in_spilled && !source.m_spills)
+                            {
+                                continue;
+                            }
+                            const std::string sql = std::string(source.m_with) + SELECT_LIST +
+                                                    (in_counts ? COUNT_OF_RIGHT_TEXT : "") + " FROM " + source.m_left +
+                                                    kind.m_sql + source.m_right + " ON " + on.m_sql;
                             for (const SQLLEN bufferLength : in_bufferLengths)
                             {
                                 SCOPED_TRACE(std::string(keys) + ", " + on.m_name + ", " + source.m_name + ", " +
@@ -333,7 +358,8 @@ namespace
         {
             shapes.push_back(shape);
         }
-        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true, { WHOLE_BUFFER, PIECE_BUFFER }, { "PushDown=N", "PushDown=Y" });
+        ExpectEveryJoinAsTheLoop(RIGHT_ROWS, shapes, true, { WHOLE_BUFFER, PIECE_BUFFER }, { "PushDown=N", "PushDown=Y" },
+                                 false);
         DropFixture();
     }
 
@@ -341,9 +367,10 @@ namespace
     // the conditions here pairs: the full join's copy of the right side
     // spills (under the 8 MB entry, into a swap file beside the left side's
     // long-data cache), a RIGHT join's blocks hold it, and each value is
-    // read back from where it went, in pieces, without push-down. The
-    // shapes that pair every added row with many, and the index reads, are
-    // left to the small fixture.
+    // read back from where it went, in pieces, without push-down, from
+    // tables, projections and WITH tables. The shapes that pair every added
+    // row with many, the index reads and the sides that compute their rows
+    // are left to the small fixture.
     // Run by the 8 MB entry alone (tests/isolated.cmake).
     class EngineJoinLongColumnsSpilledTest : public EngineJoinLongColumnsTest
     {
@@ -387,7 +414,7 @@ namespace
             SQLFreeHandle(SQL_HANDLE_STMT, query);
         }
 #endif
-        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false, { PIECE_BUFFER }, { "PushDown=N" });
+        ExpectEveryJoinAsTheLoop(rights, { 0, 1, 3 }, false, { PIECE_BUFFER }, { "PushDown=N" }, true);
         DropFixture();
     }
 
@@ -418,6 +445,9 @@ namespace
                 { "SELECT k1a.v, LENGTH(k1b.t) FROM k1a FULL JOIN k1b ON k1b.v < k1a.v ORDER BY 1, 2",
                   "0|NULL,5|5,5|300" },
                 { "SELECT k1a.v, LENGTH(d.t) FROM k1a FULL JOIN (SELECT t, v FROM k1b) d ON d.v < k1a.v "
+                  "ORDER BY 1, 2",
+                  "0|NULL,5|5,5|300" },
+                { "WITH d AS (SELECT t, v FROM k1b) SELECT k1a.v, LENGTH(d.t) FROM k1a FULL JOIN d ON d.v < k1a.v "
                   "ORDER BY 1, 2",
                   "0|NULL,5|5,5|300" },
                 { "SELECT k1a.v, LENGTH(k1b.t) FROM k1a FULL JOIN k1b ON 1 = 1 ORDER BY 1, 2",

@@ -62,6 +62,13 @@ namespace SQLEngine
         bool MarkCell(vireo_uint16 in_column) override;
         bool RetrieveData(vireo_uint16 in_column, Support::DataRequest& io_request) override;
 
+        // A bookmark names a cached row (its number, 8 bytes), not the
+        // input's row: values are read from the cache, which the input's
+        // bookmark would not move. Going to one continues the pass there.
+        vireo_uint16 GetBookmarkSize() override;
+        void GetBookmark(unsigned char* out_bookmark) override;
+        bool GotoBookmark(const unsigned char* in_bookmark) override;
+
     private:
         Support::AutoPtr<ETTemporaryTable> m_table;
         Support::AutoPtr<RUR::IColumns> m_columns;

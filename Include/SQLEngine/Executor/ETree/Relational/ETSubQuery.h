@@ -44,14 +44,25 @@ namespace SQLEngine
             return m_isInClause;
         }
 
+        // The operand reads the current row of a relation beside it (a join
+        // condition pushed down into it seeks on that row): it is opened at
+        // the first Reset or move, once that row stands, not by Open, where
+        // an operator that computes its rows as it opens (a sort, a
+        // DISTINCT) would read a row that is not there yet.
+        void OpenAtFirstPass()
+        {
+            m_opensAtFirstPass = true;
+        }
+
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
         ETNodeType GetNodeType() const override;
         // "ETSubQuery".
         Support::vireo_wstring GetLogString() const override;
 
         // Keeps the cursor type. Correlated: deals out the scope's memory and
-        // leaves the operand closed until the first move. Otherwise opens
-        // the operand with that cursor type and no row limit.
+        // leaves the operand closed until the first move; opened at the first
+        // pass, it leaves the operand closed too. Otherwise opens the operand
+        // with that cursor type and no row limit.
         void Open(const Context& in_context) override;
 
         bool IsOpen() const override;
@@ -63,7 +74,7 @@ namespace SQLEngine
 
         // Correlated: the operand is closed and opened again, so that the
         // next move evaluates it with the outer row's values. Otherwise the
-        // operand is reset.
+        // operand is reset, or opened when it is still closed.
         void Reset() override;
 
         RUR::IColumns* GetColumns() override;
@@ -97,6 +108,7 @@ namespace SQLEngine
         bool m_isCorrelated;
         bool m_isOuterJoin;
         bool m_isInClause;
+        bool m_opensAtFirstPass;
         bool m_hasRow;
         bool m_isOpen;
         bool m_operandIsOpen;

@@ -169,3 +169,38 @@ TEST_F(ETRelationalCacheTest, LongValuesComeBackWholeThroughASortAndACache)
         }
     }
 }
+
+// A bookmark names a cached row whatever the input's own bookmarks are: one
+// taken on a row leads back to it after the pass ran past the end, long value
+// whole, without moving the input, and the pass goes on from there.
+TEST_F(ETRelationalCacheTest, ABookmarkLeadsBackToItsCachedRow)
+{
+    const TestGeneratedRelation::CellFunction cells = [](vireo_uint64 in_row, vireo_uint16 in_column) {
+        return (0 == in_column) ? IntCell(static_cast<vireo_int32>(in_row))
+                                : TextCell(GeneratedText(in_row, LONG_VALUE_LENGTH));
+    };
+    for (vireo_uint16 inputBookmarkSize : { 0, 4 })
+    {
+        SCOPED_TRACE(inputBookmarkSize);
+        TestGeneratedRelation* relation = nullptr;
+        AutoPtr<ETRelationalExpr> input = Generated(LongValueColumns(), 3, cells, &relation);
+        relation->m_bookmarkSize = inputBookmarkSize;
+        AutoPtr<ETRelationalCache> cache = Cache(std::move(input), LongValueColumns());
+        ASSERT_LT(0u, cache->GetBookmarkSize());
+        cache->Open(ETRelationalExpr::Context());
+        ASSERT_TRUE(cache->Move(NEXT_ROW));
+        ASSERT_TRUE(cache->Move(NEXT_ROW));
+        std::vector<unsigned char> bookmark(cache->GetBookmarkSize());
+        cache->GetBookmark(bookmark.data());
+        ASSERT_TRUE(cache->Move(NEXT_ROW));
+        EXPECT_FALSE(cache->Move(NEXT_ROW));
+        const vireo_uint64 inputMoves = relation->m_moves;
+        ASSERT_TRUE(cache->MoveToBookmark(bookmark.data()));
+        EXPECT_EQ("1", CellText(*cache, 0));
+        EXPECT_TRUE(GeneratedText(1, LONG_VALUE_LENGTH) == ReadWhole(*cache, 1, 100)) << "in parts";
+        ASSERT_TRUE(cache->Move(NEXT_ROW));
+        EXPECT_EQ("2", CellText(*cache, 0));
+        EXPECT_EQ(inputMoves, relation->m_moves);
+        cache->Close();
+    }
+}

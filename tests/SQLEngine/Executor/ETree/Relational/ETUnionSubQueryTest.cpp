@@ -221,6 +221,27 @@ TEST_F(ETUnionSubQueryTest, AnUncorrelatedSubqueryOpensAtOnceAndResetsItsOperand
     ExpectAssertion([&] { ETSubQuery late(std::move(open), false, false, false, nullptr); }, "!m_operand->IsOpen()");
 }
 
+// One whose operand reads a row beside it opens the operand at the first
+// Reset, once that row stands, and resets it from then on.
+TEST_F(ETUnionSubQueryTest, ASubqueryOpenedAtTheFirstPassLeavesItsOperandClosedUntilThen)
+{
+    RowTablePtr t = IntTable("t", { 1 });
+    ETSubQuery subquery(ScanOf(t), false, false, true, nullptr);
+    subquery.OpenAtFirstPass();
+    subquery.Open(ETRelationalExpr::Context());
+    EXPECT_TRUE(subquery.IsOpen());
+    EXPECT_FALSE(subquery.GetOperand()->IsOpen());
+    subquery.Reset();
+    EXPECT_TRUE(subquery.GetOperand()->IsOpen());
+    EXPECT_EQ(std::vector<std::string>{ "1" }, RemainingRows(subquery));
+    t->m_calls.clear();
+    subquery.Reset();
+    EXPECT_EQ(std::vector<std::string>{ "DoReset" }, t->m_calls);
+    EXPECT_EQ(std::vector<std::string>{ "1" }, RemainingRows(subquery));
+    subquery.Close();
+    EXPECT_FALSE(subquery.GetOperand()->IsOpen());
+}
+
 TEST_F(ETUnionSubQueryTest, AMismatchedCloseReturnsWithTheOperandClosed)
 {
     RowTablePtr t = IntTable("t", { 1 });
