@@ -26,6 +26,11 @@ namespace SQLEngine
         m_heldBytes = 0;
     }
 
+    vireo_int32 ETSeenRows::GetRoom()
+    {
+        return static_cast<vireo_int32>(SEEN_ROWS_ROOM);
+    }
+
     void ETSeenRows::BeginRow()
     {
         m_row.clear();

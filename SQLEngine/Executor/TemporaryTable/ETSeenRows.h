@@ -29,6 +29,10 @@ namespace SQLEngine
     public:
         ETSeenRows();
 
+        // The bytes the held rows may take: a longer value can never be
+        // recognised.
+        static vireo_int32 GetRoom();
+
         // Forgets every row.
         void Clear();
 

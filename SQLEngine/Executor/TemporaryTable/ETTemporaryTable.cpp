@@ -78,7 +78,8 @@ namespace SQLEngine
                 value.m_isHeld = false;
             }
         }
-        std::unordered_map<std::string, std::string>().swap(m_readValues);
+        std::unordered_map<std::string, const std::string*>().swap(m_readValues);
+        std::unordered_set<std::string>().swap(m_readBytesHeld);
         m_readBytes = 0;
     }
 
@@ -230,7 +231,7 @@ namespace SQLEngine
         m_readKey.assign(reinterpret_cast<const char*>(&in_column), sizeof(in_column));
         m_readKey.append(reinterpret_cast<const char*>(in_bookmark), m_info->m_bookmarkLength);
         const auto found = m_readValues.find(m_readKey);
-        return (m_readValues.end() == found) ? nullptr : &found->second;
+        return (m_readValues.end() == found) ? nullptr : found->second;
     }
 
     void ETTemporaryTable::ReadOrRecallWholeValue(const std::vector<unsigned char>& in_bookmark,
@@ -255,19 +256,29 @@ namespace SQLEngine
             return;
         }
         ReadWholeLongData(in_bookmark.data(), in_column, io_data);
-        const std::size_t length = io_data.GetLength();
-        const std::size_t bytes = m_readKey.size() + length + READ_VALUE_OVERHEAD;
-        if (bytes > READ_VALUES_ROOM)
+        // Rows of one group hold the same value: its bytes are kept once,
+        // and every further row costs only its key.
+        if (io_data.GetLength() > READ_VALUES_ROOM - m_readBytes)
         {
             return;
         }
+        const char* const data = static_cast<const char*>(io_data.GetBuffer());
+        std::string value = (nullptr == data) ? std::string() : std::string(data, io_data.GetLength());
+        const auto known = m_readBytesHeld.find(value);
+        std::size_t bytes = m_readKey.size() + READ_VALUE_OVERHEAD;
+        if (m_readBytesHeld.end() == known)
+        {
+            bytes += value.size() + READ_VALUE_OVERHEAD;
+        }
+        // Once the room is taken the values held stay: a sort comes back to
+        // the same rows again and again.
         if (bytes > READ_VALUES_ROOM - m_readBytes)
         {
-            std::unordered_map<std::string, std::string>().swap(m_readValues);
-            m_readBytes = 0;
+            return;
         }
-        const char* const data = static_cast<const char*>(io_data.GetBuffer());
-        m_readValues.emplace(m_readKey, (nullptr == data) ? std::string() : std::string(data, length));
+        const std::string& held = (m_readBytesHeld.end() == known) ? *m_readBytesHeld.insert(std::move(value)).first
+                                                                    : *known;
+        m_readValues.emplace(m_readKey, &held);
         m_readBytes += bytes;
     }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "RUR/TemporaryTable/TemporaryTable.h"
@@ -94,9 +95,11 @@ namespace SQLEngine
         std::vector<unsigned char> m_bookmark;
         // Per slot, by column; made at a column's first whole read.
         std::vector<WholeValue> m_wholeValues[2];
-        // The whole values read, by column and bookmark; forgotten all at
-        // once when full and when the table is refilled.
-        std::unordered_map<std::string, std::string> m_readValues;
+        // The whole values read, by column and bookmark, each different one
+        // held once in m_readBytesHeld; no more are added once their room is
+        // full, and all are forgotten when the table is refilled.
+        std::unordered_map<std::string, const std::string*> m_readValues;
+        std::unordered_set<std::string> m_readBytesHeld;
         std::size_t m_readBytes = 0;
         std::string m_readKey;
     };

@@ -147,13 +147,6 @@ namespace SQLEngine
 
     void SortedTemporaryTableWrapper::DropRepeatedRows()
     {
-        for (vireo_uint16 c = 0; c < m_columns.GetColumnCount(); ++c)
-        {
-            if (m_columns.GetColumn(c)->GetMetadata()->IsLOBType())
-            {
-                return;
-            }
-        }
         if (m_seenRows.IsNull())
         {
             m_seenRows.Reset(new ETSeenRows());

@@ -58,8 +58,7 @@ namespace SQLEngine
 
         // From the next Sort on, the table keeps one of the rows whose bytes
         // are all the same, for a caller that keeps one row of each run of
-        // equal rows and reads nothing else of the others; an input with
-        // long data keeps every row.
+        // equal rows and reads nothing else of the others.
         void DropRepeatedRows();
 
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset);

@@ -172,6 +172,20 @@ namespace SQLEngine
             requests.emplace_back(*in_columns.GetColumn(column)->GetMetadata(), true);
         }
         InitDataRequests(in_columns, requests);
+        std::vector<AutoPtr<DataRequest>> wholeRequests(columnCount);
+        if (nullptr != io_seenRows)
+        {
+            for (vireo_uint16 column = 0; column < columnCount; ++column)
+            {
+                const Support::SqlTypeMetadata& metadata = *in_columns.GetColumn(column)->GetMetadata();
+                if (metadata.IsLOBType())
+                {
+                    wholeRequests[column].Reset(new DataRequest(metadata, true));
+                    wholeRequests[column]->CreateSqlData(metadata, true);
+                    wholeRequests[column]->SetMaxSize(ETSeenRows::GetRoom());
+                }
+            }
+        }
 
         for (;;)
         {
@@ -182,7 +196,7 @@ namespace SQLEngine
             }
             if (nullptr != io_seenRows)
             {
-                AppendUnseenRow(in_relExpr, requests, io_table, *io_seenRows);
+                AppendUnseenRow(in_relExpr, requests, wholeRequests, io_table, *io_seenRows);
                 continue;
             }
             io_table.AppendRow();
@@ -199,18 +213,34 @@ namespace SQLEngine
     }
 
     void ETRelationalRetriever::AppendUnseenRow(ETRelationalExpr& in_relExpr, std::vector<DataRequest>& io_requests,
+                                                std::vector<AutoPtr<DataRequest>>& io_wholeRequests,
                                                 RUR::ITemporaryTable& io_table, ETSeenRows& io_seenRows)
     {
-        // Every value is whole: no column holds long data.
         io_seenRows.BeginRow();
+        // A value longer than the held rows' room makes a row that cannot be
+        // recognised: it is appended.
+        bool canRepeat = true;
         for (vireo_uint16 column = 0; column < io_requests.size(); ++column)
         {
             DataRequest& request = io_requests[column];
-            request.GetSqlData()->SetNull(false);
-            in_relExpr.RetrieveData(column, request);
-            io_seenRows.AddValue(*request.GetSqlData());
+            if (io_wholeRequests[column].IsNull())
+            {
+                request.GetSqlData()->SetNull(false);
+                in_relExpr.RetrieveData(column, request);
+                io_seenRows.AddValue(*request.GetSqlData());
+                continue;
+            }
+            // One read of a long value, so that a computed one is computed
+            // once: the table's first part is cut from it.
+            DataRequest& whole = *io_wholeRequests[column];
+            Support::SqlData& value = *whole.GetSqlData();
+            value.SetNull(false);
+            whole.SetOffset(0);
+            canRepeat = !in_relExpr.RetrieveData(column, whole) && canRepeat;
+            io_seenRows.AddValue(value);
+            DeliverPart(value, *request.GetSqlData(), 0, request.GetMaxSize());
         }
-        if (io_seenRows.IsRepeated())
+        if (canRepeat && io_seenRows.IsRepeated())
         {
             return;
         }

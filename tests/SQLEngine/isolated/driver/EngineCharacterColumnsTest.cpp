@@ -126,6 +126,20 @@ namespace
             { "COUNT(DISTINCT) of REPLACE by group",
               "SELECT wide_t.id, COUNT(DISTINCT REPLACE(w2.s, '%', 'Q'))" + rows + " GROUP BY wide_t.id ORDER BY 1",
               "1|3,2|3,3|3,4|3,5|3,6|3,7|3" },
+            { "DISTINCT of a long computed value and a short one",
+              "SELECT RIGHT(u, 3), LENGTH(u), c FROM (SELECT DISTINCT UCASE(wide_t.t) AS u, REPLACE(w2.s, '%', 'Q') "
+              "AS c" + rows + " AND wide_t.id IN (1, 2, 6) AND w2.id IN (1, 2, 4, 5)) z ORDER BY 1, 3",
+              "NULL|NULL|aQb,NULL|NULL|ab ,X  |301|aQb,X  |301|ab " },
+            // Values of 1.2 MB fill the room DISTINCT holds before it sorts
+            // after three; values of 4.5 MB are more than it holds. LENGTH
+            // leaves out the trailing blanks of the 'x  ' value.
+            { "DISTINCT of values that fill the room",
+              "SELECT COUNT(*), SUM(LENGTH(u)) FROM (SELECT DISTINCT REPEAT(wide_t.t, 4000) AS u FROM wide_t, wide_t w2) z",
+              "5|4823998" },
+            { "DISTINCT of values longer than the room",
+              "SELECT COUNT(*), SUM(LENGTH(u)) FROM (SELECT DISTINCT REPEAT(wide_t.t, 15000) AS u FROM wide_t, wide_t w2) "
+              "z",
+              "5|18089998" },
             { "groups of a long computed key",
               "SELECT RIGHT(RTRIM(u), 2), LENGTH(u), n FROM (SELECT UCASE(wide_t.t) AS u, "
               "COUNT(DISTINCT wide_t.s) AS n" + rows + " GROUP BY UCASE(wide_t.t)) z ORDER BY 1",

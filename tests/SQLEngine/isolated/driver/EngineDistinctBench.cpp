@@ -5,8 +5,8 @@
 // computed character value whose type is wide (REPLACE and REPEAT of a short
 // column, described thousands of characters wide) over a cross join, at one
 // and two times the rows; the same narrowed by a CAST; COUNT(DISTINCT v)
-// grouped by a computed long text; and five DISTINCT aggregates grouped by a
-// long text. "<program> <driver library> [vireo.ini Key=Value ...]"; the rows
+// grouped by a computed long text, and DISTINCT of that text and v; and five
+// DISTINCT aggregates grouped by a long text. "<program> <driver library> [vireo.ini Key=Value ...]"; the rows
 // of the first table from VIREO_ENGINE_DISTINCT_BENCH_ROWS (441 by default),
 // the long texts' table eight thousand rows per 441. It prints its figures and
 // checks that each statement found SQLite's answer: its CTest entry runs a
@@ -222,12 +222,22 @@ namespace
         }
         // The answers are read as sums over the groups, so that the long
         // texts are not read back.
-        Timed("COUNT(DISTINCT v) GROUP BY UCASE(t)",
-              "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UCASE(t) AS u, COUNT(DISTINCT v) AS n FROM g4g "
-              "GROUP BY UCASE(t)) z",
+        const std::string countDistinct = "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UCASE(t) AS u, "
+                                          "COUNT(DISTINCT v) AS n FROM g4g GROUP BY UCASE(t)) z";
+        const std::string sqliteCountDistinct = "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UPPER(t) AS u, "
+                                                "COUNT(DISTINCT v) AS n FROM g4g GROUP BY UPPER(t)) z";
+        // Its GROUP BY form groups by both, then counts the groups of each
+        // text; without DISTINCT it counts every v.
+        Timed("COUNT(DISTINCT v) GROUP BY UCASE(t)", countDistinct,
+              "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT u, COUNT(v) AS n FROM (SELECT UCASE(t) AS u, v FROM g4g "
+              "GROUP BY UCASE(t), v) y GROUP BY u) z",
+              sqliteCountDistinct, true);
+        Timed("  the same beside COUNT(v)", countDistinct,
               "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UCASE(t) AS u, COUNT(v) AS n FROM g4g GROUP BY UCASE(t)) z",
-              "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UPPER(t) AS u, COUNT(DISTINCT v) AS n FROM g4g "
-              "GROUP BY UPPER(t)) z", false);
+              sqliteCountDistinct, false);
+        Timed("DISTINCT UCASE(t), v", "SELECT COUNT(*) FROM (SELECT DISTINCT UCASE(t) AS u, v FROM g4g) y",
+              "SELECT COUNT(*) FROM (SELECT UCASE(t) AS u, v FROM g4g GROUP BY UCASE(t), v) y",
+              "SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(t) AS u, v FROM g4g) y", true);
         const std::string five = "COUNT(DISTINCT v) AS a, SUM(DISTINCT v) AS b, AVG(DISTINCT v) AS c, "
                                  "COUNT(DISTINCT w) AS d, COUNT(DISTINCT LENGTH(t) + v) AS e";
         const std::string sums = "SELECT COUNT(*), SUM(a), SUM(b), SUM(c), SUM(d), SUM(e) FROM ";

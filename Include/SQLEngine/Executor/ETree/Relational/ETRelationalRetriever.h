@@ -106,7 +106,8 @@ namespace SQLEngine
         // "RightDataTruncation"; the rows appended so far stay. With
         // io_seenRows, which must start empty and is left holding the rows,
         // a row of the same bytes as one already appended is not appended
-        // again; the columns must then hold no long data.
+        // again; to judge that, a long value is read whole unless it is
+        // longer than io_seenRows can hold.
         static void RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
                                 RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag,
                                 ETSeenRows* io_seenRows = nullptr);
@@ -120,8 +121,11 @@ namespace SQLEngine
         ETRelationalRetriever() = delete;
 
         // The relation's current row, read whole, appended unless a row of
-        // the same bytes was.
+        // the same bytes was. io_wholeRequests holds, for a long-data column,
+        // the request that reads its value whole (io_requests then gets the
+        // table's first part from it), for another column nothing.
         static void AppendUnseenRow(ETRelationalExpr& in_relExpr, std::vector<Support::DataRequest>& io_requests,
+                                    std::vector<Support::AutoPtr<Support::DataRequest>>& io_wholeRequests,
                                     RUR::ITemporaryTable& io_table, ETSeenRows& io_seenRows);
 
         // Writes the value read into the row just appended; a cut one raises
