@@ -1018,9 +1018,9 @@ endforeach()
 # their figures ("<program> <driver library>"), the data changes' and long
 # values read in pieces (VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default, and
 # a long value of VIREO_ENGINE_BENCH_LONG_KB, 1,024 by default) and the
-# correlated sub-queries' (VIREO_ENGINE_SUBQUERY_BENCH_ROWS rows, 441 by
-# default). Each entry runs a few rows and a short value, so that the program
-# keeps working.
+# correlated sub-queries' and DISTINCT's (VIREO_ENGINE_SUBQUERY_BENCH_ROWS and
+# VIREO_ENGINE_DISTINCT_BENCH_ROWS rows, 441 by default). Each entry runs a
+# few rows and a short value, so that the program keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
@@ -1033,9 +1033,12 @@ vireo_engine_bench(engine_dml_bench SQLEngine/isolated/driver/EngineDmlBench.cpp
                    "VIREO_ENGINE_BENCH_ROWS=2000;VIREO_ENGINE_BENCH_LONG_KB=16")
 vireo_engine_bench(engine_subquery_bench SQLEngine/isolated/driver/EngineSubqueryBench.cpp
                    "VIREO_ENGINE_SUBQUERY_BENCH_ROWS=40")
-# Its figures stand beside SQLite's over the same rows.
+# Their figures stand beside SQLite's over the same rows.
 find_package(SQLite3 REQUIRED)
 target_link_libraries(engine_subquery_bench PRIVATE SQLite::SQLite3)
+vireo_engine_bench(engine_distinct_bench SQLEngine/isolated/driver/EngineDistinctBench.cpp
+                   "VIREO_ENGINE_DISTINCT_BENCH_ROWS=40")
+target_link_libraries(engine_distinct_bench PRIVATE SQLite::SQLite3)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)

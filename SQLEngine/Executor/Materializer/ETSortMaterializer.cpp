@@ -378,6 +378,13 @@ namespace SQLEngine
         {
             SE_THROW_INVALID_OPR(in_name, SORT_MATERIALIZER_FILE);
         }
+        // Every column is a key and the operator reads nothing else of a
+        // duplicate, so the sort need not keep copies: it then handles the
+        // distinct rows, however wide their types are described.
+        if (ET_NT_SORT == sorted->GetNodeType())
+        {
+            static_cast<ETSort*>(sorted.Get())->DropRepeatedRows();
+        }
         // Equal rows are adjacent after the sort; comparing in the sort's key
         // order finds a difference soonest.
         std::vector<vireo_uint16> keys;

@@ -1,6 +1,7 @@
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
@@ -12,6 +13,7 @@
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
+#include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 
@@ -31,6 +33,11 @@ namespace SQLEngine
 
         // What an empty whole value points at: never null.
         const unsigned char EMPTY_WHOLE_VALUE = 0;
+
+        // The bytes the whole values read may take, with the map's own share
+        // of each.
+        const std::size_t READ_VALUES_ROOM = 4194304;
+        const std::size_t READ_VALUE_OVERHEAD = 64;
     }
 
     vireo_uint16 ETTemporaryTable::SourceColumnOf(vireo_uint16 in_column) const
@@ -71,6 +78,9 @@ namespace SQLEngine
                 value.m_isHeld = false;
             }
         }
+        std::unordered_map<std::string, const std::string*>().swap(m_readValues);
+        std::unordered_set<std::string>().swap(m_readBytesHeld);
+        m_readBytes = 0;
     }
 
     void ETTemporaryTable::SetMappedIndex(vireo_uint16 in_columnIndex, vireo_uint16 in_sourceColumn)
@@ -132,8 +142,26 @@ namespace SQLEngine
                                                   vireo_int32 in_maxSize)
     {
         VIREO_ASSERT(m_source);
+        const unsigned char* const bookmark = static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer());
+        const std::string* const recalled = RecalledWholeValue(bookmark, in_column);
+        if ((nullptr != recalled) && (ZUZ_BUFFER_ATTACHED != io_data->GetMetadata()->GetBufferOwnership()))
+        {
+            // A sort compared the value whole: the part is cut from that.
+            const vireo_uint32 length = static_cast<vireo_uint32>(recalled->size());
+            const vireo_uint32 offset = std::min(VIREO_NUMBER_CAST(vireo_uint32, in_offset), length);
+            const vireo_uint32 count = ((0 <= in_maxSize) && (static_cast<vireo_uint32>(in_maxSize) < length - offset))
+                                           ? static_cast<vireo_uint32>(in_maxSize)
+                                           : (length - offset);
+            io_data->SetNull(false);
+            io_data->SetLength(count);
+            if (0 != count)
+            {
+                std::memcpy(io_data->GetBuffer(), recalled->data() + offset, count);
+            }
+            return offset + count < length;
+        }
         const vireo_uint16 sourceColumn = SourceColumnOf(in_column);
-        if (!m_source->MoveToBookmark(static_cast<const unsigned char*>(m_info->m_bookmarkCache->GetBuffer())))
+        if (!m_source->MoveToBookmark(bookmark))
         {
             SE_THROW_INVALID_OPR("RetrieveDataFromSource", TEMPORARY_TABLE_FILE);
         }
@@ -198,6 +226,62 @@ namespace SQLEngine
         m_source->RetrieveData(SourceColumnOf(in_column), request);
     }
 
+    const std::string* ETTemporaryTable::RecalledWholeValue(const unsigned char* in_bookmark, vireo_uint16 in_column)
+    {
+        m_readKey.assign(reinterpret_cast<const char*>(&in_column), sizeof(in_column));
+        m_readKey.append(reinterpret_cast<const char*>(in_bookmark), m_info->m_bookmarkLength);
+        const auto found = m_readValues.find(m_readKey);
+        return (m_readValues.end() == found) ? nullptr : found->second;
+    }
+
+    void ETTemporaryTable::ReadOrRecallWholeValue(const std::vector<unsigned char>& in_bookmark,
+                                                  vireo_uint16 in_column, SqlData& io_data)
+    {
+        // A value attached to the source's bytes is not copied from them.
+        if (ZUZ_BUFFER_ATTACHED == io_data.GetMetadata()->GetBufferOwnership())
+        {
+            ReadWholeLongData(in_bookmark.data(), in_column, io_data);
+            return;
+        }
+        const std::string* const recalled = RecalledWholeValue(in_bookmark.data(), in_column);
+        if (nullptr != recalled)
+        {
+            const std::string& bytes = *recalled;
+            io_data.SetNull(false);
+            io_data.SetLength(static_cast<vireo_uint32>(bytes.size()));
+            if (!bytes.empty())
+            {
+                std::memcpy(io_data.GetBuffer(), bytes.data(), bytes.size());
+            }
+            return;
+        }
+        ReadWholeLongData(in_bookmark.data(), in_column, io_data);
+        // Rows of one group hold the same value: its bytes are kept once,
+        // and every further row costs only its key.
+        if (io_data.GetLength() > READ_VALUES_ROOM - m_readBytes)
+        {
+            return;
+        }
+        const char* const data = static_cast<const char*>(io_data.GetBuffer());
+        std::string value = (nullptr == data) ? std::string() : std::string(data, io_data.GetLength());
+        const auto known = m_readBytesHeld.find(value);
+        std::size_t bytes = m_readKey.size() + READ_VALUE_OVERHEAD;
+        if (m_readBytesHeld.end() == known)
+        {
+            bytes += value.size() + READ_VALUE_OVERHEAD;
+        }
+        // Once the room is taken the values held stay: a sort comes back to
+        // the same rows again and again.
+        if (bytes > READ_VALUES_ROOM - m_readBytes)
+        {
+            return;
+        }
+        const std::string& held = (m_readBytesHeld.end() == known) ? *m_readBytesHeld.insert(std::move(value)).first
+                                                                    : *known;
+        m_readValues.emplace(m_readKey, &held);
+        m_readBytes += bytes;
+    }
+
     const void* ETTemporaryTable::GetWholeValue(vireo_uint32& out_length, const RUR::RowBlock& in_block,
                                                 vireo_uint64 in_row, vireo_uint16 in_column, vireo_uint32 in_slot)
     {
@@ -224,7 +308,7 @@ namespace SQLEngine
             // move.
             held.m_bookmark.assign(bookmarkBytes, bookmarkBytes + m_info->m_bookmarkLength);
             held.m_isHeld = false;
-            ReadWholeLongData(held.m_bookmark.data(), in_column, value);
+            ReadOrRecallWholeValue(held.m_bookmark, in_column, value);
             held.m_isHeld = true;
         }
         VIREO_ASSERT(!value.IsNull());

@@ -1,7 +1,11 @@
 #ifndef VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETTEMPORARYTABLE_H
 #define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETTEMPORARYTABLE_H
 
+#include <cstddef>
 #include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "RUR/TemporaryTable/TemporaryTable.h"
@@ -76,11 +80,28 @@ namespace SQLEngine
         // in_bookmark into io_data.
         void ReadWholeLongData(const unsigned char* in_bookmark, vireo_uint16 in_column, Support::SqlData& io_data);
 
+        // The whole value of the column kept for the bookmark, or null; it
+        // leaves the key of the two in m_readKey.
+        const std::string* RecalledWholeValue(const unsigned char* in_bookmark, vireo_uint16 in_column);
+
+        // The whole value as a read of it gave it before, or read now and
+        // kept while the room lasts: a sort compares each row many times,
+        // and reading it again from the source computes it again.
+        void ReadOrRecallWholeValue(const std::vector<unsigned char>& in_bookmark, vireo_uint16 in_column,
+                                    Support::SqlData& io_data);
+
         std::map<vireo_uint16, vireo_uint16> m_columnIndexMap;
         std::vector<Support::DataRequest> m_mappedRequests;
         std::vector<unsigned char> m_bookmark;
         // Per slot, by column; made at a column's first whole read.
         std::vector<WholeValue> m_wholeValues[2];
+        // The whole values read, by column and bookmark, each different one
+        // held once in m_readBytesHeld; no more are added once their room is
+        // full, and all are forgotten when the table is refilled.
+        std::unordered_map<std::string, const std::string*> m_readValues;
+        std::unordered_set<std::string> m_readBytesHeld;
+        std::size_t m_readBytes = 0;
+        std::string m_readKey;
     };
 }
 }

@@ -5,6 +5,7 @@
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
+#include "SQLEngine/Executor/TemporaryTable/ETSeenRows.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/Vireo.h"
@@ -124,8 +125,32 @@ namespace SQLEngine
             asHeapTable().RetrieveAndSort();
             return;
         }
-        ETRelationalRetriever::RetrieveAll(m_columns, m_operand, asSortedTable(), m_cancelFlag);
+        if (m_seenRows.IsNull())
+        {
+            ETRelationalRetriever::RetrieveAll(m_columns, m_operand, asSortedTable(), m_cancelFlag);
+        }
+        else
+        {
+            // The held rows go as soon as the table has them all.
+            struct Forget
+            {
+                ETSeenRows& m_rows;
+                ~Forget()
+                {
+                    m_rows.Clear();
+                }
+            } forget{ *m_seenRows };
+            ETRelationalRetriever::RetrieveAll(m_columns, m_operand, asSortedTable(), m_cancelFlag, m_seenRows.Get());
+        }
         asSortedTable().Sort();
+    }
+
+    void SortedTemporaryTableWrapper::DropRepeatedRows()
+    {
+        if (m_seenRows.IsNull())
+        {
+            m_seenRows.Reset(new ETSeenRows());
+        }
     }
 
     bool SortedTemporaryTableWrapper::Move(RUR::RURDirection in_direction, vireo_int32 in_offset)

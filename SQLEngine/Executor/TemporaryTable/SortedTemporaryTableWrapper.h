@@ -28,6 +28,7 @@ namespace Support
 namespace SQLEngine
 {
     class ETHeapTable;
+    class ETSeenRows;
     class ETSortedTemporaryTable;
     class RURExtDataEngineContext;
 
@@ -54,6 +55,11 @@ namespace SQLEngine
 
         // Reads every row of the operand into the table and sorts.
         void Sort();
+
+        // From the next Sort on, the table keeps one of the rows whose bytes
+        // are all the same, for a caller that keeps one row of each run of
+        // equal rows and reads nothing else of the others.
+        void DropRepeatedRows();
 
         bool Move(RUR::RURDirection in_direction, vireo_int32 in_offset);
 
@@ -111,6 +117,9 @@ namespace SQLEngine
         RURExtDataEngineContext* m_context;
         bool m_hasHeapTableUsed;
         bool m_IsTableOpened;
+
+        // Set by DropRepeatedRows; empty but while the table fills.
+        Support::AutoPtr<ETSeenRows> m_seenRows;
     };
 }
 }

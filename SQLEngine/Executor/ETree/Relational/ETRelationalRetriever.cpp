@@ -14,6 +14,7 @@
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/TemporaryTable/ETHeapTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
+#include "SQLEngine/Executor/TemporaryTable/ETSeenRows.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
 #include "SQLEngine/RURExt/RURExtCustomBehaviorProvider.h"
@@ -159,7 +160,8 @@ namespace SQLEngine
     }
 
     void ETRelationalRetriever::RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
-                                            RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag)
+                                            RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag,
+                                            ETSeenRows* io_seenRows)
     {
         VIREO_ASSERT(in_relExpr.IsOpen());
         const vireo_uint16 columnCount = in_columns.GetColumnCount();
@@ -170,6 +172,20 @@ namespace SQLEngine
             requests.emplace_back(*in_columns.GetColumn(column)->GetMetadata(), true);
         }
         InitDataRequests(in_columns, requests);
+        std::vector<AutoPtr<DataRequest>> wholeRequests(columnCount);
+        if (nullptr != io_seenRows)
+        {
+            for (vireo_uint16 column = 0; column < columnCount; ++column)
+            {
+                const Support::SqlTypeMetadata& metadata = *in_columns.GetColumn(column)->GetMetadata();
+                if (metadata.IsLOBType())
+                {
+                    wholeRequests[column].Reset(new DataRequest(metadata, true));
+                    wholeRequests[column]->CreateSqlData(metadata, true);
+                    wholeRequests[column]->SetMaxSize(ETSeenRows::GetRoom());
+                }
+            }
+        }
 
         for (;;)
         {
@@ -177,6 +193,11 @@ namespace SQLEngine
             if (!in_relExpr.Move(NEXT_ROW))
             {
                 return;
+            }
+            if (nullptr != io_seenRows)
+            {
+                AppendUnseenRow(in_relExpr, requests, wholeRequests, io_table, *io_seenRows);
+                continue;
             }
             io_table.AppendRow();
             for (vireo_uint16 column = 0; column < columnCount; ++column)
@@ -186,12 +207,57 @@ namespace SQLEngine
                 // One read per value: the table keeps the first part and
                 // reaches the rest through its long-data cache or by bookmark.
                 in_relExpr.RetrieveData(column, request);
-                if (io_table.WriteData(column, request.GetSqlData(),
-                                       VIREO_NUMBER_CAST(vireo_uint32, request.GetOffset())))
-                {
-                    SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, -1, -1)));
-                }
+                WriteRetrieved(io_table, column, request);
             }
+        }
+    }
+
+    void ETRelationalRetriever::AppendUnseenRow(ETRelationalExpr& in_relExpr, std::vector<DataRequest>& io_requests,
+                                                std::vector<AutoPtr<DataRequest>>& io_wholeRequests,
+                                                RUR::ITemporaryTable& io_table, ETSeenRows& io_seenRows)
+    {
+        io_seenRows.BeginRow();
+        // A value longer than the held rows' room makes a row that cannot be
+        // recognised: it is appended.
+        bool canRepeat = true;
+        for (vireo_uint16 column = 0; column < io_requests.size(); ++column)
+        {
+            DataRequest& request = io_requests[column];
+            if (io_wholeRequests[column].IsNull())
+            {
+                request.GetSqlData()->SetNull(false);
+                in_relExpr.RetrieveData(column, request);
+                io_seenRows.AddValue(*request.GetSqlData());
+                continue;
+            }
+            // One read of a long value, so that a computed one is computed
+            // once: the table's first part is cut from it.
+            DataRequest& whole = *io_wholeRequests[column];
+            Support::SqlData& value = *whole.GetSqlData();
+            value.SetNull(false);
+            whole.SetOffset(0);
+            canRepeat = !in_relExpr.RetrieveData(column, whole) && canRepeat;
+            io_seenRows.AddValue(value);
+            DeliverPart(value, *request.GetSqlData(), 0, request.GetMaxSize());
+        }
+        if (canRepeat && io_seenRows.IsRepeated())
+        {
+            return;
+        }
+        io_table.AppendRow();
+        for (vireo_uint16 column = 0; column < io_requests.size(); ++column)
+        {
+            WriteRetrieved(io_table, column, io_requests[column]);
+        }
+    }
+
+    void ETRelationalRetriever::WriteRetrieved(RUR::ITemporaryTable& io_table, vireo_uint16 in_column,
+                                               DataRequest& in_request)
+    {
+        if (io_table.WriteData(in_column, in_request.GetSqlData(),
+                               VIREO_NUMBER_CAST(vireo_uint32, in_request.GetOffset())))
+        {
+            SETHROW(SESqlErrorException(SESqlError(SE_ERR_RIGHT_DATA_TRUNCATION, -1, -1)));
         }
     }
 

@@ -93,6 +93,11 @@ namespace SQLEngine
     {
     }
 
+    void ETSort::DropRepeatedRows()
+    {
+        m_sortedTable->DropRepeatedRows();
+    }
+
     void ETSort::AcceptVisitor(ETNodeVisitor* in_visitor)
     {
         VIREO_ASSERT(in_visitor);

@@ -92,7 +92,8 @@ namespace SQLEngine
         Support::SqlData& data = *m_request.GetSqlData();
         data.SetNull(false);
         m_operand->RetrieveData(m_request);
-        if (data.IsNull())
+        // A value the group has already need not be sorted again.
+        if (data.IsNull() || m_valueStore->IsHeld(data))
         {
             return;
         }

@@ -9,6 +9,7 @@
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AETree/SESortSpec.h"
+#include "SQLEngine/Executor/TemporaryTable/ETSeenRows.h"
 #include "SQLEngine/Executor/TemporaryTable/ETSortedTemporaryTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETTemporaryTableInfo.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
@@ -37,6 +38,7 @@ namespace SQLEngine
                                                const std::atomic<bool>& in_isCanceled,
                                                RURExtExecutorContext& in_context) :
         m_columns(new RUR::RURResultSetColumns(true)),
+        m_heldValues(new ETSeenRows()),
         m_isCanceled(in_isCanceled),
         m_phase(PHASE_IDLE),
         m_isSorted(false)
@@ -66,6 +68,13 @@ namespace SQLEngine
     {
         m_valuesTable.Reset(nullptr);
         m_columns.Reset(nullptr);
+    }
+
+    bool ETDistinctValueStore::IsHeld(Support::SqlData& in_data)
+    {
+        m_heldValues->BeginRow();
+        m_heldValues->AddValue(in_data);
+        return m_heldValues->IsRepeated();
     }
 
     void ETDistinctValueStore::AppendCell()
@@ -116,6 +125,7 @@ namespace SQLEngine
     {
         m_phase = PHASE_IDLE;
         m_valuesTable->CloseCursor();
+        m_heldValues->Clear();
         m_isSorted = false;
     }
 }

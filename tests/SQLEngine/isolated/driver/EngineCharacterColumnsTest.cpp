@@ -1,5 +1,6 @@
 // Character columns of CREATE TABLE compare by their bytes, trailing blanks
-// aside, in every operator: grouping, sorting, comparison and MIN/MAX. A LIKE
+// aside, in every operator: grouping, sorting, comparison and MIN/MAX, and
+// so do computed values in DISTINCT and the DISTINCT aggregates. A LIKE
 // escape is one character on every road.
 
 #include <gtest/gtest.h>
@@ -81,6 +82,76 @@ namespace
         EXPECT_EQ("0", Rows("SELECT COUNT(*) FROM bytes_t WHERE name = 'ALPHA'"));
         EXPECT_EQ("2", Rows("SELECT COUNT(*) FROM bytes_t WHERE name = 'alpha'"));
         Run("DROP TABLE bytes_t");
+    }
+
+    // DISTINCT, UNION and the DISTINCT aggregates over computed values
+    // described thousands of characters wide (REPLACE, REPEAT) and over long
+    // computed keys, each value repeated many times: values equal but for
+    // trailing blanks are one value, delivered as the greatest of their
+    // bytes, values equal in every other way are not, and NULL is one value
+    // of DISTINCT and none of COUNT(DISTINCT).
+    TEST_F(EngineCharacterColumnsTest, DistinctOverWideComputedValuesKeepsTheComparisonRules)
+    {
+        Run("CREATE TABLE wide_t (id INTEGER, s VARCHAR(10), t LONG VARCHAR)");
+        Run("INSERT INTO wide_t VALUES (1, 'ab', REPEAT('a', 300) || 'x'), (2, 'ab ', REPEAT('a', 300) || 'x  '), "
+            "(3, 'AB', REPEAT('a', 300) || 'y'), (4, 'a%b', REPEAT('a', 300) || 'X'), "
+            "(5, 'aQb', REPEAT('a', 300) || 'y'), (6, NULL, NULL), (7, NULL, REPEAT('a', 300) || 'x')");
+        // Each row 343 times: more rows than a sort keeps in memory at the
+        // width REPLACE is described with.
+        const std::string rows = " FROM wide_t, wide_t w2, wide_t w3, (SELECT id FROM wide_t) w4 WHERE w4.id <= 7";
+        // The same values, 'ab ' last, after every 'ab'.
+        Run("CREATE TABLE repeats_t (s VARCHAR(10))");
+        Run("INSERT INTO repeats_t SELECT wide_t.s" + rows + " AND wide_t.id <> 2");
+        Run("INSERT INTO repeats_t VALUES ('ab ')");
+        const struct
+        {
+            const char* m_name;
+            std::string m_sql;
+            const char* m_expected;
+        } cases[] = {
+            { "DISTINCT of REPLACE", "SELECT DISTINCT REPLACE(s, '%', 'Q') AS c FROM repeats_t ORDER BY c",
+              "NULL,AB,aQb,ab " },
+            { "DISTINCT of REPLACE over a join",
+              "SELECT DISTINCT REPLACE(wide_t.s, '%', 'Q') AS c" + rows + " ORDER BY c", "NULL,AB,aQb,ab " },
+            { "COUNT(*) of DISTINCT REPEAT",
+              "SELECT COUNT(*) FROM (SELECT DISTINCT REPEAT(wide_t.s, 2) AS c" + rows + ") z", "6" },
+            { "UNION of REPLACE",
+              "SELECT REPLACE(s, '%', 'Q') AS c FROM repeats_t UNION SELECT REPLACE(s, 'b', 'b') FROM repeats_t "
+              "ORDER BY c",
+              "NULL,AB,a%b,aQb,ab " },
+            { "COUNT(DISTINCT) of REPLACE and REPEAT",
+              "SELECT COUNT(DISTINCT REPLACE(wide_t.s, '%', 'Q')), COUNT(DISTINCT REPEAT(wide_t.s, 2)), COUNT(*)" +
+                  rows,
+              "3|5|2401" },
+            { "COUNT(DISTINCT) of REPLACE by group",
+              "SELECT wide_t.id, COUNT(DISTINCT REPLACE(w2.s, '%', 'Q'))" + rows + " GROUP BY wide_t.id ORDER BY 1",
+              "1|3,2|3,3|3,4|3,5|3,6|3,7|3" },
+            { "DISTINCT of a long computed value and a short one",
+              "SELECT RIGHT(u, 3), LENGTH(u), c FROM (SELECT DISTINCT UCASE(wide_t.t) AS u, REPLACE(w2.s, '%', 'Q') "
+              "AS c" + rows + " AND wide_t.id IN (1, 2, 6) AND w2.id IN (1, 2, 4, 5)) z ORDER BY 1, 3",
+              "NULL|NULL|aQb,NULL|NULL|ab ,X  |301|aQb,X  |301|ab " },
+            // Values of 1.2 MB fill the room DISTINCT holds before it sorts
+            // after three; values of 4.5 MB are more than it holds. LENGTH
+            // leaves out the trailing blanks of the 'x  ' value.
+            { "DISTINCT of values that fill the room",
+              "SELECT COUNT(*), SUM(LENGTH(u)) FROM (SELECT DISTINCT REPEAT(wide_t.t, 4000) AS u FROM wide_t, wide_t w2) z",
+              "5|4823998" },
+            { "DISTINCT of values longer than the room",
+              "SELECT COUNT(*), SUM(LENGTH(u)) FROM (SELECT DISTINCT REPEAT(wide_t.t, 15000) AS u FROM wide_t, wide_t w2) "
+              "z",
+              "5|18089998" },
+            { "groups of a long computed key",
+              "SELECT RIGHT(RTRIM(u), 2), LENGTH(u), n FROM (SELECT UCASE(wide_t.t) AS u, "
+              "COUNT(DISTINCT wide_t.s) AS n" + rows + " GROUP BY UCASE(wide_t.t)) z ORDER BY 1",
+              "NULL|NULL|0,AX|301|2,AY|301|2" },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            EXPECT_EQ(c.m_expected, Rows(c.m_sql));
+        }
+        Run("DROP TABLE repeats_t");
+        Run("DROP TABLE wide_t");
     }
 
     // An escape beyond the Basic Multilingual Plane is one character, as

@@ -28,6 +28,7 @@ namespace SQLEngine
 {
     class ETHeapTable;
     class ETRelationalExpr;
+    class ETSeenRows;
     class ETSortedTemporaryTable;
     class ETTemporaryTable;
     class RURExtDataEngineContext;
@@ -102,9 +103,14 @@ namespace SQLEngine
         // "in_relExpr.IsOpen()") to the table, one RetrieveData per cell. The
         // cancel flag is read once per row, before the move: set, it raises
         // "OperationCanceled". A value the table could not keep whole raises
-        // "RightDataTruncation"; the rows appended so far stay.
+        // "RightDataTruncation"; the rows appended so far stay. With
+        // io_seenRows, which must start empty and is left holding the rows,
+        // a row of the same bytes as one already appended is not appended
+        // again; to judge that, a long value is read whole unless it is
+        // longer than io_seenRows can hold.
         static void RetrieveAll(RUR::IColumns& in_columns, ETRelationalExpr& in_relExpr,
-                                RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag);
+                                RUR::ITemporaryTable& io_table, const std::atomic<bool>& in_cancelFlag,
+                                ETSeenRows* io_seenRows = nullptr);
 
         // One request per column, as many as there are columns (assertion):
         // a holder for the column's type and, as largest size, the cached
@@ -113,6 +119,19 @@ namespace SQLEngine
 
     private:
         ETRelationalRetriever() = delete;
+
+        // The relation's current row, read whole, appended unless a row of
+        // the same bytes was. io_wholeRequests holds, for a long-data column,
+        // the request that reads its value whole (io_requests then gets the
+        // table's first part from it), for another column nothing.
+        static void AppendUnseenRow(ETRelationalExpr& in_relExpr, std::vector<Support::DataRequest>& io_requests,
+                                    std::vector<Support::AutoPtr<Support::DataRequest>>& io_wholeRequests,
+                                    RUR::ITemporaryTable& io_table, ETSeenRows& io_seenRows);
+
+        // Writes the value read into the row just appended; a cut one raises
+        // "RightDataTruncation".
+        static void WriteRetrieved(RUR::ITemporaryTable& io_table, vireo_uint16 in_column,
+                                   Support::DataRequest& in_request);
     };
 }
 }

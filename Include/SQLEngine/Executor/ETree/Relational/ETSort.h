@@ -44,6 +44,11 @@ namespace SQLEngine
 
         ~ETSort() override;
 
+        // For a DISTINCT above it, which delivers one row of each run of
+        // equal rows: of rows whose bytes are all the same the sort keeps
+        // one (SortedTemporaryTableWrapper::DropRepeatedRows).
+        void DropRepeatedRows();
+
         void AcceptVisitor(ETNodeVisitor* in_visitor) override;
 
         ETNodeType GetNodeType() const override;

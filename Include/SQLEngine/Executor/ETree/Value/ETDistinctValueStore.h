@@ -22,11 +22,13 @@ namespace RUR
 
 namespace SQLEngine
 {
+    class ETSeenRows;
     class ETSortedTemporaryTable;
     class RURExtExecutorContext;
 
     // The argument values of one group of a DISTINCT aggregate: appended as
-    // they come, duplicates included, sorted once when reading starts, and
+    // they come (a value of the same bytes as one appended before need not
+    // be, see IsHeld), sorted once when reading starts, and
     // walked once per distinct value in ascending order. Values are compared
     // under the default collation whatever the argument's column says.
     // Built once per aggregate and reused group after group through Reset.
@@ -45,6 +47,12 @@ namespace SQLEngine
 
         ETDistinctValueStore(const ETDistinctValueStore&) = delete;
         ETDistinctValueStore& operator=(const ETDistinctValueStore&) = delete;
+
+        // True when the group has a value of the same bytes already, which
+        // it need not be given again; otherwise false, and the value counts
+        // as given. Values equal but for their bytes (trailing spaces, 1.0
+        // and 1.00) are all to be given: the sort judges them.
+        bool IsHeld(Support::SqlData& in_data);
 
         // A new empty value; the store is appending.
         void AppendCell();
@@ -79,6 +87,7 @@ namespace SQLEngine
         // goes first.
         Support::AutoPtr<RUR::RURResultSetColumns> m_columns;
         Support::AutoPtr<ETSortedTemporaryTable> m_valuesTable;
+        Support::AutoPtr<ETSeenRows> m_heldValues;
         const std::atomic<bool>& m_isCanceled;
         vireo_int32 m_phase;
         bool m_isSorted;

@@ -1,0 +1,255 @@
+// The cost of DISTINCT and of the DISTINCT aggregates through the engine test
+// driver and its store, beside the GROUP BY that gives the same answer (for
+// the aggregates, the same statement without DISTINCT) and beside SQLite over
+// the same rows: DISTINCT of a
+// computed character value whose type is wide (REPLACE and REPEAT of a short
+// column, described thousands of characters wide) over a cross join, at one
+// and two times the rows; the same narrowed by a CAST; COUNT(DISTINCT v)
+// grouped by a computed long text, and DISTINCT of that text and v; and five
+// DISTINCT aggregates grouped by a long text. "<program> <driver library> [vireo.ini Key=Value ...]"; the rows
+// of the first table from VIREO_ENGINE_DISTINCT_BENCH_ROWS (441 by default),
+// the long texts' table eight thousand rows per 441. It prints its figures and
+// checks that each statement found SQLite's answer: its CTest entry runs a
+// few rows, so that the program keeps working.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "EngineDriverFolder.h"
+#include "EngineDriverTest.h"
+
+namespace
+{
+    const std::int32_t DEFAULT_ROWS = 441;
+
+    std::int32_t BenchRows()
+    {
+        const char* rows = getenv("VIREO_ENGINE_DISTINCT_BENCH_ROWS");
+        return ((nullptr != rows) && ('\0' != *rows)) ? static_cast<std::int32_t>(std::atol(rows)) : DEFAULT_ROWS;
+    }
+
+    // Short texts, some with the character REPLACE changes. None equals
+    // another but for trailing spaces, which SQLite would keep apart.
+    const char* const SHORT_TEXTS[] = { "alpha",    "be%ta",  "gamma%",  "%delta", "eps",     "zeta",
+                                        "eta%%",    "theta",  "iota",    "kap pa", "lambda",  "mu",
+                                        "nu%",      "xi",     "omicron", "pi",     "rho%rho", "sigma",
+                                        "tau",      "upsilon", "phi",    "chi",    "psi",     "omega" };
+
+    double Since(std::chrono::steady_clock::time_point in_start)
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - in_start).count();
+    }
+
+    class EngineDistinctBench : public EngineDriverTests::EngineDriverTest
+    {
+    protected:
+        void SetUp() override
+        {
+            EngineDriverTests::EngineDriverTest::SetUp();
+            ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &m_sqlite));
+        }
+
+        void TearDown() override
+        {
+            sqlite3_close(m_sqlite);
+            EngineDriverTests::EngineDriverTest::TearDown();
+        }
+
+        // The statement on the engine and on SQLite.
+        void RunBoth(const std::string& in_sql)
+        {
+            Run(in_sql);
+            char* message = nullptr;
+            EXPECT_EQ(SQLITE_OK, sqlite3_exec(m_sqlite, in_sql.c_str(), nullptr, nullptr, &message))
+                << in_sql << ": " << ((nullptr != message) ? message : "");
+            sqlite3_free(message);
+        }
+
+        // The one row of the query, every column read as a number.
+        std::vector<double> EngineRow(const std::string& in_sql)
+        {
+            std::vector<double> row;
+            EXPECT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, in_sql))) << in_sql << ": " << StatementDiagnostic();
+            SQLSMALLINT columns = 0;
+            SQLNumResultCols(m_stmt, &columns);
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << in_sql << ": " << StatementDiagnostic();
+            for (SQLUSMALLINT column = 1; column <= columns; ++column)
+            {
+                double value = 0;
+                SQLLEN indicator = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_DOUBLE, &value, 0, &indicator)));
+                EXPECT_NE(SQL_NULL_DATA, indicator) << in_sql;
+                row.push_back(value);
+            }
+            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt)) << in_sql;
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            return row;
+        }
+
+        std::vector<double> SqliteRow(const std::string& in_sql)
+        {
+            std::vector<double> row;
+            sqlite3_stmt* statement = nullptr;
+            if (SQLITE_OK != sqlite3_prepare_v2(m_sqlite, in_sql.c_str(), -1, &statement, nullptr))
+            {
+                ADD_FAILURE() << in_sql << ": " << sqlite3_errmsg(m_sqlite);
+                return row;
+            }
+            EXPECT_EQ(SQLITE_ROW, sqlite3_step(statement)) << in_sql << ": " << sqlite3_errmsg(m_sqlite);
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            {
+                row.push_back(sqlite3_column_double(statement, column));
+            }
+            sqlite3_finalize(statement);
+            return row;
+        }
+
+        // Sums of averages may be added in another order.
+        static void ExpectSameNumbers(const std::vector<double>& in_expected, const std::vector<double>& in_actual,
+                                      const std::string& in_sql)
+        {
+            ASSERT_EQ(in_expected.size(), in_actual.size()) << in_sql;
+            for (std::size_t i = 0; i < in_expected.size(); ++i)
+            {
+                EXPECT_NEAR(in_expected[i], in_actual[i], 1e-9 * std::max(1.0, std::fabs(in_expected[i])))
+                    << in_sql << ", column " << (i + 1);
+            }
+        }
+
+        // The statement and its twin (the GROUP BY or the plain aggregates
+        // that cost what the statement should) on the engine, and in_sqlite
+        // on SQLite, each timed. The statement gives SQLite's numbers, and
+        // the twin too when in_twinAgrees.
+        void Timed(const char* in_label, const std::string& in_sql, const std::string& in_twin,
+                   const std::string& in_sqlite, bool in_twinAgrees)
+        {
+            auto start = std::chrono::steady_clock::now();
+            const std::vector<double> row = EngineRow(in_sql);
+            const double seconds = Since(start);
+            start = std::chrono::steady_clock::now();
+            const std::vector<double> twinRow = EngineRow(in_twin);
+            const double twinSeconds = Since(start);
+            start = std::chrono::steady_clock::now();
+            const std::vector<double> sqliteRow = SqliteRow(in_sqlite);
+            const double sqliteSeconds = Since(start);
+            printf("%-44s %8.3f s   twin %8.3f s (%5.1f times)   SQLite %8.3f s   first value %.0f\n", in_label,
+                   seconds, twinSeconds, seconds / twinSeconds, sqliteSeconds, row.empty() ? 0.0 : row[0]);
+            fflush(stdout);
+            ExpectSameNumbers(sqliteRow, row, in_sql);
+            if (in_twinAgrees)
+            {
+                ExpectSameNumbers(row, twinRow, in_twin);
+            }
+        }
+
+        sqlite3* m_sqlite = nullptr;
+    };
+
+    TEST_F(EngineDistinctBench, DistinctOverWideComputedValues)
+    {
+        const std::int32_t rows = BenchRows();
+        RunBoth("CREATE TABLE ta (id INTEGER, s VARCHAR(16))");
+        std::string values;
+        for (std::int32_t id = 1; id <= rows; ++id)
+        {
+            // Every 25th is NULL.
+            const std::string text = (0 == id % 25)
+                                         ? std::string("NULL")
+                                         : ("'" + std::string(SHORT_TEXTS[(id * 7) % 24]) + "'");
+            values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", " + text + ")";
+            if ((0 == id % 200) || (id == rows))
+            {
+                RunBoth("INSERT INTO ta VALUES " + values);
+                values.clear();
+            }
+        }
+        // The cross join's rows: all of t1 for each of 59 (then 118) of t2.
+        for (const std::int32_t below : { 60, 119 })
+        {
+            const std::string from = " FROM ta t1, ta t2 WHERE t2.id < " + std::to_string(below);
+            const std::string label = " x" + std::to_string(below - 1);
+            const std::string replaced = "REPLACE(t1.s, '%', 'Q')";
+            Timed(("DISTINCT REPLACE" + label).c_str(),
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT " + replaced + " AS c1" + from + ") z",
+                  "SELECT COUNT(*) FROM (SELECT " + replaced + " AS c1" + from + " GROUP BY " + replaced + ") z",
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT " + replaced + " AS c1" + from + ") z", true);
+            Timed(("DISTINCT CAST(REPLACE AS VARCHAR(16))" + label).c_str(),
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT CAST(" + replaced + " AS VARCHAR(16)) AS c1" + from + ") z",
+                  "SELECT COUNT(*) FROM (SELECT " + replaced + " AS c1" + from + " GROUP BY " + replaced + ") z",
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT " + replaced + " AS c1" + from + ") z", true);
+            Timed(("DISTINCT REPEAT" + label).c_str(),
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT REPEAT(t1.s, 2) AS c1" + from + ") z",
+                  "SELECT COUNT(*) FROM (SELECT REPEAT(t1.s, 2) AS c1" + from + " GROUP BY REPEAT(t1.s, 2)) z",
+                  "SELECT COUNT(*) FROM (SELECT DISTINCT t1.s || t1.s AS c1" + from + ") z", true);
+            Timed(("COUNT(DISTINCT REPLACE)" + label).c_str(),
+                  "SELECT COUNT(DISTINCT " + replaced + ")" + from,
+                  "SELECT COUNT(c1) FROM (SELECT " + replaced + " AS c1" + from + " GROUP BY " + replaced + ") z",
+                  "SELECT COUNT(DISTINCT " + replaced + ")" + from, true);
+        }
+        RunBoth("DROP TABLE ta");
+    }
+
+    TEST_F(EngineDistinctBench, DistinctAggregatesGroupedByLongTexts)
+    {
+        const std::int32_t rows = BenchRows() * 8192 / DEFAULT_ROWS;
+        RunBoth("CREATE TABLE g4g (id INTEGER, t LONG VARCHAR, v INTEGER, w VARCHAR(20))");
+        std::string values;
+        for (std::int32_t id = 0; id < rows; ++id)
+        {
+            // 16 texts of 300 to 900 bytes, lower case; v of 37 values and w
+            // of 11, each now and then NULL.
+            const std::int32_t text = (id * 5) % 16;
+            const std::string t =
+                "'" + std::string(static_cast<std::size_t>(300 + 40 * text), static_cast<char>('a' + text)) + "'";
+            const std::string v = (0 == id % 13) ? std::string("NULL") : std::to_string((id * 11) % 37);
+            const std::string w = (0 == id % 17) ? std::string("NULL") : ("'w" + std::to_string(id % 11) + "'");
+            values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", " + t + ", " + v + ", " + w + ")";
+            if ((0 == (id + 1) % 200) || (id + 1 == rows))
+            {
+                RunBoth("INSERT INTO g4g VALUES " + values);
+                values.clear();
+            }
+        }
+        // The answers are read as sums over the groups, so that the long
+        // texts are not read back.
+        const std::string countDistinct = "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UCASE(t) AS u, "
+                                          "COUNT(DISTINCT v) AS n FROM g4g GROUP BY UCASE(t)) z";
+        const std::string sqliteCountDistinct = "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UPPER(t) AS u, "
+                                                "COUNT(DISTINCT v) AS n FROM g4g GROUP BY UPPER(t)) z";
+        // Its GROUP BY form groups by both, then counts the groups of each
+        // text; without DISTINCT it counts every v.
+        Timed("COUNT(DISTINCT v) GROUP BY UCASE(t)", countDistinct,
+              "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT u, COUNT(v) AS n FROM (SELECT UCASE(t) AS u, v FROM g4g "
+              "GROUP BY UCASE(t), v) y GROUP BY u) z",
+              sqliteCountDistinct, true);
+        Timed("  the same beside COUNT(v)", countDistinct,
+              "SELECT SUM(n), SUM(LENGTH(u)) FROM (SELECT UCASE(t) AS u, COUNT(v) AS n FROM g4g GROUP BY UCASE(t)) z",
+              sqliteCountDistinct, false);
+        Timed("DISTINCT UCASE(t), v", "SELECT COUNT(*) FROM (SELECT DISTINCT UCASE(t) AS u, v FROM g4g) y",
+              "SELECT COUNT(*) FROM (SELECT UCASE(t) AS u, v FROM g4g GROUP BY UCASE(t), v) y",
+              "SELECT COUNT(*) FROM (SELECT DISTINCT UPPER(t) AS u, v FROM g4g) y", true);
+        const std::string five = "COUNT(DISTINCT v) AS a, SUM(DISTINCT v) AS b, AVG(DISTINCT v) AS c, "
+                                 "COUNT(DISTINCT w) AS d, COUNT(DISTINCT LENGTH(t) + v) AS e";
+        const std::string sums = "SELECT COUNT(*), SUM(a), SUM(b), SUM(c), SUM(d), SUM(e) FROM ";
+        Timed("five DISTINCT aggregates GROUP BY t", sums + "(SELECT t, " + five + " FROM g4g GROUP BY t) z",
+              sums + "(SELECT t, COUNT(v) AS a, SUM(v) AS b, AVG(v) AS c, COUNT(w) AS d, "
+                     "COUNT(LENGTH(t) + v) AS e FROM g4g GROUP BY t) z",
+              sums + "(SELECT t, " + five + " FROM g4g GROUP BY t) z", false);
+        RunBoth("DROP TABLE g4g");
+    }
+}
+
+int main(int argc, char** argv)
+{
+    return EngineDriverTests::RunEngineDriverTests(argc, argv);
+}
