@@ -998,6 +998,9 @@ set(VIREO_ENGINE_ODBC_ENTRIES
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
     "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
+    # The answers again where the memory manager refuses room to the stores
+    # that only save a DISTINCT or a sort work.
+    "character_columns_tight|EngineCharacterColumnsTest.*|MemoryManagerMemoryLimit=4"
     "concurrent_table|EngineConcurrentTableTest.*|")
 if(NOT CMAKE_CROSSCOMPILING)
   list(APPEND VIREO_ENGINE_ODBC_ENTRIES

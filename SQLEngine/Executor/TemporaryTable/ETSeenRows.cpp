@@ -15,7 +15,7 @@ namespace SQLEngine
         const std::size_t SEEN_ROW_OVERHEAD = 64;
     }
 
-    ETSeenRows::ETSeenRows() : m_heldBytes(0)
+    ETSeenRows::ETSeenRows(const RUR::IMemoryContext& in_context) : m_room(in_context, SEEN_ROWS_ROOM)
     {
     }
 
@@ -23,7 +23,7 @@ namespace SQLEngine
     {
         // The buckets go too.
         std::unordered_set<std::string>().swap(m_rows);
-        m_heldBytes = 0;
+        m_room.Clear();
     }
 
     vireo_int32 ETSeenRows::GetRoom()
@@ -61,11 +61,9 @@ namespace SQLEngine
         {
             return true;
         }
-        const std::size_t bytes = m_row.size() + SEEN_ROW_OVERHEAD;
-        if (bytes <= SEEN_ROWS_ROOM - m_heldBytes)
+        if (m_room.Take(m_row.size() + SEEN_ROW_OVERHEAD))
         {
             m_rows.insert(m_row);
-            m_heldBytes += bytes;
         }
         return false;
     }

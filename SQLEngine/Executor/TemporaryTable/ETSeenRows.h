@@ -1,14 +1,19 @@
 #ifndef VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETSEENROWS_H
 #define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETSEENROWS_H
 
-#include <cstddef>
 #include <string>
 #include <unordered_set>
 
+#include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
 #include "Support/Vireo.h"
 
 namespace Vireo
 {
+namespace RUR
+{
+    class IMemoryContext;
+}
+
 namespace Support
 {
     class SqlData;
@@ -23,17 +28,19 @@ namespace SQLEngine
     // make a repeat; values that compare equal but differ (trailing spaces,
     // 1.0 and 1.00) are all kept for the sort to judge. It remembers rows
     // while its room lasts and then only recognises those it holds, so that
-    // it never holds more than that room.
+    // it never holds more than that room. The room is taken from the memory
+    // manager for the query of the context (borrowed); when it is refused,
+    // the rows held so far are all that are recognised.
     class ETSeenRows
     {
     public:
-        ETSeenRows();
+        explicit ETSeenRows(const RUR::IMemoryContext& in_context);
 
         // The bytes the held rows may take: a longer value can never be
         // recognised.
         static vireo_int32 GetRoom();
 
-        // Forgets every row.
+        // Forgets every row and gives back their room.
         void Clear();
 
         // Starts the next row's bytes.
@@ -52,7 +59,7 @@ namespace SQLEngine
         // The row being built, its room kept from row to row.
         std::string m_row;
 
-        std::size_t m_heldBytes;
+        ETMemoryRoom m_room;
     };
 }
 }

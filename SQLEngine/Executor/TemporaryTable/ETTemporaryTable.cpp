@@ -53,7 +53,8 @@ namespace SQLEngine
         RUR::TemporaryTable(in_context, std::move(in_info), GetMaxCachedLOBSize(), in_blockSizeHint, in_minBlockCount,
                             in_swapAssistant, in_compress),
         m_source(in_source),
-        m_bookmark(m_info->m_bookmarkLength)
+        m_bookmark(m_info->m_bookmarkLength),
+        m_readRoom(in_context, READ_VALUES_ROOM)
     {
     }
 
@@ -80,7 +81,7 @@ namespace SQLEngine
         }
         std::unordered_map<std::string, const std::string*>().swap(m_readValues);
         std::unordered_set<std::string>().swap(m_readBytesHeld);
-        m_readBytes = 0;
+        m_readRoom.Clear();
     }
 
     void ETTemporaryTable::SetMappedIndex(vireo_uint16 in_columnIndex, vireo_uint16 in_sourceColumn)
@@ -258,7 +259,7 @@ namespace SQLEngine
         ReadWholeLongData(in_bookmark.data(), in_column, io_data);
         // Rows of one group hold the same value: its bytes are kept once,
         // and every further row costs only its key.
-        if (io_data.GetLength() > READ_VALUES_ROOM - m_readBytes)
+        if (!m_readRoom.MayTake(io_data.GetLength()))
         {
             return;
         }
@@ -270,16 +271,15 @@ namespace SQLEngine
         {
             bytes += value.size() + READ_VALUE_OVERHEAD;
         }
-        // Once the room is taken the values held stay: a sort comes back to
-        // the same rows again and again.
-        if (bytes > READ_VALUES_ROOM - m_readBytes)
+        // Once the room is taken or refused the values held stay: a sort
+        // comes back to the same rows again and again.
+        if (!m_readRoom.Take(bytes))
         {
             return;
         }
         const std::string& held = (m_readBytesHeld.end() == known) ? *m_readBytesHeld.insert(std::move(value)).first
                                                                     : *known;
         m_readValues.emplace(m_readKey, &held);
-        m_readBytes += bytes;
     }
 
     const void* ETTemporaryTable::GetWholeValue(vireo_uint32& out_length, const RUR::RowBlock& in_block,

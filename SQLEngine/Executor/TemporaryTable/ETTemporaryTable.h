@@ -1,7 +1,6 @@
 #ifndef VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETTEMPORARYTABLE_H
 #define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETTEMPORARYTABLE_H
 
-#include <cstddef>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -10,6 +9,7 @@
 
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/TemporaryTable/ETLongValueSource.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
 #include "Support/DataRequest.h"
 
 namespace Vireo
@@ -97,10 +97,11 @@ namespace SQLEngine
         std::vector<WholeValue> m_wholeValues[2];
         // The whole values read, by column and bookmark, each different one
         // held once in m_readBytesHeld; no more are added once their room is
-        // full, and all are forgotten when the table is refilled.
+        // full or refused by the memory manager, and all are forgotten when
+        // the table is refilled.
         std::unordered_map<std::string, const std::string*> m_readValues;
         std::unordered_set<std::string> m_readBytesHeld;
-        std::size_t m_readBytes = 0;
+        ETMemoryRoom m_readRoom;
         std::string m_readKey;
     };
 }

@@ -149,7 +149,7 @@ namespace SQLEngine
     {
         if (m_seenRows.IsNull())
         {
-            m_seenRows.Reset(new ETSeenRows());
+            m_seenRows.Reset(new ETSeenRows(m_memoryContext));
         }
     }
 

@@ -38,7 +38,7 @@ namespace SQLEngine
                                                const std::atomic<bool>& in_isCanceled,
                                                RURExtExecutorContext& in_context) :
         m_columns(new RUR::RURResultSetColumns(true)),
-        m_heldValues(new ETSeenRows()),
+        m_heldValues(new ETSeenRows(in_context)),
         m_isCanceled(in_isCanceled),
         m_phase(PHASE_IDLE),
         m_isSorted(false)

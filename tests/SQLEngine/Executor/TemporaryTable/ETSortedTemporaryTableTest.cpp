@@ -411,3 +411,68 @@ TEST_F(ETSortedLongValuesSpillTest, ASpilledSortOfLongValuesTiedInTheirFirstByte
         }
     }
 }
+
+namespace
+{
+    // The real manager, but it grants no room without a reservation.
+    class UnreservedRefusingManager : public TestRecordingMemoryManager
+    {
+    public:
+        UnreservedRefusingManager() : TestRecordingMemoryManager(1u << 28)
+        {
+        }
+
+        bool AllocateUnreservedBlock(const Vireo::RUR::IMemoryContext&, const void*, vireo_uint64) override
+        {
+            return false;
+        }
+    };
+}
+
+// The whole values a sort reads for its comparisons are kept only in room
+// the memory manager grants: refused, the sort reads them again from the
+// source and orders the rows the same, and the room goes back with the rows.
+TEST_F(ETSortedLongValuesTest, WholeValuesAreKeptInGrantedRoomOrReadAgain)
+{
+    const vireo_uint64 rows = 200;
+    const TestGeneratedRelation::CellFunction cells = [](vireo_uint64 in_row, vireo_uint16 in_column) {
+        const vireo_int32 key = static_cast<vireo_int32>((in_row * 7919) % rows);
+        char number[16];
+        std::snprintf(number, sizeof(number), "%06d", key);
+        return (0 == in_column) ? IntCell(key) : TextCell(std::string(300, 'p') + number);
+    };
+    // By refused: the source reads of the sort, and the query's memory after
+    // it and after the rows are dropped.
+    vireo_uint64 reads[2] = { 0, 0 };
+    vireo_uint64 sortedUsage[2] = { 0, 0 };
+    vireo_uint64 closedUsage[2] = { 0, 0 };
+    for (const bool refused : { false, true })
+    {
+        SCOPED_TRACE(refused ? "refused" : "granted");
+        if (refused)
+        {
+            // The fixture's scope deletes whatever manager is installed.
+            Vireo::RUR::MemoryManager::SetInstance(new UnreservedRefusingManager());
+        }
+        Vireo::RUR::MemoryManager& manager = *Vireo::RUR::MemoryManager::GetInstance();
+        const void* const query = m_engine.GetContext().GetQuerySpecificID();
+        AutoPtr<ETSortedTemporaryTable> sorted = Filled(LongRoad::BY_BOOKMARK, rows, cells, { { 1, true } });
+        const vireo_uint64 before = m_relation->m_gotoBookmarks;
+        sorted->Sort();
+        reads[refused] = m_relation->m_gotoBookmarks - before;
+        sortedUsage[refused] = manager.GetQueryMemoryUsage(query);
+        const std::vector<vireo_int32> keys = Keys(*sorted, nullptr);
+        ASSERT_EQ(rows, keys.size());
+        for (vireo_uint64 i = 0; i < rows; ++i)
+        {
+            ASSERT_EQ(static_cast<vireo_int32>(i), keys[i]);
+        }
+        sorted->CloseCursor();
+        closedUsage[refused] = manager.GetQueryMemoryUsage(query);
+    }
+    EXPECT_LE(reads[0], rows) << "each value read once";
+    EXPECT_LT(2 * rows, reads[1]);
+    // 200 values of 306 bytes are held in what the query was granted.
+    EXPECT_LE(sortedUsage[1] + rows * 306, sortedUsage[0]);
+    EXPECT_EQ(closedUsage[1], closedUsage[0]);
+}

@@ -1,0 +1,67 @@
+#ifndef VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETMEMORYROOM_H
+#define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETMEMORYROOM_H
+
+#include "Support/VireoTypes.h"
+
+namespace Vireo
+{
+namespace RUR
+{
+    class IMemoryContext;
+}
+
+namespace SQLEngine
+{
+    // The room of a store that only saves work: up to a most, granted by the
+    // memory manager to the query of the context 64 KiB at a time at least,
+    // so that the store counts against the memory limit. Once the manager
+    // refuses, no more is taken until Clear: the store keeps what it holds
+    // and does without the rest. The context is borrowed.
+    class ETMemoryRoom
+    {
+    public:
+        ETMemoryRoom(const RUR::IMemoryContext& in_context, vireo_uint64 in_most);
+
+        // Gives back all the room.
+        ~ETMemoryRoom();
+
+        // True when in_bytes more fit beneath the most and are granted; else
+        // false, and nothing is taken.
+        bool Take(vireo_uint64 in_bytes)
+        {
+            if (in_bytes <= m_granted - m_used)
+            {
+                m_used += in_bytes;
+                return true;
+            }
+            return Grow(in_bytes);
+        }
+
+        // Whether in_bytes more might still be taken: false when they pass
+        // the most or the manager has refused.
+        bool MayTake(vireo_uint64 in_bytes) const
+        {
+            return !m_isRefused && (in_bytes <= m_most - m_used);
+        }
+
+        // Gives back all the room; it may be taken again.
+        void Clear();
+
+    private:
+        ETMemoryRoom(const ETMemoryRoom&) = delete;
+        ETMemoryRoom& operator=(const ETMemoryRoom&) = delete;
+
+        bool Grow(vireo_uint64 in_bytes);
+
+        const RUR::IMemoryContext& m_context;
+        const vireo_uint64 m_most;
+        // Asked for at the first grant: most stores never need one.
+        const void* m_token;
+        vireo_uint64 m_granted;
+        vireo_uint64 m_used;
+        bool m_isRefused;
+    };
+}
+}
+
+#endif
