@@ -142,6 +142,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         request = Request(listener.name, self.command, self.path, list(self.headers.items()), body,
                           self.connection_id, monotonic, wall, epoch)
         emulator.stats.begin(listener.name)
+        self._in_flight = True
         try:
             try:
                 response = listener.handle(request)
@@ -162,7 +163,15 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             if response.after_send is not None:
                 response.after_send(self)
         finally:
-            emulator.stats.end(listener.name)
+            self._end_in_flight()
+
+    def _end_in_flight(self):
+        # A request is in flight until its answer leaves: counted after the
+        # last write, a client that takes the answer and opens another
+        # connection at once would be seen with one more in flight than it has.
+        if self._in_flight:
+            self._in_flight = False
+            self.server.emulator.stats.end(self.server.listener.name)
 
     def _journal(self, request, response):
         text, is_base64 = body_text(request.body)
@@ -199,6 +208,8 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self._headers_buffer.append(b"\r\n")
         if response.stall is None:
             self._headers_buffer.append(response.body)
+            if response.after_send is None:
+                self._end_in_flight()
             self.flush_headers()
             self.wfile.flush()
             return
