@@ -121,7 +121,7 @@ PY
 }
 
 # iODBC reads both files by the full paths in ODBCINI and ODBCINSTINI (the
-# README's way); unixODBC takes ODBCINSTINI as a name inside ODBCSYSINI, so
+# way of docs/connecting.md); unixODBC takes ODBCINSTINI as a name inside ODBCSYSINI, so
 # these are set only for an iODBC client. Nothing else: Debian's iodbctest
 # links iODBC in, and the driver must still find iODBC's installer library.
 accept_iodbc_files() {

@@ -276,7 +276,7 @@ namespace
             session << "SELECT length(t) FROM " + in_table + "_long", into(stored), now;
             io_checks.Equal(in_via + " 70,000 characters stored", std::to_string(stored), "70000");
             // Read whole in a column's own width, and with room for it and
-            // its terminator in POCO's field size, as the top README has it.
+            // its terminator in POCO's field size, as docs/clients.md has it.
             session.setProperty("maxFieldSize", Poco::Any(std::size_t(text.size() + 1)));
             std::string back;
             session << "SELECT CAST(t AS varchar(70000)) FROM " + in_table + "_long", into(back), now;

@@ -348,9 +348,9 @@ class Statements(unittest.TestCase):
         self.assertEqual(1, emulator_faults())
         helpers.reset()
 
-    def test_the_readme_names_every_function_the_emulator_lacks(self):
-        with open(os.path.join(helpers.ROOT, "..", "..", "README.md"), encoding="utf-8") as readme:
-            text = readme.read()
+    def test_the_docs_name_every_function_the_emulator_lacks(self):
+        with open(os.path.join(helpers.ROOT, "..", "..", "docs", "emulator.md"), encoding="utf-8") as doc:
+            text = doc.read()
         start = text.index("The service's functions that the emulator does not compute")
         named = set(re.findall(r"`([a-z0-9_]+)`", text[start:text.index("\n\n", start)]))
         self.assertEqual(set(functions.LACKING), named)

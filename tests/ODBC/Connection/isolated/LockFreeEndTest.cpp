@@ -7,8 +7,8 @@
 // meanwhile. Asynchronous execution is off driver-wide, so that the calls on
 // the connection are not serialised before they reach it. The program is
 // also meant for the thread sanitizer, which reports the reads beside the
-// connect thread's writes as data races unless they are atomic (README,
-// ThreadSanitizer under Commands). Its own process: the exports keep the
+// connect thread's writes as data races unless they are atomic
+// (docs/building-and-testing.md, ThreadSanitizer). Its own process: the exports keep the
 // driver state of the process.
 
 #include <atomic>
