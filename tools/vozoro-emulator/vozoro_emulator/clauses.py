@@ -19,6 +19,7 @@ _CLAUSE_OF = {"SELECT": "select", "FROM": "from", "JOIN": "from", "ON": "on", "U
 # Words after which a FROM clause's relations end.
 _FROM_ENDS = {"WHERE", "GROUP", "HAVING", "ORDER", "WINDOW", "OFFSET", "LIMIT", "FETCH", "UNION", "EXCEPT",
               "INTERSECT", "ON", "USING", "RETURNING"}
+FROM_ENDS = _FROM_ENDS
 JOIN_WORDS = {"JOIN", "LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL"}
 # Words that are no alias where one may stand.
 NOT_ALIASES = _FROM_ENDS | JOIN_WORDS | {"AS", "TABLESAMPLE", "SELECT", "FROM", "LATERAL", "UNNEST", "AND", "OR",
@@ -164,7 +165,7 @@ class Layout:
             token = self.sig[i]
             if word(token, *_FROM_ENDS) or punct(token, ";"):
                 if word(token, "ON", "USING"):
-                    i = self._skip_criteria(i + 1, end)
+                    i = self.skip_criteria(i + 1, end)
                     continue
                 return
             if punct(token, ",") or word(token, *JOIN_WORDS):
@@ -172,7 +173,7 @@ class Layout:
                 continue
             i = self.relation_at(i, end, out)
 
-    def _skip_criteria(self, i, end):
+    def skip_criteria(self, i, end):
         """The index after a join's ON expression or USING list."""
         for k in self.own(i, end):
             if punct(self.sig[k], ",") or word(self.sig[k], *JOIN_WORDS) or (

@@ -57,6 +57,7 @@ _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 _VALUES_COLUMN = re.compile(r"^column\d+$")
+_REPEATED_NAME = re.compile(r"^(.+):\d+$", re.S)
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
                   "localtimestamp"}
@@ -408,6 +409,15 @@ class _Translator:
                 if relation.columns is not None and relation.kind in ("table", "query"):
                     self.add(relation.lo, relation.columns[1] + 1,
                              write=lambda out, relation=relation: self.write_column_list(out, relation))
+        scopes = getattr(self.declared, "scopes", None)
+        for k, token in enumerate(sig):
+            if token.text == "*" and token.kind == "punct" and layout.clause[k] == "select" and (
+                    layout.word(k - 1, "SELECT", "DISTINCT", "ALL") or layout.punct(k - 1, ",")) and (
+                    k + 1 == len(sig) or layout.punct(k + 1, ",") or layout.word(k + 1, "FROM")) and scopes:
+                # A * over a USING join: its columns as the service lists them.
+                joined = scopes.star_text(token)
+                if joined is not None:
+                    self.add(k, k + 1, piece=lambda joined=joined: joined)
         if self.user is not None:
             for k, token in enumerate(sig):
                 if is_word(token, "CURRENT_USER") and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
@@ -1062,7 +1072,9 @@ class _Context:
         return [self.catalog_name.lower(), database, table.name], [(c.name, c.type) for c in table.all_columns()]
 
     def aliases(self, sig):
-        return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}
+        """The aliases of the statement as SQLite names its columns by them."""
+        return {folded_name(unquote(sig[i + 1])) for i, t in enumerate(sig[:-1])
+                if is_word(t, "AS") and is_name(sig[i + 1])}
 
     # -- row-producing statements ---------------------------------------------
 
@@ -1088,12 +1100,17 @@ class _Context:
         finally:
             connection.close()
         declared = self.declared_types(sig)
-        typed = expressions.query_types(sig, declared)
-        if typed is not None and len(typed) != len(names):
-            typed = None
+        columns = expressions.query_columns(sig, declared)
+        if columns is not None and len(columns) != len(names):
+            columns = None
+        typed = [expressions.known(t) for _, t in columns] if columns is not None else None
         aliases = self.aliases(sig)
         out_names, types, by_type = [], [], []
         for index, name in enumerate(names):
+            repeated = _REPEATED_NAME.match(name)
+            if repeated and columns is not None and columns[index][0] == folded_name(repeated.group(1)).lower():
+                # SQLite's name of a derived table's column whose name an earlier one has.
+                name = repeated.group(1)
             vtype = typed[index] if typed else None
             if vtype is None:
                 vtype = declared.get(name.lower())

@@ -1,0 +1,95 @@
+"""The service's SQL where SQLite would answer otherwise: each table holds
+statements with the columns and rows the service answers, or its refusal in
+its words at its place. Run on the engine itself: a table of many statements
+without the API's round trips."""
+import unittest
+
+import helpers
+from helpers import emulator_faults
+from vozoro_emulator.sqlengine import QueryFailure
+
+
+class ServiceSql(unittest.TestCase):
+    def setUp(self):
+        helpers.reset()
+
+    def tearDown(self):
+        self.assertEqual(0, emulator_faults(), "the emulator counted faults of its own")
+
+    def answer(self, text, database="default"):
+        """(label, type) of each column and the rows of a statement that
+        runs (its update count for one that changes data), or its refusal."""
+        try:
+            result = helpers.emulator().engine.run(text, "AwsDataCatalog", database, "primary", "AKIDTEST")
+        except QueryFailure as failure:
+            return str(failure)
+        if result.update_count is not None:
+            return result.update_count
+        return [(c["Label"], c["Type"]) for c in result.columns], result.rows
+
+    def check(self, cases, database="default"):
+        """Each case: (statement, answer), or (statement, columns, rows)."""
+        for case in cases:
+            text, want = case[0], case[1] if len(case) == 2 else (case[1], case[2])
+            with self.subTest(text):
+                got = self.answer(text, database)
+                if isinstance(want, tuple) and want[0] is None:
+                    got = got[1] if isinstance(got, tuple) else got
+                    want = want[1]
+                self.assertEqual(want, got)
+
+    def test_a_star_over_a_using_join_lists_the_using_columns_once_first_each_column_of_its_own_table(self):
+        self.check([
+            ("CREATE TABLE s3a (k integer, id integer)", 0), ("CREATE TABLE s3c (id integer, k date, w varchar(3))", 0),
+            ("CREATE TABLE s3d (w varchar(3), id integer)", 0), ("INSERT INTO s3a VALUES (10, 1)", 1),
+            ("INSERT INTO s3c VALUES (1, DATE '2024-01-02', 'w')", 1), ("INSERT INTO s3d VALUES ('w', 1)", 1)])
+        a_c = [("id", "integer"), ("k", "integer"), ("k", "date"), ("w", "varchar(3)")]
+        self.check([
+            ("SELECT * FROM s3a a JOIN s3c c USING (id)", a_c, [["1", "10", "2024-01-02", "w"]]),
+            ("SELECT * FROM s3c c JOIN s3a a USING (id)", [("id", "integer"), ("k", "date"), ("w", "varchar(3)"),
+                                                         ("k", "integer")], [["1", "2024-01-02", "w", "10"]]),
+            ("SELECT * FROM (SELECT * FROM s3a a JOIN s3c c USING (id)) d", a_c, [["1", "10", "2024-01-02", "w"]]),
+            ("WITH j AS (SELECT * FROM s3a JOIN s3c USING (id)) SELECT * FROM j", a_c,
+             [["1", "10", "2024-01-02", "w"]]),
+            # Three tables, the USING join last: its column first, then the left side's all.
+            ("SELECT * FROM s3a a JOIN s3d d ON a.id = d.id JOIN s3c c USING (w)",
+             [("w", "varchar(3)"), ("k", "integer"), ("id", "integer"), ("id", "integer"), ("id", "integer"),
+              ("k", "date")], [["w", "10", "1", "1", "1", "2024-01-02"]]),
+            ("SELECT * FROM s3a LEFT JOIN s3d USING (id) JOIN s3c USING (id, w)",
+             [("id", "integer"), ("w", "varchar(3)"), ("k", "integer"), ("k", "date")], [["1", "w", "10", "2024-01-02"]]),
+            # A FULL join's USING column is either side's.
+            ("SELECT * FROM s3a FULL JOIN (SELECT 2 AS id) n USING (id) ORDER BY 1", [("id", "integer"),
+                                                                                     ("k", "integer")],
+             [["1", "10"], ["2", None]]),
+            ("SELECT * FROM s3d, s3a JOIN s3c USING (id) ORDER BY 3",
+             [("w", "varchar(3)"), ("id", "integer"), ("id", "integer"), ("k", "integer"), ("k", "date"),
+              ("w", "varchar(3)")], [["w", "1", "1", "10", "2024-01-02", "w"]]),
+            ("SELECT * FROM s3a JOIN s3c USING (id) ORDER BY 5", "INVALID_COLUMN_REFERENCE: line 1:48: ORDER BY "
+                                                                "position 5 is not in select list"),
+            ("SELECT d.k FROM (SELECT * FROM s3c JOIN s3d USING (id)) d WHERE d.k = 'x'",
+             "TYPE_MISMATCH: line 1:69: Cannot apply operator: date = varchar(1)"),
+            ("CREATE TABLE ct AS SELECT * FROM s3a a JOIN s3d USING (id)", 1),
+            ("SELECT * FROM ct", [("id", "integer"), ("k", "integer"), ("w", "varchar(3)")], [["1", "10", "w"]]),
+            ("CREATE TABLE cu AS SELECT * FROM s3a JOIN s3c USING (id)",
+             "DUPLICATE_COLUMN_NAME: line 1:1: Column name 'k' specified more than once"),
+            # The service joins no relations by their common names.
+            ("SELECT * FROM s3a NATURAL JOIN s3c", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
+        ])
+
+    def test_a_name_beyond_ascii_keeps_its_letters_folded_to_lower_case(self):
+        self.check([
+            ('SELECT 1 AS "ÜBER", 2 AS "MixedCase", 3 AS Ключ, 4 AS "Straße", 5 AS "äRGER", 6 AS "ключ"',
+             [("über", "integer"), ("MixedCase", "integer"), ("ключ", "integer"), ("straße", "integer"),
+              ("ärger", "integer"), ("ключ", "integer")], [["1", "2", "3", "4", "5", "6"]]),
+            ('CREATE TABLE ca7 AS SELECT id AS "ID", customer AS "Ключ" FROM sampledb.orders WHERE id < 3', 2),
+            ("DESCRIBE ca7", None, [["id                  \tint                 \t"],
+                                    ["ключ                \tvarchar(40)         \t"]]),
+            ('SELECT "ключ", КЛЮЧ AS "ЕЩЁ" FROM ca7 WHERE id = 2', [("ключ", "varchar(40)"), ("ещё", "varchar(40)")],
+             [["Chen", "Chen"]]),
+            ("INSERT INTO ca7 (Ключ, id) VALUES ('z', 9)", 1),
+            ("SELECT d.ставка FROM (SELECT id AS Ставка FROM ca7) d WHERE d.СТАВКА = 9", [("ставка", "int")], [["9"]]),
+        ])
+
+
+if __name__ == "__main__":
+    unittest.main()
