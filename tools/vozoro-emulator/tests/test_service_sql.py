@@ -90,6 +90,32 @@ class ServiceSql(unittest.TestCase):
             ("SELECT d.ставка FROM (SELECT id AS Ставка FROM ca7) d WHERE d.СТАВКА = 9", [("ставка", "int")], [["9"]]),
         ])
 
+    def test_intersect_binds_first_and_a_querys_closing_clause_follows_any_sort_key(self):
+        self.check([
+            ("SELECT 1 UNION SELECT 2 INTERSECT SELECT 2 ORDER BY 1", None, [["1"], ["2"]]),
+            ("SELECT 1 INTERSECT SELECT 1 UNION SELECT 3 INTERSECT SELECT 4 ORDER BY 1 DESC", None, [["1"]]),
+            ("SELECT 5 EXCEPT SELECT 6 INTERSECT SELECT 6 INTERSECT SELECT 5", None, [["5"]]),
+            ("SELECT 1 UNION SELECT 2 INTERSECT SELECT 2 EXCEPT SELECT 1", None, [["2"]]),
+            ("SELECT 1 UNION ALL SELECT 2 INTERSECT (SELECT 2) ORDER BY 1 DESC LIMIT 1", None, [["2"]]),
+            ("SELECT count(*) FROM (SELECT 1 UNION SELECT 2 INTERSECT SELECT 3) d", None, [["1"]]),
+            ("SELECT id FROM orders ORDER BY id DESC OFFSET 1 LIMIT 1", None, [["2"]]),
+            ("SELECT id FROM orders ORDER BY id ASC OFFSET 2", None, [["3"]]),
+            ("SELECT id FROM orders ORDER BY id DESC NULLS LAST LIMIT 1", None, [["3"]]),
+            ("SELECT id FROM orders ORDER BY customer DESC, id ASC FETCH FIRST 1 ROWS ONLY", None, [["1"]]),
+            ("SELECT * FROM (SELECT id FROM orders ORDER BY id DESC LIMIT 1) d", None, [["3"]]),
+            # A row count is a whole number or ALL, NULL nowhere.
+            ("SELECT id FROM orders ORDER BY id DESC LIMIT NULL", "SYNTAX_ERROR: line 1:46: mismatched input 'NULL'"),
+            ("SELECT id FROM orders ORDER BY id LIMIT NULL", "SYNTAX_ERROR: line 1:41: mismatched input 'NULL'"),
+            ("SELECT * FROM (SELECT id FROM orders ORDER BY id ASC LIMIT NULL) d",
+             "SYNTAX_ERROR: line 1:60: mismatched input 'NULL'"),
+            ("SELECT id FROM orders ORDER BY id DESC OFFSET NULL", "SYNTAX_ERROR: line 1:47: mismatched input 'NULL'"),
+            ("SELECT id FROM orders ORDER BY id DESC LIMIT 1 UNION ALL (SELECT id FROM orders)",
+             "SYNTAX_ERROR: line 1:48: mismatched input 'UNION'"),
+        ], "sampledb")
+        prepared = "PREPARE p253 FROM SELECT id FROM orders ORDER BY id DESC LIMIT ?"
+        self.check([(prepared, 0), ("EXECUTE p253 USING 1", None, [["3"]]),
+                    ("EXECUTE p253 USING NULL", "SYNTAX_ERROR: line 1:46: mismatched input 'NULL'")], "sampledb")
+
 
 if __name__ == "__main__":
     unittest.main()

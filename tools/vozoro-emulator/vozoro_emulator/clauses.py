@@ -225,7 +225,7 @@ class Layout:
             start = 0 if group < 0 else group + 1
             end = self.close[group] if group >= 0 else len(self.sig)
             first = next((k for k in self.own(start, end) if self.word(k, "OFFSET", "LIMIT", "FETCH")
-                          and ends_value(self.at(k - 1))), None)
+                          and (ends_value(self.at(k - 1)) or self.word(k - 1, "ASC", "DESC"))), None)
             if first is not None:
                 out.append(self._tail(first, end))
         return out
@@ -266,6 +266,38 @@ class Layout:
         if i < end and not self.punct(i, ";"):
             raise SyntaxFault(i)
         return Tail(lo, i, offset, bound, count, ties)
+
+    # -- the order of set operations --------------------------------------
+
+    def intersections(self):
+        """[lo, hi) of each run of branches joined by INTERSECT that follows a
+        UNION or an EXCEPT: INTERSECT binds first, where SQLite reads every
+        set operation from left to right."""
+        out = []
+        for group in [-1] + sorted(self.close):
+            if not self.is_query_group(group):
+                continue
+            start = 0 if group < 0 else group + 1
+            end = self.close[group] if group >= 0 else len(self.sig)
+            # (index of the operator, index where the branch after it starts)
+            operators = []
+            for k in self.own(start, end):
+                if self.word(k, *SET_OPERATORS):
+                    operators.append((k, k + 2 if self.word(k + 1, "ALL", "DISTINCT") else k + 1))
+            for n, (k, _) in enumerate(operators):
+                if not (self.word(k, "INTERSECT") and n > 0 and not self.word(operators[n - 1][0], "INTERSECT")):
+                    continue
+                last = next((m for m in range(n, len(operators)) if m + 1 == len(operators)
+                             or not self.word(operators[m + 1][0], "INTERSECT")))
+                lo = operators[n - 1][1]
+                if last + 1 < len(operators):
+                    hi = operators[last + 1][0]
+                else:
+                    # What closes the query (ORDER BY, OFFSET, LIMIT, FETCH) is the whole query's.
+                    hi = next((j for j in self.own(operators[last][1], end) if self.word(j, "OFFSET", "LIMIT", "FETCH")
+                               or (self.word(j, "ORDER") and self.word(j + 1, "BY")) or self.punct(j, ";")), end)
+                out.append((lo, hi))
+        return out
 
     # -- queries in brackets where a query term stands --------------------
 

@@ -384,6 +384,11 @@ class _Translator:
         for tail in layout.tails():
             if tail.bound != "limit" or tail.offset is not None:
                 self.add(tail.lo, tail.hi, write=lambda out, tail=tail: self.write_tail(out, tail))
+        for lo, hi in layout.intersections():
+            rewrite = self.add(lo, hi)
+            rewrite.write = lambda out, lo=lo, rewrite=rewrite: (
+                out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
+                out.add(")", sig[lo].pos))
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
