@@ -116,6 +116,39 @@ class ServiceSql(unittest.TestCase):
         self.check([(prepared, 0), ("EXECUTE p253 USING 1", None, [["3"]]),
                     ("EXECUTE p253 USING NULL", "SYNTAX_ERROR: line 1:46: mismatched input 'NULL'")], "sampledb")
 
+    def test_doubles_compute_compare_and_add_up_as_ieee_has_them(self):
+        self.check([
+            ("CREATE TABLE dn (id integer, x double, r real)", 0),
+            ("INSERT INTO dn VALUES (1, DOUBLE 'NaN', REAL 'NaN'), (2, DOUBLE 'Infinity', 1), (3, 2.5E0, 2)", 3),
+            ("INSERT INTO dn SELECT 4, 0.0E0 / 0.0E0, REAL '-Infinity'", 1),
+            ("INSERT INTO dn SELECT 5, -1.0E0 / 0.0E0, 1.0E0 / 0.0E0", 1),
+        ])
+        self.check([
+            ("SELECT id, x, r FROM dn ORDER BY id", None, [["1", "NaN", "NaN"], ["2", "Infinity", "1.0"],
+                                                           ["3", "2.5", "2.0"], ["4", "NaN", "-Infinity"],
+                                                           ["5", "-Infinity", "Infinity"]]),
+            # NaN compares false with everything, itself too, but for <>.
+            ("SELECT id, x > 1, x = x, x <> x, x IN (DOUBLE 'NaN', 2.5E0), x NOT IN (DOUBLE 'NaN'), x BETWEEN 0 AND 3 "
+             "FROM dn WHERE id < 4 ORDER BY id", None, [["1", "false", "false", "true", "false", "true", "false"],
+                                                        ["2", "true", "true", "false", "false", "true", "false"],
+                                                        ["3", "true", "true", "false", "true", "true", "true"]]),
+            ("SELECT id, x + 1, -x, x * 0, r * 0, x / 0, x % 0 FROM dn WHERE id < 4 ORDER BY id",
+             [("id", "integer"), ("_col1", "double"), ("_col2", "double"), ("_col3", "double"), ("_col4", "real"),
+              ("_col5", "double"), ("_col6", "double")],
+             [["1", "NaN", "NaN", "NaN", "NaN", "NaN", "NaN"],
+              ["2", "Infinity", "-Infinity", "NaN", "0.0", "Infinity", "NaN"],
+              ["3", "3.5", "-2.5", "0.0", "0.0", "Infinity", "NaN"]]),
+            ("SELECT id FROM dn WHERE x > 2 ORDER BY id", None, [["2"], ["3"]]),
+            ("SELECT sum(x), avg(x), sum(x) FILTER (WHERE id IN (2, 3)), avg(x) FILTER (WHERE id = 3), "
+             "sum(r) FILTER (WHERE id > 3) FROM dn", None, [["NaN", "NaN", "Infinity", "2.5", "NaN"]]),
+            ("SELECT DOUBLE 'Infinity' * 0, 0.0E0 / 0.0E0, 1.0E0 / 0.0E0, -1.0E0 / 0.0E0, 1 / -0.0E0, mod(7.0E0, 0), "
+             "7.5E0 % 2", None, [["NaN", "NaN", "Infinity", "-Infinity", "-Infinity", "NaN", "1.5"]]),
+            # Integers and decimals keep the service's refusal.
+            ("SELECT 1 / 0", "DIVISION_BY_ZERO: Division by zero"),
+            ("SELECT 1.5 / 0", "DIVISION_BY_ZERO: Division by zero"),
+            ("SELECT mod(7, 0)", "DIVISION_BY_ZERO: Division by zero"),
+        ])
+
 
 if __name__ == "__main__":
     unittest.main()

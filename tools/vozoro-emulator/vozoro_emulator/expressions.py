@@ -883,6 +883,43 @@ def decimal_nodes(sig, declared):
     return out
 
 
+def is_floating(vtype):
+    return values.base_name(vtype) in ("double", "real", "float")
+
+
+def floating_pair(a, b):
+    """True where the service computes a and b as IEEE doubles (or reals):
+    both numbers, one of them a double or a real."""
+    return _numeric(a) and _numeric(b) and (is_floating(a) or is_floating(b))
+
+
+def floating_nodes(sig, declared):
+    """The nodes of the statement that the service computes as IEEE doubles
+    and SQLite otherwise (SQLite makes NULL of every NaN, of a division by
+    zero and of a remainder of one, and compares the NaN it keeps as a text
+    greater than every number and equal to itself): arithmetic, negation,
+    comparisons and IN lists of doubles or reals, and SUM and AVG of them."""
+    out = []
+
+    def visit(node):
+        kids = node.kids
+        if node.kind in ("binary", "compare") and node.op in {"+", "-", "*", "/", "%"} | _COMPARISONS \
+                and floating_pair(kids[0].vtype, kids[1].vtype):
+            out.append(node)
+        elif node.kind == "unary" and node.op == "-" and is_floating(node.vtype):
+            out.append(node)
+        elif node.kind == "logic" and node.op == "IN" and kids[1].kind in ("row", "paren") and all(
+                floating_pair(kids[0].vtype, item.vtype) or (is_floating(kids[0].vtype) and item.vtype == UNKNOWN)
+                for item in kids[1].kids):
+            out.append(node)
+        elif node.kind == "call" and node.op in ("SUM", "AVG") and len(kids) == 1 and not node.extra["windowed"] \
+                and is_floating(kids[0].vtype):
+            out.append(node)
+
+    walk(sig, declared, visit)
+    return out
+
+
 def service_forms(sig, declared):
     """The nodes of the statement that SQLite writes otherwise: a comparison
     with ANY, SOME or ALL of a sub-query, if(condition, value[, other]),

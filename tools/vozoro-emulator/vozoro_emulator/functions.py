@@ -471,7 +471,83 @@ def _mod(left, right):
         if b.is_zero():
             raise CastError("DIVISION_BY_ZERO: Division by zero")
         return format(_WIDE.remainder(a, b), "f")
-    return math.fmod(left, right) if right else float("nan")
+    return float_arithmetic("%", left, right, "double")
+
+
+def _float(value):
+    """A double operand as SQLite hands it: a number, the text of a NaN or of
+    a decimal; None for NULL."""
+    if value is None or isinstance(value, float):
+        return value
+    if isinstance(value, int):
+        return float(value)
+    number = parse_double(value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value))
+    if number is None:
+        _refuse(value, "double")
+    return number
+
+
+def _ieee(operator, x, y):
+    if operator == "/" and y == 0:
+        return float("nan") if x == 0 or x != x else math.copysign(float("inf"), x) * math.copysign(1.0, y)
+    if operator == "%":
+        try:
+            return math.fmod(x, y) if y != 0 else float("nan")
+        except ValueError:
+            return float("nan")
+    return {"+": lambda: x + y, "-": lambda: x - y, "*": lambda: x * y, "/": lambda: x / y}[operator]()
+
+
+def float_arithmetic(operator, left, right, vtype):
+    """left operator right of doubles (or reals), as IEEE computes it: a
+    division by zero is an infinity or NaN, never NULL."""
+    x, y = _float(left), _float(right)
+    if x is None or y is None:
+        return None
+    result = _ieee(operator, x, y)
+    if values.base_name(vtype) in ("real", "float") and result == result:
+        try:
+            result = _float32(result)
+        except OverflowError:
+            result = math.copysign(float("inf"), result)
+    return stored_double(result)
+
+
+_COMPARE = {"=": lambda x, y: x == y, "<>": lambda x, y: x != y, "!=": lambda x, y: x != y,
+            "<": lambda x, y: x < y, ">": lambda x, y: x > y, "<=": lambda x, y: x <= y, ">=": lambda x, y: x >= y}
+
+
+def float_compare(operator, left, right):
+    """left operator right of doubles: false with a NaN but for <>."""
+    x, y = _float(left), _float(right)
+    return None if x is None or y is None else int(_COMPARE[operator](x, y))
+
+
+def float_negate(value):
+    number = _float(value)
+    return None if number is None else stored_double(-number)
+
+
+class _FloatSum:
+    """SUM of doubles: a NaN or infinities as IEEE adds them."""
+
+    def __init__(self):
+        self.total = 0.0
+        self.count = 0
+
+    def step(self, value):
+        number = _float(value)
+        if number is not None:
+            self.total += number
+            self.count += 1
+
+    def finalize(self):
+        return stored_double(self.total) if self.count else None
+
+
+class _FloatAverage(_FloatSum):
+    def finalize(self):
+        return stored_double(self.total / self.count) if self.count else None
 
 
 def _random(limit=None):
@@ -758,6 +834,9 @@ _FUNCTIONS = [
     ("vscalar", 2, _scalar),
     ("date_trunc", 2, temporal.date_trunc),
     ("mod", 2, _mod),
+    ("vfarith", 4, float_arithmetic),
+    ("vfcompare", 3, float_compare),
+    ("vfnegate", 1, float_negate),
 ] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]
 
 
@@ -775,7 +854,7 @@ def register(connection, failures):
         connection.create_aggregate(name, 1, _guarded_aggregate(aggregate, failures))
 
 
-_AGGREGATES = [("vdsum", _DecimalSum), ("vdavg", _DecimalAverage)]
+_AGGREGATES = [("vdsum", _DecimalSum), ("vdavg", _DecimalAverage), ("vfsum", _FloatSum), ("vfavg", _FloatAverage)]
 
 
 def _guarded_aggregate(aggregate, failures):

@@ -344,6 +344,8 @@ class _Translator:
         self.add_clause_rewrites()
         for node in expressions.decimal_nodes(self.sig, declared):
             self.add(node.lo, node.hi, piece=lambda node=node: self.computed(node))
+        for node in expressions.floating_nodes(self.sig, declared):
+            self.add(node.lo, node.hi, piece=lambda node=node: self.floating(node))
         for node in expressions.service_forms(self.sig, declared):
             self.add(node.lo, node.hi, piece=lambda node=node: self.service_form(node))
         for rewrites in self.rewrites.values():
@@ -489,6 +491,29 @@ class _Translator:
                 "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
                                           other, name))
 
+    def floating(self, node):
+        """A node of doubles as the emulator's IEEE functions compute it."""
+        kids = [self.sub(kid) for kid in node.kids if kid.kind not in ("row", "paren")]
+        if node.kind == "binary":
+            return "vfarith('%s', %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.vtype))
+        if node.kind == "compare":
+            return "vfcompare('%s', %s, %s)" % (node.op, kids[0], kids[1])
+        if node.kind == "unary":
+            return "vfnegate(%s)" % kids[0]
+        if node.kind == "logic":
+            negated = is_word(self.sig[node.kids[0].hi], "NOT")
+            tests = " OR ".join("vfcompare('=', %s, %s)" % (kids[0], self.sub(item)) for item in node.kids[1].kids)
+            return "(%s(%s))" % ("NOT " if negated else "", tests)
+        distinct = "DISTINCT " if node.extra["distinct"] else ""
+        return "vf%s(%s%s)%s" % (node.op.lower(), distinct, kids[0], self.call_filter(node))
+
+    def call_filter(self, node):
+        """The FILTER (WHERE ...) of an aggregate's call node, as SQLite reads it; "" without one."""
+        close = self.layout.close.get(node.lo + 1)
+        if close is None or close + 1 >= node.hi:
+            return ""
+        return " " + self.range(self.tok(close + 1), self.tok(node.hi - 1) + 1)
+
     def computed(self, node):
         """A decimal node as the emulator's exact functions compute it."""
         sub = self.sub
@@ -517,8 +542,9 @@ class _Translator:
             return wrap("vdceil(%s, %d)" % (sub(kids[0]), node.op != "FLOOR"))
         distinct = "DISTINCT " if node.extra["distinct"] else ""
         if node.op == "SUM":
-            return wrap("vdsum(%s%s)" % (distinct, sub(kids[0])))
-        return wrap("vdround(vdavg(%s%s), %d)" % (distinct, sub(kids[0]), values.decimal_digits(node.vtype)[1]))
+            return wrap("vdsum(%s%s)%s" % (distinct, sub(kids[0]), self.call_filter(node)))
+        return wrap("vdround(vdavg(%s%s)%s, %d)" % (distinct, sub(kids[0]), self.call_filter(node),
+                                                    values.decimal_digits(node.vtype)[1]))
 
     def next_significant(self, i, end):
         while i < end and self.tokens[i].kind in ("ws", "comment"):
