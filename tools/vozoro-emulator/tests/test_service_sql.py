@@ -149,6 +149,25 @@ class ServiceSql(unittest.TestCase):
             ("SELECT mod(7, 0)", "DIVISION_BY_ZERO: Division by zero"),
         ])
 
+    def test_round_truncate_sign_random_and_date_answer_the_services_values_and_types(self):
+        self.check([
+            ("SELECT round(15, -1), round(-15, -1), round(14, -1), round(2.5E0), round(-2.5E0), round(1234.5E0, -2), "
+             "round(DOUBLE 'NaN'), round(15.5, -1)",
+             [("_col%d" % k, t) for k, t in enumerate(["integer"] * 3 + ["double"] * 4 + ["decimal(4,1)"])],
+             [["20", "-20", "10", "3.0", "-3.0", "1200.0", "NaN", "20.0"]]),
+            ("SELECT truncate(2.789), truncate(-2.789, 1), truncate(2.789E0), truncate(-2.789E0, 1), sign(0.0), "
+             "sign(-2.5E0), sign(-7), sign(DOUBLE 'NaN'), random(10) BETWEEN 0 AND 9, random() < 1",
+             [("_col%d" % k, t) for k, t in enumerate(["decimal(1,0)", "decimal(4,3)", "double", "double",
+                                                        "decimal(1,0)", "double", "integer", "double", "boolean",
+                                                        "boolean"])],
+             [["2", "-2.700", "2.0", "-2.7", "0", "-1.0", "-1", "NaN", "true", "true"]]),
+            ("SELECT typeof(random(10)), typeof(random(BIGINT '10')), typeof(random())", None,
+             [["integer", "bigint", "double"]]),
+            ("SELECT date(TIMESTAMP '2024-01-02 10:00:00'), date('2024-03-04'), date(placed) FROM orders WHERE id = 1",
+             [("_col0", "date"), ("_col1", "date"), ("_col2", "date")], [["2024-01-02", "2024-03-04", "2024-01-31"]]),
+            ("SELECT date('x')", "INVALID_CAST_ARGUMENT: Cannot cast 'x' to DATE"),
+        ], "sampledb")
+
 
 if __name__ == "__main__":
     unittest.main()

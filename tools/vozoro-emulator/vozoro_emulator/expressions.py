@@ -520,6 +520,15 @@ class _Parser:
             return _decimal(precision - scale + min(scale, 1), 0)
         if name in ("ROUND", "CEIL", "CEILING", "FLOOR") and kids and values.base_name(first) in _INTEGER_RANK:
             return first
+        if name in ("ROUND", "TRUNCATE", "SIGN") and kids and is_floating(first):
+            return first
+        if name == "TRUNCATE" and kids and is_decimal(first):
+            precision, scale = exact_digits(first)
+            return first if len(kids) == 2 else _decimal(max(1, precision - scale), 0)
+        if name == "SIGN" and len(kids) == 1 and (is_integer(first) or is_decimal(first)):
+            return first if is_integer(first) else "decimal(1,0)"
+        if name == "DATE" and len(kids) == 1:
+            return "date"
         if name == "TYPEOF":
             return "varchar"
         if name in ("MIN", "MAX", "ARBITRARY", "ANY_VALUE", "ABS", "NULLIF") and kids:
@@ -541,8 +550,8 @@ class _Parser:
             return "array(%s)" % _shown(kids[0])
         if name == "DATE_ADD":
             return kids[2].vtype if len(kids) == 3 else None
-        if name == "RANDOM":
-            return "double" if not kids else None
+        if name in ("RANDOM", "RAND"):
+            return "double" if not kids else first if len(kids) == 1 and is_integer(first) else None
         if name in resulttypes.BIGINT_FUNCTIONS:
             return "bigint"
         return resulttypes.FIXED_FUNCTIONS.get(name)
@@ -914,6 +923,30 @@ def floating_nodes(sig, declared):
             out.append(node)
         elif node.kind == "call" and node.op in ("SUM", "AVG") and len(kids) == 1 and not node.extra["windowed"] \
                 and is_floating(kids[0].vtype):
+            out.append(node)
+
+    walk(sig, declared, visit)
+    return out
+
+
+# The functions whose value and type follow their argument's type, which
+# SQLite computes as it computes every number (round(15, -1) is 15 there).
+_NUMERIC_CALLS = {"ROUND", "TRUNCATE", "SIGN"}
+
+
+def typed_calls(sig, declared):
+    """The calls of round (of no decimal), truncate, sign and date of one
+    value whose type is known, which the emulator computes by it."""
+    out = []
+
+    def visit(node):
+        if node.kind != "call" or node.extra["windowed"] or not node.kids or node.vtype is None:
+            return
+        first = node.kids[0].vtype
+        if node.op in _NUMERIC_CALLS and len(node.kids) <= (1 if node.op == "SIGN" else 2) and (
+                is_integer(first) or is_floating(first) or (is_decimal(first) and node.op != "ROUND")):
+            out.append(node)
+        elif node.op == "DATE" and len(node.kids) == 1:
             out.append(node)
 
     walk(sig, declared, visit)

@@ -550,6 +550,44 @@ class _FloatAverage(_FloatSum):
         return stored_double(self.total / self.count) if self.count else None
 
 
+def _round_half_away(number, digits):
+    scale = decimal.Decimal(1).scaleb(-digits)
+    return number.quantize(scale, rounding=decimal.ROUND_HALF_UP, context=_WIDE) if number.as_tuple().exponent < -digits \
+        else number
+
+
+def numeric_call(name, value, digits, vtype):
+    """round, truncate or sign of a value as the service computes it for
+    the result type vtype: an integer stays one (round(15, -1) is 20), a
+    double a double, a NaN or an infinity itself, a decimal a decimal."""
+    if value is None or digits is None:
+        return None
+    base = values.base_name(vtype)
+    if base == "decimal":
+        number = _exact(value)
+    elif isinstance(value, int) and base not in ("double", "real", "float"):
+        number = decimal.Decimal(value)
+    else:
+        number = _float(value)
+        if number != number or number in (float("inf"), float("-inf")):
+            return stored_double(number) if name != "sign" or number != number else NAN_TEXT if number != number \
+                else math.copysign(1.0, number)
+        number = decimal.Decimal(repr(number))
+    digits = int(digits)
+    if name == "sign":
+        result = decimal.Decimal((number > 0) - (number < 0))
+    elif name == "round":
+        result = _round_half_away(number, digits)
+    else:
+        result = number.quantize(decimal.Decimal(1).scaleb(-digits), rounding=decimal.ROUND_DOWN, context=_WIDE) \
+            if number.as_tuple().exponent < -digits else number
+    if base == "decimal":
+        return _decimal_result(result, *values.decimal_digits(vtype))
+    if base in ("double", "real", "float"):
+        return float(result)
+    return int(result)
+
+
 def _random(limit=None):
     return random.random() if limit is None else random.randrange(int(limit))
 
@@ -834,6 +872,7 @@ _FUNCTIONS = [
     ("vscalar", 2, _scalar),
     ("date_trunc", 2, temporal.date_trunc),
     ("mod", 2, _mod),
+    ("vnumeric", 4, numeric_call),
     ("vfarith", 4, float_arithmetic),
     ("vfcompare", 3, float_compare),
     ("vfnegate", 1, float_negate),

@@ -344,6 +344,8 @@ class _Translator:
         self.add_clause_rewrites()
         for node in expressions.decimal_nodes(self.sig, declared):
             self.add(node.lo, node.hi, piece=lambda node=node: self.computed(node))
+        for node in expressions.typed_calls(self.sig, declared):
+            self.add(node.lo, node.hi, piece=lambda node=node: self.typed_call(node))
         for node in expressions.floating_nodes(self.sig, declared):
             self.add(node.lo, node.hi, piece=lambda node=node: self.floating(node))
         for node in expressions.service_forms(self.sig, declared):
@@ -490,6 +492,16 @@ class _Translator:
         return ("(WITH %s(c) AS (%s) SELECT CASE WHEN %s(%s) = %s THEN %s WHEN count(*) > count(%s) THEN NULL "
                 "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
                                           other, name))
+
+    def typed_call(self, node):
+        """round, truncate, sign or date of a value of a known type, by the emulator's functions."""
+        kids = [self.sub(kid) for kid in node.kids]
+        if node.op == "DATE":
+            return "vcast(%s, 'date', %s)" % (kids[0], quote_text(node.kids[0].vtype or ""))
+        if node.op == "SIGN":
+            kids.append("0")
+        return "vnumeric('%s', %s, %s, %s)" % (node.op.lower(), kids[0], kids[1] if len(kids) > 1 else "0",
+                                               quote_text(node.vtype))
 
     def floating(self, node):
         """A node of doubles as the emulator's IEEE functions compute it."""
