@@ -168,6 +168,92 @@ class ServiceSql(unittest.TestCase):
             ("SELECT date('x')", "INVALID_CAST_ARGUMENT: Cannot cast 'x' to DATE"),
         ], "sampledb")
 
+    def test_what_the_service_refuses_is_refused_in_its_words_at_its_place_nothing_stored_or_dropped(self):
+        syntax = "SYNTAX_ERROR: line 1:%d: mismatched input '%s'"
+        self.check([
+            ("SELECT 1 = ANY (SELECT customer FROM orders)", "TYPE_MISMATCH: line 1:10: Value expression and result "
+             "of subquery must be of the same type for quantified comparison: integer vs varchar(40)"),
+            ("SELECT if(id > 1, 1, 'x') FROM orders",
+             "TYPE_MISMATCH: line 1:8: Result types for IF must be the same: integer vs varchar(1)"),
+            ("SELECT id FROM orders WHERE customer NOT GLOB 'C*'", syntax % (42, "GLOB")),
+            ("SELECT DATE '2024-01-01' UNION SELECT true",
+             "TYPE_MISMATCH: line 1:26: column 1 in UNION query has incompatible types: date, boolean"),
+            ("SELECT id FROM orders WHERE paid = 1", "TYPE_MISMATCH: line 1:34: Cannot apply operator: boolean = "
+                                                     "integer"),
+            ("SELECT abs('x')", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (varchar(1)) for function abs"),
+            ("SELECT 1 + sqrt(customer) FROM orders",
+             "FUNCTION_NOT_FOUND: line 1:12: Unexpected parameters (varchar(40)) for function sqrt"),
+            ("SELECT lower(placed) FROM orders", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (date) for "
+                                                 "function lower"),
+            ("SELECT * FROM orders o JOIN shipments s WHERE o.id = 1", syntax % (41, "WHERE")),
+            ("SELECT * FROM orders o LEFT JOIN shipments", "SYNTAX_ERROR: line 1:43: mismatched input '<EOF>'"),
+            ("SELECT * FROM orders o CROSS JOIN shipments s ON o.id = s.id", syntax % (47, "ON")),
+            ("SELECT * FROM orders CROSS JOIN shipments USING (id)", syntax % (43, "USING")),
+            ("SHOW TABLES LIKE", "SYNTAX_ERROR: line 1:17: mismatched input '<EOF>'"),
+            ("SHOW TABLES 'o*' x", syntax % (18, "x")),
+            # What keeps the rules runs.
+            ("SELECT count(*) FROM orders o CROSS JOIN shipments s JOIN numbers n ON n.id = s.id", None, [["9"]]),
+            ("SELECT if(id > 1, 1, 2.5), lower(customer), abs(-2.5E0) FROM orders WHERE id = 2", None,
+             [["1.0", "chen", "2.5"]]),
+            ("SELECT id FROM orders WHERE id = ANY (SELECT id FROM shipments) AND paid = true", None, [["1"], ["3"]]),
+        ], "sampledb")
+        decimal = "INVALID_FUNCTION_ARGUMENT: line 1:20: DECIMAL %s"
+        self.check([
+            ("CREATE TABLE y (n int)", 0), ("CREATE TABLE z (n int)", 0),
+            ("DROP TABLE y z", syntax % (14, "z")),
+            ("DROP DATABASE IF EXISTS nope CASCADE x", syntax % (38, "x")),
+            ("CREATE TABLE mm AS SELECT 1", "MISSING_COLUMN_NAME: line 1:1: Column name not specified at position 1"),
+            ("CREATE TABLE mm AS SELECT 1 AS a, 2 + 3", "MISSING_COLUMN_NAME: line 1:1: Column name not specified at "
+                                                        "position 2"),
+            ("CREATE TABLE w0 (v varchar(0))",
+             "NOT_SUPPORTED: Unsupported Hive type: varchar(0). Supported VARCHAR types: VARCHAR(<=65535), VARCHAR."),
+            ("CREATE TABLE d0 (d decimal(0,0))", decimal % "precision must be in range [1, 38]: 0"),
+            ("CREATE TABLE d0 (d decimal(39,2))", decimal % "precision must be in range [1, 38]: 39"),
+            ("CREATE TABLE d0 (d decimal(5,6))", decimal % "scale must be in range [0, precision (5)]: 6"),
+            ("SHOW TABLES", None, [["y"], ["z"]]),
+            ("CREATE TABLE d1 (d decimal(38,38), e decimal(1), v varchar(1))", 0),
+        ])
+
+    def test_mistakes_users_make_fail_at_their_place_in_the_services_words(self):
+        syntax = "SYNTAX_ERROR: line 1:%d: mismatched input '%s'"
+        frame = "INVALID_WINDOW_FRAME: line 1:34: Window frame %s"
+        window = "SELECT sum(id) OVER (ORDER BY id ROWS %s) FROM orders"
+        self.check([
+            ("SELECT * FROM orders o JOIN ON o.id = 1", syntax % (29, "ON")),
+            ("SELECT max(id) OVER () OVER () FROM orders", syntax % (24, "OVER")),
+            ("SELECT regexp_like('abc', '[')", "INVALID_FUNCTION_ARGUMENT: premature end of char-class"),
+            ("SELECT regexp_like('abc', 'a)')", "INVALID_FUNCTION_ARGUMENT: unmatched close parenthesis"),
+            ("SELECT current_user()", syntax % (20, "(")),
+            ("SELECT current_date()", syntax % (20, "(")),
+            ("SELECT current_timestamp()", syntax % (26, ")")),
+            (window % "BETWEEN 1 FOLLOWING AND 1 PRECEDING", frame % "starting from FOLLOWING cannot end with PRECEDING"),
+            (window % "BETWEEN CURRENT ROW AND 2 PRECEDING",
+             frame % "starting from CURRENT ROW cannot end with PRECEDING"),
+            (window % "BETWEEN 2 FOLLOWING AND CURRENT ROW",
+             frame % "starting from FOLLOWING cannot end with CURRENT ROW"),
+            (window % "UNBOUNDED FOLLOWING", frame % "start cannot be UNBOUNDED FOLLOWING"),
+            (window % "BETWEEN 1 PRECEDING AND UNBOUNDED PRECEDING", frame % "end cannot be UNBOUNDED PRECEDING"),
+            ("SELECT 1; SELECT 2", syntax % (9, ";")),
+            ("SELECT ST_Point(1, 2)", "NOT_SUPPORTED: line 1:8: Function 'st_point' is not computed by the emulator"),
+            ("SELECT ST_AsText(ST_Point(1, 2))",
+             "NOT_SUPPORTED: line 1:8: Function 'st_astext' is not computed by the emulator"),
+            ("SELECT normal_cdf(0, 1, 0.5), 1", "NOT_SUPPORTED: line 1:8: Function 'normal_cdf' is not computed by the "
+                                                "emulator"),
+            ("SELECT x FROM (SELECT inverse_normal_cdf(0, 1, 0.5) AS x) d",
+             "NOT_SUPPORTED: line 1:23: Function 'inverse_normal_cdf' is not computed by the emulator"),
+            ("SELECT beta_cdf(1, 1, 0.5), wilson_interval_lower(1, 2, 1.96)",
+             "NOT_SUPPORTED: line 1:8: Function 'beta_cdf' is not computed by the emulator"),
+            ("SELECT numeric_histogram(2, amount) FROM orders",
+             "NOT_SUPPORTED: line 1:8: Function 'numeric_histogram' is not computed by the emulator"),
+            ("SELECT value_at_quantile(qdigest_agg(id), 0.5) FROM orders",
+             "NOT_SUPPORTED: line 1:8: Function 'value_at_quantile' is not computed by the emulator"),
+            ("SELECT no_such_function(1)", "FUNCTION_NOT_FOUND: line 1:8: Function 'no_such_function' not registered"),
+            # The session's names are values of their own.
+            ("SELECT current_schema, current_catalog, typeof(current_schema)", None,
+             [["sampledb", "awsdatacatalog", "varchar"]]),
+            (window % "BETWEEN 1 PRECEDING AND 1 FOLLOWING", None, [["3"], ["6"], ["5"]]),
+        ], "sampledb")
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -101,9 +101,19 @@ class _Reader:
             return i + 1 if _word(self.at(i), "PRECISION") else i
         if name in _SIZED and _punct(self.at(i), "("):
             i = self.kind(i + 1, "num")
+            sizes = [int(self.at(i - 1).text)] if self.at(i - 1).text.isdigit() else []
             for _ in range(_SIZED[name] - 1):
                 if _punct(self.at(i), ","):
                     i = self.kind(i + 1, "num")
+                    sizes += [int(self.at(i - 1).text)] if self.at(i - 1).text.isdigit() else []
+            if name == "decimal" and sizes:
+                precision, scale = sizes[0], sizes[1] if len(sizes) > 1 else 0
+                if not 1 <= precision <= 38:
+                    raise DefinitionError("INVALID_FUNCTION_ARGUMENT", token,
+                                          "DECIMAL precision must be in range [1, 38]: %d" % precision)
+                if scale > precision:
+                    raise DefinitionError("INVALID_FUNCTION_ARGUMENT", token,
+                                          "DECIMAL scale must be in range [0, precision (%d)]: %d" % (precision, scale))
             return self.expect(i, ")")
         if name in ("array", "map"):
             i = self.type_at(self.expect(i, "<"), column)

@@ -647,13 +647,25 @@ def _reverse(value):
     return None if value is None else str(value)[::-1]
 
 
+# Python's words for a pattern it refuses, and the service's regular expression engine's.
+_PATTERN_FAULTS = [("unterminated character set", "premature end of char-class"),
+                   ("missing ), unterminated subpattern", "end pattern with unmatched parenthesis"),
+                   ("unbalanced parenthesis", "unmatched close parenthesis"),
+                   ("nothing to repeat", "target of repeat operator is not specified"),
+                   ("multiple repeat", "nested repeat operator"),
+                   ("min repeat greater than max repeat", "upper bound must be greater than lower bound"),
+                   ("bad character range", "empty range in char class"),
+                   ("bad escape (end of pattern)", "end pattern at escape")]
+
+
 def _regexp_like(text, pattern):
     if text is None or pattern is None:
         return None
     try:
         return 1 if re.search(str(pattern), str(text)) else 0
     except re.error as error:
-        raise CastError("INVALID_FUNCTION_ARGUMENT: %s" % error)
+        words = next((theirs for ours, theirs in _PATTERN_FAULTS if error.msg.startswith(ours)), "invalid pattern")
+        raise CastError("INVALID_FUNCTION_ARGUMENT: %s" % words)
 
 
 _JSON_PATH = re.compile(r"""\.([^.\[]+)|\[\s*(\d+)\s*\]|\[\s*"((?:[^"\\]|\\.)*)"\s*\]""")
@@ -805,12 +817,28 @@ transform_keys transform_values translate trim trim_array truncate try typeof up
 url_extract_fragment url_extract_host url_extract_parameter url_extract_path url_extract_port url_extract_protocol
 url_extract_query uuid var_pop var_samp variance version week week_of_year width_bucket with_timezone word_stem
 xxhash64 year year_of_week yow zip zip_with
+array_histogram beta_cdf bitwise_xor_agg char2hexint current_groups empty_approx_set from_base32 index
+intersection_cardinality inverse_beta_cdf inverse_normal_cdf jaccard_index json_array_length make_set_digest merge
+merge_set_digest hash_counts normal_cdf numeric_histogram parse_data_size qdigest_agg set_agg set_union tdigest_agg
+to_base32 to_char to_date to_timestamp value_at_quantile values_at_quantiles wilson_interval_lower
+wilson_interval_upper bar color render rgb
+st_area st_asbinary st_astext st_boundary st_buffer st_centroid st_contains st_convexhull st_coorddim st_crosses
+st_difference st_dimension st_disjoint st_distance st_endpoint st_envelope st_envelopeaspts st_equals
+st_exteriorring st_geometries st_geometryfromtext st_geometryn st_geometrytype st_geomfrombinary st_interiorringn
+st_interiorrings st_intersection st_intersects st_isclosed st_isempty st_isring st_issimple st_isvalid st_length
+st_linefromtext st_linestring st_multipoint st_numgeometries st_numinteriorring st_numpoints st_overlaps st_point
+st_pointn st_points st_polygon st_relate st_startpoint st_symdifference st_touches st_union st_within st_x st_xmax
+st_xmin st_y st_ymax st_ymin bing_tile bing_tile_at bing_tile_coordinates bing_tile_polygon bing_tile_quadkey
+bing_tile_zoom_level bing_tiles_around convex_hull_agg from_encoded_polyline from_geojson_geometry
+geometry_from_hadoop_shape geometry_invalid_reason geometry_nearest_points geometry_to_bing_tiles geometry_union
+geometry_union_agg great_circle_distance line_interpolate_point line_locate_point simplify_geometry
+spatial_partitioning spatial_partitions to_encoded_polyline to_geojson_geometry to_geometry to_spherical_geography
 """.split())
 
 # Functions of SQLite's own that the service has too but computes otherwise.
 _SQLITE_OTHERWISE = {"format", "json_extract", "json_array", "json_object"}
 # The service's forms that the translator writes for SQLite.
-_TRANSLATED = {"if", "current_user"}
+_TRANSLATED = {"if", "current_user", "current_catalog", "current_schema"}
 
 
 def _lacking():

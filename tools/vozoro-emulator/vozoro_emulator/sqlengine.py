@@ -60,7 +60,7 @@ _VALUES_COLUMN = re.compile(r"^column\d+$")
 _REPEATED_NAME = re.compile(r"^(.+):\d+$", re.S)
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
-                  "localtimestamp"}
+                  "localtimestamp", "current_user", "current_catalog", "current_schema"}
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
 _SCHEMA_TABLES = {"sqlite_master", "sqlite_temp_master", "sqlite_schema", "sqlite_temp_schema"}
 
@@ -325,8 +325,9 @@ class _Rewrite:
 
 
 class _Translator:
-    def __init__(self, text, tokens, database_names, declared, dropped=frozenset(), user=None):
+    def __init__(self, text, tokens, database_names, declared, dropped=frozenset(), user=None, session=(None, None)):
         self.text = text
+        self.session = session
         self.tokens = tokens
         self.dropped = dropped
         self.database_names = database_names
@@ -342,14 +343,11 @@ class _Translator:
         self.column_lists = {}
         self.layout = clauses.Layout(self.sig)
         self.add_clause_rewrites()
-        for node in expressions.decimal_nodes(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.computed(node))
-        for node in expressions.typed_calls(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.typed_call(node))
-        for node in expressions.floating_nodes(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.floating(node))
-        for node in expressions.service_forms(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.service_form(node))
+        writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
+                   "form": self.service_form}
+        for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
+            for node in nodes:
+                self.add(node.lo, node.hi, piece=lambda node=node, write=writers[kind]: write(node))
         for rewrites in self.rewrites.values():
             rewrites.sort(key=lambda r: -r.end)
 
@@ -427,10 +425,11 @@ class _Translator:
                 joined = scopes.star_text(token)
                 if joined is not None:
                     self.add(k, k + 1, piece=lambda joined=joined: joined)
-        if self.user is not None:
-            for k, token in enumerate(sig):
-                if is_word(token, "CURRENT_USER") and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
-                    self.add(k, k + 1, piece=lambda: quote_text(self.user))
+        session = {"CURRENT_USER": self.user, "CURRENT_CATALOG": self.session[0], "CURRENT_SCHEMA": self.session[1]}
+        for k, token in enumerate(sig):
+            if is_word(token, *session) and session[token.text.upper()] is not None \
+                    and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
+                self.add(k, k + 1, piece=lambda value=session[token.text.upper()]: quote_text(value))
 
     def one_column(self, at):
         """Whether the query in the brackets at significant index at has one column."""
@@ -713,9 +712,10 @@ class Translated(str):
         return self.origins[at][1] if at >= 0 else 0
 
 
-def translate(text, tokens, database_names, declared=None, dropped=frozenset(), user=None):
+def translate(text, tokens, database_names, declared=None, dropped=frozenset(), user=None, session=(None, None)):
     """The SQLite text of a Vozoro statement without the tokens at the
-    positions dropped (current_user the user's name); raises on a leftover
+    positions dropped (current_user the user's name, current_catalog and
+    current_schema those of session); raises on a leftover
     marker, and on a text compared with, computed with or brought to one
     type with a typed value, which SQLite would coerce."""
     declared = declared or {}
@@ -728,7 +728,7 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
     origins = []
-    translator = _Translator(text, tokens, database_names, declared, dropped, user)
+    translator = _Translator(text, tokens, database_names, declared, dropped, user, session)
     return Translated(translator.range(0, len(tokens), origins), origins, translator.column_lists)
 
 
@@ -830,11 +830,11 @@ def _stored_as(column):
 
 
 def _too_wide(vtype):
-    """The service's refusal of a column type of a char of no character or
+    """The service's refusal of a column type of a char or varchar of no character, a char
     past 255, or a varchar past 65,535 characters, or None."""
     for match in _SIZED_TEXT.finditer(vtype):
         kind = "varchar" if match.group(1) else "char"
-        if int(match.group(2)) > _WIDEST[kind] or (kind == "char" and int(match.group(2)) < 1):
+        if int(match.group(2)) > _WIDEST[kind] or int(match.group(2)) < 1:
             shown = functions.type_name(vtype)
             if kind == "char":
                 return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported CHAR types: CHAR(1)..CHAR(255)." % shown
@@ -998,7 +998,8 @@ class _Context:
         if fault is not None:
             code, at, reason = fault
             raise failure(code, self.text, sig[at].pos, reason)
-        return translate(self.text, tokens, set(self.catalog().databases), declared, dropped, self.user)
+        return translate(self.text, tokens, set(self.catalog().databases), declared, dropped, self.user,
+                         (self.catalog_name.lower(), self.database))
 
     def run_sqlite(self, connection, sql, prefix=""):
         """Runs SQLite's text of the statement; a fault SQLite finds fails as
@@ -1306,14 +1307,22 @@ class _Context:
         return Result([values.column_info("partition", "varchar")], [[r] for r in rows], label_row=False,
                       kind="show")
 
+    def ends_at(self, i):
+        """Fails where the statement goes on past significant index i."""
+        if i < len(self.sig) and not (self.sig[i].text == ";" and i + 1 == len(self.sig)):
+            raise self.fail(self.sig[i], "mismatched input '%s'" % self.sig[i].text)
+
     def pattern_at(self, i):
         """The optional ['pattern'] or LIKE 'pattern': "*" is the wildcard, "|" separates choices."""
         if i < len(self.sig) and is_word(self.sig[i], "LIKE"):
             i += 1
+            if i >= len(self.sig):
+                raise self.fail(None, "mismatched input '<EOF>'")
         if i >= len(self.sig):
             return None
         if self.sig[i].kind != "str":
             raise self.fail(self.sig[i], "a quoted pattern is expected here")
+        self.ends_at(i + 1)
         choices = unquote(self.sig[i]).lower().split("|")
         return re.compile("|".join("(?:%s)" % ".*".join(re.escape(p) for p in c.split("*")) for c in choices)
                           + r"\Z", re.S)
@@ -1452,6 +1461,11 @@ class _Context:
     def create_as(self, database, name, first):
         inner = [t for t in self.tokens if t.pos >= first.pos]
         names, types, raw, _ = self.select(self.sql(inner), significant(inner))
+        aliases = self.aliases(significant(inner))
+        unnamed = next((k for k, n in enumerate(names) if n == "_col%d" % k and n not in aliases), None)
+        if unnamed is not None:
+            raise failure("MISSING_COLUMN_NAME", self.text, self.sig[0].pos,
+                          "Column name not specified at position %d" % (unnamed + 1))
         seen = set()
         for column in names:
             if column.lower() in seen:
@@ -1544,7 +1558,8 @@ class _Context:
         i = 2
         exists_ok = self.if_clause(i, None)
         i += 2 if exists_ok else 0
-        database, name, _ = self.table_ref(i)
+        database, name, after = self.table_ref(i)
+        self.ends_at(after)
         if self.store.table(self.catalog_name, database, name) is None:
             if exists_ok:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
@@ -1559,6 +1574,7 @@ class _Context:
         i += 2 if exists_ok else 0
         parts, i = self.name_at(i)
         cascade = i < len(sig) and is_word(sig[i], "CASCADE")
+        self.ends_at(i + 1 if i < len(sig) and is_word(sig[i], "CASCADE", "RESTRICT") else i)
         database = self.store.database(self.catalog_name, parts[-1])
         if database is None:
             if exists_ok:
