@@ -2,6 +2,7 @@
 statements with the columns and rows the service answers, or its refusal in
 its words at its place. Run on the engine itself: a table of many statements
 without the API's round trips."""
+import json
 import unittest
 
 import helpers
@@ -33,9 +34,11 @@ class ServiceSql(unittest.TestCase):
             text, want = case[0], case[1] if len(case) == 2 else (case[1], case[2])
             with self.subTest(text):
                 got = self.answer(text, database)
-                if isinstance(want, tuple) and want[0] is None:
-                    got = got[1] if isinstance(got, tuple) else got
-                    want = want[1]
+                if isinstance(want, tuple) and None in want:
+                    # Columns or rows of no matter.
+                    keep = 0 if want[1] is None else 1
+                    got = got[keep] if isinstance(got, tuple) else got
+                    want = want[keep]
                 self.assertEqual(want, got)
 
     def test_a_star_over_a_using_join_lists_the_using_columns_once_first_each_column_of_its_own_table(self):
@@ -252,6 +255,78 @@ class ServiceSql(unittest.TestCase):
             ("SELECT current_schema, current_catalog, typeof(current_schema)", None,
              [["sampledb", "awsdatacatalog", "varchar"]]),
             (window % "BETWEEN 1 PRECEDING AND 1 FOLLOWING", None, [["3"], ["6"], ["5"]]),
+        ], "sampledb")
+
+    def test_the_services_forms_run_or_fail_naming_what_the_emulator_cannot_hold(self):
+        self.check([
+            ("SELECT replace('abc', 'b'), replace(customer, 'e'), trim(BOTH 'x' FROM 'xxaxx'), "
+             "trim(LEADING 'x' FROM 'xxaxx'), trim(TRAILING FROM '  a  '), trim('xax', 'x') FROM orders WHERE id = 2",
+             None, [["ac", "Chn", "a", "axx", "  a", "a"]]),
+            ("SELECT typeof(localtime), typeof(localtimestamp), localtimestamp > TIMESTAMP '2024-01-01 00:00:00'",
+             None, [["time", "timestamp", "true"]]),
+        ], "sampledb")
+        not_computed = "NOT_SUPPORTED: line 1:1: %s is not computed by the emulator"
+        self.check([
+            ("CREATE TABLE c1 AS SELECT id, customer FROM sampledb.orders WITH NO DATA", 0),
+            ("CREATE TABLE c2 AS SELECT id FROM sampledb.orders WITH DATA", 3),
+            ("SELECT (SELECT count(*) FROM c1), (SELECT count(*) FROM c2)", None, [["0", "3"]]),
+            ("DESCRIBE c1", None, [["id                  \tint                 \t"],
+                                   ["customer            \tvarchar(40)         \t"]]),
+            ("CREATE TABLE p1 (a int) PARTITIONED BY (dt string) TBLPROPERTIES ('parquet.compression' = 'SNAPPY')", 0),
+            ("INSERT INTO p1 VALUES (1, 'd1')", 1),
+            ("ALTER TABLE p1 ADD COLUMNS (c double, d date COMMENT 'day')", 0),
+            ("INSERT INTO p1 VALUES (2, 2.5E0, DATE '2024-01-01', 'd2')", 1),
+            ("SELECT * FROM p1 ORDER BY a", [("a", "int"), ("c", "double"), ("d", "date"), ("dt", "string")],
+             [["1", None, None, "d1"], ["2", "2.5", "2024-01-01", "d2"]]),
+            ("ALTER TABLE p1 ADD COLUMNS (A int)", "DUPLICATE_COLUMN_NAME: line 1:29: Column name 'a' specified more "
+                                                   "than once"),
+            ("SHOW TBLPROPERTIES p1", None, [["EXTERNAL\tTRUE"], ["parquet.compression\tSNAPPY"]]),
+            ("SHOW TBLPROPERTIES p1 ('parquet.compression')", None, [["parquet.compression\tSNAPPY"]]),
+            ("SHOW VIEWS IN sampledb", None, [["recent_orders"]]),
+            ("SHOW VIEWS", None, []),
+            ("SHOW CREATE VIEW sampledb.recent_orders", "NOT_SUPPORTED: line 1:18: 'awsdatacatalog.sampledb."
+             "recent_orders' is a view, whose text the emulator does not keep"),
+            ("SHOW CREATE VIEW p1", "NOT_SUPPORTED: line 1:18: 'awsdatacatalog.default.p1' is a table, not a view"),
+            # What the emulator cannot hold fails naming the form, and nothing runs.
+            ("CREATE VIEW v AS SELECT 1 AS a", not_computed % "CREATE VIEW"),
+            ("CREATE OR REPLACE VIEW v AS SELECT 1 AS a", not_computed % "CREATE OR REPLACE VIEW"),
+            ("DROP VIEW p1", not_computed % "DROP VIEW"),
+            ("ALTER TABLE p1 ADD PARTITION (dt = 'x')", not_computed % "ALTER TABLE ADD PARTITION"),
+            ("ALTER TABLE p1 DROP PARTITION (dt = 'd1')", not_computed % "ALTER TABLE DROP PARTITION"),
+            ("MSCK REPAIR TABLE p1", not_computed % "MSCK REPAIR TABLE"),
+            ("SHOW TABLES", None, [["c1"], ["c2"], ["p1"]]),
+            ("SELECT count(*) FROM p1", None, [["2"]]),
+        ])
+
+    def test_explain_answers_a_plan_of_the_emulators_own_in_the_services_shape(self):
+        sqlite_words = ("SCAN", "SEARCH", "B-TREE", "USING INDEX", "CO-ROUTINE", "MATERIALIZE")
+        cases = [
+            ("EXPLAIN SELECT id FROM orders WHERE id > 1 ORDER BY id", "Query Plan", "TableScan[table = "
+             "awsdatacatalog:sampledb:orders]"),
+            ("EXPLAIN (TYPE DISTRIBUTED) SELECT o.id, count(*) FROM orders o JOIN shipments s ON o.id = s.id "
+             "GROUP BY o.id", "Query Plan", "Fragment 0 [SINGLE]"),
+            ("EXPLAIN (TYPE LOGICAL, FORMAT TEXT) SELECT 1", "Query Plan", "Values"),
+            ("EXPLAIN ANALYZE SELECT id FROM orders", "Query Plan", "Output rows[3]"),
+            ("EXPLAIN INSERT INTO orders SELECT * FROM orders", "Query Plan",
+             "TableCommit[target = awsdatacatalog:sampledb:orders]"),
+        ]
+        for text, column, line in cases:
+            with self.subTest(text):
+                columns, rows = self.answer(text, "sampledb")
+                self.assertEqual([(column, "varchar")], columns)
+                plan = [row[0] for row in rows]
+                self.assertIn(line, [entry.strip() for entry in plan])
+                self.assertFalse([entry for entry in plan if any(w in entry for w in sqlite_words)], plan)
+        columns, rows = self.answer("EXPLAIN (FORMAT JSON) SELECT id FROM orders", "sampledb")
+        self.assertEqual("Output", json.loads(rows[0][0])["name"])
+        columns, rows = self.answer("EXPLAIN (TYPE IO, FORMAT JSON) SELECT id FROM orders", "sampledb")
+        self.assertEqual("orders", json.loads(rows[0][0])["inputTableColumnInfos"][0]["table"]["schemaTable"]["table"])
+        self.check([
+            ("EXPLAIN (TYPE VALIDATE) SELECT id FROM orders", [("Valid", "boolean")], [["true"]]),
+            ("EXPLAIN (TYPE FOO) SELECT 1", "SYNTAX_ERROR: line 1:15: mismatched input 'FOO'"),
+            ("EXPLAIN (TYPE VALIDATE) SELECT nope FROM orders", "COLUMN_NOT_FOUND: line 1:32: Column 'nope' cannot be "
+                                                                "resolved"),
+            ("EXPLAIN SELECT 1 / 0", [("Query Plan", "varchar")], None),
         ], "sampledb")
 
 

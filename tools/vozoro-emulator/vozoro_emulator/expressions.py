@@ -39,7 +39,7 @@ _KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date"
                    "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
 
 # Calls whose arguments are no list of expressions.
-_OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint"}
+_OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint", "TRIM": "varchar"}
 
 # Binding powers: OR < AND < NOT < comparisons < || < + - < * / % < unary.
 _OR, _AND, _NOT, _COMPARE, _CONCAT, _ADD, _MULTIPLY, _UNARY = range(1, 9)
@@ -936,7 +936,7 @@ def _service_form(node):
         return True
     if node.kind != "call" or node.extra["windowed"]:
         return False
-    return (node.op == "IF" and 2 <= len(node.kids) <= 3) or (
+    return (node.op == "IF" and 2 <= len(node.kids) <= 3) or (node.op == "REPLACE" and len(node.kids) == 2) or (
         node.op == "REVERSE" and len(node.kids) == 1
         and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"))
 

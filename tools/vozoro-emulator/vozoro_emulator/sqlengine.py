@@ -20,7 +20,7 @@ import re
 import sqlite3
 import struct
 
-from . import clauses, ddl, expressions, functions, refusals, resulttypes, temporal, values
+from . import clauses, ddl, expressions, functions, plans, refusals, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -425,7 +425,10 @@ class _Translator:
                 joined = scopes.star_text(token)
                 if joined is not None:
                     self.add(k, k + 1, piece=lambda joined=joined: joined)
-        session = {"CURRENT_USER": self.user, "CURRENT_CATALOG": self.session[0], "CURRENT_SCHEMA": self.session[1]}
+        now = datetime.datetime.now(datetime.timezone.utc)
+        session = {"CURRENT_USER": self.user, "CURRENT_CATALOG": self.session[0], "CURRENT_SCHEMA": self.session[1],
+                   "LOCALTIMESTAMP": now.strftime("%Y-%m-%d %H:%M:%S.") + "%03d" % (now.microsecond // 1000),
+                   "LOCALTIME": now.strftime("%H:%M:%S.") + "%03d" % (now.microsecond // 1000)}
         for k, token in enumerate(sig):
             if is_word(token, *session) and session[token.text.upper()] is not None \
                     and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
@@ -473,6 +476,8 @@ class _Translator:
             return "varray(%s)" % ", ".join(self.sub(kid) for kid in node.kids)
         if node.kind == "call" and node.op == "REVERSE":
             return "varray_reverse(%s)" % self.sub(node.kids[0])
+        if node.kind == "call" and node.op == "REPLACE":
+            return "replace(%s, %s, '')" % (self.sub(node.kids[0]), self.sub(node.kids[1]))
         if node.kind == "call":
             kids = [self.sub(kid) for kid in node.kids]
             return "(CASE WHEN %s THEN %s ELSE %s END)" % (kids[0], kids[1], kids[2] if len(kids) > 2 else "NULL")
@@ -565,7 +570,7 @@ class _Translator:
     def special_call(self, token, i, end):
         """CAST( x AS type ), TRY_CAST( x AS type ), EXTRACT( field FROM x ) or
         POSITION( x IN y ) at i: (text, next index), or None."""
-        if not is_word(token, "CAST", "TRY_CAST", "EXTRACT", "POSITION"):
+        if not is_word(token, "CAST", "TRY_CAST", "EXTRACT", "POSITION", "TRIM"):
             return None
         open_at = self.next_significant(i + 1, end)
         if open_at >= end or self.tokens[open_at].text != "(":
@@ -574,6 +579,8 @@ class _Translator:
         if close is None:
             return None
         inner = [k for k in range(open_at + 1, close) if self.tokens[k].kind not in ("ws", "comment")]
+        if is_word(token, "TRIM"):
+            return self.trim_call(inner, close)
         if is_word(token, "POSITION"):
             at = self.top_level_word(inner, "IN")
             if at is None:
@@ -596,6 +603,20 @@ class _Translator:
         source = expressions.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
         return ("%s(%s, %s, %s)" % ("vtrycast" if is_word(token, "TRY_CAST") else "vcast",
                                     self.range(open_at + 1, at), quote_text(target), quote_text(source)), close + 1)
+
+    def trim_call(self, inner, close):
+        """trim([BOTH | LEADING | TRAILING] [characters] FROM text) as SQLite's
+        trim, ltrim or rtrim of the text; None for trim(text [, characters])."""
+        at = self.top_level_word(inner, "FROM")
+        if at is None:
+            return None
+        side = self.tokens[inner[0]]
+        name = {"LEADING": "ltrim", "TRAILING": "rtrim"}.get(side.text.upper(), "trim") if side.kind == "word" else "trim"
+        first = inner[1] if is_word(side, "BOTH", "LEADING", "TRAILING") else inner[0]
+        text = self.range(at + 1, close)
+        if first == at:
+            return "%s(%s)" % (name, text), close + 1
+        return "%s(%s, %s)" % (name, text, self.range(first, at)), close + 1
 
     def top_level_word(self, indices, word):
         """The last of the token indices that is the word outside brackets, or None."""
@@ -780,7 +801,7 @@ class SqlEngine:
             "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
             "DESC": context.describe, "PREPARE": context.prepare, "EXECUTE": context.execute,
             "DEALLOCATE": context.deallocate, "CREATE": context.create, "INSERT": context.insert,
-            "DROP": context.drop,
+            "DROP": context.drop, "ALTER": context.alter, "MSCK": context.not_computed,
         }.get(head)
         if handler is None:
             raise syntax_error(text, sig[0].pos, "mismatched input '%s'" % sig[0].text)
@@ -1182,23 +1203,58 @@ class _Context:
     def explain(self):
         i = 1
         analyze = i < len(self.sig) and is_word(self.sig[i], "ANALYZE")
+        kind, form = ("DISTRIBUTED" if analyze else "LOGICAL"), "TEXT"
         if analyze:
             i += 2 if i + 1 < len(self.sig) and is_word(self.sig[i + 1], "VERBOSE") else 1
             if i < len(self.sig) and not (is_word(self.sig[i], *clauses.QUERY_STARTS) or self.sig[i].text == "("):
                 raise failure("NOT_SUPPORTED", self.text, self.sig[i].pos,
                               "EXPLAIN ANALYZE of a statement that is no query is not computed by the emulator")
+        else:
+            try:
+                found = plans.options(self.sig, i)
+            except ValueError as error:
+                at = error.args[0]
+                raise self.fail(self.sig[at] if at < len(self.sig) else None, "mismatched input '%s'" % (
+                    self.sig[at].text if at < len(self.sig) else "<EOF>")) from None
+            if found is not None:
+                kind, form, i = found
         rest = [t for t in self.tokens if t.pos > self.sig[i - 1].pos]
         sql = self.sql(rest)
         connection = self.connect(self.databases)
+        counted = None
         try:
             if analyze:
                 # EXPLAIN ANALYZE runs the query: what fails as it runs fails the statement.
-                self.run_sqlite(connection, sql).fetchall()
-            plan = self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
+                counted = len(self.run_sqlite(connection, sql).fetchall())
+            # SQLite plans it as it would run it, and finds what the checks let through.
+            self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
         finally:
             connection.close()
-        rows = [[str(row[-1])] for row in plan] or [[""]]
-        return Result([values.column_info("Query Plan", "varchar")], rows)
+        query, target = self.explained_query(significant(rest))
+        node, tables = plans.plan(query, self.declared_types(query), self.catalog_name, self.database, target,
+                                  counted)
+        name, vtype, rows = plans.answer(node, tables, kind, form)
+        return Result([values.column_info(name, vtype)], rows)
+
+    def explained_query(self, sig):
+        """(the query's tokens, the table it writes as catalog:schema:table or
+        None) of a statement EXPLAIN plans: a query, an INSERT or a CREATE
+        TABLE AS."""
+        if is_word(sig[0], "INSERT", "CREATE"):
+            at = 2 if is_word(sig[0], "INSERT") else next((k + 1 for k in range(len(sig) - 1) if is_word(
+                sig[k], "TABLE")), 1)
+            at += 3 if is_word(sig[at] if at < len(sig) else None, "IF") else 0
+            parts = [unquote(sig[at])] if at < len(sig) and is_name(sig[at]) else [""]
+            while at + 2 < len(sig) and sig[at + 1].text == "." and is_name(sig[at + 2]):
+                at += 2
+                parts.append(unquote(sig[at]))
+            target = ":".join([self.catalog_name.lower(), (parts[-2] if len(parts) >= 2 else self.database).lower(),
+                               parts[-1].lower()])
+            start = clauses.Layout(sig).insert_rows() if is_word(sig[0], "INSERT") else next(
+                (k + 1 for k in range(len(sig) - 1) if is_word(sig[k], "AS") and is_word(
+                    sig[k + 1], *clauses.QUERY_STARTS)), len(sig))
+            return sig[start:] or sig, target
+        return sig, None
 
     def show(self):
         sig = self.sig
@@ -1231,14 +1287,62 @@ class _Context:
             return self.show_create_table()
         if len(sig) >= 2 and is_word(sig[1], "PARTITIONS"):
             return self.show_partitions()
+        if len(sig) >= 2 and is_word(sig[1], "TBLPROPERTIES"):
+            return self.show_properties()
+        if len(sig) >= 2 and is_word(sig[1], "VIEWS"):
+            return self.show_views()
+        if len(sig) >= 3 and is_word(sig[1], "CREATE") and is_word(sig[2], "VIEW"):
+            database, table, at = self.shown_table(3)
+            raise failure("NOT_SUPPORTED", self.text, at.pos, "%s is a view, whose text the emulator does not keep"
+                          % self.table_name(database, table.name) if table.table_type == "VIRTUAL_VIEW" else
+                          "%s is a table, not a view" % self.table_name(database, table.name))
         raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input after SHOW")
 
-    def shown_table(self, i):
+    def show_properties(self):
+        """SHOW TBLPROPERTIES t [('key')]: the table's properties, a name and a value each."""
+        sig = self.sig
+        end = next((k for k in range(3, len(sig)) if sig[k].text == "("), len(sig))
+        database, table, at = self.shown_table(2, end)
+        kept = ([("EXTERNAL", "TRUE")] if table.table_type == "EXTERNAL_TABLE" else []) + table.properties + (
+            [("comment", table.comment)] if table.comment else [])
+        if end < len(sig):
+            if not (end + 2 < len(sig) and sig[end + 1].kind == "str" and sig[end + 2].text == ")"):
+                raise self.fail(sig[end + 1] if end + 1 < len(sig) else None, "mismatched input '%s'" % (
+                    sig[end + 1].text if end + 1 < len(sig) else "<EOF>"))
+            self.ends_at(end + 3)
+            key = unquote(sig[end + 1])
+            value = next((v for k, v in kept if k == key), None)
+            kept = [(key, value)] if value is not None else [
+                ("Table %s.%s does not have property: %s" % (database, table.name, key), "")]
+        columns = [values.column_info(n, "varchar") for n in ("prpt_name", "prpt_value")]
+        if self.engine.describe_form() == "cell":
+            rows = [list(pair) for pair in kept]
+        else:
+            rows = [["%s\t%s" % pair] for pair in kept]
+        return Result(columns, rows, label_row=False, kind="show")
+
+    def show_views(self):
+        """SHOW VIEWS [IN schema] [LIKE 'pattern']: the views the catalog names."""
+        sig = self.sig
+        i, database = 2, self.database
+        if i < len(sig) and is_word(sig[i], "IN", "FROM"):
+            parts, i = self.name_at(i + 1)
+            database = parts[-1].lower()
+        db = self.store.database(self.catalog_name, database)
+        if db is None:
+            raise failure("SCHEMA_NOT_FOUND", self.text, sig[3].pos, "Schema '%s' does not exist" % database)
+        pattern = self.pattern_at(i)
+        rows = [[n] for n, t in sorted(db.tables.items()) if t.table_type == "VIRTUAL_VIEW"
+                and (pattern is None or pattern.match(n))]
+        return Result([values.column_info("views", "varchar")], rows, label_row=False, kind="show")
+
+    def shown_table(self, i, end=None):
         """The table a SHOW statement names at significant index i: (database,
-        Table, the token that names it); fails where it ends otherwise."""
+        Table, the token that names it); fails where it does not end there
+        (or at end)."""
         at = self.sig[i] if i < len(self.sig) else None
         database, name, i = self.table_ref(i)
-        if i < len(self.sig):
+        if i < (len(self.sig) if end is None else end):
             raise self.fail(self.sig[i], "mismatched input '%s'" % self.sig[i].text)
         table = self.store.table(self.catalog_name, database, name)
         if table is None:
@@ -1416,6 +1520,9 @@ class _Context:
             self.store.create_database(self.catalog_name, parts[-1])
             return Result([], [], label_row=False, update_count=0, kind="ddl")
         i = 1
+        if is_word(sig[i] if i < len(sig) else None, "VIEW") or (i + 2 < len(sig) and is_word(sig[i], "OR")
+                                                                 and is_word(sig[i + 2], "VIEW")):
+            self.not_computed()
         if i < len(sig) and is_word(sig[i], "EXTERNAL"):
             i += 1
         if not (i < len(sig) and is_word(sig[i], "TABLE")):
@@ -1437,15 +1544,52 @@ class _Context:
         if i >= len(sig) or sig[i].text != "(":
             raise self.fail(sig[i] if i < len(sig) else None, "a column list is expected")
         try:
-            columns, partitions, comment = ddl.table_definition(sig, i)
+            columns, partitions, comment, properties = ddl.table_definition(sig, i)
         except ddl.DefinitionError as error:
-            raise failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
-                          error.message) from None
+            raise self.definition_failure(error) from None
         columns = [Column(c.name, c.type, c.comment) for c in columns]
         partitions = [Column(c.name, c.type, c.comment) for c in partitions]
         self.refuse_wide(columns + partitions)
-        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions, comment=comment))
+        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions, comment=comment,
+                                                                   properties=properties))
         return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def definition_failure(self, error):
+        return failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
+                       error.message)
+
+    def alter(self):
+        """ALTER TABLE t ADD COLUMNS (name type, ...); its other forms change
+        what the emulator does not keep (partitions, locations, properties)."""
+        sig = self.sig
+        if not (len(sig) > 2 and is_word(sig[1], "TABLE")):
+            raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input '%s'" % (
+                sig[1].text if len(sig) > 1 else "<EOF>"))
+        database, name, i = self.table_ref(2)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.missing_table(sig[2], database, name)
+        if not (i + 1 < len(sig) and is_word(sig[i], "ADD") and is_word(sig[i + 1], "COLUMNS")):
+            shown = " ".join(t.text.upper() for t in sig[i:i + 2] if t.kind == "word")
+            raise failure("NOT_SUPPORTED", self.text, sig[0].pos,
+                          "ALTER TABLE %s is not computed by the emulator" % (shown or "..."))
+        try:
+            columns, after = ddl.column_list(sig, i + 2, [c.name for c in table.all_columns()])
+        except ddl.DefinitionError as error:
+            raise self.definition_failure(error) from None
+        self.ends_at(after)
+        columns = [Column(c.name, c.type, c.comment) for c in columns]
+        self.refuse_wide(columns)
+        self.store.add_columns(self.catalog_name, database, name, columns)
+        return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def not_computed(self):
+        """A statement of the service's that changes what the emulator does
+        not keep (views, partitions): refused, naming its form, before anything runs."""
+        words = [t.text.upper() for t in self.sig[:4] if t.kind == "word"]
+        form = " ".join(words[:4] if words[:3] == ["CREATE", "OR", "REPLACE"] else words[:3] if words[0] == "MSCK"
+                        else words[:2])
+        raise failure("NOT_SUPPORTED", self.text, self.sig[0].pos, "%s is not computed by the emulator" % form)
 
     def if_clause(self, i, middle):
         words = ("IF", middle, "EXISTS") if middle else ("IF", "EXISTS")
@@ -1460,6 +1604,16 @@ class _Context:
 
     def create_as(self, database, name, first):
         inner = [t for t in self.tokens if t.pos >= first.pos]
+        sig = significant(inner)
+        if sig and sig[-1].text == ";":
+            sig = sig[:-1]
+        data = True
+        if len(sig) >= 3 and is_word(sig[-1], "DATA") and (is_word(sig[-2], "WITH") or (
+                is_word(sig[-2], "NO") and is_word(sig[-3], "WITH"))):
+            # WITH [NO] DATA: the table with the query's rows, or with its columns alone.
+            data = not is_word(sig[-2], "NO")
+            cut = sig[-2 if data else -3].pos
+            inner = [t for t in inner if t.pos < cut]
         names, types, raw, _ = self.select(self.sql(inner), significant(inner))
         aliases = self.aliases(significant(inner))
         unnamed = next((k for k, n in enumerate(names) if n == "_col%d" % k and n not in aliases), None)
@@ -1474,6 +1628,7 @@ class _Context:
             seen.add(column.lower())
         table = Table(name, [Column(n, t) for n, t in zip(names, types)])
         self.refuse_wide(table.columns)
+        raw = raw if data else []
         self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
         return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
 
@@ -1553,6 +1708,8 @@ class _Context:
         sig = self.sig
         if len(sig) >= 3 and is_word(sig[1], "DATABASE", "SCHEMA"):
             return self.drop_database()
+        if len(sig) >= 3 and is_word(sig[1], "VIEW"):
+            self.not_computed()
         if len(sig) < 3 or not is_word(sig[1], "TABLE"):
             raise self.fail(sig[1] if len(sig) > 1 else None, "DROP TABLE or DROP DATABASE expected")
         i = 2
