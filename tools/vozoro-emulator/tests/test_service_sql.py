@@ -329,6 +329,36 @@ class ServiceSql(unittest.TestCase):
             ("EXPLAIN SELECT 1 / 0", [("Query Plan", "varchar")], None),
         ], "sampledb")
 
+    def test_a_function_the_emulator_lacks_fails_in_every_statement_kind_and_nothing_is_stored(self):
+        lacking = "NOT_SUPPORTED: line 1:%d: Function '%s' is not computed by the emulator"
+        self.check([("CREATE TABLE t (v varchar)", 0)])
+        for call, name in (("format('%s', 1)", "format"), ("json_extract('{\"a\": 1}', '$.a')", "json_extract"),
+                           ("json_object('a', 1)", "json_object"), ("md5(to_utf8('a'))", "md5")):
+            self.check([
+                ("INSERT INTO t SELECT %s" % call, lacking % (22, name)),
+                ("INSERT INTO t (v) VALUES (%s)" % call, lacking % (27, name)),
+                ("CREATE TABLE c AS SELECT %s AS v" % call, lacking % (26, name)),
+                ("CREATE TABLE c AS SELECT v FROM t WHERE v = %s" % call, lacking % (45, name)),
+            ])
+        self.check([("SHOW TABLES", None, [["t"]]), ("SELECT count(*) FROM t", None, [["0"]])])
+
+    def test_a_derived_tables_and_a_with_tables_column_names_type_their_columns(self):
+        mismatch = "TYPE_MISMATCH: line 1:%d: Cannot apply operator: %s"
+        self.check([
+            ("SELECT d.y FROM (SELECT id, customer FROM orders) d (x, y) WHERE d.y = 1",
+             mismatch % (70, "varchar(40) = integer")),
+            ("SELECT x FROM (SELECT id, customer FROM orders) AS d (x, y) WHERE x = 'a'",
+             mismatch % (69, "integer = varchar(1)")),
+            ("WITH w (x, y) AS (SELECT id, customer FROM orders) SELECT * FROM w WHERE w.x = 'a'",
+             mismatch % (78, "integer = varchar(1)")),
+            ("WITH w (x, y) AS (SELECT id, placed FROM orders) SELECT y FROM w WHERE y > 1",
+             mismatch % (74, "date > integer")),
+            ("SELECT * FROM (SELECT id, customer FROM orders) d (x, y) WHERE x = 2", [("x", "int"), ("y", "varchar(40)")],
+             [["2", "Chen"]]),
+            ("WITH w (x, y) AS (SELECT id, placed FROM orders) SELECT y, x FROM w WHERE x = 1",
+             [("y", "date"), ("x", "int")], [["2024-01-31", "1"]]),
+        ], "sampledb")
+
 
 if __name__ == "__main__":
     unittest.main()
