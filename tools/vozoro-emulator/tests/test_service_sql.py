@@ -67,6 +67,8 @@ class ServiceSql(unittest.TestCase):
             ("SELECT * FROM s3d, s3a JOIN s3c USING (id) ORDER BY 3",
              [("w", "varchar(3)"), ("id", "integer"), ("id", "integer"), ("k", "integer"), ("k", "date"),
               ("w", "varchar(3)")], [["w", "1", "1", "10", "2024-01-02", "w"]]),
+            ("SELECT * FROM s3a JOIN s3c USING (id) CROSS JOIN s3d", a_c + [("w", "varchar(3)"), ("id", "integer")],
+             [["1", "10", "2024-01-02", "w", "w", "1"]]),
             ("SELECT * FROM s3a JOIN s3c USING (id) ORDER BY 5", "INVALID_COLUMN_REFERENCE: line 1:48: ORDER BY "
                                                                 "position 5 is not in select list"),
             ("SELECT d.k FROM (SELECT * FROM s3c JOIN s3d USING (id)) d WHERE d.k = 'x'",

@@ -303,10 +303,10 @@ class Scopes:
             if _is_word(token, *clauses.FROM_ENDS - {"ON", "USING"}) or _punct(token, ")") or _punct(token, ";"):
                 break
             if _punct(token, ","):
-                if left is None or right is not None:
+                if left is None:
                     return None
-                out += left
-                left, kind = None, None
+                out += left + (right or [])
+                left, right, kind = None, None, None
                 i += 1
             elif _is_word(token, *_JOIN_KINDS) or _is_word(token, "JOIN"):
                 if right is not None:
@@ -341,9 +341,9 @@ class Scopes:
                     left = found
                 else:
                     right = found
-        if left is None or right is not None:
+        if left is None:
             return None
-        return out + left
+        return out + left + (right or [])
 
     @staticmethod
     def _using(left, right, names, kind):
