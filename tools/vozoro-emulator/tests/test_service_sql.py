@@ -79,6 +79,7 @@ class ServiceSql(unittest.TestCase):
              "DUPLICATE_COLUMN_NAME: line 1:1: Column name 'k' specified more than once"),
             # The service joins no relations by their common names.
             ("SELECT * FROM s3a NATURAL JOIN s3c", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
+            ("SELECT * FROM s3a NATURAL FULL OUTER JOIN s3c", "NOT_SUPPORTED: line 1:15: Natural join not supported"),
         ])
 
     def test_a_name_beyond_ascii_keeps_its_letters_folded_to_lower_case(self):

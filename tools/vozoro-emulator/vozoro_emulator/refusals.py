@@ -82,7 +82,7 @@ def _join_faults(layout):
             found.append(k + 1)
             continue
         after = layout.relation_at(k + 1, end, [])
-        kinds = [t.text.upper() for t in sig[max(k - 2, 0):k] if word(t, "CROSS", "NATURAL")]
+        kinds = [t.text.upper() for t in sig[max(k - 3, 0):k] if word(t, "CROSS", "NATURAL")]
         criteria = layout.word(after, "ON", "USING")
         if kinds and kinds[-1] == "CROSS" and criteria:
             found.append(after)
