@@ -5,6 +5,7 @@
 #   accept_start <driver library>   start, write, export (see below)
 #   accept_stop                     stop the emulator by its process id, remove the files
 #                                   (removed also when the shell is killed)
+#   accept_check_faults             fail when the emulator counted a fault of its own
 #
 # Exports, for the client that runs in between:
 #   ACCEPT_DSN, ACCEPT_DSN_PAGED    DSNs on the emulator; the second with UseResultsetStreaming=0
@@ -118,6 +119,28 @@ import json, sys, urllib.request
 with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
     print(json.load(answer)["listeners"].get("streaming", {}).get("requests", 0))
 PY
+}
+
+# accept_check_faults: fails, saying so and showing what the emulator wrote,
+# when the emulator counted a fault of its own since it started (its /stats):
+# a GENERIC_INTERNAL_ERROR that a client met fails the entry even where the
+# client's own checks let it pass.
+accept_check_faults() {
+  local faults
+  if ! faults=$(python3 - "$ACCEPT_CONTROL_URL/stats" <<'PY'
+import json, sys, urllib.request
+with urllib.request.urlopen(sys.argv[1], timeout=30) as answer:
+    print(sum(listener.get("faults", 0) for listener in json.load(answer)["listeners"].values()))
+PY
+  ); then
+    echo "accept: the emulator's /stats could not be read" >&2
+    return 1
+  fi
+  if [ "$faults" != 0 ]; then
+    echo "accept: the emulator counted $faults fault(s) of its own during the run:" >&2
+    tail -n 40 "$accept_dir/emulator.err" >&2
+    return 1
+  fi
 }
 
 # iODBC reads both files by the full paths in ODBCINI and ODBCINSTINI (the

@@ -132,6 +132,13 @@ def control(method, path, body=None):
         conn.close()
 
 
+def emulator_faults():
+    """How many faults of its own the emulator counted since the last reset."""
+    status, stats = control("GET", "/stats")
+    assert status == 200
+    return sum(listener["faults"] for listener in stats["listeners"].values())
+
+
 def reset():
     status, _ = control("POST", "/reset")
     assert status == 200

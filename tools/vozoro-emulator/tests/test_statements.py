@@ -7,15 +7,9 @@ import re
 import unittest
 
 import helpers
-from helpers import Client, cells, pages, run_query
+from helpers import Client, cells, emulator_faults, pages, run_query
 from vozoro_emulator import functions
 from vozoro_emulator.sqlengine import QueryFailure
-
-
-def emulator_faults():
-    status, stats = helpers.control("GET", "/stats")
-    assert status == 200
-    return sum(listener["faults"] for listener in stats["listeners"].values())
 
 
 class Statements(unittest.TestCase):

@@ -30,12 +30,13 @@ class Column:
 
 
 class Table:
-    def __init__(self, name, columns, partition_keys=(), table_type="EXTERNAL_TABLE", comment=""):
+    def __init__(self, name, columns, partition_keys=(), table_type="EXTERNAL_TABLE", comment="", properties=()):
         self.name = name.lower()
         self.columns = list(columns)
         self.partition_keys = list(partition_keys)
         self.table_type = table_type
         self.comment = comment
+        self.properties = list(properties)   # (key, value) of its TBLPROPERTIES
 
     def all_columns(self):
         return self.columns + self.partition_keys
@@ -143,6 +144,27 @@ class CatalogStore:
         finally:
             connection.close()
         d.tables[table.name] = table
+
+    def add_columns(self, catalog, database, name, columns):
+        """Adds the columns after the table's others, before its partition keys, NULL in every row."""
+        d = self.database(catalog, database)
+        table = d.tables[name.lower()]
+        connection = sqlite3.connect(d.path)
+        values.register_collations(connection)
+        try:
+            kept = ", ".join(_quote(c.name) for c in table.columns)
+            keys = "".join(", " + _quote(c.name) for c in table.partition_keys)
+            wide = Table("_vz_widened", table.columns + list(columns), table.partition_keys)
+            connection.execute("CREATE TABLE %s (%s)" % (_quote(wide.name), ", ".join(
+                _quote(c.name) + " " + values.sqlite_affinity(c.type) for c in wide.all_columns())))
+            connection.execute("INSERT INTO %s SELECT %s%s%s FROM %s" % (
+                _quote(wide.name), kept, ", NULL" * len(columns), keys, _quote(table.name)))
+            connection.execute("DROP TABLE " + _quote(table.name))
+            connection.execute("ALTER TABLE %s RENAME TO %s" % (_quote(wide.name), _quote(table.name)))
+            connection.commit()
+        finally:
+            connection.close()
+        table.columns += list(columns)
 
     def drop_table(self, catalog, database, name):
         d = self.database(catalog, database)

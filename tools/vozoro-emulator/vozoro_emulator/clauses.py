@@ -19,6 +19,7 @@ _CLAUSE_OF = {"SELECT": "select", "FROM": "from", "JOIN": "from", "ON": "on", "U
 # Words after which a FROM clause's relations end.
 _FROM_ENDS = {"WHERE", "GROUP", "HAVING", "ORDER", "WINDOW", "OFFSET", "LIMIT", "FETCH", "UNION", "EXCEPT",
               "INTERSECT", "ON", "USING", "RETURNING"}
+FROM_ENDS = _FROM_ENDS
 JOIN_WORDS = {"JOIN", "LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL"}
 # Words that are no alias where one may stand.
 NOT_ALIASES = _FROM_ENDS | JOIN_WORDS | {"AS", "TABLESAMPLE", "SELECT", "FROM", "LATERAL", "UNNEST", "AND", "OR",
@@ -164,7 +165,7 @@ class Layout:
             token = self.sig[i]
             if word(token, *_FROM_ENDS) or punct(token, ";"):
                 if word(token, "ON", "USING"):
-                    i = self._skip_criteria(i + 1, end)
+                    i = self.skip_criteria(i + 1, end)
                     continue
                 return
             if punct(token, ",") or word(token, *JOIN_WORDS):
@@ -172,7 +173,7 @@ class Layout:
                 continue
             i = self.relation_at(i, end, out)
 
-    def _skip_criteria(self, i, end):
+    def skip_criteria(self, i, end):
         """The index after a join's ON expression or USING list."""
         for k in self.own(i, end):
             if punct(self.sig[k], ",") or word(self.sig[k], *JOIN_WORDS) or (
@@ -224,7 +225,7 @@ class Layout:
             start = 0 if group < 0 else group + 1
             end = self.close[group] if group >= 0 else len(self.sig)
             first = next((k for k in self.own(start, end) if self.word(k, "OFFSET", "LIMIT", "FETCH")
-                          and ends_value(self.at(k - 1))), None)
+                          and (ends_value(self.at(k - 1)) or self.word(k - 1, "ASC", "DESC"))), None)
             if first is not None:
                 out.append(self._tail(first, end))
         return out
@@ -265,6 +266,38 @@ class Layout:
         if i < end and not self.punct(i, ";"):
             raise SyntaxFault(i)
         return Tail(lo, i, offset, bound, count, ties)
+
+    # -- the order of set operations --------------------------------------
+
+    def intersections(self):
+        """[lo, hi) of each run of branches joined by INTERSECT that follows a
+        UNION or an EXCEPT: INTERSECT binds first, where SQLite reads every
+        set operation from left to right."""
+        out = []
+        for group in [-1] + sorted(self.close):
+            if not self.is_query_group(group):
+                continue
+            start = 0 if group < 0 else group + 1
+            end = self.close[group] if group >= 0 else len(self.sig)
+            # (index of the operator, index where the branch after it starts)
+            operators = []
+            for k in self.own(start, end):
+                if self.word(k, *SET_OPERATORS):
+                    operators.append((k, k + 2 if self.word(k + 1, "ALL", "DISTINCT") else k + 1))
+            for n, (k, _) in enumerate(operators):
+                if not (self.word(k, "INTERSECT") and n > 0 and not self.word(operators[n - 1][0], "INTERSECT")):
+                    continue
+                last = next((m for m in range(n, len(operators)) if m + 1 == len(operators)
+                             or not self.word(operators[m + 1][0], "INTERSECT")))
+                lo = operators[n - 1][1]
+                if last + 1 < len(operators):
+                    hi = operators[last + 1][0]
+                else:
+                    # What closes the query (ORDER BY, OFFSET, LIMIT, FETCH) is the whole query's.
+                    hi = next((j for j in self.own(operators[last][1], end) if self.word(j, "OFFSET", "LIMIT", "FETCH")
+                               or (self.word(j, "ORDER") and self.word(j + 1, "BY")) or self.punct(j, ";")), end)
+                out.append((lo, hi))
+        return out
 
     # -- queries in brackets where a query term stands --------------------
 

@@ -51,6 +51,7 @@ def type_text(tokens):
 class _Reader:
     def __init__(self, sig):
         self.sig = sig
+        self.table_properties = []
 
     def at(self, i):
         return self.sig[i] if i < len(self.sig) else None
@@ -101,9 +102,19 @@ class _Reader:
             return i + 1 if _word(self.at(i), "PRECISION") else i
         if name in _SIZED and _punct(self.at(i), "("):
             i = self.kind(i + 1, "num")
+            sizes = [int(self.at(i - 1).text)] if self.at(i - 1).text.isdigit() else []
             for _ in range(_SIZED[name] - 1):
                 if _punct(self.at(i), ","):
                     i = self.kind(i + 1, "num")
+                    sizes += [int(self.at(i - 1).text)] if self.at(i - 1).text.isdigit() else []
+            if name == "decimal" and sizes:
+                precision, scale = sizes[0], sizes[1] if len(sizes) > 1 else 0
+                if not 1 <= precision <= 38:
+                    raise DefinitionError("INVALID_FUNCTION_ARGUMENT", token,
+                                          "DECIMAL precision must be in range [1, 38]: %d" % precision)
+                if scale > precision:
+                    raise DefinitionError("INVALID_FUNCTION_ARGUMENT", token,
+                                          "DECIMAL scale must be in range [0, precision (%d)]: %d" % (precision, scale))
             return self.expect(i, ")")
         if name in ("array", "map"):
             i = self.type_at(self.expect(i, "<"), column)
@@ -154,12 +165,15 @@ class _Reader:
                 return out, self.expect(end, ")")
             i = end + 1
 
-    def properties(self, i):
-        """( 'key' = 'value', ... ) at i."""
+    def properties(self, i, into=None):
+        """( 'key' = 'value', ... ) at i; into, when given, gets each (key, value)."""
         i = self.expect(i, "(")
         while True:
+            key = self.at(i)
             i = self.expect(self.kind(i, "str"), "=")
             i = self.kind(i, "str")
+            if into is not None:
+                into.append((resulttypes.unquote(key), resulttypes.unquote(self.at(i - 1))))
             if not _punct(self.at(i), ","):
                 return self.expect(i, ")")
             i += 1
@@ -213,7 +227,7 @@ class _Reader:
             elif _word(token, "LOCATION"):
                 i = self.kind(i + 1, "str")
             elif _word(token, "TBLPROPERTIES"):
-                i = self.properties(i + 1)
+                i = self.properties(i + 1, self.table_properties)
             elif _punct(token, ";") and i == len(self.sig) - 1:
                 i += 1
             else:
@@ -221,17 +235,30 @@ class _Reader:
         return partitions, comment
 
 
-def table_definition(sig, i):
-    """(columns, partition columns, table comment) of the definition that
-    starts with the "(" of its column list at significant index i; raises
-    DefinitionError on what the service refuses."""
-    reader = _Reader(sig)
-    columns, i = reader.columns(i)
-    partitions, comment = reader.clauses(i)
+def _unique(columns):
     seen = set()
-    for column in columns + partitions:
+    for column in columns:
         if column.name in seen:
             raise DefinitionError("DUPLICATE_COLUMN_NAME", column.at,
                                   "Column name '%s' specified more than once" % column.name)
         seen.add(column.name)
-    return columns, partitions, comment
+
+
+def table_definition(sig, i):
+    """(columns, partition columns, table comment, table properties) of the
+    definition that starts with the "(" of its column list at significant
+    index i; raises DefinitionError on what the service refuses."""
+    reader = _Reader(sig)
+    columns, i = reader.columns(i)
+    partitions, comment = reader.clauses(i)
+    _unique(columns + partitions)
+    return columns, partitions, comment, reader.table_properties
+
+
+def column_list(sig, i, existing=()):
+    """(columns, index after) of the "( name type, ... )" at i, each new beside
+    the existing names; raises DefinitionError."""
+    reader = _Reader(sig)
+    columns, i = reader.columns(i)
+    _unique([Definition(name, "", "", None) for name in existing] + columns)
+    return columns, i

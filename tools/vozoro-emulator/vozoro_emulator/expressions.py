@@ -34,11 +34,12 @@ _TYPED_LITERALS = {"DATE": "date", "TIME": "time", "TIMESTAMP": "timestamp", "RE
                    "BIGINT": "bigint", "VARBINARY": "varbinary", "X": "varbinary"}
 _INTERVAL_WORDS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND", "TO"}
 _KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date", "CURRENT_USER": "varchar",
+                   "CURRENT_CATALOG": "varchar", "CURRENT_SCHEMA": "varchar",
                    "CURRENT_TIME": "time with time zone", "CURRENT_TIMESTAMP": "timestamp with time zone",
                    "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
 
 # Calls whose arguments are no list of expressions.
-_OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint"}
+_OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint", "TRIM": "varchar"}
 
 # Binding powers: OR < AND < NOT < comparisons < || < + - < * / % < unary.
 _OR, _AND, _NOT, _COMPARE, _CONCAT, _ADD, _MULTIPLY, _UNARY = range(1, 9)
@@ -520,6 +521,15 @@ class _Parser:
             return _decimal(precision - scale + min(scale, 1), 0)
         if name in ("ROUND", "CEIL", "CEILING", "FLOOR") and kids and values.base_name(first) in _INTEGER_RANK:
             return first
+        if name in ("ROUND", "TRUNCATE", "SIGN") and kids and is_floating(first):
+            return first
+        if name == "TRUNCATE" and kids and is_decimal(first):
+            precision, scale = exact_digits(first)
+            return first if len(kids) == 2 else _decimal(max(1, precision - scale), 0)
+        if name == "SIGN" and len(kids) == 1 and (is_integer(first) or is_decimal(first)):
+            return first if is_integer(first) else "decimal(1,0)"
+        if name == "DATE" and len(kids) == 1:
+            return "date"
         if name == "TYPEOF":
             return "varchar"
         if name in ("MIN", "MAX", "ARBITRARY", "ANY_VALUE", "ABS", "NULLIF") and kids:
@@ -541,8 +551,8 @@ class _Parser:
             return "array(%s)" % _shown(kids[0])
         if name == "DATE_ADD":
             return kids[2].vtype if len(kids) == 3 else None
-        if name == "RANDOM":
-            return "double" if not kids else None
+        if name in ("RANDOM", "RAND"):
+            return "double" if not kids else first if len(kids) == 1 and is_integer(first) else None
         if name in resulttypes.BIGINT_FUNCTIONS:
             return "bigint"
         return resulttypes.FIXED_FUNCTIONS.get(name)
@@ -853,52 +863,100 @@ def walk(sig, declared, visit_node):
     scan(0, len(sig))
 
 
-def decimal_nodes(sig, declared):
-    """The nodes of the statement that SQLite would compute otherwise than the
-    service: decimal arithmetic, negation and comparison, SUM and AVG, round,
-    ceil and floor of decimals, integer arithmetic and negation (which fail
-    beyond their type and on division by zero), and typeof."""
-    out = []
+def _decimal_node(node):
+    """Whether SQLite would compute the node otherwise than the service:
+    decimal arithmetic, negation and comparison, SUM and AVG, round, ceil and
+    floor of decimals, integer arithmetic and negation (which fail beyond
+    their type and on division by zero), and typeof."""
+    kids = node.kids
+    if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%"):
+        return exact_pair(kids[0].vtype, kids[1].vtype) or (is_integer(kids[0].vtype) and is_integer(kids[1].vtype))
+    if node.kind == "unary" and node.op == "-":
+        return is_integer(node.vtype) or is_decimal(node.vtype)
+    if node.kind == "compare":
+        return exact_pair(kids[0].vtype, kids[1].vtype)
+    if node.kind == "call" and not node.extra["windowed"]:
+        return (node.op in _ROUNDING and kids and is_decimal(kids[0].vtype)) or (
+            node.op == "TYPEOF" and len(kids) == 1) or (
+            node.op in ("SUM", "AVG") and len(kids) == 1 and is_decimal(kids[0].vtype))
+    return False
+
+
+def is_floating(vtype):
+    return values.base_name(vtype) in ("double", "real", "float")
+
+
+def floating_pair(a, b):
+    """True where the service computes a and b as IEEE doubles (or reals):
+    both numbers, one of them a double or a real."""
+    return _numeric(a) and _numeric(b) and (is_floating(a) or is_floating(b))
+
+
+def _floating_node(node):
+    """Whether the service computes the node as IEEE doubles and SQLite
+    otherwise (SQLite makes NULL of every NaN, of a division by zero and of a
+    remainder of one, and compares the NaN it keeps as a text greater than
+    every number and equal to itself): arithmetic, negation, comparisons and
+    IN lists of doubles or reals, and SUM and AVG of them."""
+    kids = node.kids
+    if node.kind in ("binary", "compare"):
+        return node.op in _FLOATING_OPERATORS and floating_pair(kids[0].vtype, kids[1].vtype)
+    if node.kind == "unary":
+        return node.op == "-" and is_floating(node.vtype)
+    if node.kind == "logic" and node.op == "IN" and kids[1].kind in ("row", "paren"):
+        return all(floating_pair(kids[0].vtype, item.vtype) or (is_floating(kids[0].vtype) and item.vtype == UNKNOWN)
+                   for item in kids[1].kids)
+    return node.kind == "call" and node.op in ("SUM", "AVG") and len(kids) == 1 and not node.extra["windowed"] \
+        and is_floating(kids[0].vtype)
+
+
+_FLOATING_OPERATORS = {"+", "-", "*", "/", "%"} | _COMPARISONS
+# The functions whose value and type follow their argument's type, which
+# SQLite computes as it computes every number (round(15, -1) is 15 there).
+_NUMERIC_CALLS = {"ROUND", "TRUNCATE", "SIGN"}
+
+
+def _typed_call(node):
+    """Whether the node is a call of round (of no decimal), truncate, sign or
+    date of one value whose type is known, which the emulator computes by it."""
+    if node.kind != "call" or node.extra["windowed"] or not node.kids or node.vtype is None:
+        return False
+    first = node.kids[0].vtype
+    if node.op in _NUMERIC_CALLS:
+        return len(node.kids) <= (1 if node.op == "SIGN" else 2) and (
+            is_integer(first) or is_floating(first) or (is_decimal(first) and node.op != "ROUND"))
+    return node.op == "DATE" and len(node.kids) == 1
+
+
+def _service_form(node):
+    """Whether SQLite writes the node otherwise: a comparison with ANY, SOME
+    or ALL of a sub-query, if(condition, value[, other]), ARRAY[...] and
+    reverse() of an array."""
+    if node.kind in ("quantified", "array"):
+        return True
+    if node.kind != "call" or node.extra["windowed"]:
+        return False
+    return (node.op == "IF" and 2 <= len(node.kids) <= 3) or (node.op == "REPLACE" and len(node.kids) == 2) or (
+        node.op == "REVERSE" and len(node.kids) == 1
+        and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"))
+
+
+_REWRITTEN = {"decimal": _decimal_node, "floating": _floating_node, "typed": _typed_call, "form": _service_form}
+
+
+def rewritten_nodes(sig, declared):
+    """The nodes of the statement that the translator writes otherwise, by
+    kind ("decimal", "floating", "typed", "form"), read in one walk."""
+    found = {kind: [] for kind in _REWRITTEN}
 
     def visit(node):
-        if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%") \
-                and (exact_pair(node.kids[0].vtype, node.kids[1].vtype)
-                     or (is_integer(node.kids[0].vtype) and is_integer(node.kids[1].vtype))):
-            out.append(node)
-        elif node.kind == "unary" and node.op == "-" and is_integer(node.vtype):
-            out.append(node)
-        elif node.kind == "call" and not node.extra["windowed"] and (
-                (node.op in _ROUNDING and node.kids and is_decimal(node.kids[0].vtype))
-                or (node.op == "TYPEOF" and len(node.kids) == 1)):
-            out.append(node)
-        elif node.kind == "compare" and exact_pair(node.kids[0].vtype, node.kids[1].vtype):
-            out.append(node)
-        elif node.kind == "unary" and node.op == "-" and is_decimal(node.vtype):
-            out.append(node)
-        elif node.kind == "call" and node.op in ("SUM", "AVG") and len(node.kids) == 1 \
-                and not node.extra["windowed"] and is_decimal(node.kids[0].vtype):
-            out.append(node)
+        for kind, wanted in _REWRITTEN.items():
+            if wanted(node):
+                found[kind].append(node)
+                return
 
     walk(sig, declared, visit)
-    return out
-
-
-def service_forms(sig, declared):
-    """The nodes of the statement that SQLite writes otherwise: a comparison
-    with ANY, SOME or ALL of a sub-query, if(condition, value[, other]),
-    ARRAY[...] and reverse() of an array."""
-    out = []
-
-    def visit(node):
-        if node.kind in ("quantified", "array") or (node.kind == "call" and node.op == "IF"
-                                                    and 2 <= len(node.kids) <= 3 and not node.extra["windowed"]):
-            out.append(node)
-        elif node.kind == "call" and node.op == "REVERSE" and len(node.kids) == 1 \
-                and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"):
-            out.append(node)
-
-    walk(sig, declared, visit)
-    return out
+    return found
 
 
 # -- what the service refuses to compare ----------------------------------
@@ -917,7 +975,11 @@ def _is_typed_value(vtype):
 
 
 def _mismatched(a, b):
-    return (_is_typed_value(a) and _is_text(b)) or (_is_text(a) and _is_typed_value(b))
+    """Whether the service finds no common type of two values: a text and a
+    number, a boolean, a date or a time, or two of those of different kinds
+    (a date and a boolean)."""
+    ka, kb = _store_class(a), _store_class(b)
+    return ka is not None and kb is not None and ka != kb and "varbinary" not in (ka, kb)
 
 
 def _checked_alike(a, b):
@@ -938,7 +1000,16 @@ def type_mismatch(sig, declared):
     found = []
 
     def visit(node):
-        if found or len(node.kids) < 2:
+        if found:
+            return
+        if node.kind == "quantified":
+            columns = query_columns(sig[slice(*node.extra["query"])], declared)
+            if columns is not None and len(columns) == 1 and _mismatched(node.kids[0].vtype, columns[0][1]):
+                found.append((node.kids[0].hi, "Value expression and result of subquery must be of the same type "
+                                               "for quantified comparison: %s vs %s"
+                              % (_shown(node.kids[0]), _type_shown(columns[0][1]))))
+            return
+        if len(node.kids) < 2:
             return
         left = node.kids[0]
         if node.kind == "compare" or (node.kind == "logic" and node.op == "IS") or (
@@ -1011,6 +1082,7 @@ def _single_type(description, kids):
 
 
 location = _location
+shown_type = _shown
 
 
 def _row_shown(node):
@@ -1065,6 +1137,9 @@ def branch_mismatch(sig, declared):
             refused = _single_type("All COALESCE operands", kids)
             if refused is not None:
                 found.append((_location(refused[0]), refused[1]))
+        elif node.kind == "call" and node.op == "IF" and len(kids) == 3 and _mismatched(kids[1].vtype, kids[2].vtype):
+            found.append((node.lo, "Result types for IF must be the same: %s vs %s" % (_shown(kids[1]),
+                                                                                       _shown(kids[2]))))
         elif node.kind == "call" and node.op == "NULLIF" and len(kids) == 2 and _mismatched(kids[0].vtype,
                                                                                           kids[1].vtype):
             found.append((node.lo, "Types are not comparable with NULLIF: %s vs %s" % (_shown(kids[0]),
@@ -1122,6 +1197,9 @@ def _store_class(vtype):
     if base in ("boolean", "varbinary"):
         return base
     return "varbinary" if base == "binary" else None
+
+
+store_class = _store_class
 
 
 def _storable(column_type, vtype):

@@ -471,7 +471,121 @@ def _mod(left, right):
         if b.is_zero():
             raise CastError("DIVISION_BY_ZERO: Division by zero")
         return format(_WIDE.remainder(a, b), "f")
-    return math.fmod(left, right) if right else float("nan")
+    return float_arithmetic("%", left, right, "double")
+
+
+def _float(value):
+    """A double operand as SQLite hands it: a number, the text of a NaN or of
+    a decimal; None for NULL."""
+    if value is None or isinstance(value, float):
+        return value
+    if isinstance(value, int):
+        return float(value)
+    number = parse_double(value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value))
+    if number is None:
+        _refuse(value, "double")
+    return number
+
+
+def _ieee(operator, x, y):
+    if operator == "/" and y == 0:
+        return float("nan") if x == 0 or x != x else math.copysign(float("inf"), x) * math.copysign(1.0, y)
+    if operator == "%":
+        try:
+            return math.fmod(x, y) if y != 0 else float("nan")
+        except ValueError:
+            return float("nan")
+    return {"+": lambda: x + y, "-": lambda: x - y, "*": lambda: x * y, "/": lambda: x / y}[operator]()
+
+
+def float_arithmetic(operator, left, right, vtype):
+    """left operator right of doubles (or reals), as IEEE computes it: a
+    division by zero is an infinity or NaN, never NULL."""
+    x, y = _float(left), _float(right)
+    if x is None or y is None:
+        return None
+    result = _ieee(operator, x, y)
+    if values.base_name(vtype) in ("real", "float") and result == result:
+        try:
+            result = _float32(result)
+        except OverflowError:
+            result = math.copysign(float("inf"), result)
+    return stored_double(result)
+
+
+_COMPARE = {"=": lambda x, y: x == y, "<>": lambda x, y: x != y, "!=": lambda x, y: x != y,
+            "<": lambda x, y: x < y, ">": lambda x, y: x > y, "<=": lambda x, y: x <= y, ">=": lambda x, y: x >= y}
+
+
+def float_compare(operator, left, right):
+    """left operator right of doubles: false with a NaN but for <>."""
+    x, y = _float(left), _float(right)
+    return None if x is None or y is None else int(_COMPARE[operator](x, y))
+
+
+def float_negate(value):
+    number = _float(value)
+    return None if number is None else stored_double(-number)
+
+
+class _FloatSum:
+    """SUM of doubles: a NaN or infinities as IEEE adds them."""
+
+    def __init__(self):
+        self.total = 0.0
+        self.count = 0
+
+    def step(self, value):
+        number = _float(value)
+        if number is not None:
+            self.total += number
+            self.count += 1
+
+    def finalize(self):
+        return stored_double(self.total) if self.count else None
+
+
+class _FloatAverage(_FloatSum):
+    def finalize(self):
+        return stored_double(self.total / self.count) if self.count else None
+
+
+def _round_half_away(number, digits):
+    scale = decimal.Decimal(1).scaleb(-digits)
+    return number.quantize(scale, rounding=decimal.ROUND_HALF_UP, context=_WIDE) if number.as_tuple().exponent < -digits \
+        else number
+
+
+def numeric_call(name, value, digits, vtype):
+    """round, truncate or sign of a value as the service computes it for
+    the result type vtype: an integer stays one (round(15, -1) is 20), a
+    double a double, a NaN or an infinity itself, a decimal a decimal."""
+    if value is None or digits is None:
+        return None
+    base = values.base_name(vtype)
+    if base == "decimal":
+        number = _exact(value)
+    elif isinstance(value, int) and base not in ("double", "real", "float"):
+        number = decimal.Decimal(value)
+    else:
+        number = _float(value)
+        if number != number or number in (float("inf"), float("-inf")):
+            return stored_double(number) if name != "sign" or number != number else NAN_TEXT if number != number \
+                else math.copysign(1.0, number)
+        number = decimal.Decimal(repr(number))
+    digits = int(digits)
+    if name == "sign":
+        result = decimal.Decimal((number > 0) - (number < 0))
+    elif name == "round":
+        result = _round_half_away(number, digits)
+    else:
+        result = number.quantize(decimal.Decimal(1).scaleb(-digits), rounding=decimal.ROUND_DOWN, context=_WIDE) \
+            if number.as_tuple().exponent < -digits else number
+    if base == "decimal":
+        return _decimal_result(result, *values.decimal_digits(vtype))
+    if base in ("double", "real", "float"):
+        return float(result)
+    return int(result)
 
 
 def _random(limit=None):
@@ -533,13 +647,25 @@ def _reverse(value):
     return None if value is None else str(value)[::-1]
 
 
+# Python's words for a pattern it refuses, and the service's regular expression engine's.
+_PATTERN_FAULTS = [("unterminated character set", "premature end of char-class"),
+                   ("missing ), unterminated subpattern", "end pattern with unmatched parenthesis"),
+                   ("unbalanced parenthesis", "unmatched close parenthesis"),
+                   ("nothing to repeat", "target of repeat operator is not specified"),
+                   ("multiple repeat", "nested repeat operator"),
+                   ("min repeat greater than max repeat", "upper bound must be greater than lower bound"),
+                   ("bad character range", "empty range in char class"),
+                   ("bad escape (end of pattern)", "end pattern at escape")]
+
+
 def _regexp_like(text, pattern):
     if text is None or pattern is None:
         return None
     try:
         return 1 if re.search(str(pattern), str(text)) else 0
     except re.error as error:
-        raise CastError("INVALID_FUNCTION_ARGUMENT: %s" % error)
+        words = next((theirs for ours, theirs in _PATTERN_FAULTS if error.msg.startswith(ours)), "invalid pattern")
+        raise CastError("INVALID_FUNCTION_ARGUMENT: %s" % words)
 
 
 _JSON_PATH = re.compile(r"""\.([^.\[]+)|\[\s*(\d+)\s*\]|\[\s*"((?:[^"\\]|\\.)*)"\s*\]""")
@@ -691,12 +817,28 @@ transform_keys transform_values translate trim trim_array truncate try typeof up
 url_extract_fragment url_extract_host url_extract_parameter url_extract_path url_extract_port url_extract_protocol
 url_extract_query uuid var_pop var_samp variance version week week_of_year width_bucket with_timezone word_stem
 xxhash64 year year_of_week yow zip zip_with
+array_histogram beta_cdf bitwise_xor_agg char2hexint current_groups empty_approx_set from_base32 index
+intersection_cardinality inverse_beta_cdf inverse_normal_cdf jaccard_index json_array_length make_set_digest merge
+merge_set_digest hash_counts normal_cdf numeric_histogram parse_data_size qdigest_agg set_agg set_union tdigest_agg
+to_base32 to_char to_date to_timestamp value_at_quantile values_at_quantiles wilson_interval_lower
+wilson_interval_upper bar color render rgb
+st_area st_asbinary st_astext st_boundary st_buffer st_centroid st_contains st_convexhull st_coorddim st_crosses
+st_difference st_dimension st_disjoint st_distance st_endpoint st_envelope st_envelopeaspts st_equals
+st_exteriorring st_geometries st_geometryfromtext st_geometryn st_geometrytype st_geomfrombinary st_interiorringn
+st_interiorrings st_intersection st_intersects st_isclosed st_isempty st_isring st_issimple st_isvalid st_length
+st_linefromtext st_linestring st_multipoint st_numgeometries st_numinteriorring st_numpoints st_overlaps st_point
+st_pointn st_points st_polygon st_relate st_startpoint st_symdifference st_touches st_union st_within st_x st_xmax
+st_xmin st_y st_ymax st_ymin bing_tile bing_tile_at bing_tile_coordinates bing_tile_polygon bing_tile_quadkey
+bing_tile_zoom_level bing_tiles_around convex_hull_agg from_encoded_polyline from_geojson_geometry
+geometry_from_hadoop_shape geometry_invalid_reason geometry_nearest_points geometry_to_bing_tiles geometry_union
+geometry_union_agg great_circle_distance line_interpolate_point line_locate_point simplify_geometry
+spatial_partitioning spatial_partitions to_encoded_polyline to_geojson_geometry to_geometry to_spherical_geography
 """.split())
 
 # Functions of SQLite's own that the service has too but computes otherwise.
 _SQLITE_OTHERWISE = {"format", "json_extract", "json_array", "json_object"}
 # The service's forms that the translator writes for SQLite.
-_TRANSLATED = {"if", "current_user"}
+_TRANSLATED = {"if", "current_user", "current_catalog", "current_schema"}
 
 
 def _lacking():
@@ -758,6 +900,10 @@ _FUNCTIONS = [
     ("vscalar", 2, _scalar),
     ("date_trunc", 2, temporal.date_trunc),
     ("mod", 2, _mod),
+    ("vnumeric", 4, numeric_call),
+    ("vfarith", 4, float_arithmetic),
+    ("vfcompare", 3, float_compare),
+    ("vfnegate", 1, float_negate),
 ] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]
 
 
@@ -775,7 +921,7 @@ def register(connection, failures):
         connection.create_aggregate(name, 1, _guarded_aggregate(aggregate, failures))
 
 
-_AGGREGATES = [("vdsum", _DecimalSum), ("vdavg", _DecimalAverage)]
+_AGGREGATES = [("vdsum", _DecimalSum), ("vdavg", _DecimalAverage), ("vfsum", _FloatSum), ("vfavg", _FloatAverage)]
 
 
 def _guarded_aggregate(aggregate, failures):

@@ -54,16 +54,68 @@ def syntax_fault(sig):
     rows = layout.insert_rows()
     if rows is not None and not (layout.word(rows, *clauses.QUERY_STARTS, "TABLE") or layout.punct(rows, "(")):
         found.append(rows)
+    found += _join_faults(layout) + _misplaced(layout)
     if not found:
         return None
     at = min(found)
     return at, "mismatched input '%s'" % _shown(layout.at(at))
 
 
+# Words of no value that stand where a relation must.
+_NOT_RELATIONS = clauses.FROM_ENDS | {"SELECT", "FROM", "JOIN", "CROSS", "NATURAL", "LEFT", "RIGHT", "FULL",
+                                      "INNER", "OUTER"}
+# Values written as words that take no brackets; and those that take a precision in them.
+_BARE_VALUES = {"CURRENT_USER", "CURRENT_DATE", "CURRENT_CATALOG", "CURRENT_SCHEMA", "CURRENT_PATH"}
+_PRECISION_VALUES = {"CURRENT_TIME", "CURRENT_TIMESTAMP", "LOCALTIME", "LOCALTIMESTAMP"}
+
+
+def _join_faults(layout):
+    """The index the service's grammar stops at in each join that lacks its
+    relation, or its ON or USING (a CROSS join takes none)."""
+    found = []
+    sig = layout.sig
+    for k, token in enumerate(sig):
+        if not word(token, "JOIN") or layout.clause[k] != "from":
+            continue
+        end = layout.end_of(k)
+        if k + 1 >= end or word(sig[k + 1], *_NOT_RELATIONS):
+            found.append(k + 1)
+            continue
+        after = layout.relation_at(k + 1, end, [])
+        kinds = [t.text.upper() for t in sig[max(k - 3, 0):k] if word(t, "CROSS", "NATURAL")]
+        criteria = layout.word(after, "ON", "USING")
+        if kinds and kinds[-1] == "CROSS" and criteria:
+            found.append(after)
+        elif not kinds and not criteria:
+            found.append(after)
+    return found
+
+
+def _misplaced(layout):
+    """Indices of tokens the grammar takes nowhere they stand: a second OVER
+    after a window, brackets after current_user, a statement after the first."""
+    found = []
+    sig = layout.sig
+    openers = {close: lo for lo, close in layout.close.items()}
+    for k, token in enumerate(sig):
+        if word(token, "OVER") and punct(layout.at(k - 1), ")") and layout.word(openers.get(k - 1, 0) - 1, "OVER"):
+            found.append(k)
+        elif word(token, *_BARE_VALUES) and layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
+            found.append(k + 1)
+        elif word(token, *_PRECISION_VALUES) and layout.punct(k + 1, "(") and not (
+                layout.at(k + 2) is not None and layout.at(k + 2).kind == "num"):
+            found.append(k + 2)
+        elif punct(token, ";") and k + 1 < len(sig):
+            found.append(k)
+    return found
+
+
 def _sqlite_form(layout, k):
     """The index the service's grammar stops at where a form of SQLite's
     stands at k, or None."""
     token, before, after = layout.at(k), layout.at(k - 1), layout.at(k + 1)
+    if word(token, *_SQLITE_WORDS) and word(before, "NOT") and clauses.ends_value(layout.at(k - 2)):
+        return k
     if word(token, *_SQLITE_WORDS) and clauses.ends_value(before):
         if layout.clause[k] in ("select", "from") and not (word(after, *_AFTER_ALIAS) or punct(after, ",")
                                                            or punct(after, ")") or after is None):
@@ -96,8 +148,8 @@ def semantic_fault(sig, declared):
     """(error name, index, reason) of the first rule of the service's that
     the statement breaks; None where it keeps them all."""
     layout = clauses.Layout(sig)
-    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _subquery_columns, _positions,
-                  _field_counts, _not_aggregated):
+    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _window_frames, _subquery_columns,
+                  _positions, _field_counts, _not_aggregated):
         found = check(layout, declared)
         if found is not None:
             return found
@@ -112,6 +164,44 @@ def _natural_join(layout, declared):
             group = layout.group[k]
             start = max(j for j in layout.own(group + 1, k) if layout.word(j, "FROM") or layout.punct(j, ","))
             return "NOT_SUPPORTED", start + 1, "Natural join not supported"
+    return None
+
+
+def _frame_bound(layout, i):
+    """(kind, index after) of a window frame's bound at i: UNBOUNDED PRECEDING,
+    PRECEDING, CURRENT ROW, FOLLOWING or UNBOUNDED FOLLOWING; (None, i) for none."""
+    if layout.word(i, "CURRENT") and layout.word(i + 1, "ROW"):
+        return "CURRENT ROW", i + 2
+    unbounded = layout.word(i, "UNBOUNDED")
+    j = next((j for j in layout.own(i, layout.end_of(i)) if layout.word(j, "PRECEDING", "FOLLOWING")
+              or layout.word(j, "AND")), None)
+    if j is None or layout.word(j, "AND"):
+        return None, i
+    return ("UNBOUNDED " if unbounded else "") + layout.sig[j].text.upper(), j + 1
+
+
+# The frames the service refuses: (start, end) -> its words.
+_REFUSED_FRAMES = {("FOLLOWING", "PRECEDING"): "Window frame starting from FOLLOWING cannot end with PRECEDING",
+                   ("FOLLOWING", "CURRENT ROW"): "Window frame starting from FOLLOWING cannot end with CURRENT ROW",
+                   ("CURRENT ROW", "PRECEDING"): "Window frame starting from CURRENT ROW cannot end with PRECEDING"}
+
+
+def _window_frames(layout, declared):
+    """A window frame that ends before it starts, or starts after every row."""
+    for k, token in enumerate(layout.sig):
+        if not (word(token, "ROWS", "RANGE", "GROUPS") and layout.clause[k] is not None):
+            continue
+        between = layout.word(k + 1, "BETWEEN")
+        start, after = _frame_bound(layout, k + 2 if between else k + 1)
+        end = None
+        if between and start is not None and layout.word(after, "AND"):
+            end, _ = _frame_bound(layout, after + 1)
+        if start == "UNBOUNDED FOLLOWING":
+            return "INVALID_WINDOW_FRAME", k, "Window frame start cannot be UNBOUNDED FOLLOWING"
+        if end == "UNBOUNDED PRECEDING":
+            return "INVALID_WINDOW_FRAME", k, "Window frame end cannot be UNBOUNDED PRECEDING"
+        if (start, end) in _REFUSED_FRAMES:
+            return "INVALID_WINDOW_FRAME", k, _REFUSED_FRAMES[(start, end)]
     return None
 
 
@@ -191,6 +281,9 @@ def _calls(layout, declared):
             if inner:
                 found.append(("NESTED_AGGREGATION", node.lo, "Cannot nest aggregations inside aggregation '%s': [%s]"
                               % (node.op.lower(), ", ".join(_call_text(layout, call) for call in inner))))
+        elif node.kind == "call" and _refused_arguments(node):
+            found.append(("FUNCTION_NOT_FOUND", node.lo, "Unexpected parameters (%s) for function %s" % (
+                ", ".join(expressions.shown_type(kid) for kid in node.kids), node.op.lower())))
         elif node.kind == "cast" or (node.kind == "other" and layout.word(node.lo, "CAST", "TRY_CAST")):
             unknown = _unknown_type(layout, node)
             if unknown is not None:
@@ -201,6 +294,23 @@ def _calls(layout, declared):
     if clause_fault is not None and (not found or clause_fault[1] < found[0][1]):
         return clause_fault
     return found[0] if found else None
+
+
+# Functions of numbers only, and of a text first.
+_OF_NUMBERS = {"ABS", "SQRT", "CBRT", "LN", "LOG2", "LOG10", "EXP", "SIN", "COS", "TAN", "ASIN", "ACOS", "ATAN",
+               "SINH", "COSH", "TANH", "CEIL", "CEILING", "FLOOR", "ROUND", "TRUNCATE", "SIGN", "DEGREES", "RADIANS",
+               "POWER", "POW", "MOD"}
+_OF_TEXT = {"LOWER", "UPPER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "STRPOS", "SUBSTR", "SUBSTRING", "LPAD", "RPAD",
+            "SPLIT", "SPLIT_PART", "STARTS_WITH", "LENGTH"}
+
+
+def _refused_arguments(node):
+    """Whether a call's arguments are of kinds its function never takes (abs('x'), lower(1))."""
+    if node.op in _OF_NUMBERS:
+        return any(expressions.store_class(kid.vtype) not in (None, "number") for kid in node.kids)
+    if node.op in _OF_TEXT and node.kids:
+        return expressions.store_class(node.kids[0].vtype) in ("number", "boolean", "datetime", "time")
+    return False
 
 
 def _aggregate_in_clause(layout, declared, aggregates_in):

@@ -8,7 +8,7 @@ the type its query gives it. The emulator types result columns and checks
 operands before SQLite runs: a name that two tables declare with different
 types must take the type of its own table, whatever the FROM order.
 """
-from . import expressions, resulttypes
+from . import clauses, expressions, resulttypes
 from .names import Names, _closing, _is_name, _is_word, _punct
 
 _SET_OPERATORS = {"UNION", "EXCEPT", "INTERSECT"}
@@ -62,6 +62,13 @@ def _cte_definitions(sig):
     return out
 
 
+_JOIN_KINDS = {"LEFT", "RIGHT", "FULL", "INNER", "OUTER", "CROSS", "NATURAL"}
+
+
+def _quoted(name):
+    return '"' + name.replace('"', '""') + '"'
+
+
 class _Item:
     """One FROM item: a table, a common table expression or a derived table."""
 
@@ -69,6 +76,15 @@ class _Item:
         self.at = at                    # index of its first token
         self.qualifiers = qualifiers    # the name lists a qualified column may name it by
         self.columns = columns          # callable: [(name, type)], or None where not known
+
+    def relation(self):
+        """[(name, type, SQLite's text of it)] of its columns, or None where
+        they are not known or SQLite cannot name it."""
+        columns = self.columns()
+        if columns is None or not self.qualifiers or any(name is None for name, _ in columns):
+            return None
+        qualifier = _quoted(self.qualifiers[-1][-1])
+        return [(name, vtype, qualifier + "." + _quoted(name)) for name, vtype in columns]
 
     def answers(self, qualifier):
         return qualifier in self.qualifiers
@@ -88,6 +104,8 @@ class Scopes:
         self.items = {}
         self.known = {}
         self.computing = set()
+        self.joined = {}
+        self._layout = None
         names = Names(sig)
         ctes = _cte_definitions(sig)
         for table in names.tables:
@@ -219,6 +237,10 @@ class Scopes:
         not known."""
         at = self.index.get(token.pos)
         scope = self._scope(at) if at is not None else None
+        if qualifier is None and scope is not None:
+            joined = self.using_star(scope)
+            if joined is not None:
+                return [(name, vtype) for name, vtype, _ in joined]
         items = sorted(self.items.get(scope, []), key=lambda item: item.at)
         if qualifier is not None:
             items = [item for item in items if item.answers(qualifier)][:1]
@@ -231,3 +253,110 @@ class Scopes:
                 return None
             out.extend(columns)
         return out
+
+    # -- a * over joins USING columns ---------------------------------------
+
+    @property
+    def layout(self):
+        if self._layout is None:
+            self._layout = clauses.Layout(self.sig)
+        return self._layout
+
+    def using_star(self, scope):
+        """(name, type, SQLite's text) of each column that a * of the query
+        at SELECT index scope stands for where its FROM clause joins by
+        USING: the USING columns once, first, then each side's other columns,
+        each of its own table (SQLite lists the left table's columns where
+        they stand and types nothing). None where there is no USING join or
+        a column is not known."""
+        if scope in self.joined:
+            return self.joined[scope]
+        self.joined[scope] = None
+        end = next(e for s, e in self.spans if s == scope)
+        if not any(_is_word(self.sig[k], "USING") for k in range(scope, end)):
+            return None
+        layout = self.layout
+        start = next((k for k in layout.own(scope + 1, end) if _is_word(self.sig[k], "FROM")), None)
+        if start is None or not any(_is_word(self.sig[k], "USING") for k in layout.own(start, end)):
+            return None
+        items = {item.at: item for item in self.items.get(scope, [])}
+        self.joined[scope] = self._join_list(start + 1, end, items)
+        return self.joined[scope]
+
+    def star_text(self, token):
+        """SQLite's text of the select item * at the token where its query
+        joins by USING, or None."""
+        at = self.index.get(token.pos)
+        scope = self._scope(at) if at is not None else None
+        joined = self.using_star(scope) if scope is not None else None
+        if joined is None:
+            return None
+        return ", ".join(sql if sql.endswith("." + _quoted(name)) else "%s AS %s" % (sql, _quoted(name))
+                         for name, _, sql in joined)
+
+    def _join_list(self, i, end, items):
+        """The columns of the FROM list [i, end): its relations side by side, or None."""
+        sig, layout, out = self.sig, self.layout, []
+        left, right, kind = None, None, None
+        while i < end:
+            token = sig[i]
+            if _is_word(token, *clauses.FROM_ENDS - {"ON", "USING"}) or _punct(token, ")") or _punct(token, ";"):
+                break
+            if _punct(token, ","):
+                if left is None:
+                    return None
+                out += left + (right or [])
+                left, right, kind = None, None, None
+                i += 1
+            elif _is_word(token, *_JOIN_KINDS) or _is_word(token, "JOIN"):
+                if right is not None:
+                    left, right, kind = left + right, None, None
+                if _is_word(token, "LEFT", "RIGHT", "FULL"):
+                    kind = token.text.upper()
+                i += 1
+            elif _is_word(token, "ON"):
+                if left is None or right is None:
+                    return None
+                left, right, kind = left + right, None, None
+                i = layout.skip_criteria(i + 1, end)
+            elif _is_word(token, "USING"):
+                names, after = _name_list(sig, i + 1)
+                if names is None or left is None or right is None:
+                    return None
+                left, right, kind = self._using(left, right, names, kind), None, None
+                i = after
+            else:
+                if _punct(token, "(") and not layout.opens_query(i):
+                    close = layout.close[i]
+                    found = self._join_list(i + 1, close, items)
+                    i = close + 1
+                elif i in items:
+                    found = items[i].relation()
+                    i = layout.relation_at(i, end, [])
+                else:
+                    return None
+                if found is None:
+                    return None
+                if left is None:
+                    left = found
+                else:
+                    right = found
+        if left is None:
+            return None
+        return out + left + (right or [])
+
+    @staticmethod
+    def _using(left, right, names, kind):
+        """left JOIN right USING (names): each name once, of the side that
+        keeps it (both sides' first where FULL), then each side's others."""
+        joined = []
+        for name in names:
+            a = next((c for c in left if c[0] == name), None)
+            b = next((c for c in right if c[0] == name), None)
+            if a is None or b is None:
+                return left + right
+            vtype = expressions.common_type(a[1], b[1]) or a[1]
+            sql = b[2] if kind == "RIGHT" else "coalesce(%s, %s)" % (a[2], b[2]) if kind == "FULL" else a[2]
+            joined.append((name, vtype, sql))
+        others = lambda side: [c for c in side if c[0] not in names]
+        return joined + others(left) + others(right)

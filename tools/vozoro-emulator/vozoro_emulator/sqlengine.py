@@ -20,7 +20,7 @@ import re
 import sqlite3
 import struct
 
-from . import clauses, ddl, expressions, functions, refusals, resulttypes, temporal, values
+from . import clauses, ddl, expressions, functions, plans, refusals, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -57,9 +57,10 @@ _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
 _PLAIN_NAME = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 _VALUES_COLUMN = re.compile(r"^column\d+$")
+_REPEATED_NAME = re.compile(r"^(.+):\d+$", re.S)
 # Values written as words, which give their column no name.
 _UNNAMED_WORDS = {"null", "true", "false", "current_date", "current_time", "current_timestamp", "localtime",
-                  "localtimestamp"}
+                  "localtimestamp", "current_user", "current_catalog", "current_schema"}
 _DENIED = {sqlite3.SQLITE_ATTACH, sqlite3.SQLITE_DETACH, sqlite3.SQLITE_PRAGMA}
 _SCHEMA_TABLES = {"sqlite_master", "sqlite_temp_master", "sqlite_schema", "sqlite_temp_schema"}
 
@@ -324,8 +325,9 @@ class _Rewrite:
 
 
 class _Translator:
-    def __init__(self, text, tokens, database_names, declared, dropped=frozenset(), user=None):
+    def __init__(self, text, tokens, database_names, declared, dropped=frozenset(), user=None, session=(None, None)):
         self.text = text
+        self.session = session
         self.tokens = tokens
         self.dropped = dropped
         self.database_names = database_names
@@ -341,10 +343,11 @@ class _Translator:
         self.column_lists = {}
         self.layout = clauses.Layout(self.sig)
         self.add_clause_rewrites()
-        for node in expressions.decimal_nodes(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.computed(node))
-        for node in expressions.service_forms(self.sig, declared):
-            self.add(node.lo, node.hi, piece=lambda node=node: self.service_form(node))
+        writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
+                   "form": self.service_form}
+        for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
+            for node in nodes:
+                self.add(node.lo, node.hi, piece=lambda node=node, write=writers[kind]: write(node))
         for rewrites in self.rewrites.values():
             rewrites.sort(key=lambda r: -r.end)
 
@@ -383,6 +386,11 @@ class _Translator:
         for tail in layout.tails():
             if tail.bound != "limit" or tail.offset is not None:
                 self.add(tail.lo, tail.hi, write=lambda out, tail=tail: self.write_tail(out, tail))
+        for lo, hi in layout.intersections():
+            rewrite = self.add(lo, hi)
+            rewrite.write = lambda out, lo=lo, rewrite=rewrite: (
+                out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
+                out.add(")", sig[lo].pos))
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
@@ -408,10 +416,23 @@ class _Translator:
                 if relation.columns is not None and relation.kind in ("table", "query"):
                     self.add(relation.lo, relation.columns[1] + 1,
                              write=lambda out, relation=relation: self.write_column_list(out, relation))
-        if self.user is not None:
-            for k, token in enumerate(sig):
-                if is_word(token, "CURRENT_USER") and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
-                    self.add(k, k + 1, piece=lambda: quote_text(self.user))
+        scopes = getattr(self.declared, "scopes", None)
+        for k, token in enumerate(sig):
+            if token.text == "*" and token.kind == "punct" and layout.clause[k] == "select" and (
+                    layout.word(k - 1, "SELECT", "DISTINCT", "ALL") or layout.punct(k - 1, ",")) and (
+                    k + 1 == len(sig) or layout.punct(k + 1, ",") or layout.word(k + 1, "FROM")) and scopes:
+                # A * over a USING join: its columns as the service lists them.
+                joined = scopes.star_text(token)
+                if joined is not None:
+                    self.add(k, k + 1, piece=lambda joined=joined: joined)
+        now = datetime.datetime.now(datetime.timezone.utc)
+        session = {"CURRENT_USER": self.user, "CURRENT_CATALOG": self.session[0], "CURRENT_SCHEMA": self.session[1],
+                   "LOCALTIMESTAMP": now.strftime("%Y-%m-%d %H:%M:%S.") + "%03d" % (now.microsecond // 1000),
+                   "LOCALTIME": now.strftime("%H:%M:%S.") + "%03d" % (now.microsecond // 1000)}
+        for k, token in enumerate(sig):
+            if is_word(token, *session) and session[token.text.upper()] is not None \
+                    and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
+                self.add(k, k + 1, piece=lambda value=session[token.text.upper()]: quote_text(value))
 
     def one_column(self, at):
         """Whether the query in the brackets at significant index at has one column."""
@@ -455,6 +476,8 @@ class _Translator:
             return "varray(%s)" % ", ".join(self.sub(kid) for kid in node.kids)
         if node.kind == "call" and node.op == "REVERSE":
             return "varray_reverse(%s)" % self.sub(node.kids[0])
+        if node.kind == "call" and node.op == "REPLACE":
+            return "replace(%s, %s, '')" % (self.sub(node.kids[0]), self.sub(node.kids[1]))
         if node.kind == "call":
             kids = [self.sub(kid) for kid in node.kids]
             return "(CASE WHEN %s THEN %s ELSE %s END)" % (kids[0], kids[1], kids[2] if len(kids) > 2 else "NULL")
@@ -473,6 +496,39 @@ class _Translator:
         return ("(WITH %s(c) AS (%s) SELECT CASE WHEN %s(%s) = %s THEN %s WHEN count(*) > count(%s) THEN NULL "
                 "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
                                           other, name))
+
+    def typed_call(self, node):
+        """round, truncate, sign or date of a value of a known type, by the emulator's functions."""
+        kids = [self.sub(kid) for kid in node.kids]
+        if node.op == "DATE":
+            return "vcast(%s, 'date', %s)" % (kids[0], quote_text(node.kids[0].vtype or ""))
+        if node.op == "SIGN":
+            kids.append("0")
+        return "vnumeric('%s', %s, %s, %s)" % (node.op.lower(), kids[0], kids[1] if len(kids) > 1 else "0",
+                                               quote_text(node.vtype))
+
+    def floating(self, node):
+        """A node of doubles as the emulator's IEEE functions compute it."""
+        kids = [self.sub(kid) for kid in node.kids if kid.kind not in ("row", "paren")]
+        if node.kind == "binary":
+            return "vfarith('%s', %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.vtype))
+        if node.kind == "compare":
+            return "vfcompare('%s', %s, %s)" % (node.op, kids[0], kids[1])
+        if node.kind == "unary":
+            return "vfnegate(%s)" % kids[0]
+        if node.kind == "logic":
+            negated = is_word(self.sig[node.kids[0].hi], "NOT")
+            tests = " OR ".join("vfcompare('=', %s, %s)" % (kids[0], self.sub(item)) for item in node.kids[1].kids)
+            return "(%s(%s))" % ("NOT " if negated else "", tests)
+        distinct = "DISTINCT " if node.extra["distinct"] else ""
+        return "vf%s(%s%s)%s" % (node.op.lower(), distinct, kids[0], self.call_filter(node))
+
+    def call_filter(self, node):
+        """The FILTER (WHERE ...) of an aggregate's call node, as SQLite reads it; "" without one."""
+        close = self.layout.close.get(node.lo + 1)
+        if close is None or close + 1 >= node.hi:
+            return ""
+        return " " + self.range(self.tok(close + 1), self.tok(node.hi - 1) + 1)
 
     def computed(self, node):
         """A decimal node as the emulator's exact functions compute it."""
@@ -502,8 +558,9 @@ class _Translator:
             return wrap("vdceil(%s, %d)" % (sub(kids[0]), node.op != "FLOOR"))
         distinct = "DISTINCT " if node.extra["distinct"] else ""
         if node.op == "SUM":
-            return wrap("vdsum(%s%s)" % (distinct, sub(kids[0])))
-        return wrap("vdround(vdavg(%s%s), %d)" % (distinct, sub(kids[0]), values.decimal_digits(node.vtype)[1]))
+            return wrap("vdsum(%s%s)%s" % (distinct, sub(kids[0]), self.call_filter(node)))
+        return wrap("vdround(vdavg(%s%s)%s, %d)" % (distinct, sub(kids[0]), self.call_filter(node),
+                                                    values.decimal_digits(node.vtype)[1]))
 
     def next_significant(self, i, end):
         while i < end and self.tokens[i].kind in ("ws", "comment"):
@@ -513,7 +570,7 @@ class _Translator:
     def special_call(self, token, i, end):
         """CAST( x AS type ), TRY_CAST( x AS type ), EXTRACT( field FROM x ) or
         POSITION( x IN y ) at i: (text, next index), or None."""
-        if not is_word(token, "CAST", "TRY_CAST", "EXTRACT", "POSITION"):
+        if not is_word(token, "CAST", "TRY_CAST", "EXTRACT", "POSITION", "TRIM"):
             return None
         open_at = self.next_significant(i + 1, end)
         if open_at >= end or self.tokens[open_at].text != "(":
@@ -522,6 +579,8 @@ class _Translator:
         if close is None:
             return None
         inner = [k for k in range(open_at + 1, close) if self.tokens[k].kind not in ("ws", "comment")]
+        if is_word(token, "TRIM"):
+            return self.trim_call(inner, close)
         if is_word(token, "POSITION"):
             at = self.top_level_word(inner, "IN")
             if at is None:
@@ -544,6 +603,20 @@ class _Translator:
         source = expressions.expression_type(significant(self.tokens[open_at + 1:at]), self.declared) or ""
         return ("%s(%s, %s, %s)" % ("vtrycast" if is_word(token, "TRY_CAST") else "vcast",
                                     self.range(open_at + 1, at), quote_text(target), quote_text(source)), close + 1)
+
+    def trim_call(self, inner, close):
+        """trim([BOTH | LEADING | TRAILING] [characters] FROM text) as SQLite's
+        trim, ltrim or rtrim of the text; None for trim(text [, characters])."""
+        at = self.top_level_word(inner, "FROM")
+        if at is None:
+            return None
+        side = self.tokens[inner[0]]
+        name = {"LEADING": "ltrim", "TRAILING": "rtrim"}.get(side.text.upper(), "trim") if side.kind == "word" else "trim"
+        first = inner[1] if is_word(side, "BOTH", "LEADING", "TRAILING") else inner[0]
+        text = self.range(at + 1, close)
+        if first == at:
+            return "%s(%s)" % (name, text), close + 1
+        return "%s(%s, %s)" % (name, text, self.range(first, at)), close + 1
 
     def top_level_word(self, indices, word):
         """The last of the token indices that is the word outside brackets, or None."""
@@ -660,9 +733,10 @@ class Translated(str):
         return self.origins[at][1] if at >= 0 else 0
 
 
-def translate(text, tokens, database_names, declared=None, dropped=frozenset(), user=None):
+def translate(text, tokens, database_names, declared=None, dropped=frozenset(), user=None, session=(None, None)):
     """The SQLite text of a Vozoro statement without the tokens at the
-    positions dropped (current_user the user's name); raises on a leftover
+    positions dropped (current_user the user's name, current_catalog and
+    current_schema those of session); raises on a leftover
     marker, and on a text compared with, computed with or brought to one
     type with a typed value, which SQLite would coerce."""
     declared = declared or {}
@@ -675,7 +749,7 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
     origins = []
-    translator = _Translator(text, tokens, database_names, declared, dropped, user)
+    translator = _Translator(text, tokens, database_names, declared, dropped, user, session)
     return Translated(translator.range(0, len(tokens), origins), origins, translator.column_lists)
 
 
@@ -727,7 +801,7 @@ class SqlEngine:
             "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
             "DESC": context.describe, "PREPARE": context.prepare, "EXECUTE": context.execute,
             "DEALLOCATE": context.deallocate, "CREATE": context.create, "INSERT": context.insert,
-            "DROP": context.drop,
+            "DROP": context.drop, "ALTER": context.alter, "MSCK": context.not_computed,
         }.get(head)
         if handler is None:
             raise syntax_error(text, sig[0].pos, "mismatched input '%s'" % sig[0].text)
@@ -777,11 +851,11 @@ def _stored_as(column):
 
 
 def _too_wide(vtype):
-    """The service's refusal of a column type of a char of no character or
+    """The service's refusal of a column type of a char or varchar of no character, a char
     past 255, or a varchar past 65,535 characters, or None."""
     for match in _SIZED_TEXT.finditer(vtype):
         kind = "varchar" if match.group(1) else "char"
-        if int(match.group(2)) > _WIDEST[kind] or (kind == "char" and int(match.group(2)) < 1):
+        if int(match.group(2)) > _WIDEST[kind] or int(match.group(2)) < 1:
             shown = functions.type_name(vtype)
             if kind == "char":
                 return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported CHAR types: CHAR(1)..CHAR(255)." % shown
@@ -945,7 +1019,8 @@ class _Context:
         if fault is not None:
             code, at, reason = fault
             raise failure(code, self.text, sig[at].pos, reason)
-        return translate(self.text, tokens, set(self.catalog().databases), declared, dropped, self.user)
+        return translate(self.text, tokens, set(self.catalog().databases), declared, dropped, self.user,
+                         (self.catalog_name.lower(), self.database))
 
     def run_sqlite(self, connection, sql, prefix=""):
         """Runs SQLite's text of the statement; a fault SQLite finds fails as
@@ -1062,7 +1137,9 @@ class _Context:
         return [self.catalog_name.lower(), database, table.name], [(c.name, c.type) for c in table.all_columns()]
 
     def aliases(self, sig):
-        return {unquote(sig[i + 1]) for i, t in enumerate(sig[:-1]) if is_word(t, "AS") and is_name(sig[i + 1])}
+        """The aliases of the statement as SQLite names its columns by them."""
+        return {folded_name(unquote(sig[i + 1])) for i, t in enumerate(sig[:-1])
+                if is_word(t, "AS") and is_name(sig[i + 1])}
 
     # -- row-producing statements ---------------------------------------------
 
@@ -1088,12 +1165,17 @@ class _Context:
         finally:
             connection.close()
         declared = self.declared_types(sig)
-        typed = expressions.query_types(sig, declared)
-        if typed is not None and len(typed) != len(names):
-            typed = None
+        columns = expressions.query_columns(sig, declared)
+        if columns is not None and len(columns) != len(names):
+            columns = None
+        typed = [expressions.known(t) for _, t in columns] if columns is not None else None
         aliases = self.aliases(sig)
         out_names, types, by_type = [], [], []
         for index, name in enumerate(names):
+            repeated = _REPEATED_NAME.match(name)
+            if repeated and columns is not None and columns[index][0] == folded_name(repeated.group(1)).lower():
+                # SQLite's name of a derived table's column whose name an earlier one has.
+                name = repeated.group(1)
             vtype = typed[index] if typed else None
             if vtype is None:
                 vtype = declared.get(name.lower())
@@ -1121,23 +1203,58 @@ class _Context:
     def explain(self):
         i = 1
         analyze = i < len(self.sig) and is_word(self.sig[i], "ANALYZE")
+        kind, form = ("DISTRIBUTED" if analyze else "LOGICAL"), "TEXT"
         if analyze:
             i += 2 if i + 1 < len(self.sig) and is_word(self.sig[i + 1], "VERBOSE") else 1
             if i < len(self.sig) and not (is_word(self.sig[i], *clauses.QUERY_STARTS) or self.sig[i].text == "("):
                 raise failure("NOT_SUPPORTED", self.text, self.sig[i].pos,
                               "EXPLAIN ANALYZE of a statement that is no query is not computed by the emulator")
+        else:
+            try:
+                found = plans.options(self.sig, i)
+            except ValueError as error:
+                at = error.args[0]
+                raise self.fail(self.sig[at] if at < len(self.sig) else None, "mismatched input '%s'" % (
+                    self.sig[at].text if at < len(self.sig) else "<EOF>")) from None
+            if found is not None:
+                kind, form, i = found
         rest = [t for t in self.tokens if t.pos > self.sig[i - 1].pos]
         sql = self.sql(rest)
         connection = self.connect(self.databases)
+        counted = None
         try:
             if analyze:
                 # EXPLAIN ANALYZE runs the query: what fails as it runs fails the statement.
-                self.run_sqlite(connection, sql).fetchall()
-            plan = self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
+                counted = len(self.run_sqlite(connection, sql).fetchall())
+            # SQLite plans it as it would run it, and finds what the checks let through.
+            self.run_sqlite(connection, sql, "EXPLAIN QUERY PLAN ").fetchall()
         finally:
             connection.close()
-        rows = [[str(row[-1])] for row in plan] or [[""]]
-        return Result([values.column_info("Query Plan", "varchar")], rows)
+        query, target = self.explained_query(significant(rest))
+        node, tables = plans.plan(query, self.declared_types(query), self.catalog_name, self.database, target,
+                                  counted)
+        name, vtype, rows = plans.answer(node, tables, kind, form)
+        return Result([values.column_info(name, vtype)], rows)
+
+    def explained_query(self, sig):
+        """(the query's tokens, the table it writes as catalog:schema:table or
+        None) of a statement EXPLAIN plans: a query, an INSERT or a CREATE
+        TABLE AS."""
+        if is_word(sig[0], "INSERT", "CREATE"):
+            at = 2 if is_word(sig[0], "INSERT") else next((k + 1 for k in range(len(sig) - 1) if is_word(
+                sig[k], "TABLE")), 1)
+            at += 3 if is_word(sig[at] if at < len(sig) else None, "IF") else 0
+            parts = [unquote(sig[at])] if at < len(sig) and is_name(sig[at]) else [""]
+            while at + 2 < len(sig) and sig[at + 1].text == "." and is_name(sig[at + 2]):
+                at += 2
+                parts.append(unquote(sig[at]))
+            target = ":".join([self.catalog_name.lower(), (parts[-2] if len(parts) >= 2 else self.database).lower(),
+                               parts[-1].lower()])
+            start = clauses.Layout(sig).insert_rows() if is_word(sig[0], "INSERT") else next(
+                (k + 1 for k in range(len(sig) - 1) if is_word(sig[k], "AS") and is_word(
+                    sig[k + 1], *clauses.QUERY_STARTS)), len(sig))
+            return sig[start:] or sig, target
+        return sig, None
 
     def show(self):
         sig = self.sig
@@ -1170,14 +1287,62 @@ class _Context:
             return self.show_create_table()
         if len(sig) >= 2 and is_word(sig[1], "PARTITIONS"):
             return self.show_partitions()
+        if len(sig) >= 2 and is_word(sig[1], "TBLPROPERTIES"):
+            return self.show_properties()
+        if len(sig) >= 2 and is_word(sig[1], "VIEWS"):
+            return self.show_views()
+        if len(sig) >= 3 and is_word(sig[1], "CREATE") and is_word(sig[2], "VIEW"):
+            database, table, at = self.shown_table(3)
+            raise failure("NOT_SUPPORTED", self.text, at.pos, "%s is a view, whose text the emulator does not keep"
+                          % self.table_name(database, table.name) if table.table_type == "VIRTUAL_VIEW" else
+                          "%s is a table, not a view" % self.table_name(database, table.name))
         raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input after SHOW")
 
-    def shown_table(self, i):
+    def show_properties(self):
+        """SHOW TBLPROPERTIES t [('key')]: the table's properties, a name and a value each."""
+        sig = self.sig
+        end = next((k for k in range(3, len(sig)) if sig[k].text == "("), len(sig))
+        database, table, at = self.shown_table(2, end)
+        kept = ([("EXTERNAL", "TRUE")] if table.table_type == "EXTERNAL_TABLE" else []) + table.properties + (
+            [("comment", table.comment)] if table.comment else [])
+        if end < len(sig):
+            if not (end + 2 < len(sig) and sig[end + 1].kind == "str" and sig[end + 2].text == ")"):
+                raise self.fail(sig[end + 1] if end + 1 < len(sig) else None, "mismatched input '%s'" % (
+                    sig[end + 1].text if end + 1 < len(sig) else "<EOF>"))
+            self.ends_at(end + 3)
+            key = unquote(sig[end + 1])
+            value = next((v for k, v in kept if k == key), None)
+            kept = [(key, value)] if value is not None else [
+                ("Table %s.%s does not have property: %s" % (database, table.name, key), "")]
+        columns = [values.column_info(n, "varchar") for n in ("prpt_name", "prpt_value")]
+        if self.engine.describe_form() == "cell":
+            rows = [list(pair) for pair in kept]
+        else:
+            rows = [["%s\t%s" % pair] for pair in kept]
+        return Result(columns, rows, label_row=False, kind="show")
+
+    def show_views(self):
+        """SHOW VIEWS [IN schema] [LIKE 'pattern']: the views the catalog names."""
+        sig = self.sig
+        i, database = 2, self.database
+        if i < len(sig) and is_word(sig[i], "IN", "FROM"):
+            parts, i = self.name_at(i + 1)
+            database = parts[-1].lower()
+        db = self.store.database(self.catalog_name, database)
+        if db is None:
+            raise failure("SCHEMA_NOT_FOUND", self.text, sig[3].pos, "Schema '%s' does not exist" % database)
+        pattern = self.pattern_at(i)
+        rows = [[n] for n, t in sorted(db.tables.items()) if t.table_type == "VIRTUAL_VIEW"
+                and (pattern is None or pattern.match(n))]
+        return Result([values.column_info("views", "varchar")], rows, label_row=False, kind="show")
+
+    def shown_table(self, i, end=None):
         """The table a SHOW statement names at significant index i: (database,
-        Table, the token that names it); fails where it ends otherwise."""
+        Table, the token that names it); fails where it does not end there
+        (or at end)."""
         at = self.sig[i] if i < len(self.sig) else None
         database, name, i = self.table_ref(i)
-        if i < len(self.sig):
+        if i < (len(self.sig) if end is None else end):
             raise self.fail(self.sig[i], "mismatched input '%s'" % self.sig[i].text)
         table = self.store.table(self.catalog_name, database, name)
         if table is None:
@@ -1246,14 +1411,22 @@ class _Context:
         return Result([values.column_info("partition", "varchar")], [[r] for r in rows], label_row=False,
                       kind="show")
 
+    def ends_at(self, i):
+        """Fails where the statement goes on past significant index i."""
+        if i < len(self.sig) and not (self.sig[i].text == ";" and i + 1 == len(self.sig)):
+            raise self.fail(self.sig[i], "mismatched input '%s'" % self.sig[i].text)
+
     def pattern_at(self, i):
         """The optional ['pattern'] or LIKE 'pattern': "*" is the wildcard, "|" separates choices."""
         if i < len(self.sig) and is_word(self.sig[i], "LIKE"):
             i += 1
+            if i >= len(self.sig):
+                raise self.fail(None, "mismatched input '<EOF>'")
         if i >= len(self.sig):
             return None
         if self.sig[i].kind != "str":
             raise self.fail(self.sig[i], "a quoted pattern is expected here")
+        self.ends_at(i + 1)
         choices = unquote(self.sig[i]).lower().split("|")
         return re.compile("|".join("(?:%s)" % ".*".join(re.escape(p) for p in c.split("*")) for c in choices)
                           + r"\Z", re.S)
@@ -1347,6 +1520,9 @@ class _Context:
             self.store.create_database(self.catalog_name, parts[-1])
             return Result([], [], label_row=False, update_count=0, kind="ddl")
         i = 1
+        if is_word(sig[i] if i < len(sig) else None, "VIEW") or (i + 2 < len(sig) and is_word(sig[i], "OR")
+                                                                 and is_word(sig[i + 2], "VIEW")):
+            self.not_computed()
         if i < len(sig) and is_word(sig[i], "EXTERNAL"):
             i += 1
         if not (i < len(sig) and is_word(sig[i], "TABLE")):
@@ -1368,15 +1544,52 @@ class _Context:
         if i >= len(sig) or sig[i].text != "(":
             raise self.fail(sig[i] if i < len(sig) else None, "a column list is expected")
         try:
-            columns, partitions, comment = ddl.table_definition(sig, i)
+            columns, partitions, comment, properties = ddl.table_definition(sig, i)
         except ddl.DefinitionError as error:
-            raise failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
-                          error.message) from None
+            raise self.definition_failure(error) from None
         columns = [Column(c.name, c.type, c.comment) for c in columns]
         partitions = [Column(c.name, c.type, c.comment) for c in partitions]
         self.refuse_wide(columns + partitions)
-        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions, comment=comment))
+        self.store.create_table(self.catalog_name, database, Table(name, columns, partitions, comment=comment,
+                                                                   properties=properties))
         return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def definition_failure(self, error):
+        return failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
+                       error.message)
+
+    def alter(self):
+        """ALTER TABLE t ADD COLUMNS (name type, ...); its other forms change
+        what the emulator does not keep (partitions, locations, properties)."""
+        sig = self.sig
+        if not (len(sig) > 2 and is_word(sig[1], "TABLE")):
+            raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input '%s'" % (
+                sig[1].text if len(sig) > 1 else "<EOF>"))
+        database, name, i = self.table_ref(2)
+        table = self.store.table(self.catalog_name, database, name)
+        if table is None:
+            raise self.missing_table(sig[2], database, name)
+        if not (i + 1 < len(sig) and is_word(sig[i], "ADD") and is_word(sig[i + 1], "COLUMNS")):
+            shown = " ".join(t.text.upper() for t in sig[i:i + 2] if t.kind == "word")
+            raise failure("NOT_SUPPORTED", self.text, sig[0].pos,
+                          "ALTER TABLE %s is not computed by the emulator" % (shown or "..."))
+        try:
+            columns, after = ddl.column_list(sig, i + 2, [c.name for c in table.all_columns()])
+        except ddl.DefinitionError as error:
+            raise self.definition_failure(error) from None
+        self.ends_at(after)
+        columns = [Column(c.name, c.type, c.comment) for c in columns]
+        self.refuse_wide(columns)
+        self.store.add_columns(self.catalog_name, database, name, columns)
+        return Result([], [], label_row=False, update_count=0, kind="ddl")
+
+    def not_computed(self):
+        """A statement of the service's that changes what the emulator does
+        not keep (views, partitions): refused, naming its form, before anything runs."""
+        words = [t.text.upper() for t in self.sig[:4] if t.kind == "word"]
+        form = " ".join(words[:4] if words[:3] == ["CREATE", "OR", "REPLACE"] else words[:3] if words[0] == "MSCK"
+                        else words[:2])
+        raise failure("NOT_SUPPORTED", self.text, self.sig[0].pos, "%s is not computed by the emulator" % form)
 
     def if_clause(self, i, middle):
         words = ("IF", middle, "EXISTS") if middle else ("IF", "EXISTS")
@@ -1391,7 +1604,22 @@ class _Context:
 
     def create_as(self, database, name, first):
         inner = [t for t in self.tokens if t.pos >= first.pos]
+        sig = significant(inner)
+        if sig and sig[-1].text == ";":
+            sig = sig[:-1]
+        data = True
+        if len(sig) >= 3 and is_word(sig[-1], "DATA") and (is_word(sig[-2], "WITH") or (
+                is_word(sig[-2], "NO") and is_word(sig[-3], "WITH"))):
+            # WITH [NO] DATA: the table with the query's rows, or with its columns alone.
+            data = not is_word(sig[-2], "NO")
+            cut = sig[-2 if data else -3].pos
+            inner = [t for t in inner if t.pos < cut]
         names, types, raw, _ = self.select(self.sql(inner), significant(inner))
+        aliases = self.aliases(significant(inner))
+        unnamed = next((k for k, n in enumerate(names) if n == "_col%d" % k and n not in aliases), None)
+        if unnamed is not None:
+            raise failure("MISSING_COLUMN_NAME", self.text, self.sig[0].pos,
+                          "Column name not specified at position %d" % (unnamed + 1))
         seen = set()
         for column in names:
             if column.lower() in seen:
@@ -1400,6 +1628,7 @@ class _Context:
             seen.add(column.lower())
         table = Table(name, [Column(n, t) for n, t in zip(names, types)])
         self.refuse_wide(table.columns)
+        raw = raw if data else []
         self.store.create_table(self.catalog_name, database, table, [list(r) for r in raw])
         return Result([], [], label_row=False, update_count=len(raw), kind="ddl")
 
@@ -1479,12 +1708,15 @@ class _Context:
         sig = self.sig
         if len(sig) >= 3 and is_word(sig[1], "DATABASE", "SCHEMA"):
             return self.drop_database()
+        if len(sig) >= 3 and is_word(sig[1], "VIEW"):
+            self.not_computed()
         if len(sig) < 3 or not is_word(sig[1], "TABLE"):
             raise self.fail(sig[1] if len(sig) > 1 else None, "DROP TABLE or DROP DATABASE expected")
         i = 2
         exists_ok = self.if_clause(i, None)
         i += 2 if exists_ok else 0
-        database, name, _ = self.table_ref(i)
+        database, name, after = self.table_ref(i)
+        self.ends_at(after)
         if self.store.table(self.catalog_name, database, name) is None:
             if exists_ok:
                 return Result([], [], label_row=False, update_count=0, kind="ddl")
@@ -1499,6 +1731,7 @@ class _Context:
         i += 2 if exists_ok else 0
         parts, i = self.name_at(i)
         cascade = i < len(sig) and is_word(sig[i], "CASCADE")
+        self.ends_at(i + 1 if i < len(sig) and is_word(sig[i], "CASCADE", "RESTRICT") else i)
         database = self.store.database(self.catalog_name, parts[-1])
         if database is None:
             if exists_ok:
