@@ -30,7 +30,8 @@ namespace Vozoro
         // What the first keyword makes of a statement.
         enum StatementKind
         {
-            // SELECT, WITH, USING, VALUES, EXPLAIN: columns known in advance.
+            // SELECT, WITH, USING, VALUES, EXPLAIN, or "(" and SELECT, WITH
+            // or VALUES after one "(" or more: columns known in advance.
             KIND_QUERY,
             // PREPARE, DEALLOCATE: always run directly, a row count.
             KIND_SERVER_PREPARATION,

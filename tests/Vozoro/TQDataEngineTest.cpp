@@ -1,6 +1,6 @@
-// Statement preparation's text work: escapes, trimming, the outer group,
-// comments, the one semicolon, and the kind of statement with the three
-// flags the executor is built with.
+// Statement preparation's text work: escapes, trimming, comments, the one
+// final semicolon, and the kind of statement with the three flags the
+// executor is built with.
 
 #include <gtest/gtest.h>
 
@@ -36,18 +36,31 @@ namespace
         const PrepareRow rows[] = {
             { "one trailing semicolon", "  select a from t; ", true, "select a from t", Q, true, false, true, false, 0 },
             { "two semicolons keep one", "select a from t;;", true, "select a from t;", Q, true, false, true, false, 0 },
-            { "one whole group stays", "(select a from t)", false, "(select a from t)", RC, false, true, false, false,
-              0 },
-            { "first group of a union", "(select 1) UNION (select 2)", false, "select 1 UNION (select 2)", Q, true,
-              false, false, false, 0 },
+            // A query in parentheses is a query, and stays as written:
+            // without its first group's parentheses the text would be
+            // another query, or one the service refuses.
+            { "one whole group is a query", "(select a from t)", false, "(select a from t)", Q, true, false, false,
+              false, 0 },
+            { "first group of a union stays", "(select 1) UNION (select 2)", false, "(select 1) UNION (select 2)", Q,
+              true, false, false, false, 0 },
+            { "a group before ORDER BY stays", "( (select 1 limit 2)) order by 1", false,
+              "( (select 1 limit 2)) order by 1", Q, true, false, false, false, 0 },
+            { "a group that holds no query", "(x)", false, "(x)", RC, false, true, false, false, 0 },
             { "first-line line comment", "-- top\r\n  \nselect 1", false, "select 1", Q, true, false, false, false,
               0 },
-            { "final line comment stays", "select 1; -- end", false, "select 1; -- end", Q, true, false, false,
-              false, 0 },
+            // The final semicolon goes also before the comments after it.
+            { "semicolon before a final line comment", "select ?; -- end", false, "select ? -- end", Q, true, false,
+              false, true, 1 },
+            { "semicolon before comments", "select 1 ;\n-- one\n /* two */ -- three", false, "select 1 \n-- three", Q,
+              true, false, false, false, 0 },
             { "block comment before SHOW", "/* one\ntwo */\nSHOW TABLES", false, "SHOW TABLES",
               TQDataEngine::KIND_OTHER_WITH_ROWS, false, false, false, false, 0 },
-            { "not trimmed after comments", "select 1; /* c */", false, "select 1; ", Q, true, false, false, false,
+            { "not trimmed after comments", "select 1; /* c */", false, "select 1 ", Q, true, false, false, false,
               0 },
+            { "a semicolon in a literal stays", "select ';' -- x", false, "select ';' -- x", Q, true, false, false,
+              false, 0 },
+            { "an open block comment is text", "select 1; /* open", false, "select 1; /* open", Q, true, false,
+              false, false, 0 },
             { "explain in lower case", "explain select 1", false, "explain select 1", Q, true, false, false, false,
               0 },
             { "a word beginning with SHOW", "SHOWS x", true, "SHOWS x", TQDataEngine::KIND_OTHER_WITH_ROWS, false,
@@ -68,7 +81,7 @@ namespace
               true, 1 },
             { "comment markers in literals", "select '--x', 'a/*b', '*/' from t", false,
               "select '--x', 'a/*b', '*/' from t", Q, true, false, false, false, 0 },
-            { "parenthesis in a literal", "('(') union (x)", false, "'(' union (x)", RC, false, true, false, false,
+            { "parenthesis in a literal", "('(') union (x)", false, "('(') union (x)", RC, false, true, false, false,
               0 },
             { "doubled quote inside a literal", "select 'it''s -- no\n' from t", false,
               "select 'it''s -- no\n' from t", Q, true, false, false, false, 0 },
@@ -101,6 +114,10 @@ namespace
             { "describe t", TQDataEngine::KIND_OTHER_WITH_ROWS },
             { "executex", TQDataEngine::KIND_EXECUTION },
             { " select 1", TQDataEngine::KIND_ROW_COUNT },
+            { "((\n Values (1))) UNION select 2", TQDataEngine::KIND_QUERY },
+            { "(with x AS (select 1) select * from x)", TQDataEngine::KIND_QUERY },
+            { "(explain select 1)", TQDataEngine::KIND_ROW_COUNT },
+            { "(", TQDataEngine::KIND_ROW_COUNT },
             { "Insert into t values (1)", TQDataEngine::KIND_DATA_CHANGE },
             { "update t set a = 1", TQDataEngine::KIND_DATA_CHANGE },
             { "DELETE FROM t", TQDataEngine::KIND_DATA_CHANGE },

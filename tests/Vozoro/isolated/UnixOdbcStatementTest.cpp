@@ -52,6 +52,40 @@ namespace
 
         std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
 
+        // The calls from in_mark on.
+        std::vector<std::string> CallsSince(std::size_t in_mark)
+        {
+            const std::vector<std::string> calls = Calls();
+            return std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(std::min(in_mark, calls.size())),
+                                            calls.end());
+        }
+
+        // The ids (the first column) an execution that returned in_rc found,
+        // joined by ",", or its SQLSTATE and the service's message.
+        std::string Answer(SQLRETURN in_rc)
+        {
+            if (!SQL_SUCCEEDED(in_rc))
+            {
+                const std::string diagnostic = StmtDiagnostic();
+                const std::string::size_type message = diagnostic.find("Error Message: ");
+                const std::string::size_type end = diagnostic.find(" [Execution ID: ");
+                if ((std::string::npos == message) || (std::string::npos == end))
+                {
+                    return diagnostic;
+                }
+                return diagnostic.substr(0, 5) + " " + diagnostic.substr(message + 15, end - message - 15);
+            }
+            std::string ids;
+            SQLINTEGER id = 0;
+            SQLLEN idLength = 0;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &idLength)));
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            }
+            return ids;
+        }
+
         // The prepared-statement name of the first creation, "" without one.
         std::string CreatedName()
         {
@@ -137,6 +171,13 @@ namespace
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- and ?\n) T LIMIT 0", "5" },
             { "SELECT id FROM orders5 WHERE id = ? /* open", true, "SELECT id FROM orders5 WHERE id =  NULL  /* open",
               "5" },
+            // A final ";" goes also before the comments after it.
+            { "SELECT id FROM orders5 WHERE id = ?; -- note", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0", "5" },
+            { "SELECT id FROM orders5 WHERE id = ?; /* note */", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  ) T LIMIT 0", "5" },
+            { "SELECT id FROM orders5 WHERE id = ? ;\n/* one */\n-- two\n  -- three", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  \n-- three\n) T LIMIT 0", "5" },
             { "SELECT nosuchcol FROM orders5 WHERE id = ? -- note", true,
               "SELECT * FROM (SELECT nosuchcol FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0",
               "HY000 COLUMN_NOT_FOUND: line 1:8: Column 'nosuchcol' cannot be resolved" },
@@ -149,29 +190,7 @@ namespace
         };
         SQLINTEGER five = 5;
         SQLLEN fiveLength = 0;
-        // The ids the statement's execution found, or its failure.
-        const auto answer = [&](SQLRETURN in_rc) {
-            if (!SQL_SUCCEEDED(in_rc))
-            {
-                const std::string diagnostic = StmtDiagnostic();
-                const std::string::size_type message = diagnostic.find("Error Message: ");
-                const std::string::size_type end = diagnostic.find(" [Execution ID: ");
-                if ((std::string::npos == message) || (std::string::npos == end))
-                {
-                    return diagnostic;
-                }
-                return diagnostic.substr(0, 5) + " " + diagnostic.substr(message + 15, end - message - 15);
-            }
-            std::string ids;
-            SQLINTEGER id = 0;
-            SQLLEN idLength = 0;
-            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
-            {
-                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &idLength)));
-                ids += (ids.empty() ? "" : ",") + std::to_string(id);
-            }
-            return ids;
-        };
+        const auto answer = [this](SQLRETURN in_rc) { return Answer(in_rc); };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_text);
@@ -197,6 +216,55 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             EXPECT_EQ(row.m_answer, prepared);
             EXPECT_EQ(row.m_answer, direct);
+        }
+    }
+
+    // A query in parentheses is a query sent as the application wrote it,
+    // its first group kept: on both roads its rows come as a result set, the
+    // rows standard SQL gives it ((x UNION y) INTERSECT z is not x UNION
+    // (y INTERSECT z)), where the whole text in one group ran with no result
+    // set and a text without its first group's parentheses was refused
+    // (... LIMIT 1 UNION ALL (...)) or read otherwise.
+    TEST_F(UnixOdbcStatementTest, AQueryInParenthesesRunsAsWrittenOnBothRoads)
+    {
+        for (const char* statement :
+             { "CREATE TABLE par_t (id integer)", "INSERT INTO par_t VALUES (4), (5), (6)",
+               "CREATE TABLE par_x (a integer)", "INSERT INTO par_x VALUES (1)", "CREATE TABLE par_y (a integer)",
+               "INSERT INTO par_y VALUES (2)", "CREATE TABLE par_z (a integer)", "INSERT INTO par_z VALUES (2)" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StmtDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        const struct
+        {
+            const char* m_text;
+            const char* m_ids;
+        } rows[] = {
+            { "(SELECT id FROM par_t WHERE id = 5)", "5" },
+            { "( (SELECT id FROM par_t WHERE id = 5) )", "5" },
+            { "(VALUES 7)", "7" },
+            { "(SELECT id FROM par_t ORDER BY id DESC LIMIT 1) UNION ALL (SELECT id FROM par_t ORDER BY id LIMIT 1)",
+              "6,4" },
+            { "(SELECT id FROM par_t ORDER BY id LIMIT 2) ORDER BY id DESC", "5,4" },
+            { "(SELECT id FROM par_t) ORDER BY id OFFSET 1 LIMIT 1", "5" },
+            { "(SELECT a FROM par_x UNION SELECT a FROM par_y) INTERSECT SELECT a FROM par_z", "2" },
+            { "SELECT a FROM par_x UNION (SELECT a FROM par_y INTERSECT SELECT a FROM par_z) ORDER BY a", "1,2" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            const std::string text = row.m_text;
+            std::size_t mark = Calls().size();
+            const SQLRETURN prepared = Prepare(text);
+            EXPECT_EQ(row.m_ids, Answer(SQL_SUCCEEDED(prepared) ? SQLExecute(m_stmt) : prepared)) << "prepared";
+            EXPECT_EQ((std::vector<std::string>{ "Start: SELECT * FROM (" + text + ") T LIMIT 0", "Start: " + text }),
+                      CallsSince(mark));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            mark = Calls().size();
+            EXPECT_EQ(row.m_ids, Answer(ExecDirect(text))) << "executed directly";
+            EXPECT_EQ(std::vector<std::string>{ "Start: " + text }, CallsSince(mark));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
     }
 
