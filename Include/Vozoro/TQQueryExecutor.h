@@ -11,6 +11,7 @@
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQRowCounts.h"
 
 namespace Vireo
 {
@@ -51,7 +52,8 @@ namespace Vozoro
     //     prepared
     //   DESCRIBE, SHOW, direct        nothing                  the text
     //
-    // The probe is the text with every marker as " NULL ", wrapped as
+    // The probe is the text with every marker as " NULL " (a row count's
+    // as a number, TQRowCounts), wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
     // columns without rows. Its errors name positions in the statement
     // (TQProbeText). Every text goes out as UTF-8. A direct execution
@@ -211,6 +213,8 @@ namespace Vozoro
         std::vector<std::unique_ptr<Support::SqlData>> m_ownedPushedValues;
         // A copy of the result columns the preparation learnt; none without.
         std::unique_ptr<RUR::RURResultSetColumns> m_preparedColumns;
+        // Which markers stand where a row count does: their values go bare.
+        std::vector<TQRowCounts::Clause> m_rowCounts;
     };
 }
 }

@@ -164,7 +164,8 @@ namespace Vozoro
         m_dataChange(RUR::DATA_UNCHANGED),
         m_numParameters(in_numParameters),
         m_mustExecute(true),
-        m_results(new RUR::RURResults())
+        m_results(new RUR::RURResults()),
+        m_rowCounts((0 < in_numParameters) ? TQRowCounts::Find(in_text) : std::vector<TQRowCounts::Clause>())
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "TQQueryExecutor");
         if ((0 < m_numParameters) && !TakesParameterValues(in_kind))
@@ -519,7 +520,7 @@ namespace Vozoro
             try
             {
                 texts.push_back(execute + " USING " +
-                                TQDataEngineUtils::ConstructParameterList(&current, pushed).GetAsUTF8());
+                                TQDataEngineUtils::ConstructParameterList(&current, pushed, m_rowCounts).GetAsUTF8());
             }
             catch (Support::ErrorException& e)
             {

@@ -56,8 +56,8 @@ namespace
         std::vector<std::string> CallsSince(std::size_t in_mark)
         {
             const std::vector<std::string> calls = Calls();
-            return std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(std::min(in_mark, calls.size())),
-                                            calls.end());
+            const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(std::min(in_mark, calls.size()));
+            return std::vector<std::string>(calls.begin() + first, calls.end());
         }
 
         // The ids (the first column) an execution that returned in_rc found,
@@ -171,6 +171,14 @@ namespace
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- and ?\n) T LIMIT 0", "5" },
             { "SELECT id FROM orders5 WHERE id = ? /* open", true, "SELECT id FROM orders5 WHERE id =  NULL  /* open",
               "5" },
+            // A row count takes a whole number: the probe writes one.
+            { "SELECT id FROM orders5 ORDER BY id DESC LIMIT ?", true,
+              "SELECT * FROM (SELECT id FROM orders5 ORDER BY id DESC LIMIT  1 ) T LIMIT 0", "6,5" },
+            { "SELECT id FROM orders5 ORDER BY id FETCH FIRST ? ROWS ONLY -- ?", true,
+              "SELECT * FROM (SELECT id FROM orders5 ORDER BY id FETCH FIRST  1  ROWS ONLY -- ?\n) T LIMIT 0", "5,6" },
+            { "SELECT nosuchcol FROM orders5 OFFSET ?", true,
+              "SELECT * FROM (SELECT nosuchcol FROM orders5 OFFSET  1 ) T LIMIT 0",
+              "HY000 COLUMN_NOT_FOUND: line 1:8: Column 'nosuchcol' cannot be resolved" },
             // A final ";" goes also before the comments after it.
             { "SELECT id FROM orders5 WHERE id = ?; -- note", true,
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0", "5" },
@@ -216,6 +224,145 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             EXPECT_EQ(row.m_answer, prepared);
             EXPECT_EQ(row.m_answer, direct);
+        }
+    }
+
+    // A marker where a row count stands (LIMIT, OFFSET, FETCH FIRST or NEXT)
+    // is described as a BIGINT without NULL, and its value goes as the bare
+    // whole number the service's grammar takes there, from any number or
+    // text that holds one, as PDO (text as the type described), pyodbc
+    // (integers), R (doubles) and node bind it, on both roads, where the probe
+    // failed with mismatched input 'NULL' and the value went as INTEGER '2'.
+    // A NULL, a value that is no whole number and a negative one are refused
+    // by name before anything is sent.
+    TEST_F(UnixOdbcStatementTest, AMarkerInARowCountTakesAWholeNumberOnBothRoads)
+    {
+        for (const char* statement :
+             { "CREATE TABLE counted (id integer)", "INSERT INTO counted VALUES (1), (2), (3), (4), (5)" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StmtDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        struct Value
+        {
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::string m_bytes;
+            SQLLEN m_indicator;
+        };
+        const auto text = [](SQLSMALLINT in_sqlType, const std::string& in_text) {
+            return Value{ SQL_C_CHAR, in_sqlType, in_text, static_cast<SQLLEN>(in_text.size()) };
+        };
+        const auto image = [](SQLSMALLINT in_cType, SQLSMALLINT in_sqlType, const auto& in_value) {
+            return Value{ in_cType, in_sqlType,
+                          std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value)), 0 };
+        };
+        const std::string COUNT = "-5 19 0 0";
+        const std::string MESSAGE_START = ": [Vireo][Tessera] (1012";
+        const std::string RANGE = " which takes a whole number from 0 to 9223372036854775807";
+        const struct
+        {
+            const char* m_text;
+            std::vector<Value> m_values;
+            // SQLDescribeParam's answer for each marker, as prepared.
+            std::string m_described;
+            // The literals sent and the ids found, or the refusal.
+            std::string m_answer;
+        } rows[] = {
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(2)) },
+              COUNT, "USING 2: 1,2" },
+            { "SELECT id FROM counted ORDER BY id OFFSET ? LIMIT ?",
+              { text(SQL_BIGINT, "1"), image(SQL_C_DOUBLE, SQL_DOUBLE, 2.0) }, COUNT + ", " + COUNT,
+              "USING 1, 2: 2,3" },
+            { "SELECT id FROM counted ORDER BY id OFFSET ? ROWS FETCH FIRST ? ROWS ONLY",
+              { image(SQL_C_SBIGINT, SQL_BIGINT, SQLBIGINT(3)), text(SQL_VARCHAR, " 1 ") }, COUNT + ", " + COUNT,
+              "USING 3, 1: 4" },
+            { "SELECT id FROM counted WHERE id > ? ORDER BY id fetch next ? rows only",
+              { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(1)), text(SQL_DECIMAL, "2.00") }, "4 10 0 1, " + COUNT,
+              "USING INTEGER '1', 2: 2,3" },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(0)) },
+              COUNT, "USING 0: " },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(-1)) },
+              COUNT,
+              "22003" + MESSAGE_START + "3) Parameter 1 is the row count of LIMIT," + RANGE +
+                  ", and its value lies outside that range." },
+            { "SELECT id FROM counted ORDER BY id OFFSET ?", { image(SQL_C_DOUBLE, SQL_DOUBLE, 2.5) }, COUNT,
+              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of OFFSET," + RANGE +
+                  ", and its value is no whole number." },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_VARCHAR, "two") }, COUNT,
+              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of LIMIT," + RANGE +
+                  ", and its value is no whole number." },
+            { "SELECT id FROM counted ORDER BY id FETCH FIRST ? ROWS ONLY",
+              { Value{ SQL_C_SLONG, SQL_INTEGER, std::string(4, '\0'), SQL_NULL_DATA } }, COUNT,
+              "22018" + MESSAGE_START +
+                  "1) Parameter 1 is the row count of FETCH, which cannot be NULL: bind a whole number from 0 to "
+                  "9223372036854775807." },
+        };
+        // The literals the Execute since in_mark carried, or "".
+        const auto literals = [this](std::size_t in_mark) {
+            for (const std::string& call : CallsSince(in_mark))
+            {
+                const std::string::size_type at = call.find(" USING ");
+                if ((0 == call.find("Start: Execute ")) && (std::string::npos != at))
+                {
+                    return call.substr(at + 1);
+                }
+            }
+            return std::string();
+        };
+        for (const bool direct : { false, true })
+        {
+            SCOPED_TRACE(direct ? "executed directly" : "prepared");
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(row.m_text);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                if (!direct)
+                {
+                    ASSERT_TRUE(SQL_SUCCEEDED(Prepare(row.m_text))) << StmtDiagnostic();
+                }
+                std::vector<std::string> buffers;
+                std::vector<SQLLEN> indicators;
+                buffers.reserve(row.m_values.size());
+                indicators.reserve(row.m_values.size());
+                std::string described;
+                for (SQLUSMALLINT i = 1; i <= row.m_values.size(); ++i)
+                {
+                    const Value& value = row.m_values[i - 1];
+                    if (!direct)
+                    {
+                        SQLSMALLINT type = 0;
+                        SQLULEN size = 0;
+                        SQLSMALLINT digits = -1;
+                        SQLSMALLINT nullable = -1;
+                        EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable));
+                        described += (described.empty() ? "" : ", ") + std::to_string(type) + " " +
+                                     std::to_string(size) + " " + std::to_string(digits) + " " +
+                                     std::to_string(nullable);
+                    }
+                    buffers.push_back(value.m_bytes + std::string(8, '\0'));
+                    indicators.push_back(value.m_indicator);
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(
+                        m_stmt, i, SQL_PARAM_INPUT, value.m_cType, value.m_sqlType,
+                        (SQL_DECIMAL == value.m_sqlType) ? 10 : 0, (SQL_DECIMAL == value.m_sqlType) ? 2 : 0,
+                        &buffers.back()[0],
+                        static_cast<SQLLEN>(value.m_bytes.size()), &indicators.back())))
+                        << StmtDiagnostic();
+                }
+                EXPECT_EQ(direct ? "" : row.m_described, described);
+                const std::size_t mark = Calls().size();
+                const SQLRETURN rc = direct ? ExecDirect(row.m_text) : SQLExecute(m_stmt);
+                const std::string sent = literals(mark);
+                const std::string answer = Answer(rc);
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    // The driver's own refusal, before anything is sent.
+                    EXPECT_EQ(std::vector<std::string>{}, CallsSince(mark));
+                }
+                EXPECT_EQ(row.m_answer, SQL_SUCCEEDED(rc) ? sent + ": " + answer : answer);
+            }
         }
     }
 
