@@ -35,7 +35,7 @@ namespace Vozoro
             KIND_QUERY,
             // PREPARE, DEALLOCATE: always run directly, a row count.
             KIND_SERVER_PREPARATION,
-            // EXECUTE: always prepared.
+            // EXECUTE: described at its preparation, run at each execution.
             KIND_EXECUTION,
             // DESCRIBE, SHOW.
             KIND_OTHER_WITH_ROWS,

@@ -48,9 +48,14 @@ namespace Vozoro
     //                                                          "Execute <name>[ USING <literals>]"
     //   query, prepared, no "?"       the probe                the text
     //   query with "?"                create, then the probe   "Execute <name>[ USING <literals>]"
-    //   EXECUTE; DESCRIBE, SHOW       the text, for real       first: nothing; later: the text
-    //     prepared
+    //   EXECUTE <name>                DESCRIBE OUTPUT <name>   the text
+    //                                 (nothing for a text of
+    //                                 no name)
+    //   DESCRIBE, SHOW, prepared      the text                 the text
     //   DESCRIBE, SHOW, direct        nothing                  the text
+    //
+    // So nothing that may change data runs before Execute, and every
+    // Execute answers what is true when it runs.
     //
     // The probe is the text with every marker as " NULL " (a row count's
     // as a number, TQRowCounts), wrapped as
@@ -153,14 +158,18 @@ namespace Vozoro
         TQQueryExecutor(const TQQueryExecutor&) = delete;
         TQQueryExecutor& operator=(const TQQueryExecutor&) = delete;
 
-        // Construction steps 5 to 8; the caller cleans up after a failure.
+        // What runs at construction (the table above); the caller cleans up
+        // after a failure.
         void RunAtConstruction();
 
         // Copies the columns of the preparation's result set, if any, into
         // m_preparedColumns.
         void KeepPreparedColumns();
 
-        // Starts m_context's query and waits for it.
+        // Starts in_query in m_context and waits for it to end.
+        void StartAndWait(const std::string& in_query);
+
+        // StartAndWait, then adds the result set of the query.
         void Run(const std::string& in_query);
 
         // Creates the server-side statement of the text under in_name (a new
@@ -204,10 +213,11 @@ namespace Vozoro
         bool m_mayChangeData;
         // INSERT, UPDATE, DELETE or MERGE: a count of 0 is "no row changed".
         bool m_isDataChange;
+        // EXECUTE of a statement prepared at the service.
+        bool m_isExecution;
         // What the last Execute did, as GetDataChange tells it.
         RUR::DataChange m_dataChange;
         vireo_int32 m_numParameters;
-        bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;
         std::vector<PushedValue> m_pushedPieces;
         std::vector<std::unique_ptr<Support::SqlData>> m_ownedPushedValues;

@@ -167,13 +167,12 @@ namespace Vozoro
         prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
         prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) ||
                                 (KIND_DATA_CHANGE == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
+        // An EXECUTE keeps its road: run directly, it is only run; prepared,
+        // only described, by the service, so that nothing it may change runs
+        // before SQLExecute.
         if (KIND_SERVER_PREPARATION == prepared.m_kind)
         {
             isDirect = true;
-        }
-        else if (KIND_EXECUTION == prepared.m_kind)
-        {
-            isDirect = false;
         }
         prepared.m_isDirectExecution = isDirect;
         prepared.m_hasParameters = hasMarker;

@@ -69,8 +69,10 @@ namespace
               TQDataEngine::KIND_SERVER_PREPARATION, false, true, true, true, 1 },
             { "DEALLOCATE is direct", "deallocate prepare p", false, "deallocate prepare p",
               TQDataEngine::KIND_SERVER_PREPARATION, false, true, true, false, 0 },
-            { "EXECUTE is prepared", "EXECUTE p USING 1", true, "EXECUTE p USING 1",
-              TQDataEngine::KIND_EXECUTION, false, false, false, false, 0 },
+            { "EXECUTE keeps its road", "EXECUTE p USING 1", true, "EXECUTE p USING 1",
+              TQDataEngine::KIND_EXECUTION, false, false, true, false, 0 },
+            { "EXECUTE prepared", "EXECUTE p USING 1", false, "EXECUTE p USING 1", TQDataEngine::KIND_EXECUTION,
+              false, false, false, false, 0 },
             // A direct execution with markers stays direct: its executor
             // creates the server-side statement once the values are written.
             { "marker in a literal stays direct", "select '?' from t", true, "select '?' from t", Q, true,

@@ -446,13 +446,108 @@ namespace
         EXPECT_EQ("Start: SELECT * FROM (SELECT a FROM t) T LIMIT 0", calls[3]);
     }
 
-    TEST_F(UnixOdbcStatementTest, PreparedShowRunsAtPrepareAndItsFirstExecuteSendsNothing)
+    // SQLPrepare of an EXECUTE sends only the DESCRIBE OUTPUT of the
+    // statement it names, which answers the columns and changes nothing: a
+    // client that prepares to read a description, then drops the statement,
+    // has inserted no row (where SQLPrepare ran the INSERT). A prepared
+    // EXECUTE, SHOW or DESCRIBE runs at every SQLExecute, the first
+    // included, and answers what is true then (where the first answered the
+    // preparation's rows): the count after two more rows, the table created
+    // since.
+    TEST_F(UnixOdbcStatementTest, AnExecuteShowOrDescribeRunsAtEachExecuteAndNotAtPrepare)
     {
-        Script(R"({"text":"SHOW TABLES","columns":["tab_name"],"rows":[["t1"],["t2"]],"labelRow":false})");
-        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SHOW TABLES"))) << StmtDiagnostic();
-        EXPECT_EQ(1U, Calls().size());
+        SQLHSTMT other = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &other)));
+        const auto run = [other](const std::string& in_sql) {
+            const SQLRETURN rc = SQLExecDirect(other, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())),
+                                               SQL_NTS);
+            EXPECT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << Diagnostic(SQL_HANDLE_STMT, other);
+            SQLFreeStmt(other, SQL_CLOSE);
+        };
+        for (const char* statement : { "CREATE TABLE ex_t (id integer, s varchar(10))", "INSERT INTO ex_t VALUES (1, 'a')",
+                                       "PREPARE ex_insert FROM INSERT INTO ex_t VALUES (100, 'x')",
+                                       "PREPARE ex_count FROM SELECT count(*) AS n, max(s) AS m FROM ex_t" })
+        {
+            run(statement);
+        }
+        // "name type size" of each column SQLDescribeCol answers.
+        const auto described = [this] {
+            SQLSMALLINT count = -1;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count))) << StmtDiagnostic();
+            std::string columns;
+            for (SQLUSMALLINT i = 1; i <= count; ++i)
+            {
+                SQLCHAR name[64] = {};
+                SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+                SQLULEN size = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLDescribeCol(m_stmt, i, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable)));
+                columns += (columns.empty() ? "" : ", ") + std::string(reinterpret_cast<char*>(name)) + " " +
+                           std::to_string(type) + " " + std::to_string(size);
+            }
+            return columns;
+        };
+
+        std::size_t mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE ex_insert"))) << StmtDiagnostic();
+        EXPECT_EQ("", described());
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_insert" }, CallsSince(mark));
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT id FROM ex_t"))) << StmtDiagnostic();
+        EXPECT_EQ("1", Answer(SQL_SUCCESS)) << "the prepared INSERT stored nothing";
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+
+        mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE ex_count"))) << StmtDiagnostic();
+        const std::string columns = "n -5 19, m 12 10";
+        EXPECT_EQ(columns, described());
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_count" }, CallsSince(mark));
+        run("INSERT INTO ex_t VALUES (2, 'b'), (3, 'c')");
+        for (int execution = 1; execution <= 2; ++execution)
+        {
+            SCOPED_TRACE(execution);
+            mark = Calls().size();
+            EXPECT_EQ("3", Answer(SQLExecute(m_stmt)));
+            EXPECT_EQ(std::vector<std::string>{ "Start: EXECUTE ex_count" }, CallsSince(mark));
+            EXPECT_EQ(columns, described());
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+
+        // A SHOW runs for its columns, and again at each SQLExecute.
+        const std::string show = "SHOW TABLES LIKE 'ex_new*'";
+        mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(show))) << StmtDiagnostic();
+        EXPECT_EQ("tab_name 12 255", described());
+        run("CREATE TABLE ex_new1 (id integer)");
+        SQLCHAR table[64] = {};
+        SQLLEN length = 0;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StmtDiagnostic();
-        EXPECT_EQ(1U, Calls().size()) << "the first execution returns the rows of the preparation";
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << "the table created since the preparation";
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, table, sizeof(table), &length)));
+        EXPECT_STREQ("ex_new1", reinterpret_cast<char*>(table));
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+        EXPECT_EQ((std::vector<std::string>{ "Start: " + show, "Start: CREATE TABLE ex_new1 (id integer)",
+                                             "Start: " + show }),
+                  CallsSince(mark));
+        SQLFreeHandle(SQL_HANDLE_STMT, other);
+    }
+
+    // An EXECUTE that names no statement is described at its SQLExecute; one
+    // that names a statement the service does not have fails at SQLPrepare,
+    // as its execution would.
+    TEST_F(UnixOdbcStatementTest, AnExecuteOfNoStatementIsNoDescription)
+    {
+        std::size_t mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE"))) << StmtDiagnostic();
+        EXPECT_EQ(std::vector<std::string>{}, CallsSince(mark));
+        EXPECT_EQ(SQL_ERROR, SQLExecute(m_stmt));
+        EXPECT_EQ(std::vector<std::string>{ "Start: EXECUTE" }, CallsSince(mark));
+        mark = Calls().size();
+        EXPECT_EQ(SQL_ERROR, Prepare("EXECUTE ex_nosuch USING 1"));
+        const std::string diagnostic = StmtDiagnostic();
+        EXPECT_NE(std::string::npos, diagnostic.find("Prepared statement not found: ex_nosuch")) << diagnostic;
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_nosuch" }, CallsSince(mark));
     }
 
     TEST_F(UnixOdbcStatementTest, RowCountIsTheUpdateCountOrTheReadError)

@@ -118,6 +118,27 @@ class Statements(unittest.TestCase):
             ("SELECT x.id FROM ((SELECT id FROM orders) x JOIN shipments s ON x.id = s.id) WHERE x.id = 2", [["2"]]),
         ])
 
+    def test_describe_output_answers_a_prepared_statements_columns_and_runs_nothing(self):
+        labels = ["Column Name", "Catalog", "Schema", "Table", "Type", "Type Size", "Aliased"]
+        self.check([("CREATE TABLE d1 (id int, s varchar(10))", 0),
+                    ("PREPARE q1 FROM SELECT id, s, count(*) OVER () AS n FROM d1 WHERE id = ? ORDER BY id "
+                     "LIMIT ?", []),
+                    ("PREPARE q2 FROM (SELECT 1.5 AS x) -- note", []),
+                    ("PREPARE i1 FROM INSERT INTO d1 VALUES (1, 'a')", [])])
+        for text, want in [
+            ("DESCRIBE OUTPUT q1", [["id", "hive", "", "", "int", "4", "false"],
+                                    ["s", "hive", "", "", "varchar(10)", "0", "false"],
+                                    ["n", "hive", "", "", "bigint", "8", "false"]]),
+            ("DESCRIBE OUTPUT q2", [["x", "hive", "", "", "decimal(2,1)", "0", "false"]]),
+            ("DESCRIBE OUTPUT i1", []),
+        ]:
+            with self.subTest(text):
+                query_id, execution = run_query(self.client, text)
+                self.assertEqual("SUCCEEDED", execution["Status"]["State"])
+                self.assertEqual([labels] + want, cells(pages(self.client, query_id)[0]))
+        self.check([("SELECT count(*) FROM d1", [["0"]]),
+                    ("DESCRIBE OUTPUT nosuch", "GENERIC_INTERNAL_ERROR: Prepared statement not found: nosuch")])
+
     def test_show_create_table_answers_a_statement_that_makes_the_same_table(self):
         lines = self.outcome("SHOW CREATE TABLE orders")
         self.assertEqual([["CREATE EXTERNAL TABLE `sampledb`.`orders`("], ["  `id` int COMMENT 'order number',"]],
