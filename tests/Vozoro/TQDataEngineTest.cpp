@@ -8,6 +8,7 @@
 
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQDataEngine.h"
+#include "Vozoro/TQExecutionOutput.h"
 #include "Vozoro/TQQueryExecutor.h"
 
 using namespace Vireo::Support;
@@ -164,6 +165,33 @@ namespace
         {
             SCOPED_TRACE(row.m_text);
             EXPECT_EQ(row.m_mayChange, TQDataEngine::MayChangeData(row.m_text));
+        }
+    }
+
+    // A prepared EXECUTE is described by the name it gives, as written;
+    // a text that gives none sends nothing.
+    TEST(TQDataEngineTest, AnExecuteIsDescribedByTheStatementItNames)
+    {
+        const struct
+        {
+            const char* m_text;
+            const char* m_describe;
+        } rows[] = {
+            { "EXECUTE s1", "DESCRIBE OUTPUT s1" },
+            { "execute\n  MyStmt USING 1, 'a'", "DESCRIBE OUTPUT MyStmt" },
+            { "EXECUTE \"my \"\" s\" USING 2", "DESCRIBE OUTPUT \"my \"\" s\"" },
+            { "EXECUTE `b`", "DESCRIBE OUTPUT `b`" },
+            { "EXECUTE", "" },
+            { "EXECUTE ", "" },
+            { "EXECUTEX s", "" },
+            { "EXECUTE \"open", "" },
+            { "EXECUTE s(1)", "" },
+            { "EXECUTE 'text'", "" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            EXPECT_EQ(row.m_describe, TQExecutionOutput::MakeDescribeText(row.m_text));
         }
     }
 
