@@ -167,9 +167,9 @@ namespace Vozoro
         prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
         prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) ||
                                 (KIND_DATA_CHANGE == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
-        // An EXECUTE keeps its road: run directly, it is only run; prepared,
-        // only described, by the service, so that nothing it may change runs
-        // before SQLExecute.
+        // A PREPARE or DEALLOCATE always runs directly. An EXECUTE keeps its
+        // road: run directly, it is only run; prepared, the service only
+        // describes it, so that nothing it may change runs before SQLExecute.
         if (KIND_SERVER_PREPARATION == prepared.m_kind)
         {
             isDirect = true;
