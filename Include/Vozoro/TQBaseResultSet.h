@@ -70,6 +70,11 @@ namespace Vozoro
         // columns, whose text RetrieveData parses.
         bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;
 
+        // The column the service's description of one makes, as a result's
+        // own columns are made.
+        static Support::AutoPtr<RUR::IColumn> MakeColumn(const Aws::Vozoro::Model::ColumnInfo& in_info,
+                                                         const VozoroSettings& in_settings);
+
     protected:
         // Called once, by the subclass constructor, before the cells are sized.
         void InitializeColumns(const std::vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);

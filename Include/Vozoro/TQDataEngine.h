@@ -30,11 +30,12 @@ namespace Vozoro
         // What the first keyword makes of a statement.
         enum StatementKind
         {
-            // SELECT, WITH, USING, VALUES, EXPLAIN: columns known in advance.
+            // SELECT, WITH, USING, VALUES, EXPLAIN, or "(" and SELECT, WITH
+            // or VALUES after one "(" or more: columns known in advance.
             KIND_QUERY,
             // PREPARE, DEALLOCATE: always run directly, a row count.
             KIND_SERVER_PREPARATION,
-            // EXECUTE: always prepared.
+            // EXECUTE: described at its preparation, run at each execution.
             KIND_EXECUTION,
             // DESCRIBE, SHOW.
             KIND_OTHER_WITH_ROWS,

@@ -5,6 +5,7 @@
 
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
+#include "Vozoro/TQRowCounts.h"
 
 namespace Vireo
 {
@@ -44,8 +45,19 @@ namespace Vozoro
         // that the service cannot take as text: a NUL, or bytes that are not
         // well-formed in the value's UTF encoding; errors of reading a value
         // (an invalid date) pass unchanged.
+        //
+        // A parameter whose in_rowCounts clause (by its number, as
+        // TQRowCounts::Find gives them) is a row count goes as the bare
+        // whole number the service's grammar takes there (LIMIT 2), from a
+        // value of any number or character type that holds one ("2", 2.0);
+        // a NULL, a value that is no whole number (2.5, "two", a date) and
+        // one below 0 or beyond BIGINT are refused with "TQRowCountIsNull",
+        // "TQRowCountNotWhole" (22018) or "TQRowCountOutOfRange" (22003),
+        // the set as row and the parameter as column, before anything is
+        // sent.
         static Support::vireo_wstring ConstructParameterList(
-            RUR::IParameterSetIter* in_parameterSets, std::vector<Support::SqlData*>& in_pushedValues);
+            RUR::IParameterSetIter* in_parameterSets, std::vector<Support::SqlData*>& in_pushedValues,
+            const std::vector<TQRowCounts::Clause>& in_rowCounts = std::vector<TQRowCounts::Clause>());
 
         // Appends the integer as a literal of the type in_sqlType names
         // (SQL_TINYINT, SQL_SMALLINT, SQL_INTEGER, SQL_BIGINT; any other code

@@ -51,6 +51,10 @@ namespace Vozoro
     //       literal (INTEGER '5'), which the service compares with the
     //       column, where text (CAST('5' AS CHAR(1))) is a type mismatch to
     //       it
+    //   a marker that stands where a query's row count does (LIMIT ?,
+    //   OFFSET ?, FETCH FIRST ? ROWS; TQRowCounts)
+    //       SQL_BIGINT of 19 digits, SQL_NO_NULLS: the service takes a whole
+    //       number of 0 or more there, and no NULL
     //   any other marker (SELECT ?, a function's argument, a comparison
     //   with an expression or with a column of a derived table of unknown
     //   columns), or every one whose columns cannot be read
@@ -115,6 +119,12 @@ namespace Vozoro
         static Description DescribeColumn(const TQColumnMetadata& in_column);
 
         static Description DescribeUnknown();
+
+        // A row count's: a BIGINT that takes no NULL.
+        static Description DescribeRowCount();
+
+        // The digits of a BIGINT.
+        static constexpr vireo_uint64 ROW_COUNT_SIZE = 19;
 
         // The description of a column of type in_typeText ("decimal(10,2)"),
         // as SQLColumns reports such a column (text of no length for a type

@@ -12,7 +12,8 @@ namespace Vireo
 namespace Vozoro
 {
     // The probe that learns a prepared query's columns without rows: the
-    // statement with every marker written as " NULL ", wrapped as
+    // statement with every marker written as " NULL " (one that stands
+    // where a row count does as TQRowCounts::PROBE_COUNT), wrapped as
     // "SELECT * FROM (" ... ") T LIMIT 0" (an EXPLAIN as it is). The wrapper
     // stays the driver's whatever the statement holds: after a line comment
     // that ends the statement, its ") T LIMIT 0" stands on a line of its
@@ -37,12 +38,12 @@ namespace Vozoro
         // names moved: after "Error Message: ", an optional error name
         // ("SYNTAX_ERROR: ") and "line L:C", as the service writes it, in
         // characters from 1. Line 1 loses the prefix; a column after a
-        // marker on its line loses the marker's five extra characters. A
-        // position in the driver's own text goes where that text stands: in
-        // the prefix, to the statement's first character; in a marker's
-        // " NULL ", to the marker; after the statement, or past the end of a
-        // line, to that end. Anything else, and a probe that is not the
-        // statement's, leaves the text as it is.
+        // marker on its line loses the characters its form has beyond the
+        // marker's one. A position in the driver's own text goes where that
+        // text stands: in the prefix, to the statement's first character; in
+        // a marker's form, to the marker; after the statement, or past the
+        // end of a line, to that end. Anything else, and a probe that is not
+        // the statement's, leaves the text as it is.
         std::string MoveToStatement(const std::string& in_errorText) const;
 
         // An error of the probe's run with its text moved (MoveToStatement):

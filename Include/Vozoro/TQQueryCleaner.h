@@ -7,11 +7,14 @@ namespace Vireo
 {
 namespace Vozoro
 {
-    // The text clean-ups of statement preparation. Both skip quoted
+    // The text clean-ups of statement preparation. They skip quoted
     // literals ('...', "..." and `...`, a doubled quote standing for
-    // itself), so that a comment marker or a parenthesis inside a literal
-    // changes nothing; outside literals they do exactly what the comment
-    // pattern COMMENT_PATTERN and a plain depth count would do.
+    // itself), so that a comment marker or a semicolon inside a literal
+    // changes nothing; outside literals the comments go exactly as the
+    // comment pattern COMMENT_PATTERN would remove them. A parenthesised
+    // group is never taken apart: "(q1) UNION (q2)" or "(q) ORDER BY k"
+    // without its first group's parentheses would be another query, or one
+    // the service refuses.
     class TQQueryCleaner
     {
     public:
@@ -20,12 +23,13 @@ namespace Vozoro
         // comment, with the blanks after it.
         static const char* const COMMENT_PATTERN;
 
-        // When the text begins with a parenthesised group that is not the
-        // whole text, the group's parentheses go and nothing is inserted:
-        // "(q1) UNION (q2)" becomes "q1 UNION (q2)". Otherwise unchanged.
-        static void RemoveOuterGroup(Support::vireo_wstring& io_text);
-
         static void RemoveComments(Support::vireo_wstring& io_text);
+
+        // Removes the statement's final ";", the last character outside
+        // comments and blanks ("SELECT 1; -- note" becomes "SELECT 1 --
+        // note"): one at most, so "SELECT 1;;" keeps one. A ";" in a literal
+        // stays, and a block comment left open counts as text.
+        static void RemoveFinalSemicolon(Support::vireo_wstring& io_text);
 
     private:
         TQQueryCleaner() = delete;

@@ -11,6 +11,7 @@
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQRowCounts.h"
 
 namespace Vireo
 {
@@ -47,11 +48,17 @@ namespace Vozoro
     //                                                          "Execute <name>[ USING <literals>]"
     //   query, prepared, no "?"       the probe                the text
     //   query with "?"                create, then the probe   "Execute <name>[ USING <literals>]"
-    //   EXECUTE; DESCRIBE, SHOW       the text, for real       first: nothing; later: the text
-    //     prepared
+    //   EXECUTE <name>                DESCRIBE OUTPUT <name>   the text
+    //                                 (nothing for a text of
+    //                                 no name)
+    //   DESCRIBE, SHOW, prepared      the text                 the text
     //   DESCRIBE, SHOW, direct        nothing                  the text
     //
-    // The probe is the text with every marker as " NULL ", wrapped as
+    // So nothing that may change data runs before Execute, and every
+    // Execute answers what is true when it runs.
+    //
+    // The probe is the text with every marker as " NULL " (a row count's
+    // as a number, TQRowCounts), wrapped as
     // "SELECT * FROM (...) T LIMIT 0" (an EXPLAIN as it is): it gives the
     // columns without rows. Its errors name positions in the statement
     // (TQProbeText). Every text goes out as UTF-8. A direct execution
@@ -151,14 +158,18 @@ namespace Vozoro
         TQQueryExecutor(const TQQueryExecutor&) = delete;
         TQQueryExecutor& operator=(const TQQueryExecutor&) = delete;
 
-        // Construction steps 5 to 8; the caller cleans up after a failure.
+        // What runs at construction (the table above); the caller cleans up
+        // after a failure.
         void RunAtConstruction();
 
         // Copies the columns of the preparation's result set, if any, into
         // m_preparedColumns.
         void KeepPreparedColumns();
 
-        // Starts m_context's query and waits for it.
+        // Starts in_query in m_context and waits for it to end.
+        void StartAndWait(const std::string& in_query);
+
+        // StartAndWait, then adds the result set of the query.
         void Run(const std::string& in_query);
 
         // Creates the server-side statement of the text under in_name (a new
@@ -202,15 +213,18 @@ namespace Vozoro
         bool m_mayChangeData;
         // INSERT, UPDATE, DELETE or MERGE: a count of 0 is "no row changed".
         bool m_isDataChange;
+        // EXECUTE of a statement prepared at the service.
+        bool m_isExecution;
         // What the last Execute did, as GetDataChange tells it.
         RUR::DataChange m_dataChange;
         vireo_int32 m_numParameters;
-        bool m_mustExecute;
         std::unique_ptr<RUR::RURResults> m_results;
         std::vector<PushedValue> m_pushedPieces;
         std::vector<std::unique_ptr<Support::SqlData>> m_ownedPushedValues;
         // A copy of the result columns the preparation learnt; none without.
         std::unique_ptr<RUR::RURResultSetColumns> m_preparedColumns;
+        // Which markers stand where a row count does: their values go bare.
+        std::vector<TQRowCounts::Clause> m_rowCounts;
     };
 }
 }

@@ -6,6 +6,7 @@
 #include "Support/ODBCEscaper.h"
 #include "Support/VireoTypes.h"
 #include "Support/vireo_wstring.h"
+#include "Vozoro/TQRowCounts.h"
 
 namespace Vireo
 {
@@ -39,6 +40,15 @@ namespace Vozoro
         Support::vireo_wstring operator()(Support::ODBCEscaper::ESC_TYPE in_type,
                                           std::vector<Support::vireo_wstring>& io_arguments) override;
 
+        // With markers written as NULL, those that stand where a row count
+        // does (in_clauses, one per marker) are written as
+        // TQRowCounts::PROBE_COUNT instead: the service's grammar takes no
+        // NULL there.
+        void WriteRowCountsAsNumbers(const std::vector<TQRowCounts::Clause>& in_clauses)
+        {
+            m_rowCounts = in_clauses;
+        }
+
         // The parameter markers rewritten so far.
         vireo_int32 getNumParam() const
         {
@@ -66,6 +76,7 @@ namespace Vozoro
         [[maybe_unused]] vireo_int32 m_stringColumnLength;
         vireo_int32 m_numParam;
         bool m_paramsAsNull;
+        std::vector<TQRowCounts::Clause> m_rowCounts;
     };
 }
 }

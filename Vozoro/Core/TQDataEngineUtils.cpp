@@ -1,7 +1,10 @@
 #include "Vozoro/TQDataEngineUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -358,10 +361,151 @@ namespace Vozoro
                 RefuseType(in_sqlType);
             }
         }
+
+        // The most a row count takes: the service's BIGINT.
+        const char* const LARGEST_ROW_COUNT = "9223372036854775807";
+
+        enum class WholeNumber
+        {
+            WHOLE,
+            NOT_WHOLE,
+            OUT_OF_RANGE
+        };
+
+        // Whether in_text, a number as text ("+12", "-3", "7.00"), is a
+        // whole number from 0 to the largest row count, and its digits
+        // without leading zeros.
+        WholeNumber ReadWholeNumber(const std::string& in_text, std::string& out_digits)
+        {
+            const std::string::size_type first = in_text.find_first_not_of(" \t");
+            const std::string::size_type last = in_text.find_last_not_of(" \t");
+            if (std::string::npos == first)
+            {
+                return WholeNumber::NOT_WHOLE;
+            }
+            std::string::size_type at = first;
+            const bool isNegative = ('-' == in_text[at]);
+            at += (isNegative || ('+' == in_text[at])) ? 1 : 0;
+            const std::string::size_type digits = at;
+            while ((at <= last) && std::isdigit(static_cast<unsigned char>(in_text[at])))
+            {
+                ++at;
+            }
+            std::string whole = in_text.substr(digits, at - digits);
+            bool hasFraction = false;
+            if ((at <= last) && ('.' == in_text[at]) && (at < last))
+            {
+                for (++at; (at <= last) && std::isdigit(static_cast<unsigned char>(in_text[at])); ++at)
+                {
+                    hasFraction = hasFraction || ('0' != in_text[at]);
+                }
+            }
+            if (whole.empty() || (at <= last) || hasFraction)
+            {
+                return WholeNumber::NOT_WHOLE;
+            }
+            whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+            const std::string::size_type largest = std::strlen(LARGEST_ROW_COUNT);
+            if ((isNegative && ("0" != whole)) || (largest < whole.size()) ||
+                ((largest == whole.size()) && (LARGEST_ROW_COUNT < whole)))
+            {
+                return WholeNumber::OUT_OF_RANGE;
+            }
+            out_digits = whole;
+            return WholeNumber::WHOLE;
+        }
+
+        // An integer's digits, read as its record's signedness says.
+        template <typename SIGNED, typename UNSIGNED>
+        std::string IntegerText(SqlData& in_data)
+        {
+            return IsUnsigned(in_data) ? std::to_string(ValueOf<UNSIGNED>(in_data))
+                                       : std::to_string(ValueOf<SIGNED>(in_data));
+        }
+
+        // The whole number a row count's value holds (its digits), or why it
+        // holds none: a value of a type that holds no number holds none.
+        // Text the service could not take is refused as any text is.
+        WholeNumber ReadRowCount(SqlData& in_data, vireo_int16 in_sqlType, vireo_int32 in_set,
+                                 vireo_uint16 in_parameter, std::string& out_digits)
+        {
+            switch (in_sqlType)
+            {
+            case PARAM_CHAR:
+            case PARAM_VARCHAR:
+            case PARAM_LONGVARCHAR:
+            case PARAM_WCHAR:
+            case PARAM_WVARCHAR:
+            case PARAM_WLONGVARCHAR:
+                RefuseUnsendableText(in_data, in_set, in_parameter);
+                return ReadWholeNumber(vireo_wstring(in_data).GetAsUTF8(), out_digits);
+            case PARAM_NUMERIC:
+            case PARAM_DECIMAL:
+                return ReadWholeNumber(ValueOf<Support::ZUZExactNumericType>(in_data).ToString(true), out_digits);
+            case PARAM_TINYINT:
+                return ReadWholeNumber(IntegerText<vireo_int8, vireo_uint8>(in_data), out_digits);
+            case PARAM_SMALLINT:
+                return ReadWholeNumber(IntegerText<vireo_int16, vireo_uint16>(in_data), out_digits);
+            case PARAM_INTEGER:
+                return ReadWholeNumber(IntegerText<vireo_int32, vireo_uint32>(in_data), out_digits);
+            case PARAM_BIGINT:
+                return ReadWholeNumber(IntegerText<vireo_int64, vireo_uint64>(in_data), out_digits);
+            case PARAM_REAL:
+            case PARAM_FLOAT:
+            case PARAM_DOUBLE:
+            {
+                const double value =
+                    (PARAM_REAL == in_sqlType) ? ValueOf<float>(in_data) : ValueOf<double>(in_data);
+                if (!std::isfinite(value) || (std::trunc(value) != value))
+                {
+                    return WholeNumber::NOT_WHOLE;
+                }
+                // 2^63, the first double beyond BIGINT.
+                if ((value < 0) || (value >= 9223372036854775808.0))
+                {
+                    return WholeNumber::OUT_OF_RANGE;
+                }
+                out_digits = std::to_string(static_cast<vireo_int64>(value));
+                return WholeNumber::WHOLE;
+            }
+            default:
+                return WholeNumber::NOT_WHOLE;
+            }
+        }
+
+        // A row count's value as the bare whole number the service's grammar
+        // takes there; a NULL, a value that is no whole number and one
+        // outside 0 to the largest BIGINT are refused, naming the parameter
+        // and the clause, the set as the diagnostic's row.
+        void AppendRowCountLiteral(SqlData* in_data, TQRowCounts::Clause in_clause, vireo_int32 in_set,
+                                   vireo_uint16 in_parameter, vireo_wstring& io_literals)
+        {
+            std::string digits;
+            const wchar_t* refusal = L"TQRowCountIsNull";
+            Support::DiagState state = Support::DIAG_INVALID_CHAR_VAL_FOR_CAST;
+            if (NULL != in_data)
+            {
+                const WholeNumber read =
+                    ReadRowCount(*in_data, in_data->GetMetadata()->GetSqlType(), in_set, in_parameter, digits);
+                if (WholeNumber::WHOLE == read)
+                {
+                    Append(io_literals, digits);
+                    return;
+                }
+                refusal = (WholeNumber::OUT_OF_RANGE == read) ? L"TQRowCountOutOfRange" : L"TQRowCountNotWhole";
+                state = (WholeNumber::OUT_OF_RANGE == read) ? Support::DIAG_NUM_VAL_OUT_OF_RANGE : state;
+            }
+            std::vector<vireo_wstring> params;
+            params.push_back(Support::NumberConverter::ConvertUInt16ToWString(in_parameter));
+            params.push_back(vireo_wstring::CreateFromUTF8(TQRowCounts::GetName(in_clause)));
+            throw Support::ErrorException(state, TQ_MESSAGE_COMPONENT, vireo_wstring(refusal), params, in_set,
+                                          in_parameter);
+        }
     } // namespace
 
     vireo_wstring TQDataEngineUtils::ConstructParameterList(RUR::IParameterSetIter* in_parameterSets,
-                                                           std::vector<SqlData*>& in_pushedValues)
+                                                           std::vector<SqlData*>& in_pushedValues,
+                                                           const std::vector<TQRowCounts::Clause>& in_rowCounts)
     {
         vireo_wstring literals(L"");
         if (NULL == in_parameterSets)
@@ -388,32 +532,37 @@ namespace Vozoro
                 {
                     Append(literals, L", ");
                 }
-                if (source->IsNull())
-                {
-                    Append(literals, L"null");
-                    continue;
-                }
+                const vireo_uint16 parameter = source->GetParameterNumber();
+                const TQRowCounts::Clause clause = TQRowCounts::ClauseOf(in_rowCounts, parameter);
                 SqlData* value = NULL;
-                if (source->IsPushedValue() && (firstPushed + i < in_pushedValues.size()))
+                if (!source->IsNull() && source->IsPushedValue() && (firstPushed + i < in_pushedValues.size()))
                 {
                     value = in_pushedValues[firstPushed + i];
                 }
-                if (NULL == value)
+                if ((NULL == value) && !source->IsNull())
                 {
                     // A pushed value that never arrived: the source answers
                     // for it (the statement layer's sources refuse that read
                     // with a diagnostic of their own).
                     value = source->GetInputSqlData();
                 }
-                if (value->IsNull())
+                if ((NULL != value) && value->IsNull())
+                {
+                    value = NULL;
+                }
+                if (TQRowCounts::NO_COUNT != clause)
+                {
+                    AppendRowCountLiteral(value, clause, set, parameter, literals);
+                    continue;
+                }
+                if (NULL == value)
                 {
                     Append(literals, L"null");
                     continue;
                 }
                 // The value's own type: a value the type bound could not
                 // hold may have gone into a wider one.
-                AppendLiteral(*value, value->GetMetadata()->GetSqlType(), set, source->GetParameterNumber(),
-                              literals);
+                AppendLiteral(*value, value->GetMetadata()->GetSqlType(), set, parameter, literals);
             }
         }
         return literals;

@@ -192,8 +192,16 @@ namespace Vozoro
         switch (in_type)
         {
         case ODBCEscaper::PARAM:
+        {
             ++m_numParam;
-            return vireo_wstring(m_paramsAsNull ? L" NULL " : L"?");
+            if (!m_paramsAsNull)
+            {
+                return vireo_wstring(L"?");
+            }
+            const bool isCount =
+                TQRowCounts::NO_COUNT != TQRowCounts::ClauseOf(m_rowCounts, static_cast<size_t>(m_numParam));
+            return isCount ? vireo_wstring::CreateFromUTF8(TQRowCounts::PROBE_COUNT) : vireo_wstring(L" NULL ");
+        }
         case ODBCEscaper::FUNC:
             // CONVERT(type, value) outside braces names the type first.
             if (3 != io_arguments.size())

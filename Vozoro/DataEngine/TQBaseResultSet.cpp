@@ -119,12 +119,22 @@ namespace Vozoro
     void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
-        SqlTypeMetadataFactory* factory = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
         for (const Model::ColumnInfo& info : in_columns)
+        {
+            AutoPtr<RUR::IColumn> column = MakeColumn(info, m_settings);
+            m_columnTypes.push_back(column->GetMetadata()->GetZUZType());
+            m_columns.AddColumn(column);
+        }
+    }
+
+    AutoPtr<RUR::IColumn> TQBaseResultSet::MakeColumn(const Model::ColumnInfo& in_info,
+                                                      const VozoroSettings& in_settings)
+    {
+        SqlTypeMetadataFactory* factory = SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance();
         {
             // Described as SQLColumns describes a column of the type.
             const TQTypeUtilities::ColumnType described =
-                TQTypeUtilities::DescribeColumnType(info.GetType(), info.GetPrecision(), info.GetScale(), m_settings);
+                TQTypeUtilities::DescribeColumnType(in_info.GetType(), in_info.GetPrecision(), in_info.GetScale(), in_settings);
             const vireo_int16 sqlType = described.m_sqlType;
 
             AutoPtr<SqlTypeMetadata> type(factory->CreateNewSqlTypeMetadata(sqlType, false, ZUZ_BUFFER_OWNED));
@@ -162,12 +172,12 @@ namespace Vozoro
             }
 
             AutoPtr<RUR::RURColumnMetadata> metadata(new RUR::RURColumnMetadata(SharedPtr<RUR::ICollation>()));
-            metadata->m_label = FromUtf8(info.GetLabel());
-            metadata->m_name = FromUtf8(info.GetName());
-            metadata->m_tableName = FromUtf8(info.GetTableName());
-            metadata->m_schemaName = FromUtf8(info.GetSchemaName());
-            metadata->m_catalogName = FromUtf8(info.GetCatalogName());
-            metadata->m_caseSensitive = info.GetCaseSensitive();
+            metadata->m_label = FromUtf8(in_info.GetLabel());
+            metadata->m_name = FromUtf8(in_info.GetName());
+            metadata->m_tableName = FromUtf8(in_info.GetTableName());
+            metadata->m_schemaName = FromUtf8(in_info.GetSchemaName());
+            metadata->m_catalogName = FromUtf8(in_info.GetCatalogName());
+            metadata->m_caseSensitive = in_info.GetCaseSensitive();
             metadata->m_autoUnique = false;
             metadata->m_unnamed = false;
             // The service's nullability is not reliable for computed columns.
@@ -175,8 +185,7 @@ namespace Vozoro
             metadata->m_searchable = RUR::RUR_PRED_BASIC;
             metadata->m_updatable = RUR::RUR_READWRITE_UNKNOWN;
 
-            m_columnTypes.push_back(type->GetZUZType());
-            m_columns.AddColumn(AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(type, metadata)));
+            return AutoPtr<RUR::IColumn>(new RUR::RURResultSetColumn(type, metadata));
         }
     }
 

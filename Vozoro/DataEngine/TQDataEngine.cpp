@@ -69,6 +69,9 @@ namespace Vozoro
             { "DELETE", TQDataEngine::KIND_DATA_CHANGE },
             { "MERGE", TQDataEngine::KIND_DATA_CHANGE },
         };
+
+        // What may open a query term in parentheses.
+        const char* const QUERY_KEYWORDS_IN_GROUPS[] = { "SELECT", "WITH", "VALUES" };
     }
 
     TQDataEngine::TQDataEngine(RUR::IStatement* in_statement, const std::string& in_catalog) :
@@ -94,6 +97,19 @@ namespace Vozoro
             if (Support::StartsWithCI(in_text, entry.m_keyword))
             {
                 return entry.m_kind;
+            }
+        }
+        // A query in parentheses, "(SELECT ...) UNION ..." or the whole text
+        // one group, is a query too: its rows come as a result set.
+        const std::string::size_type first = in_text.find_first_not_of("( \t\r\n\f\v");
+        if ((0 < first) && (std::string::npos != first) && ('(' == in_text[0]))
+        {
+            for (const char* keyword : QUERY_KEYWORDS_IN_GROUPS)
+            {
+                if (Support::StartsWithCI(in_text.substr(first), keyword))
+                {
+                    return KIND_QUERY;
+                }
             }
         }
         return KIND_ROW_COUNT;
@@ -137,14 +153,9 @@ namespace Vozoro
                   text.GetAsUTF8().c_str());
 
         text.Trim();
-        TQQueryCleaner::RemoveOuterGroup(text);
         // Not trimmed again: what the comments leave is sent as it stands.
         TQQueryCleaner::RemoveComments(text);
-        const vireo_int32 length = text.GetLength();
-        if ((0 < length) && (u';' == text.CodeUnitAt(length - 1)))
-        {
-            text.Remove(length - 1, 1);
-        }
+        TQQueryCleaner::RemoveFinalSemicolon(text);
         prepared.m_text = text.GetAsUTF8();
 
         const bool hasMarker = (std::string::npos != prepared.m_text.find('?'));
@@ -156,13 +167,12 @@ namespace Vozoro
         prepared.m_isQuery = (KIND_QUERY == prepared.m_kind);
         prepared.m_isRowCount = (KIND_SERVER_PREPARATION == prepared.m_kind) ||
                                 (KIND_DATA_CHANGE == prepared.m_kind) || (KIND_ROW_COUNT == prepared.m_kind);
+        // A PREPARE or DEALLOCATE always runs directly. An EXECUTE keeps its
+        // road: run directly, it is only run; prepared, the service only
+        // describes it, so that nothing it may change runs before SQLExecute.
         if (KIND_SERVER_PREPARATION == prepared.m_kind)
         {
             isDirect = true;
-        }
-        else if (KIND_EXECUTION == prepared.m_kind)
-        {
-            isDirect = false;
         }
         prepared.m_isDirectExecution = isDirect;
         prepared.m_hasParameters = hasMarker;

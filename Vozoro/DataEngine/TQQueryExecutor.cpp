@@ -34,6 +34,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQDataEngine.h"
 #include "Vozoro/TQDataEngineUtils.h"
+#include "Vozoro/TQExecutionOutput.h"
 #include "Vozoro/TQProbeText.h"
 #include "Vozoro/TQRunningExecution.h"
 #include "Vozoro/TQMultiBufferedResultSet.h"
@@ -161,10 +162,11 @@ namespace Vozoro
         m_isQuery(in_isQuery),
         m_mayChangeData(TQDataEngine::MayChangeData(in_kind, in_text)),
         m_isDataChange(TQDataEngine::KIND_DATA_CHANGE == in_kind),
+        m_isExecution(TQDataEngine::KIND_EXECUTION == in_kind),
         m_dataChange(RUR::DATA_UNCHANGED),
         m_numParameters(in_numParameters),
-        m_mustExecute(true),
-        m_results(new RUR::RURResults())
+        m_results(new RUR::RURResults()),
+        m_rowCounts((0 < in_numParameters) ? TQRowCounts::Find(in_text) : std::vector<TQRowCounts::Clause>())
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, EXECUTOR_CLASS, "TQQueryExecutor");
         if ((0 < m_numParameters) && !TakesParameterValues(in_kind))
@@ -213,10 +215,21 @@ namespace Vozoro
 
     void TQQueryExecutor::RunAtConstruction()
     {
+        if (m_isExecution)
+        {
+            // The statement it executes may change data: only described.
+            const std::string describe = TQExecutionOutput::MakeDescribeText(m_statementText.GetAsUTF8());
+            if (!describe.empty())
+            {
+                StartAndWait(describe);
+                m_preparedColumns = TQExecutionOutput::ReadColumns(m_client, m_context, m_settings, m_log);
+            }
+            return;
+        }
         if (!m_isQuery)
         {
-            // Its first Execute returns what runs now.
-            m_mustExecute = false;
+            // A DESCRIBE or SHOW changes nothing: it runs for its columns,
+            // and again at every Execute, which answers what is true then.
             Run(m_statementText.GetAsUTF8());
             return;
         }
@@ -271,16 +284,19 @@ namespace Vozoro
         return (NULL != current) ? current : m_preparedColumns.get();
     }
 
-    void TQQueryExecutor::Run(const std::string& in_query)
+    void TQQueryExecutor::StartAndWait(const std::string& in_query)
     {
         BeginRun(m_context, in_query);
-        {
-            // No query manager holds the executor yet: the statement takes
-            // the cancel to the run.
-            const TQRunningExecution run(*m_statement, m_context);
-            m_client.CheckCancelFlag(m_context);
-            m_client.ExecuteQuery(m_context, m_catalog);
-        }
+        // No query manager holds the executor yet: the statement takes the
+        // cancel to the run.
+        const TQRunningExecution run(*m_statement, m_context);
+        m_client.CheckCancelFlag(m_context);
+        m_client.ExecuteQuery(m_context, m_catalog);
+    }
+
+    void TQQueryExecutor::Run(const std::string& in_query)
+    {
+        StartAndWait(in_query);
         m_results->AddResult(CreateResultSet(), 0);
         m_isProbe = false;
     }
@@ -519,7 +535,7 @@ namespace Vozoro
             try
             {
                 texts.push_back(execute + " USING " +
-                                TQDataEngineUtils::ConstructParameterList(&current, pushed).GetAsUTF8());
+                                TQDataEngineUtils::ConstructParameterList(&current, pushed, m_rowCounts).GetAsUTF8());
             }
             catch (Support::ErrorException& e)
             {
@@ -577,46 +593,37 @@ namespace Vozoro
         m_dataChange = RUR::DATA_UNCHANGED;
         m_client.CheckCancelFlag(m_context);
         m_results->Reset();
-        if (m_mustExecute)
+        m_results->Clear();
+        const std::vector<std::string> texts = MakeExecutionTexts(io_inputParams);
+        // A row-count statement runs once for each parameter set, each
+        // with its own count.
+        const bool isPerSet = 1 < texts.size();
+        for (size_t run = 0; run < texts.size(); ++run)
         {
-            m_results->Clear();
-            const std::vector<std::string> texts = MakeExecutionTexts(io_inputParams);
-            // A row-count statement runs once for each parameter set, each
-            // with its own count.
-            const bool isPerSet = 1 < texts.size();
-            for (size_t run = 0; run < texts.size(); ++run)
+            const vireo_uint32 set = static_cast<vireo_uint32>(run + 1);
+            try
             {
-                const vireo_uint32 set = static_cast<vireo_uint32>(run + 1);
-                try
+                if (0 < run)
                 {
-                    if (0 < run)
-                    {
-                        // A cancel between two sets starts no further one.
-                        m_client.CheckCancelFlag(m_context);
-                    }
-                    ExecuteText(texts[run], isPerSet ? set : 0);
+                    // A cancel between two sets starts no further one.
+                    m_client.CheckCancelFlag(m_context);
                 }
-                catch (...)
-                {
-                    m_dataChange = std::max(m_dataChange, ChangeOfFailedRun(m_context));
-                    if (isPerSet && (NULL != io_statuses))
-                    {
-                        io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
-                    }
-                    throw;
-                }
-                m_dataChange = RUR::DATA_CHANGED;
+                ExecuteText(texts[run], isPerSet ? set : 0);
+            }
+            catch (...)
+            {
+                m_dataChange = std::max(m_dataChange, ChangeOfFailedRun(m_context));
                 if (isPerSet && (NULL != io_statuses))
                 {
-                    io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
+                    io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
                 }
+                throw;
             }
-        }
-        else
-        {
-            // It ran at the preparation.
-            m_mustExecute = true;
             m_dataChange = RUR::DATA_CHANGED;
+            if (isPerSet && (NULL != io_statuses))
+            {
+                io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
+            }
         }
         if ((NULL != io_inputParams) && (NULL != io_statuses))
         {

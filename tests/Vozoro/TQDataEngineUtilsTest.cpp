@@ -118,9 +118,10 @@ namespace
             return ConstructParameterList(m_sets);
         }
 
-        static std::string ConstructParameterList(FakeSets& io_sets, std::vector<SqlData*> in_pushed = {})
+        static std::string ConstructParameterList(FakeSets& io_sets, std::vector<SqlData*> in_pushed = {},
+                                                  const std::vector<TQRowCounts::Clause>& in_rowCounts = {})
         {
-            return TQDataEngineUtils::ConstructParameterList(&io_sets, in_pushed).GetAsUTF8();
+            return TQDataEngineUtils::ConstructParameterList(&io_sets, in_pushed, in_rowCounts).GetAsUTF8();
         }
 
         SqlDataTypeUtilities m_utilities;
@@ -307,6 +308,91 @@ namespace
             SCOPED_TRACE(row.m_name);
             m_sets.m_next = 0;
             EXPECT_EQ(row.m_list, ConstructParameterList(m_sets, row.m_pushed));
+        }
+    }
+
+    // A row count's value goes as the bare whole number the service's
+    // grammar takes there, from every type whose value holds one; any other
+    // value is refused, naming the parameter and its clause, the set as row
+    // and the parameter as column. The marker beside it is no row count.
+    TEST_F(TQDataEngineUtilsTest, ARowCountIsABareWholeNumberOrRefused)
+    {
+        const std::string OUT_OF_RANGE = "22003 TQRowCountOutOfRange";
+        const std::string NOT_WHOLE = "22018 TQRowCountNotWhole";
+        const struct
+        {
+            const char* m_name;
+            std::shared_ptr<SqlData> m_value;
+            // The literal, or the SQLSTATE and key of the refusal.
+            std::string m_outcome;
+        } rows[] = {
+            {"INTEGER 2", Fixed<vireo_int32>(SQL_INTEGER, 2), "2"},
+            {"TINYINT 0", Fixed<vireo_int8>(SQL_TINYINT, 0), "0"},
+            {"SMALLINT -1", Fixed<vireo_int16>(SQL_SMALLINT, -1), OUT_OF_RANGE},
+            {"unsigned SMALLINT 65535", Unsigned<vireo_uint16>(SQL_SMALLINT, 65535), "65535"},
+            {"unsigned BIGINT 2^63-1", Unsigned<vireo_uint64>(SQL_BIGINT, 9223372036854775807ULL),
+             "9223372036854775807"},
+            {"unsigned BIGINT 2^63", Unsigned<vireo_uint64>(SQL_BIGINT, 9223372036854775808ULL), OUT_OF_RANGE},
+            {"BIGINT -2^63", Fixed(SQL_BIGINT, std::numeric_limits<vireo_int64>::min()), OUT_OF_RANGE},
+            {"DOUBLE 3", Fixed(SQL_DOUBLE, 3.0), "3"},
+            {"DOUBLE -0", Fixed(SQL_DOUBLE, -0.0), "0"},
+            {"DOUBLE 2^62", Fixed(SQL_DOUBLE, 4611686018427387904.0), "4611686018427387904"},
+            {"DOUBLE 2^63", Fixed(SQL_DOUBLE, 9223372036854775808.0), OUT_OF_RANGE},
+            {"DOUBLE -3", Fixed(SQL_FLOAT, -3.0), OUT_OF_RANGE},
+            {"REAL 2.5", Fixed(SQL_REAL, 2.5f), NOT_WHOLE},
+            {"DOUBLE NaN", Fixed(SQL_DOUBLE, std::numeric_limits<double>::quiet_NaN()), NOT_WHOLE},
+            {"DOUBLE infinity", Fixed(SQL_DOUBLE, std::numeric_limits<double>::infinity()), NOT_WHOLE},
+            {"DECIMAL 12.000", Exact(SQL_DECIMAL, ZUZExactNumericType(vireo_int64(12000), 3), 10, 3), "12"},
+            {"NUMERIC 0.50", Exact(SQL_NUMERIC, ZUZExactNumericType(vireo_int64(50), 2), 10, 2), NOT_WHOLE},
+            {"NUMERIC 0.00", Exact(SQL_NUMERIC, ZUZExactNumericType(vireo_int64(0), 2), 10, 2), "0"},
+            {"text with blanks and a sign", Text(SQL_VARCHAR, " +007 "), "7"},
+            {"wide text 2.0", Text(SQL_WVARCHAR, "2.0"), "2"},
+            {"text of 20 digits", Text(SQL_CHAR, "00009223372036854775807"), "9223372036854775807"},
+            {"text beyond BIGINT", Text(SQL_VARCHAR, "9223372036854775808"), OUT_OF_RANGE},
+            {"text -0", Text(SQL_VARCHAR, "-0"), "0"},
+            {"text -2", Text(SQL_VARCHAR, "-2"), OUT_OF_RANGE},
+            {"text 1.5", Text(SQL_VARCHAR, "1.5"), NOT_WHOLE},
+            {"text 1e3", Text(SQL_VARCHAR, "1e3"), NOT_WHOLE},
+            {"text 2.", Text(SQL_VARCHAR, "2."), NOT_WHOLE},
+            {"text .5", Text(SQL_VARCHAR, ".5"), NOT_WHOLE},
+            {"empty text", Text(SQL_VARCHAR, ""), NOT_WHOLE},
+            {"text with a NUL", Text(SQL_VARCHAR, std::string("2\0", 2)), "22018 TQParamTextHoldsNul"},
+            {"BIT", Fixed<vireo_uint8>(SQL_BIT, 1), NOT_WHOLE},
+            {"DATE", Fixed(SQL_TYPE_DATE, ZUZDate(2024, 2, 29)), NOT_WHOLE},
+            {"NULL", nullptr, "22018 TQRowCountIsNull"},
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            m_sets = FakeSets();
+            Parameter(SQL_INTEGER, {Fixed<vireo_int32>(SQL_INTEGER, 7), Fixed<vireo_int32>(SQL_INTEGER, 8)});
+            Parameter(SQL_VARCHAR, {Fixed<vireo_int32>(SQL_INTEGER, 1), row.m_value});
+            const std::vector<TQRowCounts::Clause> counts = {TQRowCounts::NO_COUNT, TQRowCounts::OFFSET};
+            if (std::string::npos == row.m_outcome.find(' '))
+            {
+                EXPECT_EQ("INTEGER '7', 1, INTEGER '8', " + row.m_outcome, ConstructParameterList(m_sets, {}, counts));
+                continue;
+            }
+            try
+            {
+                ConstructParameterList(m_sets, {}, counts);
+                ADD_FAILURE() << "nothing refused";
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_EQ(row.m_outcome,
+                          std::string(SQLState(e.GetStateKey()).c_str()) + " " + e.GetMessageKeyOrText().GetAsUTF8());
+                const std::vector<vireo_wstring>& params = e.GetMessageParams();
+                ASSERT_LE(1U, params.size());
+                EXPECT_EQ("2", params[0].GetAsUTF8());
+                if (std::string::npos != row.m_outcome.find(" TQRowCount"))
+                {
+                    ASSERT_EQ(2U, params.size());
+                    EXPECT_EQ("OFFSET", params[1].GetAsUTF8());
+                }
+                EXPECT_EQ(2, e.GetRowNumber());
+                EXPECT_EQ(2, e.GetColumnNumber());
+            }
         }
     }
 

@@ -666,17 +666,19 @@ namespace
         EXPECT_EQ(calls, Calls().size());
     }
 
-    TEST_F(TQQueryExecutorTest, PreparedShowRunsOnceForItsFirstExecute)
+    // A prepared SHOW runs for its columns, and again at every Execute, the
+    // first included: none answers the preparation's rows.
+    TEST_F(TQQueryExecutorTest, PreparedShowRunsAtEveryExecute)
     {
         Script(R"({"text":"SHOW TABLES","columns":["tab_name"],"rows":[["t1"],["t2"]],"labelRow":false})");
         Prepare("SHOW TABLES");
         EXPECT_EQ(1U, Calls().size());
-        Execute();
-        EXPECT_EQ((std::vector<std::string>{ "t1", "t2" }), Rows());
-        EXPECT_EQ(1U, Calls().size());
-        Execute();
-        EXPECT_EQ((std::vector<std::string>{ "t1", "t2" }), Rows());
-        EXPECT_EQ((std::vector<std::string>{ "Start: SHOW TABLES", "Start: SHOW TABLES" }), Calls());
+        for (std::size_t execution = 1; execution <= 2; ++execution)
+        {
+            Execute();
+            EXPECT_EQ((std::vector<std::string>{ "t1", "t2" }), Rows());
+            EXPECT_EQ(1 + execution, Calls().size());
+        }
     }
 
     TEST_F(TQQueryExecutorTest, RowCountIsTheUpdateCountAndAFailedReadRaises)

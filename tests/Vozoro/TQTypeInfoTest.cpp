@@ -65,10 +65,10 @@ namespace
             TypeRow("float", 7, 24, N, N, N, 0, 2, "0", N, N, 7, N, "2", 0),
             TypeRow("real", 7, 24, N, N, N, 0, 2, "0", N, N, 7, N, "2", 0),
             TypeRow("double", 8, 53, N, N, N, 0, 2, "0", N, N, 8, N, "2", 0),
-            TypeRow("decimal", 3, 38, N, N, N, 0, 2, "0", "0", "38", 3, N, "10", 0),
+            TypeRow("decimal", 3, 38, N, N, "precision,scale", 0, 2, "0", "0", "38", 3, N, "10", 0),
             TypeRow("date", date, 10, "DATE '", "'", N, 0, 2, N, N, N, 9, "1", N, 0),
             TypeRow("timestamp", timestamp, 23, "TIMESTAMP '", "'", N, 0, 2, N, "3", "3", 9, "3", N, 0),
-            TypeRow("varbinary", -3, LONGEST_BINARY, "X'", "'", "max length", 0, 2, N, N, N, -3, N, N, 0),
+            TypeRow("varbinary", -3, LONGEST_BINARY, "X'", "'", N, 0, 2, N, N, N, -3, N, N, 0),
             TypeRow("char", 1, LONGEST_TEXT, "'", "'", "length", 1, 3, N, N, N, 1, N, N, 0),
             TypeRow("char", -8, LONGEST_TEXT, "'", "'", "length", 1, 3, N, N, N, -8, N, N, 0),
         };
@@ -76,12 +76,12 @@ namespace
         {
             rows.push_back(TypeRow("varchar", type, LONGEST_TEXT, "'", "'", "max length", 1, 3, N, N, N, type, N, N, 0));
             rows.push_back(
-                TypeRow("string", type, in_stringLength, "'", "'", "max length", 1, 3, N, N, N, type, N, N, 16384));
+                TypeRow("string", type, in_stringLength, "'", "'", N, 1, 3, N, N, N, type, N, N, 16384));
             int userType = 16385;
             for (const char* name : { "array", "map", "struct" })
             {
-                rows.push_back(TypeRow(name, type, in_complexLength, "'", "'", "max length", 1, 3, N, N, N, type, N,
-                                       N, userType++));
+                rows.push_back(
+                    TypeRow(name, type, in_complexLength, "'", "'", N, 1, 3, N, N, N, type, N, N, userType++));
             }
         }
         // ODBC's order: by DATA_TYPE, the rows of one type as listed above

@@ -46,6 +46,11 @@ namespace Vozoro
         };
 
         const wchar_t* const QUOTE = L"'";
+        // CREATE_PARAMS names only what the service's CREATE TABLE takes
+        // after the type's name: decimal(10,2), char(5), varchar(50). A
+        // designer writes a type with none bare; string(20) or a length of
+        // an array, map, struct or varbinary the service refuses, and a
+        // decimal without its two would store 12.34 as 12.
         const wchar_t* const MAX_LENGTH = L"max length";
         // A literal of each type is prefix, value and suffix, as the service
         // takes it: X'00ff', DATE '2024-02-29'; numbers and booleans stand bare.
@@ -70,17 +75,17 @@ namespace Vozoro
         // most closely first.
         const TypeRow TYPE_ROWS[] = {
             { -9, L"varchar", -9, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
-            { -9, L"string", -9, STRING_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16384 },
-            { -9, L"array", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16385 },
-            { -9, L"map", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16386 },
-            { -9, L"struct", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16387 },
+            { -9, L"string", -9, STRING_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16384 },
+            { -9, L"array", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16385 },
+            { -9, L"map", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16386 },
+            { -9, L"struct", -9, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16387 },
             { -8, L"char", -8, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
             { -7, L"boolean", -7, FIXED_SIZE, 1, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -6, L"tinyint", -6, FIXED_SIZE, 3, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { -5, L"bigint", -5, FIXED_SIZE, 19, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
-            { -3, L"varbinary", -3, FIXED_SIZE, LONGEST_BINARY, L"X'", QUOTE, MAX_LENGTH, 0, 2, 0, 0, 0 },
+            { -3, L"varbinary", -3, FIXED_SIZE, LONGEST_BINARY, L"X'", QUOTE, nullptr, 0, 2, 0, 0, 0 },
             { 1, L"char", 1, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, L"length", 1, 3, 0, 0, 0 },
-            { 3, L"decimal", 3, FIXED_SIZE, 38, nullptr, nullptr, nullptr, 0, 2, 0, 38, 0 },
+            { 3, L"decimal", 3, FIXED_SIZE, 38, nullptr, nullptr, L"precision,scale", 0, 2, 0, 38, 0 },
             { 4, L"integer", 4, FIXED_SIZE, 10, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 5, L"smallint", 5, FIXED_SIZE, 5, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
             { 7, L"float", 7, FIXED_SIZE, 24, nullptr, nullptr, nullptr, 0, 2, 0, 0, 0 },
@@ -89,10 +94,10 @@ namespace Vozoro
             { 9, L"date", 9, FIXED_SIZE, 10, DATE_PREFIX, QUOTE, nullptr, 0, 2, 0, 0, 0 },
             { 11, L"timestamp", 11, FIXED_SIZE, 23, TIMESTAMP_PREFIX, QUOTE, nullptr, 0, 2, 3, 3, 0 },
             { 12, L"varchar", 12, FIXED_SIZE, LONGEST_TEXT, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 0 },
-            { 12, L"string", 12, STRING_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16384 },
-            { 12, L"array", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16385 },
-            { 12, L"map", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16386 },
-            { 12, L"struct", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, MAX_LENGTH, 1, 3, 0, 0, 16387 },
+            { 12, L"string", 12, STRING_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16384 },
+            { 12, L"array", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16385 },
+            { 12, L"map", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16386 },
+            { 12, L"struct", 12, COMPLEX_SIZE, 0, QUOTE, QUOTE, nullptr, 1, 3, 0, 0, 16387 },
             { 91, L"date", 91, FIXED_SIZE, 10, DATE_PREFIX, QUOTE, nullptr, 0, 2, 0, 0, 0 },
             { 93, L"timestamp", 93, FIXED_SIZE, 23, TIMESTAMP_PREFIX, QUOTE, nullptr, 0, 2, 3, 3, 0 },
         };

@@ -1,6 +1,7 @@
 #include "Vozoro/TQParameterDescriptions.h"
 
 #include <sql.h>
+#include <sqlext.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -18,6 +19,7 @@
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQInsertTarget.h"
 #include "Vozoro/TQMetadataHelperUtilities.h"
+#include "Vozoro/TQRowCounts.h"
 #include "Vozoro/TQTypeUtilities.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -91,6 +93,11 @@ namespace Vozoro
     {
         return Description{ SQL_VARCHAR, UNKNOWN_SIZE, UNKNOWN_DIGITS,
                             static_cast<vireo_int16>(RUR::RUR_NULLABLE_UNKNOWN) };
+    }
+
+    TQParameterDescriptions::Description TQParameterDescriptions::DescribeRowCount()
+    {
+        return Description{ SQL_BIGINT, ROW_COUNT_SIZE, 0, static_cast<vireo_int16>(RUR::RUR_NO_NULLS) };
     }
 
     TQParameterDescriptions::Description TQParameterDescriptions::DescribeColumn(const TQColumnMetadata& in_column)
@@ -176,6 +183,16 @@ namespace Vozoro
                     descriptions[i] = queried[i];
                     isCompared[i] = isQueried[i];
                 }
+            }
+        }
+        // A row count is a whole number whatever else the text tells.
+        const std::vector<TQRowCounts::Clause> counts = TQRowCounts::Find(m_text);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (TQRowCounts::NO_COUNT != TQRowCounts::ClauseOf(counts, i + 1))
+            {
+                descriptions[i] = DescribeRowCount();
+                isCompared[i] = false;
             }
         }
         m_descriptions.swap(descriptions);

@@ -9,6 +9,7 @@
 #include "Support/StartsWithCI.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQReplacer.h"
+#include "Vozoro/TQRowCounts.h"
 #include "Vozoro/TQStatementTokens.h"
 
 namespace Vireo
@@ -21,9 +22,24 @@ namespace Vozoro
         constexpr const char* PROBE_SUFFIX = ") T LIMIT 0";
         // Before the suffix where a line comment ends the statement.
         constexpr const char* LINE_BREAK = "\n";
-        // What TQReplacer writes for a marker when it writes markers as NULL.
-        constexpr const char* MARKER_AS_NULL = " NULL ";
-        constexpr std::string::size_type MARKER_AS_NULL_LENGTH = 6;
+        // What TQReplacer writes for a marker when it writes markers as NULL:
+        // NULL, or a number where a row count stands.
+        const char* const MARKER_FORMS[] = { " NULL ", TQRowCounts::PROBE_COUNT };
+
+        // The length of the marker's form that the probe holds at in_at, 0
+        // for none.
+        std::string::size_type MarkerFormAt(const std::string& in_probe, std::string::size_type in_at)
+        {
+            for (const char* form : MARKER_FORMS)
+            {
+                const std::string::size_type length = std::strlen(form);
+                if (0 == in_probe.compare(in_at, length, form))
+                {
+                    return length;
+                }
+            }
+            return 0;
+        }
         constexpr const char* ERROR_MESSAGE = "Error Message: ";
         constexpr const char* LINE = "line ";
         // More digits than any line or column of a statement has: such a
@@ -97,6 +113,7 @@ namespace Vozoro
         m_suffixLength(0)
     {
         TQReplacer replacer(in_stringColumnLength, true);
+        replacer.WriteRowCountsAsNumbers(TQRowCounts::Find(m_statement));
         Support::ODBCEscaper escaper;
         m_text = escaper.Apply(replacer, in_statementText).GetAsUTF8();
         TQStatementTokens tokens;
@@ -137,10 +154,11 @@ namespace Vozoro
         while (at < bodyEnd)
         {
             const bool hasStatement = next < m_statement.size();
-            if (hasStatement && ('?' == m_statement[next]) &&
-                (0 == m_text.compare(at, MARKER_AS_NULL_LENGTH, MARKER_AS_NULL)))
+            const std::string::size_type markerLength =
+                (hasStatement && ('?' == m_statement[next])) ? MarkerFormAt(m_text, at) : 0;
+            if (0 < markerLength)
             {
-                for (std::string::size_type i = 0; i < MARKER_AS_NULL_LENGTH; ++i, ++at)
+                for (std::string::size_type i = 0; i < markerLength; ++i, ++at)
                 {
                     if (reached(m_text[at]))
                     {

@@ -138,41 +138,6 @@ namespace Vozoro
         }
     }
 
-    void TQQueryCleaner::RemoveOuterGroup(vireo_wstring& io_text)
-    {
-        const std::u16string text = UnitsOf(io_text);
-        if (text.empty() || (u'(' != text[0]))
-        {
-            return;
-        }
-        int depth = 1;
-        Index i = 1;
-        while (i < text.size())
-        {
-            const char16_t unit = text[i];
-            if (IsQuote(unit))
-            {
-                i = SkipLiteral(text, i);
-                continue;
-            }
-            if (u'(' == unit)
-            {
-                ++depth;
-            }
-            else if ((u')' == unit) && (0 == --depth))
-            {
-                break;
-            }
-            ++i;
-        }
-        // Unclosed, or the whole text is the one group.
-        if ((i >= text.size() - 1))
-        {
-            return;
-        }
-        Store(text.substr(1, i - 1) + text.substr(i + 1), io_text);
-    }
-
     void TQQueryCleaner::RemoveComments(vireo_wstring& io_text)
     {
         const std::u16string text = UnitsOf(io_text);
@@ -211,6 +176,54 @@ namespace Vozoro
         if (removed)
         {
             Store(kept, io_text);
+        }
+    }
+
+    void TQQueryCleaner::RemoveFinalSemicolon(vireo_wstring& io_text)
+    {
+        const std::u16string text = UnitsOf(io_text);
+        // Where the last character that is neither blank nor comment stands,
+        // and whether it is a ";" of the statement's own.
+        Index last = text.size();
+        bool isSemicolon = false;
+        Index i = 0;
+        while (i < text.size())
+        {
+            const char16_t unit = text[i];
+            if (IsQuote(unit))
+            {
+                i = SkipLiteral(text, i);
+                last = i - 1;
+                isSemicolon = false;
+                continue;
+            }
+            if ((u'-' == unit) && (i + 1 < text.size()) && (u'-' == text[i + 1]))
+            {
+                while ((i < text.size()) && !IsLineTerminator(text[i]))
+                {
+                    ++i;
+                }
+                continue;
+            }
+            if ((u'/' == unit) && (i + 1 < text.size()) && (u'*' == text[i + 1]))
+            {
+                const std::u16string::size_type close = text.find(u"*/", i + 2);
+                if (std::u16string::npos != close)
+                {
+                    i = close + 2;
+                    continue;
+                }
+            }
+            if (!IsPatternSpace(unit))
+            {
+                last = i;
+                isSemicolon = (u';' == unit);
+            }
+            ++i;
+        }
+        if (isSemicolon)
+        {
+            Store(text.substr(0, last) + text.substr(last + 1), io_text);
         }
     }
 }

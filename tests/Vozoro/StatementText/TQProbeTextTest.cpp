@@ -70,6 +70,8 @@ namespace
             { "a line comment at the end", "SELECT ?, nosuchcol FROM t WHERE a = ? -- note ?" },
             { "a block comment left open, probed as it stands", "SELECT ?, nosuchcol FROM t /* open ?" },
             { "a parenthesis closed too soon, probed as it stands", "SELECT ?, nosuchcol FROM t) x WHERE a = ?" },
+            { "row counts before, as numbers", "SELECT a FROM t ORDER BY a OFFSET ? LIMIT ? UNION SELECT nosuchcol" },
+            { "a row count on the fault's line", "SELECT a FROM t\nFETCH FIRST ? ROWS ONLY UNION SELECT ?, nosuchcol" },
         };
         for (const auto& row : rows)
         {
@@ -116,6 +118,13 @@ namespace
             { "SELECT a FROM t) x CROSS JOIN (SELECT ?", "SELECT a FROM t) x CROSS JOIN (SELECT  NULL " },
             { "SELECT (a FROM t", "SELECT (a FROM t" },
             { "Explain select ? -- note", "Explain select  NULL  -- note" },
+            // A row count takes no NULL: a whole number stands there.
+            { "SELECT a FROM t WHERE a = ? ORDER BY a LIMIT ?",
+              "SELECT * FROM (SELECT a FROM t WHERE a =  NULL  ORDER BY a LIMIT  1 ) T LIMIT 0" },
+            { "SELECT a FROM t ORDER BY a offset ? rows fetch next ? rows only",
+              "SELECT * FROM (SELECT a FROM t ORDER BY a offset  1  rows fetch next  1  rows only) T LIMIT 0" },
+            { "SELECT limit, ?, '? LIMIT ?', \"limit\" ? FROM t",
+              "SELECT * FROM (SELECT limit,  NULL , '? LIMIT ?', \"limit\"  NULL  FROM t) T LIMIT 0" },
         };
         for (const auto& row : rows)
         {
@@ -146,6 +155,8 @@ namespace
             { "a marker's N", "SELECT ? FROM t", "1:24", "1:8" },
             { "a marker's trailing blank", "SELECT ? FROM t", "1:28", "1:8" },
             { "right after a marker", "SELECT ? FROM t", "1:29", "1:9" },
+            { "a row count's number", "SELECT a FROM t LIMIT ? + 1", "1:39", "1:23" },
+            { "after a row count", "SELECT a FROM t LIMIT ? + 1", "1:42", "1:25" },
             { "a marker on the second line", "SELECT a\nFROM t WHERE b = ?", "2:18", "2:18" },
             { "after a marker on the second line", "SELECT a\nFROM t WHERE b = ? +1", "2:26", "2:21" },
             { "the suffix", "SELECT a FROM t", "1:33", "1:16" },

@@ -527,9 +527,10 @@ namespace
     // so what ran stays. A rollback succeeds where nothing can have changed
     // since the last end: in autocommit mode, and with autocommit off while
     // every statement since was a query (direct, prepared, failed), a
-    // DESCRIBE or SHOW, a catalog call, or a data change that changed nothing
-    // (the service failed it, or the driver refused its value before sending
-    // it); once a statement that changes data or the catalog ran with
+    // DESCRIBE or SHOW, a catalog call, an EXECUTE prepared and never run, or
+    // a data change that changed nothing (the service failed it, or the
+    // driver refused its value before sending it); once a statement that
+    // changes data or the catalog (an EXECUTE of an INSERT too) ran with
     // autocommit off it is refused (HYC00, saying that what changed stays),
     // and once one was cancelled after it was sent, or an attempt of its
     // start got no answer or a failure of the service's own (whatever the
@@ -609,6 +610,19 @@ namespace
             EXPECT_TRUE(SQL_SUCCEEDED(Timed("SQLExecute", [&] { return SQLExecute(m_stmt); }))) << StatementDiagnostic();
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        };
+        // A statement prepared at the service that inserts a row, committed
+        // so that the PREPARE itself is no change to roll back.
+        const auto prepareInsert = [&](const std::function<void()>& in_commit) {
+            run("PREPARE kept_insert FROM INSERT INTO kept VALUES (1)", true);
+            in_commit();
+        };
+        // SQLPrepare alone, as a client that reads a description and drops
+        // the statement.
+        const auto prepareOnly = [&](const char* in_sql) {
+            EXPECT_TRUE(SQL_SUCCEEDED(Timed("SQLPrepare", [&] { return SQLPrepare(m_stmt, Text(in_sql), SQL_NTS); })))
+                << StatementDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
         };
         // A text that is no integer: the driver refuses it, nothing sent.
         const auto refusedValue = [&] {
@@ -694,6 +708,19 @@ namespace
                       SQLFreeStmt(m_stmt, SQL_CLOSE);
                   },
                   DONE },
+                { "an EXECUTE of an INSERT prepared, never run",
+                  [&] {
+                      prepareInsert(commit);
+                      prepareOnly("EXECUTE kept_insert");
+                  },
+                  DONE },
+                { "an EXECUTE of an INSERT ran",
+                  [&] {
+                      prepareInsert(commit);
+                      run("EXECUTE kept_insert", true);
+                      ++rows;
+                  },
+                  KEPT },
                 { "an INSERT ran", insert, KEPT },
                 { "a query ran after the refused rollback", [&] { run("SELECT n FROM kept", true); }, DONE },
                 { "a query and a commit ran", [&] { run("SELECT n FROM kept", true); commit(); }, DONE },

@@ -1229,27 +1229,27 @@ namespace
         // By DATA_TYPE (ODBC's order), the closest type first within one.
         const std::vector<std::string> all = {
             "varchar|-9|262144|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|0",
-            "string|-9|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
-            "array|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
-            "map|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
-            "struct|-9|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387",
+            "string|-9|1000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16384",
+            "array|-9|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16385",
+            "map|-9|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16386",
+            "struct|-9|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|-9|<NULL>|<NULL>|<NULL>|16387",
             "char|-8|262144|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|-8|<NULL>|<NULL>|<NULL>|0",
             "boolean|-7|1|<NULL>|<NULL>|<NULL>|1|0|2|<NULL>|0|<NULL>|boolean|<NULL>|<NULL>|-7|<NULL>|<NULL>|<NULL>|0",
             "tinyint|-6|3|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|tinyint|0|0|-6|<NULL>|10|<NULL>|0",
             "bigint|-5|19|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|bigint|0|0|-5|<NULL>|10|<NULL>|0",
-            "varbinary|-3|131072|X'|'|max length|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
+            "varbinary|-3|131072|X'|'|<NULL>|1|0|2|<NULL>|0|<NULL>|varbinary|<NULL>|<NULL>|-3|<NULL>|<NULL>|<NULL>|0",
             "char|1|262144|'|'|length|1|1|3|<NULL>|0|<NULL>|char|<NULL>|<NULL>|1|<NULL>|<NULL>|<NULL>|0",
-            "decimal|3|38|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
+            "decimal|3|38|<NULL>|<NULL>|precision,scale|1|0|2|0|0|<NULL>|decimal|0|38|3|<NULL>|10|<NULL>|0",
             "integer|4|10|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|integer|0|0|4|<NULL>|10|<NULL>|0",
             "smallint|5|5|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|smallint|0|0|5|<NULL>|10|<NULL>|0",
             "float|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|float|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
             "real|7|24|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|real|<NULL>|<NULL>|7|<NULL>|2|<NULL>|0",
             "double|8|53|<NULL>|<NULL>|<NULL>|1|0|2|0|0|<NULL>|double|<NULL>|<NULL>|8|<NULL>|2|<NULL>|0",
             "varchar|12|262144|'|'|max length|1|1|3|<NULL>|0|<NULL>|varchar|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|0",
-            "string|12|1000|'|'|max length|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
-            "array|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
-            "map|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",
-            "struct|12|2000|'|'|max length|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16387",
+            "string|12|1000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|string|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16384",
+            "array|12|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|array|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16385",
+            "map|12|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|map|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16386",
+            "struct|12|2000|'|'|<NULL>|1|1|3|<NULL>|0|<NULL>|struct|<NULL>|<NULL>|12|<NULL>|<NULL>|<NULL>|16387",
             "date|91|10|DATE '|'|<NULL>|1|0|2|<NULL>|0|<NULL>|date|<NULL>|<NULL>|9|1|<NULL>|<NULL>|0",
             "timestamp|93|23|TIMESTAMP '|'|<NULL>|1|0|2|<NULL>|0|<NULL>|timestamp|3|3|9|3|<NULL>|<NULL>|0" };
         EXPECT_EQ(all, TypeInfo(SQL_ALL_TYPES));
@@ -1281,6 +1281,61 @@ namespace
         EXPECT_EQ(odbc2, TypeInfo(SQL_ALL_TYPES));
         EXPECT_EQ(std::vector<std::string>{ odbc2[17] }, TypeInfo(SQL_TYPE_DATE));
         EXPECT_EQ(std::vector<std::string>{ odbc2[18] }, TypeInfo(SQL_TIMESTAMP));
+    }
+
+    // A table designed from the type information as LibreOffice Base's
+    // designer writes it (the type's name, with "(size)" or "(size,digits)"
+    // where CREATE_PARAMS names one or two parameters) is one the service
+    // takes, and it keeps its values: a decimal(10,2) holds 12.34, where a
+    // decimal without CREATE_PARAMS was created bare, decimal(38,0), and
+    // 12.34 read 12; a string of length 20 is a string, where string(20) was
+    // refused.
+    TEST_F(UnixOdbcCatalogTest, ATableDesignedFromTheTypeInformationKeepsItsValues)
+    {
+        const std::vector<std::string> rows = TypeInfo(SQL_ALL_TYPES);
+        const std::vector<std::string> names = Cells(rows, 0);
+        const std::vector<std::string> params = Cells(rows, 5);
+        // The first row of a name: the type a designer offers under it.
+        std::map<std::string, std::string> paramsOf;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+        {
+            paramsOf.emplace(names[i], params[i]);
+        }
+        const struct
+        {
+            const char* m_name;
+            const char* m_type;
+            int m_size;
+            int m_digits;
+        } fields[] = { { "i", "integer", 10, 0 }, { "v", "varchar", 50, 0 },  { "d", "decimal", 10, 2 },
+                       { "dt", "date", 10, 0 },   { "ts", "timestamp", 23, 3 }, { "b", "boolean", 1, 0 },
+                       { "x", "double", 53, 0 },  { "s", "string", 20, 0 } };
+        std::string create = "CREATE TABLE designed (";
+        for (const auto& field : fields)
+        {
+            ASSERT_EQ(1U, paramsOf.count(field.m_type)) << field.m_type;
+            const std::string& param = paramsOf[field.m_type];
+            create += std::string((create.back() == '(') ? "" : ", ") + field.m_name + " " + field.m_type;
+            if ("<NULL>" != param)
+            {
+                create += "(" + std::to_string(field.m_size) +
+                          ((std::string::npos == param.find(',')) ? "" : "," + std::to_string(field.m_digits)) + ")";
+            }
+        }
+        create += ")";
+        EXPECT_EQ("CREATE TABLE designed (i integer, v varchar(50), d decimal(10,2), dt date, ts timestamp, "
+                  "b boolean, x double, s string)",
+                  create);
+        for (const std::string& statement :
+             { create, std::string("INSERT INTO designed VALUES (1, 'fifty', 12.34, DATE '2024-02-29', "
+                                   "TIMESTAMP '2024-02-29 10:00:00.123', true, 0.5, 'twenty characters at most')") })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc)) << statement << ": " << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT d, s FROM designed"))) << Diagnostic(SQL_HANDLE_STMT, m_stmt);
+        EXPECT_EQ(std::vector<std::string>{ "12.34|twenty characters at most" }, Rows());
     }
 
     // A code that is no type is refused, not answered with an empty list

@@ -52,6 +52,40 @@ namespace
 
         std::vector<std::string> Calls() { return VozoroTestHelpers::StatementCalls(Emulator()); }
 
+        // The calls from in_mark on.
+        std::vector<std::string> CallsSince(std::size_t in_mark)
+        {
+            const std::vector<std::string> calls = Calls();
+            const std::ptrdiff_t first = static_cast<std::ptrdiff_t>(std::min(in_mark, calls.size()));
+            return std::vector<std::string>(calls.begin() + first, calls.end());
+        }
+
+        // The ids (the first column) an execution that returned in_rc found,
+        // joined by ",", or its SQLSTATE and the service's message.
+        std::string Answer(SQLRETURN in_rc)
+        {
+            if (!SQL_SUCCEEDED(in_rc))
+            {
+                const std::string diagnostic = StmtDiagnostic();
+                const std::string::size_type message = diagnostic.find("Error Message: ");
+                const std::string::size_type end = diagnostic.find(" [Execution ID: ");
+                if ((std::string::npos == message) || (std::string::npos == end))
+                {
+                    return diagnostic;
+                }
+                return diagnostic.substr(0, 5) + " " + diagnostic.substr(message + 15, end - message - 15);
+            }
+            std::string ids;
+            SQLINTEGER id = 0;
+            SQLLEN idLength = 0;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &idLength)));
+                ids += (ids.empty() ? "" : ",") + std::to_string(id);
+            }
+            return ids;
+        }
+
         // The prepared-statement name of the first creation, "" without one.
         std::string CreatedName()
         {
@@ -137,6 +171,21 @@ namespace
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- and ?\n) T LIMIT 0", "5" },
             { "SELECT id FROM orders5 WHERE id = ? /* open", true, "SELECT id FROM orders5 WHERE id =  NULL  /* open",
               "5" },
+            // A row count takes a whole number: the probe writes one.
+            { "SELECT id FROM orders5 ORDER BY id DESC LIMIT ?", true,
+              "SELECT * FROM (SELECT id FROM orders5 ORDER BY id DESC LIMIT  1 ) T LIMIT 0", "6,5" },
+            { "SELECT id FROM orders5 ORDER BY id FETCH FIRST ? ROWS ONLY -- ?", true,
+              "SELECT * FROM (SELECT id FROM orders5 ORDER BY id FETCH FIRST  1  ROWS ONLY -- ?\n) T LIMIT 0", "5,6" },
+            { "SELECT nosuchcol FROM orders5 OFFSET ?", true,
+              "SELECT * FROM (SELECT nosuchcol FROM orders5 OFFSET  1 ) T LIMIT 0",
+              "HY000 COLUMN_NOT_FOUND: line 1:8: Column 'nosuchcol' cannot be resolved" },
+            // A final ";" goes also before the comments after it.
+            { "SELECT id FROM orders5 WHERE id = ?; -- note", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0", "5" },
+            { "SELECT id FROM orders5 WHERE id = ?; /* note */", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  ) T LIMIT 0", "5" },
+            { "SELECT id FROM orders5 WHERE id = ? ;\n/* one */\n-- two\n  -- three", true,
+              "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  \n-- three\n) T LIMIT 0", "5" },
             { "SELECT nosuchcol FROM orders5 WHERE id = ? -- note", true,
               "SELECT * FROM (SELECT nosuchcol FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0",
               "HY000 COLUMN_NOT_FOUND: line 1:8: Column 'nosuchcol' cannot be resolved" },
@@ -149,29 +198,7 @@ namespace
         };
         SQLINTEGER five = 5;
         SQLLEN fiveLength = 0;
-        // The ids the statement's execution found, or its failure.
-        const auto answer = [&](SQLRETURN in_rc) {
-            if (!SQL_SUCCEEDED(in_rc))
-            {
-                const std::string diagnostic = StmtDiagnostic();
-                const std::string::size_type message = diagnostic.find("Error Message: ");
-                const std::string::size_type end = diagnostic.find(" [Execution ID: ");
-                if ((std::string::npos == message) || (std::string::npos == end))
-                {
-                    return diagnostic;
-                }
-                return diagnostic.substr(0, 5) + " " + diagnostic.substr(message + 15, end - message - 15);
-            }
-            std::string ids;
-            SQLINTEGER id = 0;
-            SQLLEN idLength = 0;
-            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
-            {
-                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_SLONG, &id, 0, &idLength)));
-                ids += (ids.empty() ? "" : ",") + std::to_string(id);
-            }
-            return ids;
-        };
+        const auto answer = [this](SQLRETURN in_rc) { return Answer(in_rc); };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_text);
@@ -197,6 +224,194 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
             EXPECT_EQ(row.m_answer, prepared);
             EXPECT_EQ(row.m_answer, direct);
+        }
+    }
+
+    // A marker where a row count stands (LIMIT, OFFSET, FETCH FIRST or NEXT)
+    // is described as a BIGINT without NULL, and its value goes as the bare
+    // whole number the service's grammar takes there, from any number or
+    // text that holds one, as PDO (text as the type described), pyodbc
+    // (integers), R (doubles) and node bind it, on both roads, where the probe
+    // failed with mismatched input 'NULL' and the value went as INTEGER '2'.
+    // A NULL, a value that is no whole number and a negative one are refused
+    // by name before anything is sent.
+    TEST_F(UnixOdbcStatementTest, AMarkerInARowCountTakesAWholeNumberOnBothRoads)
+    {
+        for (const char* statement :
+             { "CREATE TABLE counted (id integer)", "INSERT INTO counted VALUES (1), (2), (3), (4), (5)" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StmtDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        struct Value
+        {
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::string m_bytes;
+            SQLLEN m_indicator;
+        };
+        const auto text = [](SQLSMALLINT in_sqlType, const std::string& in_text) {
+            return Value{ SQL_C_CHAR, in_sqlType, in_text, static_cast<SQLLEN>(in_text.size()) };
+        };
+        const auto image = [](SQLSMALLINT in_cType, SQLSMALLINT in_sqlType, const auto& in_value) {
+            return Value{ in_cType, in_sqlType,
+                          std::string(reinterpret_cast<const char*>(&in_value), sizeof(in_value)), 0 };
+        };
+        const std::string COUNT = "-5 19 0 0";
+        const std::string MESSAGE_START = ": [Vireo][Tessera] (1012";
+        const std::string RANGE = " which takes a whole number from 0 to 9223372036854775807";
+        const struct
+        {
+            const char* m_text;
+            std::vector<Value> m_values;
+            // SQLDescribeParam's answer for each marker, as prepared.
+            std::string m_described;
+            // The literals sent and the ids found, or the refusal.
+            std::string m_answer;
+        } rows[] = {
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(2)) },
+              COUNT, "USING 2: 1,2" },
+            { "SELECT id FROM counted ORDER BY id OFFSET ? LIMIT ?",
+              { text(SQL_BIGINT, "1"), image(SQL_C_DOUBLE, SQL_DOUBLE, 2.0) }, COUNT + ", " + COUNT,
+              "USING 1, 2: 2,3" },
+            { "SELECT id FROM counted ORDER BY id OFFSET ? ROWS FETCH FIRST ? ROWS ONLY",
+              { image(SQL_C_SBIGINT, SQL_BIGINT, SQLBIGINT(3)), text(SQL_VARCHAR, " 1 ") }, COUNT + ", " + COUNT,
+              "USING 3, 1: 4" },
+            { "SELECT id FROM counted WHERE id > ? ORDER BY id fetch next ? rows only",
+              { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(1)), text(SQL_DECIMAL, "2.00") }, "4 10 0 1, " + COUNT,
+              "USING INTEGER '1', 2: 2,3" },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(0)) },
+              COUNT, "USING 0: " },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(-1)) },
+              COUNT,
+              "22003" + MESSAGE_START + "3) Parameter 1 is the row count of LIMIT," + RANGE +
+                  ", and its value lies outside that range." },
+            { "SELECT id FROM counted ORDER BY id OFFSET ?", { image(SQL_C_DOUBLE, SQL_DOUBLE, 2.5) }, COUNT,
+              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of OFFSET," + RANGE +
+                  ", and its value is no whole number." },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_VARCHAR, "two") }, COUNT,
+              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of LIMIT," + RANGE +
+                  ", and its value is no whole number." },
+            { "SELECT id FROM counted ORDER BY id FETCH FIRST ? ROWS ONLY",
+              { Value{ SQL_C_SLONG, SQL_INTEGER, std::string(4, '\0'), SQL_NULL_DATA } }, COUNT,
+              "22018" + MESSAGE_START +
+                  "1) Parameter 1 is the row count of FETCH, which cannot be NULL: bind a whole number from 0 to "
+                  "9223372036854775807." },
+        };
+        // The literals the Execute since in_mark carried, or "".
+        const auto literals = [this](std::size_t in_mark) {
+            for (const std::string& call : CallsSince(in_mark))
+            {
+                const std::string::size_type at = call.find(" USING ");
+                if ((0 == call.find("Start: Execute ")) && (std::string::npos != at))
+                {
+                    return call.substr(at + 1);
+                }
+            }
+            return std::string();
+        };
+        for (const bool direct : { false, true })
+        {
+            SCOPED_TRACE(direct ? "executed directly" : "prepared");
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(row.m_text);
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                if (!direct)
+                {
+                    ASSERT_TRUE(SQL_SUCCEEDED(Prepare(row.m_text))) << StmtDiagnostic();
+                }
+                std::vector<std::string> buffers;
+                std::vector<SQLLEN> indicators;
+                buffers.reserve(row.m_values.size());
+                indicators.reserve(row.m_values.size());
+                std::string described;
+                for (SQLUSMALLINT i = 1; i <= row.m_values.size(); ++i)
+                {
+                    const Value& value = row.m_values[i - 1];
+                    if (!direct)
+                    {
+                        SQLSMALLINT type = 0;
+                        SQLULEN size = 0;
+                        SQLSMALLINT digits = -1;
+                        SQLSMALLINT nullable = -1;
+                        EXPECT_EQ(SQL_SUCCESS, SQLDescribeParam(m_stmt, i, &type, &size, &digits, &nullable));
+                        described += (described.empty() ? "" : ", ") + std::to_string(type) + " " +
+                                     std::to_string(size) + " " + std::to_string(digits) + " " +
+                                     std::to_string(nullable);
+                    }
+                    buffers.push_back(value.m_bytes + std::string(8, '\0'));
+                    indicators.push_back(value.m_indicator);
+                    ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(
+                        m_stmt, i, SQL_PARAM_INPUT, value.m_cType, value.m_sqlType,
+                        (SQL_DECIMAL == value.m_sqlType) ? 10 : 0, (SQL_DECIMAL == value.m_sqlType) ? 2 : 0,
+                        &buffers.back()[0],
+                        static_cast<SQLLEN>(value.m_bytes.size()), &indicators.back())))
+                        << StmtDiagnostic();
+                }
+                EXPECT_EQ(direct ? "" : row.m_described, described);
+                const std::size_t mark = Calls().size();
+                const SQLRETURN rc = direct ? ExecDirect(row.m_text) : SQLExecute(m_stmt);
+                const std::string sent = literals(mark);
+                const std::string answer = Answer(rc);
+                if (!SQL_SUCCEEDED(rc))
+                {
+                    // The driver's own refusal, before anything is sent.
+                    EXPECT_EQ(std::vector<std::string>{}, CallsSince(mark));
+                }
+                EXPECT_EQ(row.m_answer, SQL_SUCCEEDED(rc) ? sent + ": " + answer : answer);
+            }
+        }
+    }
+
+    // A query in parentheses is a query sent as the application wrote it,
+    // its first group kept: on both roads its rows come as a result set, the
+    // rows standard SQL gives it ((x UNION y) INTERSECT z is not x UNION
+    // (y INTERSECT z)), where the whole text in one group ran with no result
+    // set and a text without its first group's parentheses was refused
+    // (... LIMIT 1 UNION ALL (...)) or read otherwise.
+    TEST_F(UnixOdbcStatementTest, AQueryInParenthesesRunsAsWrittenOnBothRoads)
+    {
+        for (const char* statement :
+             { "CREATE TABLE par_t (id integer)", "INSERT INTO par_t VALUES (4), (5), (6)",
+               "CREATE TABLE par_x (a integer)", "INSERT INTO par_x VALUES (1)", "CREATE TABLE par_y (a integer)",
+               "INSERT INTO par_y VALUES (2)", "CREATE TABLE par_z (a integer)", "INSERT INTO par_z VALUES (2)" })
+        {
+            const SQLRETURN rc = ExecDirect(statement);
+            ASSERT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << statement << ": " << StmtDiagnostic();
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+        const struct
+        {
+            const char* m_text;
+            const char* m_ids;
+        } rows[] = {
+            { "(SELECT id FROM par_t WHERE id = 5)", "5" },
+            { "( (SELECT id FROM par_t WHERE id = 5) )", "5" },
+            { "(VALUES 7)", "7" },
+            { "(SELECT id FROM par_t ORDER BY id DESC LIMIT 1) UNION ALL (SELECT id FROM par_t ORDER BY id LIMIT 1)",
+              "6,4" },
+            { "(SELECT id FROM par_t ORDER BY id LIMIT 2) ORDER BY id DESC", "5,4" },
+            { "(SELECT id FROM par_t) ORDER BY id OFFSET 1 LIMIT 1", "5" },
+            { "(SELECT a FROM par_x UNION SELECT a FROM par_y) INTERSECT SELECT a FROM par_z", "2" },
+            { "SELECT a FROM par_x UNION (SELECT a FROM par_y INTERSECT SELECT a FROM par_z) ORDER BY a", "1,2" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_text);
+            const std::string text = row.m_text;
+            std::size_t mark = Calls().size();
+            const SQLRETURN prepared = Prepare(text);
+            EXPECT_EQ(row.m_ids, Answer(SQL_SUCCEEDED(prepared) ? SQLExecute(m_stmt) : prepared)) << "prepared";
+            EXPECT_EQ((std::vector<std::string>{ "Start: SELECT * FROM (" + text + ") T LIMIT 0", "Start: " + text }),
+                      CallsSince(mark));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            mark = Calls().size();
+            EXPECT_EQ(row.m_ids, Answer(ExecDirect(text))) << "executed directly";
+            EXPECT_EQ(std::vector<std::string>{ "Start: " + text }, CallsSince(mark));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
     }
 
@@ -231,13 +446,108 @@ namespace
         EXPECT_EQ("Start: SELECT * FROM (SELECT a FROM t) T LIMIT 0", calls[3]);
     }
 
-    TEST_F(UnixOdbcStatementTest, PreparedShowRunsAtPrepareAndItsFirstExecuteSendsNothing)
+    // SQLPrepare of an EXECUTE sends only the DESCRIBE OUTPUT of the
+    // statement it names, which answers the columns and changes nothing: a
+    // client that prepares to read a description, then drops the statement,
+    // has inserted no row (where SQLPrepare ran the INSERT). A prepared
+    // EXECUTE, SHOW or DESCRIBE runs at every SQLExecute, the first
+    // included, and answers what is true then (where the first answered the
+    // preparation's rows): the count after two more rows, the table created
+    // since.
+    TEST_F(UnixOdbcStatementTest, AnExecuteShowOrDescribeRunsAtEachExecuteAndNotAtPrepare)
     {
-        Script(R"({"text":"SHOW TABLES","columns":["tab_name"],"rows":[["t1"],["t2"]],"labelRow":false})");
-        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("SHOW TABLES"))) << StmtDiagnostic();
-        EXPECT_EQ(1U, Calls().size());
+        SQLHSTMT other = SQL_NULL_HSTMT;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &other)));
+        const auto run = [other](const std::string& in_sql) {
+            const SQLRETURN rc = SQLExecDirect(other, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())),
+                                               SQL_NTS);
+            EXPECT_TRUE(SQL_SUCCEEDED(rc) || (SQL_NO_DATA == rc)) << in_sql << ": " << Diagnostic(SQL_HANDLE_STMT, other);
+            SQLFreeStmt(other, SQL_CLOSE);
+        };
+        for (const char* statement : { "CREATE TABLE ex_t (id integer, s varchar(10))", "INSERT INTO ex_t VALUES (1, 'a')",
+                                       "PREPARE ex_insert FROM INSERT INTO ex_t VALUES (100, 'x')",
+                                       "PREPARE ex_count FROM SELECT count(*) AS n, max(s) AS m FROM ex_t" })
+        {
+            run(statement);
+        }
+        // "name type size" of each column SQLDescribeCol answers.
+        const auto described = [this] {
+            SQLSMALLINT count = -1;
+            EXPECT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &count))) << StmtDiagnostic();
+            std::string columns;
+            for (SQLUSMALLINT i = 1; i <= count; ++i)
+            {
+                SQLCHAR name[64] = {};
+                SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+                SQLULEN size = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLDescribeCol(m_stmt, i, name, sizeof(name), &nameLength, &type, &size, &digits, &nullable)));
+                columns += (columns.empty() ? "" : ", ") + std::string(reinterpret_cast<char*>(name)) + " " +
+                           std::to_string(type) + " " + std::to_string(size);
+            }
+            return columns;
+        };
+
+        std::size_t mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE ex_insert"))) << StmtDiagnostic();
+        EXPECT_EQ("", described());
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_insert" }, CallsSince(mark));
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+        ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("SELECT id FROM ex_t"))) << StmtDiagnostic();
+        EXPECT_EQ("1", Answer(SQL_SUCCESS)) << "the prepared INSERT stored nothing";
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+
+        mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE ex_count"))) << StmtDiagnostic();
+        const std::string columns = "n -5 19, m 12 10";
+        EXPECT_EQ(columns, described());
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_count" }, CallsSince(mark));
+        run("INSERT INTO ex_t VALUES (2, 'b'), (3, 'c')");
+        for (int execution = 1; execution <= 2; ++execution)
+        {
+            SCOPED_TRACE(execution);
+            mark = Calls().size();
+            EXPECT_EQ("3", Answer(SQLExecute(m_stmt)));
+            EXPECT_EQ(std::vector<std::string>{ "Start: EXECUTE ex_count" }, CallsSince(mark));
+            EXPECT_EQ(columns, described());
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+
+        // A SHOW runs for its columns, and again at each SQLExecute.
+        const std::string show = "SHOW TABLES LIKE 'ex_new*'";
+        mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare(show))) << StmtDiagnostic();
+        EXPECT_EQ("tab_name 12 255", described());
+        run("CREATE TABLE ex_new1 (id integer)");
+        SQLCHAR table[64] = {};
+        SQLLEN length = 0;
         ASSERT_TRUE(SQL_SUCCEEDED(SQLExecute(m_stmt))) << StmtDiagnostic();
-        EXPECT_EQ(1U, Calls().size()) << "the first execution returns the rows of the preparation";
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << "the table created since the preparation";
+        EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, table, sizeof(table), &length)));
+        EXPECT_STREQ("ex_new1", reinterpret_cast<char*>(table));
+        EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt));
+        EXPECT_EQ((std::vector<std::string>{ "Start: " + show, "Start: CREATE TABLE ex_new1 (id integer)",
+                                             "Start: " + show }),
+                  CallsSince(mark));
+        SQLFreeHandle(SQL_HANDLE_STMT, other);
+    }
+
+    // An EXECUTE that names no statement is described at its SQLExecute; one
+    // that names a statement the service does not have fails at SQLPrepare,
+    // as its execution would.
+    TEST_F(UnixOdbcStatementTest, AnExecuteOfNoStatementIsNoDescription)
+    {
+        std::size_t mark = Calls().size();
+        ASSERT_TRUE(SQL_SUCCEEDED(Prepare("EXECUTE"))) << StmtDiagnostic();
+        EXPECT_EQ(std::vector<std::string>{}, CallsSince(mark));
+        EXPECT_EQ(SQL_ERROR, SQLExecute(m_stmt));
+        EXPECT_EQ(std::vector<std::string>{ "Start: EXECUTE" }, CallsSince(mark));
+        mark = Calls().size();
+        EXPECT_EQ(SQL_ERROR, Prepare("EXECUTE ex_nosuch USING 1"));
+        const std::string diagnostic = StmtDiagnostic();
+        EXPECT_NE(std::string::npos, diagnostic.find("Prepared statement not found: ex_nosuch")) << diagnostic;
+        EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_nosuch" }, CallsSince(mark));
     }
 
     TEST_F(UnixOdbcStatementTest, RowCountIsTheUpdateCountOrTheReadError)

@@ -86,6 +86,53 @@ class Statements(unittest.TestCase):
                                                   "Table: [integer, varchar(3)], Query: [integer]"),
                     ("SELECT * FROM t2", [["1", "p"]])], "default")
 
+    def test_a_query_in_brackets_stands_wherever_the_services_grammar_takes_one(self):
+        # (px UNION py) INTERSECT pz is 2 alone; px UNION (py INTERSECT pz) 1 and 2.
+        self.check([("CREATE TABLE px (a int)", 0), ("CREATE TABLE py (a int)", 0), ("CREATE TABLE pz (a int)", 0),
+                    ("INSERT INTO px VALUES (1)", 1), ("INSERT INTO py VALUES (2)", 1),
+                    ("INSERT INTO pz VALUES (2)", 1)])
+        self.check([
+            ("(SELECT id FROM orders WHERE id = 2)", [["2"]]),
+            ("((SELECT id FROM orders WHERE id = 2))", [["2"]]),
+            ("(SELECT a FROM px UNION SELECT a FROM py) INTERSECT SELECT a FROM pz", [["2"]]),
+            ("SELECT a FROM px UNION (SELECT a FROM py INTERSECT SELECT a FROM pz) ORDER BY a", [["1"], ["2"]]),
+            ("(SELECT id FROM orders ORDER BY id DESC LIMIT 1) UNION ALL (SELECT id FROM orders ORDER BY id LIMIT 1)",
+             [["3"], ["1"]]),
+            ("(SELECT id FROM orders ORDER BY id LIMIT 2) ORDER BY id DESC", [["2"], ["1"]]),
+            ("(SELECT id FROM orders) OFFSET 1 LIMIT 1", [["2"]]),
+            # The same as a relation (the driver's probe), a value and a compared sub-query.
+            ("SELECT * FROM ((SELECT id FROM orders ORDER BY id LIMIT 2) ORDER BY id DESC) T LIMIT 0", []),
+            ("SELECT * FROM ((SELECT id FROM orders) ORDER BY id DESC LIMIT 1) T", [["3"]]),
+            ("SELECT * FROM ((SELECT id FROM orders) OFFSET 1 LIMIT 1) T", [["2"]]),
+            ("SELECT ((SELECT id FROM orders) ORDER BY id DESC LIMIT 1)", [["3"]]),
+            ("SELECT ((SELECT 7) UNION SELECT 8 ORDER BY 1 LIMIT 1)", [["7"]]),
+            ("SELECT id FROM orders WHERE id IN ((SELECT id FROM orders) ORDER BY id LIMIT 1)", [["1"]]),
+            # A bracket that begins with a query in brackets and holds no query.
+            ("SELECT ((SELECT 1) + 1)", [["2"]]),
+            ("SELECT x.id FROM ((SELECT id FROM orders) x JOIN shipments s ON x.id = s.id) WHERE x.id = 2", [["2"]]),
+        ])
+
+    def test_describe_output_answers_a_prepared_statements_columns_and_runs_nothing(self):
+        labels = ["Column Name", "Catalog", "Schema", "Table", "Type", "Type Size", "Aliased"]
+        self.check([("CREATE TABLE d1 (id int, s varchar(10))", 0),
+                    ("PREPARE q1 FROM SELECT id, s, count(*) OVER () AS n FROM d1 WHERE id = ? ORDER BY id "
+                     "LIMIT ?", []),
+                    ("PREPARE q2 FROM (SELECT 1.5 AS x) -- note", []),
+                    ("PREPARE i1 FROM INSERT INTO d1 VALUES (1, 'a')", [])])
+        for text, want in [
+            ("DESCRIBE OUTPUT q1", [["id", "hive", "", "", "int", "4", "false"],
+                                    ["s", "hive", "", "", "varchar(10)", "0", "false"],
+                                    ["n", "hive", "", "", "bigint", "8", "false"]]),
+            ("DESCRIBE OUTPUT q2", [["x", "hive", "", "", "decimal(2,1)", "0", "false"]]),
+            ("DESCRIBE OUTPUT i1", []),
+        ]:
+            with self.subTest(text):
+                query_id, execution = run_query(self.client, text)
+                self.assertEqual("SUCCEEDED", execution["Status"]["State"])
+                self.assertEqual([labels] + want, cells(pages(self.client, query_id)[0]))
+        self.check([("SELECT count(*) FROM d1", [["0"]]),
+                    ("DESCRIBE OUTPUT nosuch", "GENERIC_INTERNAL_ERROR: Prepared statement not found: nosuch")])
+
     def test_show_create_table_answers_a_statement_that_makes_the_same_table(self):
         lines = self.outcome("SHOW CREATE TABLE orders")
         self.assertEqual([["CREATE EXTERNAL TABLE `sampledb`.`orders`("], ["  `id` int COMMENT 'order number',"]],

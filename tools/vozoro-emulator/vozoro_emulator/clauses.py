@@ -83,6 +83,13 @@ class Layout:
         self.close = {}             # index of "(" or "[" -> index of its closing bracket (n when unclosed)
         self.group = [-1] * n       # index of the "(" whose brackets hold the token (-1 at the top)
         self.clause = [None] * n    # the clause the token stands in
+        stack = []
+        for i, token in enumerate(sig):
+            if token.kind == "punct" and token.text in "([":
+                stack.append(i)
+                self.close[i] = n
+            elif token.kind == "punct" and token.text in ")]" and stack:
+                self.close[stack.pop()] = i
         stack, current = [], {-1: None}
         for i, token in enumerate(sig):
             parent = stack[-1] if stack else -1
@@ -92,12 +99,11 @@ class Layout:
             self.clause[i] = current[parent]
             if token.kind == "punct" and token.text in "([":
                 stack.append(i)
-                self.close[i] = n
                 # A query in brackets reads clauses of its own; any other
                 # bracket stands in the clause around it.
-                current[i] = None if word(self.at(i + 1), *QUERY_STARTS) else current[parent]
+                current[i] = None if self.opens_query(i) else current[parent]
             elif token.kind == "punct" and token.text in ")]" and stack:
-                self.close[stack.pop()] = i
+                stack.pop()
                 self.group[i] = stack[-1] if stack else -1
                 self.clause[i] = current[self.group[i]]
 
@@ -124,18 +130,25 @@ class Layout:
             i = self.close[i] + 1 if i in self.close else i + 1
 
     def opens_query(self, i):
-        """Whether the "(" at i holds a query (a query in brackets counts)."""
-        while self.punct(i, "("):
-            if self.word(i + 1, *QUERY_STARTS):
-                return True
-            i += 1
-        return False
+        """Whether the "(" at i holds a query: one that begins there, or one
+        whose first term is a query in brackets, alone or before a set
+        operation or the query's own ORDER BY, OFFSET, LIMIT or FETCH (not
+        "((SELECT 1) + 1)", a value, nor "((SELECT 1) x JOIN y ...)", a join)."""
+        if not self.punct(i, "("):
+            return False
+        if self.word(i + 1, *QUERY_STARTS):
+            return True
+        if not (self.punct(i + 1, "(") and self.opens_query(i + 1)):
+            return False
+        after = self.close[i + 1] + 1
+        return after == self.close[i] or self.word(after, *SET_OPERATORS, *_AFTER_TERM)
 
     def value_query(self, i):
         """How the "(" at i holds a query that stands as a value: "scalar",
         "compared" (a sub-query of IN, ANY, SOME or ALL), "exists", or None
-        (a relation, a branch, a table's rows or no query)."""
-        if not (self.punct(i, "(") and self.word(i + 1, *QUERY_STARTS)):
+        (a relation, a branch, a table's rows, a query's first term or no
+        query)."""
+        if not self.opens_query(i):
             return None
         if self.word(i - 1, "IN", "ANY", "SOME", "ALL"):
             return "compared"
@@ -314,9 +327,11 @@ class Layout:
             after = self.at(self.close[i] + 1)
             # A query in brackets that is the whole statement the engine takes out of them.
             first = i == 0 and self.close[i] < len(self.sig) - 1
+            # Or the first term of a query in brackets, before a set
+            # operation or the query's own ORDER BY, OFFSET, LIMIT or FETCH.
             if first or i == insert_rows or word(before, *SET_OPERATORS) or (
                     word(before, "ALL", "DISTINCT") and self.word(i - 2, *SET_OPERATORS)) or (
-                    word(after, *SET_OPERATORS) and punct(before, "(")):
+                    word(after, *SET_OPERATORS, *_AFTER_TERM) and punct(before, "(")):
                 out.append(i)
         return out
 
@@ -357,3 +372,5 @@ class Layout:
 
 
 _ROWS_END = {"ORDER", "OFFSET", "LIMIT", "FETCH", "UNION", "EXCEPT", "INTERSECT", "RETURNING", "ON"}
+# The clauses of a query that may follow its first term in brackets.
+_AFTER_TERM = {"ORDER", "OFFSET", "LIMIT", "FETCH"}

@@ -39,6 +39,10 @@ _TOKEN = re.compile(r"""
 |(?P<punct>.)
 """, re.S | re.X)
 
+# The bytes of a value of each fixed-width type, as DESCRIBE OUTPUT gives them
+# (0 for the others).
+_TYPE_SIZES = {"boolean": 1, "tinyint": 1, "smallint": 2, "int": 4, "integer": 4, "bigint": 8, "real": 4, "float": 4,
+               "double": 8, "date": 4, "timestamp": 8}
 # SQLite allows this many attached databases by default.
 MAX_ATTACHED = 10
 _INT_RANGES = {"TINYINT": 8, "SMALLINT": 16, "INTEGER": 32, "INT": 32, "BIGINT": 64}
@@ -1432,6 +1436,8 @@ class _Context:
                           + r"\Z", re.S)
 
     def describe(self):
+        if len(self.sig) == 3 and is_word(self.sig[1], "OUTPUT") and is_name(self.sig[2]):
+            return self.describe_output()
         i = 1
         if i < len(self.sig) and is_word(self.sig[i], "EXTENDED", "FORMATTED"):
             i += 1
@@ -1454,6 +1460,34 @@ class _Context:
         return Result(columns, rows, label_row=False, kind="describe")
 
     # -- prepared statements --------------------------------------------------
+
+    def describe_output(self):
+        """DESCRIBE OUTPUT name: a row for each column the prepared statement
+        answers, as a query answers them (Column Name, Catalog, Schema,
+        Table, Type, Type Size, Aliased), none for one that answers no rows.
+        The statement does not run: its query is probed, each marker NULL
+        (a row count 1, which its grammar takes)."""
+        name = unquote(self.sig[2])
+        body = self.engine.prepared.get(self.statement_key(name))
+        if body is None:
+            raise internal_error("Prepared statement not found: " + name)
+        tokens = tokenize(body)
+        sig = significant(tokens)
+        columns = []
+        if sig and (is_word(sig[0], *clauses.QUERY_STARTS) or sig[0].text == "("):
+            try:
+                counts = {sig[k].pos for tail in clauses.Layout(sig).tails() for k in (tail.offset, tail.count)
+                          if k is not None}
+            except clauses.SyntaxFault:
+                counts = set()
+            text = "".join(("1" if t.pos in counts else "NULL") if t.kind == "marker" else t.text for t in tokens)
+            columns = self.engine.run("SELECT * FROM (%s\n) T LIMIT 0" % text, self.catalog_name, self.database,
+                                      self.workgroup, self.user).columns
+        rows = [[c["Name"], c["CatalogName"], c["SchemaName"], c["TableName"], c["Type"],
+                 str(_TYPE_SIZES.get(values.base_name(c["Type"]), 0)), "false"] for c in columns]
+        names = ("Column Name", "Catalog", "Schema", "Table", "Type", "Type Size", "Aliased")
+        types = ("varchar",) * 5 + ("bigint", "boolean")
+        return Result([values.column_info(n, t) for n, t in zip(names, types)], rows, kind="describe output")
 
     def statement_key(self, name):
         return (self.workgroup or "primary", name.lower())
