@@ -15,6 +15,7 @@
 
 #include "Support/AutoVector.h"
 #include "Support/ConditionVariable.h"
+#include "Support/DiagState.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
 #include "Vozoro/TQCatalogNames.h"
@@ -174,7 +175,8 @@ namespace Vozoro
                                                  TQExecutionContext* in_context);
 
         // "TQGlueClientError" or, for a network failure,
-        // "TQGlueClientNotAvailableError"; never resets.
+        // "TQGlueClientNotAvailableError" with 08S01 (08001 while
+        // connecting), as a query's; never resets.
         [[noreturn]] void ThrowGlueClientError(Aws::Glue::GlueErrors in_errorType,
                                                Aws::Http::HttpResponseCode in_responseCode,
                                                const std::string& in_exceptionName, const std::string& in_message,
@@ -403,6 +405,9 @@ namespace Vozoro
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);
+
+        // A request that got no answer: 08S01, or 08001 while connecting.
+        Support::DiagState LostServiceState() const;
 
         // The client lock; its condition tells that a stop has ended.
         Support::ConditionVariable m_criticalSection;

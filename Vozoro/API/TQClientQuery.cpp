@@ -24,6 +24,7 @@
 #include "Support/vireo_string.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQResultSetBuffer.h"
 #include "Vozoro/TQVozoroClientExt.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -112,6 +113,33 @@ namespace Vozoro
             }
             request.SetResultReuseConfiguration(reuse);
             return request;
+        }
+
+        // What keeps a status answer from telling the query's state; empty
+        // when it tells one. The answer is the service's whole word on the
+        // query: read as "still running" it would be polled for ever.
+        std::string UnreadableState(const Model::GetQueryExecutionResult& in_answer)
+        {
+            if (!in_answer.QueryExecutionHasBeenSet())
+            {
+                return "the answer holds no QueryExecution object";
+            }
+            const Model::QueryExecution& execution = in_answer.GetQueryExecution();
+            if (!execution.StatusHasBeenSet())
+            {
+                return "its QueryExecution holds no Status object";
+            }
+            const Model::QueryExecutionStatus& status = execution.GetStatus();
+            if (!status.StateHasBeenSet())
+            {
+                return "its Status holds no State text";
+            }
+            if (Model::QueryExecutionState::NOT_SET == status.GetState())
+            {
+                return "its State \"" + TQResultSetBuffer::QuotedPrefix(status.GetStateName()) +
+                       "\" is none of QUEUED, RUNNING, SUCCEEDED, FAILED and CANCELLED";
+            }
+            return std::string();
         }
 
         // The failure of a stop that no connection carried in time: the
@@ -317,6 +345,13 @@ namespace Vozoro
             else
             {
                 retries = 0;
+                const std::string unreadable = UnreadableState(outcome.GetResult());
+                if (!unreadable.empty())
+                {
+                    throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnreadableStatus"),
+                                         std::vector<vireo_wstring>{ vireo_wstring(io_context.m_queryExecutionId, ENC_UTF8),
+                                                                     vireo_wstring(unreadable, ENC_UTF8) });
+                }
                 const Model::QueryExecution& execution = outcome.GetResult().GetQueryExecution();
                 if (execution.GetStatistics().GetResultReuseInformation().GetReusedPreviousResult())
                 {
@@ -343,6 +378,7 @@ namespace Vozoro
                         io_context.m_reach = TQExecutionContext::REACH_SUCCEEDED;
                         return;
                     default:
+                        // QUEUED or RUNNING: any other state was refused above.
                         break;
                 }
             }

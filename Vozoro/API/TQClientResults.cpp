@@ -68,6 +68,7 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "FetchRows");
         io_buffer.GetFetchError().reset();
         io_buffer.SetNumRows(0);
+        io_buffer.SetQueryExecutionId(io_context.m_queryExecutionId);
         if (io_context.m_isDone)
         {
             io_buffer.SetEmptyPage();

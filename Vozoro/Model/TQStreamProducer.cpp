@@ -346,14 +346,19 @@ namespace Vozoro
         }
         Aws::Vector<Model::ColumnInfo> columns;
         const rapidjson::Value* list = Member(document, "columnInfo", "ColumnInfo");
-        if ((nullptr != list) && list->IsArray())
+        if ((nullptr == list) || !list->IsArray())
         {
-            for (const rapidjson::Value& column : list->GetArray())
+            // Read as no columns, a query would be one without a result set.
+            throw TQResultSetBuffer::MakeUnreadableAnswerError(
+                "the result stream's metadata line holds no columnInfo list: " +
+                    TQResultSetBuffer::QuotedPrefix(std::string(in_line, in_length)),
+                m_context->m_queryExecutionId);
+        }
+        for (const rapidjson::Value& column : list->GetArray())
+        {
+            if (column.IsObject())
             {
-                if (column.IsObject())
-                {
-                    columns.push_back(ParseColumn(column));
-                }
+                columns.push_back(ParseColumn(column));
             }
         }
         io_block.SetMetadata(columns);
