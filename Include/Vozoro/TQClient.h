@@ -50,6 +50,7 @@ namespace Vireo
 namespace Support
 {
     class ILogger;
+    class IWarningListener;
 }
 
 namespace Vozoro
@@ -148,9 +149,13 @@ namespace Vozoro
         // The page size of the results API: at most 1000 rows.
         static int NonStreamRowsToFetchCorrection(int in_rowsToFetch);
 
-        // The affected-row count of the finished statement (low 32 bits of
-        // the service's count); a failed read raises.
-        void GetUpdateCount(TQExecutionContext& io_context, int& out_count);
+        // The affected-row count of the finished statement; a failed read
+        // raises. A count the service gives as no whole number from 0 to
+        // 2147483647 (or not at all) is -1, unknown: the one it gave is
+        // then posted to in_warnings (when not null) as
+        // "TQUnreadableUpdateCount" (01000).
+        void GetUpdateCount(TQExecutionContext& io_context, int& out_count,
+                            Support::IWarningListener* in_warnings = nullptr);
 
         // The next block of the query's rows through the streaming-results
         // service, with the context's next-page token, which is left empty.

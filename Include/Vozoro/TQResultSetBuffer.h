@@ -120,6 +120,11 @@ namespace Vozoro
         static Support::ErrorException MakeMalformedTextError(const std::string& in_problem,
                                                               const std::string& in_text);
 
+        // "TQUnknownFetchError" for an answer that names as the next page a
+        // token the result was asked with before.
+        static Support::ErrorException MakeRepeatedTokenError(const std::string& in_token,
+                                                              const std::string& in_executionId);
+
         // "TQUnexpectedNumResultColumns" (HY000): a row of in_cells cells
         // where in_columns were due.
         static Support::ErrorException MakeCellCountError(std::size_t in_cells, std::size_t in_columns);

@@ -255,6 +255,7 @@ namespace Vozoro
             CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId.clear();
         }
+        io_context.ForgetTokensAskedWith();
         // From here on the query may run, until the service says otherwise.
         io_context.m_reach = TQExecutionContext::REACH_UNKNOWN;
         // Outside the client lock: a start that waits for a free connection

@@ -853,6 +853,15 @@ namespace Vozoro
         return MakeUnknownFetchError(in_problem + ": " + QuotedPrefix(in_text));
     }
 
+    ErrorException TQResultSetBuffer::MakeRepeatedTokenError(const std::string& in_token,
+                                                            const std::string& in_executionId)
+    {
+        return MakeUnreadableAnswerError("the result's next page is to be the one of the token \"" +
+                                             QuotedPrefix(in_token) +
+                                             "\", which the result was asked with before: its pages would repeat",
+                                         in_executionId);
+    }
+
     ErrorException TQResultSetBuffer::MakeCellCountError(std::size_t in_cells, std::size_t in_columns)
     {
         return ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnexpectedNumResultColumns"),

@@ -306,6 +306,11 @@ namespace Vozoro
                 fault.reset(new ErrorException(
                     TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", last)));
             }
+            else if (m_context->WasAskedWith(last))
+            {
+                // Its rows would come again and again: none of them is queued.
+                throw TQResultSetBuffer::MakeRepeatedTokenError(last, m_context->m_queryExecutionId);
+            }
             else
             {
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream",

@@ -341,19 +341,29 @@ namespace
     TEST_F(TQResultPagesTest, UpdateCount)
     {
         TQClient& client = Connect({ { "RowsToFetchPerBlock", "20000" } });
+        // A count that is no whole number from 0 to 2147483647 is unknown,
+        // never its low 32 bits, and named in a warning.
         const struct
         {
             const char* m_count;
             int m_expected;
-        } rows[] = { { "7", 7 }, { "4294967303", 7 }, { "4294967295", -1 } };
+        } rows[] = { { "7", 7 }, { "4294967303", -1 }, { "4294967295", -1 } };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_count);
+            m_warnings.m_records.clear();
             TQExecutionContext& context =
                 Run(client, std::string("INSERT ") + row.m_count, std::string(R"("updateCount":)") + row.m_count);
             int count = 0;
-            client.GetUpdateCount(context, count);
+            client.GetUpdateCount(context, count, &m_warnings);
             EXPECT_EQ(row.m_expected, count);
+            ASSERT_EQ((-1 == row.m_expected) ? 1U : 0U, m_warnings.m_records.size());
+            if (-1 == row.m_expected)
+            {
+                EXPECT_EQ("TQUnreadableUpdateCount", m_warnings.m_records[0].m_keyOrText);
+                EXPECT_EQ((std::vector<std::string>{ row.m_count, context.m_queryExecutionId }),
+                          m_warnings.m_records[0].m_params);
+            }
         }
         const std::vector<rapidjson::Document> requests = ResultRequests();
         ASSERT_EQ(3U, requests.size());
