@@ -115,7 +115,9 @@ namespace Vozoro
         // throws for a failed or cancelled query and for a service error.
         void ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog);
 
-        // Asks the service to stop the query; without an id only the flag is set.
+        // Asks the service to stop the query; without an id only the flag is
+        // set. A stop the service does not take raises HY018
+        // ("TQVozoroClientError") with why and the execution id.
         void CancelQuery(TQExecutionContext& io_context);
 
         // "TQQueryCancel" (HY008) once a cancel was requested.
@@ -403,10 +405,15 @@ namespace Vozoro
         // for a context that runs none.
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
-        // "TQQueryCancel" once the stop requests that cancels of in_context
-        // sent have had their answers: a cancelled call ends with the query
-        // stopped at the service.
+        // Once the stop requests that cancels of in_context sent have had
+        // their answers: "TQQueryCancel" when the service reports the query
+        // CANCELLED after an accepted stop, or when none was sent (no query
+        // had started), else "TQQueryCancelUnconfirmed" (HY008), which says
+        // the query may still run.
         [[noreturn]] void ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context);
+
+        [[noreturn]] static void ThrowCancelUnconfirmed(const TQExecutionContext& in_context,
+                                                        const std::string& in_reason);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);

@@ -28,6 +28,16 @@ namespace Vozoro
     // written through the accessors, under m_tokenLock.
     struct TQExecutionContext
     {
+        // How the service took the stops that cancels of the query sent.
+        enum StopReply
+        {
+            STOP_NOT_SENT,
+            // Accepted, at least one: the service may have stopped it.
+            STOP_ACCEPTED,
+            // Each refused, or never answered: the query may run on.
+            STOP_FAILED
+        };
+
         // How far the last query the client ran got at the service, for what
         // it may have changed.
         enum Reach
@@ -49,6 +59,8 @@ namespace Vozoro
             m_isDone(in_other.m_isDone.load()),
             m_query(in_other.m_query),
             m_reach(in_other.m_reach),
+            m_stopReply(in_other.m_stopReply),
+            m_stopFailure(in_other.m_stopFailure),
             m_tokensAskedWith(in_other.m_tokensAskedWith)
         {
             CopyCancel(in_other);
@@ -65,6 +77,8 @@ namespace Vozoro
                 m_isDone = in_other.m_isDone.load();
                 m_query = in_other.m_query;
                 m_reach = in_other.m_reach;
+                m_stopReply = in_other.m_stopReply;
+                m_stopFailure = in_other.m_stopFailure;
                 m_tokensAskedWith = in_other.m_tokensAskedWith;
             }
             return *this;
@@ -136,6 +150,10 @@ namespace Vozoro
         std::string m_query;
         // Written by the client on the thread that runs the query.
         Reach m_reach = REACH_NOTHING_RAN;
+        // The stops of the current query, and why the last failed one did;
+        // under the client lock.
+        StopReply m_stopReply = STOP_NOT_SENT;
+        std::string m_stopFailure;
 
     private:
         // 64-bit FNV-1a: eight bytes a page kept instead of the service's

@@ -14,6 +14,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/QuotedValue.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQPlainJsonScanner.h"
 
@@ -877,17 +878,7 @@ namespace Vozoro
 
     std::string TQResultSetBuffer::QuotedPrefix(const std::string& in_text)
     {
-        if (in_text.size() <= MAX_QUOTED_TEXT)
-        {
-            return in_text;
-        }
-        // Cut before a UTF-8 continuation byte, never inside a character.
-        std::size_t length = MAX_QUOTED_TEXT;
-        while ((0 < length) && (0x80 == (static_cast<unsigned char>(in_text[length]) & 0xC0)))
-        {
-            --length;
-        }
-        return in_text.substr(0, length) + "... (" + std::to_string(in_text.size()) + " bytes)";
+        return QuotedValue::Cut(in_text.data(), in_text.size(), MAX_QUOTED_TEXT);
     }
 
     TQResultSetBuffer::TQResultSetBuffer(ILogger* in_log) :
