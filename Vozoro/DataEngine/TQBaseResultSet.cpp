@@ -11,6 +11,7 @@
 #include "Support/ILogger.h"
 #include "Support/IWarningListener.h"
 #include "Support/NumberConverter.h"
+#include "Support/QuotedValue.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -39,6 +40,7 @@ namespace Vozoro
         constexpr vireo_uint64 NO_ROW_COUNT = 4294967295u;
         constexpr vireo_int16 FRACTION_PRECISION = 3;
         constexpr const char TRUE_TEXT[] = "true";
+        constexpr const char FALSE_TEXT[] = "false";
 
         const TQBaseResultSet::Cell NULL_CELL(nullptr, 0);
 
@@ -67,6 +69,28 @@ namespace Vozoro
         {
             const std::vector<vireo_wstring> params(1, NumberConverter::ConvertUInt16ToWString(in_column));
             VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
+        }
+
+        bool IsText(const TQBaseResultSet::Cell& in_cell, const char* in_text, std::size_t in_length)
+        {
+            return (in_length == in_cell.second) && (0 == std::char_traits<char>::compare(in_cell.first, in_text, in_length));
+        }
+
+        // "true" and "false", or 1 and 0, which a column of a client's bit
+        // type holds; any other text is no boolean, never false.
+        vireo_uint8 ReadBoolean(const TQBaseResultSet::Cell& in_cell)
+        {
+            if (IsText(in_cell, TRUE_TEXT, sizeof(TRUE_TEXT) - 1) || IsText(in_cell, "1", 1))
+            {
+                return 1;
+            }
+            if (IsText(in_cell, FALSE_TEXT, sizeof(FALSE_TEXT) - 1) || IsText(in_cell, "0", 1))
+            {
+                return 0;
+            }
+            throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
+                                 vireo_wstring(L"TQInvalidBooleanText"),
+                                 { vireo_wstring(QuotedValue::Cut(in_cell.first, in_cell.second), ENC_UTF8) });
         }
 
         template <typename T>
@@ -411,15 +435,7 @@ namespace Vozoro
                                       cell.second - start);
                 break;
             }
-            case ZUZ_SQL_BIT:
-            {
-                // A column of a client's bit type holds 1 and 0.
-                const bool isTrue = ((sizeof(TRUE_TEXT) - 1 == cell.second) &&
-                                     (0 == std::char_traits<char>::compare(cell.first, TRUE_TEXT, cell.second))) ||
-                                    ((1 == cell.second) && ('1' == cell.first[0]));
-                Store<vireo_uint8>(io_data, isTrue ? 1 : 0);
-                break;
-            }
+            case ZUZ_SQL_BIT: Store<vireo_uint8>(io_data, ReadBoolean(cell)); break;
             case ZUZ_SQL_BINARY:
             case ZUZ_SQL_VARBINARY:
                 return RetrieveBinary(cell, io_data, in_offset, in_maxSize);

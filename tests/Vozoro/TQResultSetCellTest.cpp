@@ -339,12 +339,16 @@ namespace
             const char* m_expected;
         } rows[] = {
             { "boolean", "true", "1" },
-            { "boolean", "TRUE", "0" },
             { "boolean", "false", "0" },
-            { "boolean", "true ", "0" },
+            // Any other text is no boolean, never false.
+            { "boolean", "TRUE", "throw TQInvalidBooleanText" },
+            { "boolean", "true ", "throw TQInvalidBooleanText" },
+            { "boolean", "maybe", "throw TQInvalidBooleanText" },
+            { "boolean", "", "throw TQInvalidBooleanText" },
             // A client's bit column holds 1 and 0.
             { "bit", "1", "1" },
             { "bit", "0", "0" },
+            { "bit", "2", "throw TQInvalidBooleanText" },
             { "double precision", "-2.25", "-2.250000" },
             { "numeric(10,2)", "12.34", "12.34" },
             { "tinyint", "-128", "-128" },

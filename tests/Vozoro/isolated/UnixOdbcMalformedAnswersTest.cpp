@@ -97,6 +97,13 @@ namespace
         return std::string(R"({"text":")") + WIDE + R"(","columns":[)" + columns + R"(],"rows":[]})";
     }
 
+    // One value of the type, its column named v.
+    std::string ValueScript(const std::string& in_type, const std::string& in_value)
+    {
+        return R"({"text":"select v from )" + in_type + R"(","columns":[{"name":"v","type":")" + in_type +
+               R"("}],"rows":[[)" + JsonString(in_value) + "]]}";
+    }
+
     std::string LongTextScript()
     {
         return std::string(R"({"text":")") + LONG_TEXT + R"(","columns":[{"name":"n","type":"integer"}],"rows":[[")" +
@@ -451,6 +458,15 @@ namespace
             // A value that does not convert is named in part, with its length.
             { "a number of a megabyte that is none", BOTH, Act::READ, LongTextScript(), Faults({}), "HY000", 634,
               { "xxxxxxxxxx", "1048576" } },
+            // A value beyond its type is refused, never delivered.
+            { "a decimal beyond its precision", BOTH, Act::READ, ValueScript("decimal(38,0)", "1e400"),
+              Faults({}), "22003", 0, {} },
+            { "a decimal of 110 digits", BOTH, Act::READ, ValueScript("decimal(38,0)", std::string(110, '7')),
+              Faults({}), "22003", 0, {} },
+            { "a date that does not exist", BOTH, Act::READ, ValueScript("date", "2024-02-30"), Faults({}),
+              "22008", 0, {} },
+            { "a boolean that is none", BOTH, Act::READ, ValueScript("boolean", "maybe"), Faults({}), "22018", 10125,
+              { "maybe" } },
             // An answer that comes a byte at a time ends near the time-out.
             { "a status trickled", BOTH, Act::READ, numbers,
               Faults({ Fault(status, "trickle", 1, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 0,
