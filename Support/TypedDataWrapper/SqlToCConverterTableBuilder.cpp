@@ -51,11 +51,12 @@ namespace Support
                 if constexpr (Impl::IsExactNumericSqlType(S))
                 {
                     // A decimal of no known precision holds any value.
+                    const vireo_int32 scale = in_sqlMetadata.GetScale();
                     converter->SetWholeDigitLimit(
                         in_sqlMetadata.IsWidestDecimal()
                             ? -1
-                            : std::max(0, static_cast<vireo_int32>(in_sqlMetadata.GetPrecision()) -
-                                              static_cast<vireo_int32>(in_sqlMetadata.GetScale())));
+                            : std::max(0, static_cast<vireo_int32>(in_sqlMetadata.GetPrecision()) - scale),
+                        scale);
                 }
                 return AutoPtr<ISqlToCConverter>(converter.Relinquish());
             }

@@ -71,22 +71,32 @@ namespace Vozoro
             VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
         }
 
-        bool IsText(const TQBaseResultSet::Cell& in_cell, const char* in_text, std::size_t in_length)
-        {
-            return (in_length == in_cell.second) && (0 == std::char_traits<char>::compare(in_cell.first, in_text, in_length));
-        }
-
         // "true" and "false", or 1 and 0, which a column of a client's bit
         // type holds; any other text is no boolean, never false.
         vireo_uint8 ReadBoolean(const TQBaseResultSet::Cell& in_cell)
         {
-            if (IsText(in_cell, TRUE_TEXT, sizeof(TRUE_TEXT) - 1) || IsText(in_cell, "1", 1))
+            switch (in_cell.second)
             {
-                return 1;
-            }
-            if (IsText(in_cell, FALSE_TEXT, sizeof(FALSE_TEXT) - 1) || IsText(in_cell, "0", 1))
-            {
-                return 0;
+                case 1:
+                    if (('0' == in_cell.first[0]) || ('1' == in_cell.first[0]))
+                    {
+                        return static_cast<vireo_uint8>(in_cell.first[0] - '0');
+                    }
+                    break;
+                case sizeof(TRUE_TEXT) - 1:
+                    if (0 == std::memcmp(in_cell.first, TRUE_TEXT, sizeof(TRUE_TEXT) - 1))
+                    {
+                        return 1;
+                    }
+                    break;
+                case sizeof(FALSE_TEXT) - 1:
+                    if (0 == std::memcmp(in_cell.first, FALSE_TEXT, sizeof(FALSE_TEXT) - 1))
+                    {
+                        return 0;
+                    }
+                    break;
+                default:
+                    break;
             }
             throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
                                  vireo_wstring(L"TQInvalidBooleanText"),

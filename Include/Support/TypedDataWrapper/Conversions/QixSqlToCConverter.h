@@ -56,6 +56,14 @@ namespace Impl
                (ZUZ_SQL_TYPE_TIMESTAMP == in_type);
     }
 
+    // A date every month has, of a year of four digits: the usual value is
+    // judged without the calendar.
+    inline bool IsPlainlyExistingDate(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
+    {
+        return (0 < in_year) && (in_year <= 9999) && (0 < in_month) && (in_month <= 12) && (0 < in_day) &&
+               (in_day <= 28);
+    }
+
     // Whether a value of the date and time type in_type, at in_source, is one
     // that exists (its record may hold any field values).
     template <ZUZType S>
@@ -63,7 +71,8 @@ namespace Impl
     {
         if constexpr (ZUZ_SQL_TYPE_DATE == S)
         {
-            return static_cast<const ZUZDate*>(in_source)->IsValid();
+            const ZUZDate& date = *static_cast<const ZUZDate*>(in_source);
+            return IsPlainlyExistingDate(date.Year, date.Month, date.Day) || date.IsValid();
         }
         else if constexpr (ZUZ_SQL_TYPE_TIME == S)
         {
@@ -71,7 +80,10 @@ namespace Impl
         }
         else
         {
-            return static_cast<const ZUZTimestamp*>(in_source)->IsValid();
+            const ZUZTimestamp& timestamp = *static_cast<const ZUZTimestamp*>(in_source);
+            return (IsPlainlyExistingDate(timestamp.Year, timestamp.Month, timestamp.Day) && (timestamp.Hour <= 23) &&
+                    (timestamp.Minute <= 59) && (timestamp.Second <= 59) && (timestamp.Fraction <= 999999999u)) ||
+                   timestamp.IsValid();
         }
     }
 
@@ -91,10 +103,17 @@ namespace Impl
 
     // The same for a value's plain text (an optional sign, digits and a
     // point); false for other text, and for more digits than a value holds,
-    // which are read as a value instead.
-    inline bool HasMoreWholeDigits(const char* in_text, vireo_uint32 in_length, vireo_int32 in_limit)
+    // which are read as a value instead. A text of the column's own scale
+    // answers by the place of its point.
+    inline bool HasMoreWholeDigits(const char* in_text, vireo_uint32 in_length, vireo_int32 in_limit,
+                                   vireo_int32 in_scale)
     {
         if (static_cast<vireo_int64>(in_length) <= in_limit)
+        {
+            return false;
+        }
+        const vireo_int64 point = static_cast<vireo_int64>(in_length) - in_scale - 1;
+        if ((0 < in_scale) && (0 <= point) && ('.' == in_text[point]) && (point <= in_limit))
         {
             return false;
         }
@@ -143,7 +162,7 @@ class QixSqlToCConverter
     static constexpr Vireo::Support::ZUZType SOURCE = Vireo::Support::Impl::SqlToCSourceOf<F>::value;
 
 public:
-    QixSqlToCConverter() : m_functor(), m_wholeDigitLimit(-1) {}
+    QixSqlToCConverter() : m_functor(), m_wholeDigitLimit(-1), m_sourceScale(0) {}
 
     ~QixSqlToCConverter() override {}
 
@@ -151,8 +170,13 @@ public:
     F& GetFunctor() { return m_functor; }
 
     // For the builder of an exact numeric source only: the most digits a
-    // value may have before its point; negative for no limit.
-    void SetWholeDigitLimit(vireo_int32 in_limit) { m_wholeDigitLimit = in_limit; }
+    // value may have before its point (negative for no limit), and the
+    // scale of the column.
+    void SetWholeDigitLimit(vireo_int32 in_limit, vireo_int32 in_scale)
+    {
+        m_wholeDigitLimit = in_limit;
+        m_sourceScale = in_scale;
+    }
 
     // For the builder of an interval-to-text pair only.
     void SetPaddingIntervalLeadingField(bool in_isPadding)
@@ -216,7 +240,7 @@ public:
             if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
             {
                 if ((0 <= m_wholeDigitLimit) &&
-                    Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit))
+                    Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit, m_sourceScale))
                 {
                     listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
                         ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL
@@ -281,6 +305,7 @@ private:
 
     F m_functor;
     vireo_int32 m_wholeDigitLimit;
+    vireo_int32 m_sourceScale;
 };
 
 #endif

@@ -192,22 +192,37 @@ namespace
     TEST_F(SqlToCRefusedValues, AnExactNumericsPlainTextBeyondItsColumnsPrecisionIsRefused)
     {
         const std::string digits39 = "1" + std::string(38, '0');
+        const struct
+        {
+            vireo_int16 m_precision;
+            vireo_int16 m_scale;
+            std::string m_text;
+            const char* m_posted;
+        } cases[] = {
+            { 38, 0, digits39, OUT_OF_RANGE_ABOVE },
+            { 38, 0, "-" + digits39 + ".25", OUT_OF_RANGE_BELOW },
+            { 38, 0, "000" + digits39, OUT_OF_RANGE_ABOVE },
+            { 10, 2, "123456789.50", OUT_OF_RANGE_ABOVE },
+            { 10, 2, "-12345678.50", "" },
+            { 10, 2, "123456789.5", OUT_OF_RANGE_ABOVE },
+        };
         for (const vireo_int16 cType : { static_cast<vireo_int16>(SQL_C_CHAR), static_cast<vireo_int16>(SQL_C_WCHAR) })
         {
-            for (const std::string& text : { digits39, "-" + digits39 + ".25", "000" + digits39 })
+            for (const auto& c : cases)
             {
-                SCOPED_TRACE(std::to_string(cType) + " " + text);
-                AutoPtr<SqlData> value = Decimal(SQL_DECIMAL, 38, 0, "0");
+                SCOPED_TRACE(std::to_string(cType) + " " + c.m_text);
+                AutoPtr<SqlData> value = Decimal(SQL_DECIMAL, c.m_precision, c.m_scale, "0");
                 std::unique_ptr<SqlCData> buffer = Buffer(WithCapacity(CType(cType), 60));
                 std::memset(m_buffer, CANARY, sizeof(m_buffer));
                 AutoPtr<ISqlToCConverter> converter = m_converters.CreateNewSqlToCConverter(*value, *buffer, &m_listener);
                 ConversionResult* taken = nullptr;
-                ASSERT_TRUE(converter->ConvertText(text.data(), static_cast<vireo_uint32>(text.size()), *buffer, taken));
+                ASSERT_TRUE(
+                    converter->ConvertText(c.m_text.data(), static_cast<vireo_uint32>(c.m_text.size()), *buffer, taken));
                 std::unique_ptr<ConversionResult> result(taken);
-                EXPECT_EQ(('-' == text[0]) ? OUT_OF_RANGE_BELOW : OUT_OF_RANGE_ABOVE, Describe(result.get()));
+                EXPECT_EQ(c.m_posted, Describe(result.get()));
                 Delivery delivery;
                 delivery.m_bytes.assign(m_buffer, m_buffer + sizeof(m_buffer));
-                EXPECT_TRUE(delivery.WroteNothing());
+                EXPECT_EQ(0 != *c.m_posted, delivery.WroteNothing());
             }
         }
     }
