@@ -71,6 +71,14 @@ namespace Vozoro
             VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
         }
 
+        // Out of the conversion's way: a value's path builds no exception.
+        [[noreturn]] __attribute__((noinline, cold)) void ThrowNotABoolean(const TQBaseResultSet::Cell& in_cell)
+        {
+            throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
+                                 vireo_wstring(L"TQInvalidBooleanText"),
+                                 { vireo_wstring(QuotedValue::Cut(in_cell.first, in_cell.second), ENC_UTF8) });
+        }
+
         // "true" and "false", or 1 and 0, which a column of a client's bit
         // type holds; any other text is no boolean, never false.
         vireo_uint8 ReadBoolean(const TQBaseResultSet::Cell& in_cell)
@@ -98,9 +106,7 @@ namespace Vozoro
                 default:
                     break;
             }
-            throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
-                                 vireo_wstring(L"TQInvalidBooleanText"),
-                                 { vireo_wstring(QuotedValue::Cut(in_cell.first, in_cell.second), ENC_UTF8) });
+            ThrowNotABoolean(in_cell);
         }
 
         template <typename T>
