@@ -695,6 +695,10 @@ vireo_unixodbc_emulator_test(parameter_insert Vozoro/isolated/UnixOdbcParameterI
 # Malformed answers, a silent service, retries, time-outs, plain
 # HTTP endpoints and a cancel during a long poll, through unixODBC.
 vireo_unixodbc_emulator_test(faults Vozoro/isolated/UnixOdbcFaultsTest.cpp)
+# Malformed and slow answers (rewritten, pointing back at their own token,
+# trickled) through unixODBC on both roads, each ending the call that meets
+# it with a clear error within its bound.
+vireo_unixodbc_emulator_test(malformed_answers Vozoro/isolated/UnixOdbcMalformedAnswersTest.cpp)
 # Issue 155: endpoint overrides used as written or refused before any request
 # (a request for a real service host shows as a tunnel of the emulator's
 # proxy), and a connect to silent endpoints bounded by the login time-out.

@@ -82,9 +82,9 @@ namespace DriverIamSupport
             {
                 reason = RUN_OUT_TEXT;
             }
-            else if (in_limits.IsSilenceTimedOut())
+            else if (in_limits.IsSilenceTimedOut() || in_limits.IsTooSlow())
             {
-                reason = in_limits.SilenceText();
+                reason = in_limits.LimitText();
             }
             else if ((CURLE_OPERATION_TIMEDOUT == in_result) && (0 < in_limits.ConnectLimitMs()) &&
                      (CURLE_OK == curl_easy_getinfo(in_curl, CURLINFO_PRETRANSFER_TIME_T, &pretransfer)) &&

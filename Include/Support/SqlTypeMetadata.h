@@ -123,6 +123,10 @@ namespace Support
         // associated.
         IConversionFlagsSource* GetConversionFlagsSource() const;
 
+        // An SQL_DECIMAL that reports the widest sizes: its precision was
+        // never set, so that it holds any value.
+        bool IsWidestDecimal() const;
+
     private:
         SqlTypeMetadata(const SqlTypeMetadata&) = default;
         SqlTypeMetadata& operator=(const SqlTypeMetadata&) = delete;
@@ -130,9 +134,6 @@ namespace Support
         // The unsigned flag itself; the factory's sign rule sets it.
         friend class SqlTypeMetadataFactory;
         void StoreIsUnsigned(bool in_isUnsigned) { m_isUnsigned = in_isUnsigned; }
-
-        // An SQL_DECIMAL that reports the widest sizes.
-        bool IsWidestDecimal() const;
 
         SqlTypeMetadataFactory& m_factory;
         vireo_uint64 m_columnSize;

@@ -1,6 +1,7 @@
 #ifndef VIREO_VOZORO_TQBASERESULTSET_H
 #define VIREO_VOZORO_TQBASERESULTSET_H
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,7 @@ namespace Vozoro
 {
     class TQClient;
     class TQStatement;
+    struct TQExecutionContext;
     struct VozoroSettings;
 
     // What the paged, multi-buffered and streamed results of a Vozoro query
@@ -76,25 +78,39 @@ namespace Vozoro
                                                          const VozoroSettings& in_settings);
 
     protected:
-        // Called once, by the subclass constructor, before the cells are sized.
+        // Called once, by the subclass constructor, before the cells are
+        // sized; raises "TQTooManyColumns" for more columns than an ODBC
+        // application can address (32767).
         void InitializeColumns(const std::vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);
 
+        // The column descriptions of the result's first answer, before
+        // InitializeColumns: raises "TQUnknownFetchError" naming in_context's
+        // execution when they are no list (in_isList false), or an empty one
+        // for a statement of in_context that returns rows.
+        void CheckColumnList(bool in_isList, std::size_t in_count, const TQExecutionContext& in_context);
+
         // Load the cells of one row; false, cells untouched, when there are
-        // no columns or the row has no datums.
+        // no columns, all NULL for a tab-split row without datums. A row
+        // of another count of datums than the columns (but a one-column
+        // row's, which is joined) raises "TQUnexpectedNumResultColumns",
+        // the cells all NULL.
         bool ParseCurrRow(const Aws::Vozoro::Model::Row* in_row);
-        // A page row's datums as cells (a null text: no value).
+        // A page row's datums as cells (a null text: no value), as
+        // ParseCurrRow loads them.
         bool LoadPageCells(const Cell* in_datums, vireo_uint32 in_count);
         // A streamed row's datums as cells, a null text for a datum without
-        // a value; the texts must live until the next move.
+        // a value, as ParseCurrRow loads them; the texts must live until
+        // the next move.
         bool LoadStreamCells(const std::vector<Cell>& in_row);
 
         // A block's first row had in_numColumnsReturned datums, not the column count.
         void PostUnexpectedNumColsWarning(const vireo_uint32& in_numColumnsReturned);
 
-        // The block check on a first row of in_numDatums datums: a short row
-        // switches to tab-split rows with a warning, or raises
-        // "TQUnexpectedNumResultColumns"; a long one warns.
-        void CheckRowShape(vireo_uint32 in_numDatums);
+        // The block check on a first row of in_numDatums datums: one datum
+        // that holds a tab, for more columns, switches to tab-split rows
+        // with a warning ("ParseBadResultRowsAsTabDelimited"); any other
+        // short row raises "TQUnexpectedNumResultColumns".
+        void CheckRowShape(const Cell* in_datums, vireo_uint32 in_numDatums);
 
         // Every cell NULL; what a row without datums yields.
         void SetAllCellsNull();
@@ -122,6 +138,10 @@ namespace Vozoro
         // The first datum's text split at tabs into the cells; a null text
         // (no value) makes every cell NULL.
         void ParseCellAsTabDelimited(const Cell& in_datum);
+
+        // A row of a tab-split block: its one datum split, NULLs for none;
+        // more datums raise.
+        bool LoadTabDelimitedCells(const Cell* in_datums, vireo_uint32 in_count);
 
         bool RetrieveBinary(const Cell& in_cell, Support::SqlData* io_data, vireo_int32 in_offset,
                             vireo_int32 in_maxSize);

@@ -15,6 +15,7 @@
 
 #include "Support/AutoVector.h"
 #include "Support/ConditionVariable.h"
+#include "Support/DiagState.h"
 #include "Support/vireo_wstring.h"
 #include "Vozoro/TQCatalog.h"
 #include "Vozoro/TQCatalogNames.h"
@@ -49,6 +50,7 @@ namespace Vireo
 namespace Support
 {
     class ILogger;
+    class IWarningListener;
 }
 
 namespace Vozoro
@@ -113,7 +115,9 @@ namespace Vozoro
         // throws for a failed or cancelled query and for a service error.
         void ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog);
 
-        // Asks the service to stop the query; without an id only the flag is set.
+        // Asks the service to stop the query; without an id only the flag is
+        // set. A stop the service does not take raises HY018
+        // ("TQVozoroClientError") with why and the execution id.
         void CancelQuery(TQExecutionContext& io_context);
 
         // "TQQueryCancel" (HY008) once a cancel was requested.
@@ -147,9 +151,13 @@ namespace Vozoro
         // The page size of the results API: at most 1000 rows.
         static int NonStreamRowsToFetchCorrection(int in_rowsToFetch);
 
-        // The affected-row count of the finished statement (low 32 bits of
-        // the service's count); a failed read raises.
-        void GetUpdateCount(TQExecutionContext& io_context, int& out_count);
+        // The affected-row count of the finished statement; a failed read
+        // raises. A count the service gives as no whole number from 0 to
+        // 2147483647 (or not at all) is -1, unknown: the one it gave is
+        // then posted to in_warnings (when not null) as
+        // "TQUnreadableUpdateCount" (01000).
+        void GetUpdateCount(TQExecutionContext& io_context, int& out_count,
+                            Support::IWarningListener* in_warnings = nullptr);
 
         // The next block of the query's rows through the streaming-results
         // service, with the context's next-page token, which is left empty.
@@ -174,7 +182,8 @@ namespace Vozoro
                                                  TQExecutionContext* in_context);
 
         // "TQGlueClientError" or, for a network failure,
-        // "TQGlueClientNotAvailableError"; never resets.
+        // "TQGlueClientNotAvailableError" with 08S01 (08001 while
+        // connecting), as a query's; never resets.
         [[noreturn]] void ThrowGlueClientError(Aws::Glue::GlueErrors in_errorType,
                                                Aws::Http::HttpResponseCode in_responseCode,
                                                const std::string& in_exceptionName, const std::string& in_message,
@@ -396,13 +405,21 @@ namespace Vozoro
         // for a context that runs none.
         [[noreturn]] static void ThrowQueryCancelled(const TQExecutionContext& in_context);
 
-        // "TQQueryCancel" once the stop requests that cancels of in_context
-        // sent have had their answers: a cancelled call ends with the query
-        // stopped at the service.
+        // Once the stop requests that cancels of in_context sent have had
+        // their answers: "TQQueryCancel" when the service reports the query
+        // CANCELLED after an accepted stop, or when none was sent (no query
+        // had started), else "TQQueryCancelUnconfirmed" (HY008), which says
+        // the query may still run.
         [[noreturn]] void ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context);
+
+        [[noreturn]] static void ThrowCancelUnconfirmed(const TQExecutionContext& in_context,
+                                                        const std::string& in_reason);
 
         // A message or failure reason that begins with "SYNTAX_ERROR" in any case: 42000.
         static bool IsSyntaxError(const std::string& in_message);
+
+        // A request that got no answer: 08S01, or 08001 while connecting.
+        Support::DiagState LostServiceState() const;
 
         // The client lock; its condition tells that a stop has ended.
         Support::ConditionVariable m_criticalSection;

@@ -2,7 +2,9 @@
 #define VIREO_VOZORO_TQEXECUTIONCONTEXT_H
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include <aws/core/http/RequestCancellation.h>
 #include <aws/vozoro/model/ResultSetMetadata.h>
@@ -26,6 +28,16 @@ namespace Vozoro
     // written through the accessors, under m_tokenLock.
     struct TQExecutionContext
     {
+        // How the service took the stops that cancels of the query sent.
+        enum StopReply
+        {
+            STOP_NOT_SENT,
+            // Accepted, at least one: the service may have stopped it.
+            STOP_ACCEPTED,
+            // Each refused, or never answered: the query may run on.
+            STOP_FAILED
+        };
+
         // How far the last query the client ran got at the service, for what
         // it may have changed.
         enum Reach
@@ -46,7 +58,10 @@ namespace Vozoro
             m_resultSetMetadata(in_other.m_resultSetMetadata),
             m_isDone(in_other.m_isDone.load()),
             m_query(in_other.m_query),
-            m_reach(in_other.m_reach)
+            m_reach(in_other.m_reach),
+            m_stopReply(in_other.m_stopReply),
+            m_stopFailure(in_other.m_stopFailure),
+            m_tokensAskedWith(in_other.m_tokensAskedWith)
         {
             CopyCancel(in_other);
         }
@@ -62,6 +77,9 @@ namespace Vozoro
                 m_isDone = in_other.m_isDone.load();
                 m_query = in_other.m_query;
                 m_reach = in_other.m_reach;
+                m_stopReply = in_other.m_stopReply;
+                m_stopFailure = in_other.m_stopFailure;
+                m_tokensAskedWith = in_other.m_tokensAskedWith;
             }
             return *this;
         }
@@ -98,6 +116,27 @@ namespace Vozoro
             return token;
         }
 
+        // Notes in_token (not empty) as one the result was asked with; false
+        // when it was already. Only the thread that fetches the result's
+        // pages calls it, one at a time, in page order.
+        bool NoteTokenAskedWith(const std::string& in_token)
+        {
+            return m_tokensAskedWith.insert(TokenHash(in_token)).second;
+        }
+
+        // Whether the result was asked with in_token already: a page that
+        // names it as the next one would repeat the result's pages for ever.
+        bool WasAskedWith(const std::string& in_token) const
+        {
+            return 0 != m_tokensAskedWith.count(TokenHash(in_token));
+        }
+
+        // A new query's result has been asked with no token.
+        void ForgetTokensAskedWith()
+        {
+            m_tokensAskedWith.clear();
+        }
+
         // Empty until the start request returned.
         std::string m_queryExecutionId;
         std::string m_nextToken;
@@ -111,8 +150,24 @@ namespace Vozoro
         std::string m_query;
         // Written by the client on the thread that runs the query.
         Reach m_reach = REACH_NOTHING_RAN;
+        // The stops of the current query, and why the last failed one did;
+        // under the client lock.
+        StopReply m_stopReply = STOP_NOT_SENT;
+        std::string m_stopFailure;
 
     private:
+        // 64-bit FNV-1a: eight bytes a page kept instead of the service's
+        // opaque token of up to 1024, the same on every width.
+        static std::uint64_t TokenHash(const std::string& in_token)
+        {
+            std::uint64_t hash = 14695981039346656037ULL;
+            for (const char c : in_token)
+            {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+            }
+            return hash;
+        }
+
         void CopyCancel(const TQExecutionContext& in_other)
         {
             if (in_other.IsCancelled())
@@ -126,6 +181,7 @@ namespace Vozoro
         }
 
         mutable Support::CriticalSection m_tokenLock;
+        std::unordered_set<std::uint64_t> m_tokensAskedWith;
     };
 }
 }

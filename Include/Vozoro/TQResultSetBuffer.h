@@ -107,7 +107,9 @@ namespace Vozoro
 
         // Parses the raw body into the page's rows, read as events straight
         // into reused storage: no document, no allocation per row or datum;
-        // raises "TQUnknownFetchError" for a body that is empty or not JSON.
+        // raises "TQUnknownFetchError" for a body that is empty, not JSON,
+        // without a ResultSet that holds a Rows list, or with a cell that is
+        // no text (nor null), a datum or row that is no object.
         void ParseData();
 
         // "TQUnknownFetchError" (HY000) with the cause as its one parameter.
@@ -117,6 +119,35 @@ namespace Vozoro
         // the problem, then the text, cut to MAX_QUOTED_TEXT bytes.
         static Support::ErrorException MakeMalformedTextError(const std::string& in_problem,
                                                               const std::string& in_text);
+
+        // "TQUnknownFetchError" for an answer that names as the next page a
+        // token the result was asked with before.
+        static Support::ErrorException MakeRepeatedTokenError(const std::string& in_token,
+                                                              const std::string& in_executionId);
+
+        // "TQUnexpectedNumResultColumns" (HY000): a row of in_cells cells
+        // where in_columns were due.
+        static Support::ErrorException MakeCellCountError(std::size_t in_cells, std::size_t in_columns);
+
+        // "TQUnknownFetchError" for an answer of query execution
+        // in_executionId that cannot be read as what it must be.
+        static Support::ErrorException MakeUnreadableAnswerError(const std::string& in_problem,
+                                                                 const std::string& in_executionId);
+
+        // in_text as a diagnostic quotes it: whole, or its first
+        // MAX_QUOTED_TEXT bytes (never part of a UTF-8 character), "..." and
+        // its length in bytes.
+        static std::string QuotedPrefix(const std::string& in_text);
+
+        // The query execution whose pages the buffer holds, named by the
+        // errors of its pages.
+        void SetQueryExecutionId(const std::string& in_id)
+        {
+            if (in_id != m_queryExecutionId)
+            {
+                m_queryExecutionId = in_id;
+            }
+        }
 
         // The most of a malformed answer quoted in a diagnostic.
         static constexpr std::size_t MAX_QUOTED_TEXT = 200;
@@ -163,6 +194,7 @@ namespace Vozoro
         rapidjson::Reader m_reader;
         std::string m_metadataText;
         std::string m_nextToken;
+        std::string m_queryExecutionId;
         long long m_updateCount;
         bool m_hasUpdateCount;
         bool m_hasResultSet;

@@ -823,9 +823,12 @@ namespace ODBC
     SQLRETURN Statement::SQLCancel()
     {
         CriticalSectionLock lock(m_cancelCriticalSection);
+        // What runs beside this call, read before it decides: its own mark
+        // is a work call.
+        const ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
         // The state's answer, applied unless a running function applies its
         // own outcome.
-        const auto cancelState = [this]() -> SQLRETURN {
+        const auto cancelState = [this, &seen]() -> SQLRETURN {
             try
             {
                 ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel");
@@ -842,6 +845,14 @@ namespace ODBC
                 if (!m_isInCancelableFunction)
                 {
                     m_diagMgr.PostError(error);
+                }
+                else
+                {
+                    // Kept apart from the running function's records, which
+                    // it leaves alone, and shown on this thread: SQL_ERROR
+                    // without a record would leave the application guessing
+                    // whether the cancel reached the data source.
+                    m_diagMgr.PostRefusal(error, *this, seen);
                 }
                 ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel", error);
                 return SQL_ERROR;

@@ -9,6 +9,7 @@
 
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConverter.h"
+#include "Support/QuotedValue.h"
 #include "Support/TypedDataConstants.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
@@ -42,10 +43,11 @@ namespace
         }
         if (in_isStrict)
         {
+            const std::string quoted = QuotedValue::Cut(in_source, in_length);
             VIREO_THROW(NumberConversionInvalidDataException(
                 vireo_wstring("StrToNumConvFailed"),
                 std::vector<vireo_wstring>(
-                    1, vireo_wstring(in_source, VIREO_NUMBER_CAST(vireo_int32, in_length)))));
+                    1, vireo_wstring(quoted.data(), VIREO_NUMBER_CAST(vireo_int32, quoted.size())))));
         }
         if (nullptr != out_failed)
         {

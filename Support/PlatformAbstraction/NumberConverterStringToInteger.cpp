@@ -12,6 +12,7 @@
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConversionOutOfRangeException.h"
 #include "Support/NumberConverter.h"
+#include "Support/QuotedValue.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
 #include "vireotrace.h"
@@ -81,7 +82,7 @@ namespace
 
         vireo_wstring Orig() const
         {
-            return vireo_wstring(m_start);
+            return vireo_wstring(QuotedValue::Cut(m_start, std::strlen(m_start)).c_str());
         }
 
     private:
@@ -123,7 +124,8 @@ namespace
 
         vireo_wstring Orig() const
         {
-            return vireo_wstring(m_start, VIREO_NUMBER_CAST(vireo_int32, m_count));
+            const std::string quoted = QuotedValue::Cut(m_start, m_count);
+            return vireo_wstring(quoted.data(), VIREO_NUMBER_CAST(vireo_int32, quoted.size()));
         }
 
     private:

@@ -1,5 +1,6 @@
 #include "Support/SqlConverterFactory.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "Support/SqlCTypeMetadata.h"
@@ -47,6 +48,16 @@ namespace Support
                 AutoPtr<Converter> converter(new Converter());
                 SqlToCShapes::CopyState<SqlToCShapes::SHAPE_FIELDS[shape]>(
                     *converter, in_sqlMetadata, in_cMetadata, in_flags);
+                if constexpr (Impl::IsExactNumericSqlType(S))
+                {
+                    // A decimal of no known precision holds any value.
+                    const vireo_int32 scale = in_sqlMetadata.GetScale();
+                    converter->SetWholeDigitLimit(
+                        in_sqlMetadata.IsWidestDecimal()
+                            ? -1
+                            : std::max(0, static_cast<vireo_int32>(in_sqlMetadata.GetPrecision()) - scale),
+                        scale);
+                }
                 return AutoPtr<ISqlToCConverter>(converter.Relinquish());
             }
         };

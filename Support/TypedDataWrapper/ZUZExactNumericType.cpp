@@ -12,6 +12,7 @@
 #include <murmurhash.h>
 
 #include "Support/IntegerSortKeyGetter.h"
+#include "Support/QuotedValue.h"
 #include "Support/NumberConverter.h"
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
@@ -46,12 +47,17 @@ namespace
         VIREO_THROW(SupportException(SupportError(in_type), params));
     }
 
+    // The text of a value that does not convert, cut to what a message quotes.
+    vireo_wstring QuotedText(const char* in_text, vireo_uint32 in_length)
+    {
+        const std::string quoted = QuotedValue::Cut(in_text, in_length);
+        return (nullptr == in_text) ? vireo_wstring()
+                                    : vireo_wstring(quoted.data(), static_cast<vireo_int32>(quoted.size()));
+    }
+
     [[noreturn]] void ThrowZuzStringError(const char* in_text, vireo_uint32 in_length)
     {
-        const vireo_wstring text = (nullptr == in_text)
-                                       ? vireo_wstring()
-                                       : vireo_wstring(in_text, static_cast<vireo_int32>(in_length));
-        ThrowZuzError(VE_ERR_ZUZ_NUMERIC_STRING, text, L"ToString");
+        ThrowZuzError(VE_ERR_ZUZ_NUMERIC_STRING, QuotedText(in_text, in_length), L"ToString");
     }
 
     inline bool ZuzIsDigit(char in_char)
@@ -417,9 +423,7 @@ namespace
         if (digitCount > static_cast<vireo_uint32>(MAX_NUMERIC_DIGITS))
         {
             m_isInvalid = true;
-            ThrowZuzError(VE_ERR_ZUZ_NUMERIC_RANGE,
-                          vireo_wstring(in_text, static_cast<vireo_int32>(in_length)),
-                          L"ToString");
+            ThrowZuzError(VE_ERR_ZUZ_NUMERIC_RANGE, QuotedText(in_text, in_length), L"ToString");
         }
         if (fractionLength > static_cast<vireo_uint32>(ZUZ_MAX_TEXT_EXPONENT))
         {

@@ -6,6 +6,7 @@
 
 #include "Support/InvalidOperationException.h"
 #include "Support/NumberConverter.h"
+#include "Support/QuotedValue.h"
 #include "Support/SupportException.h"
 #include "Support/Vireo.h"
 
@@ -83,9 +84,8 @@ namespace Support
         // The wide-string forms of the value readers hand their text over as
         // UTF-8, so the parameter is read back the same way.
         std::vector<vireo_wstring> params;
-        params.push_back((nullptr == in_text)
-                             ? vireo_wstring(L"")
-                             : vireo_wstring::CreateFromUTF8(std::string(in_text, in_length)));
+        params.push_back((nullptr == in_text) ? vireo_wstring(L"")
+                                              : vireo_wstring::CreateFromUTF8(QuotedValue::Cut(in_text, in_length)));
         VIREO_THROW(SupportException(SupportError(in_error), params));
     }
 

@@ -66,6 +66,12 @@ namespace Vozoro
         }
     }
 
+    DiagState TQClient::LostServiceState() const
+    {
+        // No answer came: the application can tell a lost service from a refusal.
+        return m_settings.m_isConnected ? DIAG_COMM_LINK_FAILURE : DIAG_CLIENT_CANT_CONNECT;
+    }
+
     bool TQClient::IsSyntaxError(const std::string& in_message)
     {
         return DoesStringBeginWithCI(in_message, std::string("SYNTAX_ERROR"));
@@ -110,8 +116,7 @@ namespace Vozoro
         }
         else if (NETWORK_CONNECTION == type)
         {
-            // No answer came: the application can tell a lost service from a refusal.
-            state = m_settings.m_isConnected ? DIAG_COMM_LINK_FAILURE : DIAG_CLIENT_CANT_CONNECT;
+            state = LostServiceState();
         }
         else if (IsAuthenticationFailure(type) && !m_settings.m_isConnected)
         {
@@ -142,7 +147,9 @@ namespace Vozoro
             ErrorText(type, in_responseCode, in_exceptionName, in_message, in_context)) };
         if (NETWORK_CONNECTION == type)
         {
-            throw ErrorException(DIAG_INVALID_AUTH_SPEC, TQ_MESSAGE_COMPONENT,
+            // A lost connection is no refusal of the credentials: the same
+            // class 08 as a query's, for retry logic keyed on it.
+            throw ErrorException(LostServiceState(), TQ_MESSAGE_COMPONENT,
                                  vireo_wstring(L"TQGlueClientNotAvailableError"), parameters);
         }
         // Glue refuses an unknown key as the query service does: the same

@@ -85,12 +85,7 @@ namespace Vozoro
         // A row with fewer cells than the catalog statement needs.
         [[noreturn]] void ThrowTooFewCells(std::size_t in_found, std::size_t in_needed)
         {
-            const std::vector<vireo_wstring> parameters = {
-                NumberConverter::ConvertUInt64ToWString(static_cast<vireo_uint64>(in_found)),
-                NumberConverter::ConvertUInt64ToWString(static_cast<vireo_uint64>(in_needed))
-            };
-            throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnexpectedNumResultColumns"),
-                                 parameters);
+            throw TQResultSetBuffer::MakeCellCountError(in_found, in_needed);
         }
 
         std::string Quoted(const std::string& in_text, char in_quote)

@@ -24,6 +24,7 @@
 #include "Support/vireo_string.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQResultSetBuffer.h"
 #include "Vozoro/TQVozoroClientExt.h"
 #include "Vozoro/VozoroSettings.h"
 
@@ -114,6 +115,33 @@ namespace Vozoro
             return request;
         }
 
+        // What keeps a status answer from telling the query's state; empty
+        // when it tells one. The answer is the service's whole word on the
+        // query: read as "still running" it would be polled for ever.
+        std::string UnreadableState(const Model::GetQueryExecutionResult& in_answer)
+        {
+            if (!in_answer.QueryExecutionHasBeenSet())
+            {
+                return "the answer holds no QueryExecution object";
+            }
+            const Model::QueryExecution& execution = in_answer.GetQueryExecution();
+            if (!execution.StatusHasBeenSet())
+            {
+                return "its QueryExecution holds no Status object";
+            }
+            const Model::QueryExecutionStatus& status = execution.GetStatus();
+            if (!status.StateHasBeenSet())
+            {
+                return "its Status holds no State text";
+            }
+            if (Model::QueryExecutionState::NOT_SET == status.GetState())
+            {
+                return "its State \"" + TQResultSetBuffer::QuotedPrefix(status.GetStateName()) +
+                       "\" is none of QUEUED, RUNNING, SUCCEEDED, FAILED and CANCELLED";
+            }
+            return std::string();
+        }
+
         // The failure of a stop that no connection carried in time: the
         // service never heard of it and runs the query on.
         std::string NoConnectionText(vireo_int32 in_seconds)
@@ -151,31 +179,50 @@ namespace Vozoro
         }
 
         // The stop of in_id, which runs in_query, waiting for a free
-        // connection no longer than in_waitLimit seconds; HY018 when it
-        // fails, and out_isUnanswered when the service never answered it,
-        // so that the query may run on.
-        void RequestStop(TQVozoroClientExt& io_client, ILogger* in_log, const std::string& in_id,
-                         const std::string& in_query, vireo_int32 in_waitLimit, bool& out_isUnanswered)
+        // connection no longer than in_waitLimit seconds: true when the
+        // service accepted it, else false with why (out_failure).
+        bool RequestStop(TQVozoroClientExt& io_client, ILogger* in_log, const std::string& in_id,
+                         const std::string& in_query, vireo_int32 in_waitLimit, std::string& out_failure)
         {
             const vireo_int32 seconds = std::max<vireo_int32>(in_waitLimit, 1);
             bool foundNone = false;
             const Model::StopQueryExecutionOutcome outcome =
                 SendStop(io_client, in_log, in_id, std::chrono::seconds(seconds), foundNone);
-            out_isUnanswered = !outcome.IsSuccess() &&
-                               (Aws::Http::HttpResponseCode::REQUEST_NOT_MADE == outcome.GetError().GetResponseCode());
             if (outcome.IsSuccess())
             {
                 DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery", "Successfully cancelled query %s.",
                           in_query.c_str());
-                return;
+                return true;
             }
-            const std::string message = foundNone ? NoConnectionText(seconds) : outcome.GetError().GetMessage();
+            out_failure = foundNone ? NoConnectionText(seconds) : outcome.GetError().GetMessage();
             DEBUG_LOG(in_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "CancelQuery",
                       "Error occurred while trying to cancel query %s. Error message: %s", in_query.c_str(),
-                      message.c_str());
+                      out_failure.c_str());
+            return false;
+        }
+
+        // Under the client lock: one accepted stop is enough for the service
+        // to end the query.
+        void NoteStopReply(TQExecutionContext& io_context, bool in_isAccepted, const std::string& in_failure)
+        {
+            if (in_isAccepted)
+            {
+                io_context.m_stopReply = TQExecutionContext::STOP_ACCEPTED;
+            }
+            else if (TQExecutionContext::STOP_ACCEPTED != io_context.m_stopReply)
+            {
+                io_context.m_stopReply = TQExecutionContext::STOP_FAILED;
+                io_context.m_stopFailure = in_failure;
+            }
+        }
+
+        // What SQLCancel answers for a stop the service did not take.
+        [[noreturn]] void ThrowStopFailed(const std::string& in_failure, const std::string& in_id)
+        {
             throw ErrorException(DIAG_SERVER_DECLINED_CANCEL, TQ_MESSAGE_COMPONENT,
                                  vireo_wstring(L"TQVozoroClientError"),
-                                 std::vector<vireo_wstring>{ vireo_wstring(message, ENC_UTF8) });
+                                 std::vector<vireo_wstring>{ vireo_wstring(
+                                     in_failure + " [Execution ID: " + in_id + "]", ENC_UTF8) });
         }
     }
 
@@ -226,7 +273,10 @@ namespace Vozoro
             // service issues this one's.
             CriticalSectionLock lock(m_criticalSection);
             io_context.m_queryExecutionId.clear();
+            io_context.m_stopReply = TQExecutionContext::STOP_NOT_SENT;
+            io_context.m_stopFailure.clear();
         }
+        io_context.ForgetTokensAskedWith();
         // From here on the query may run, until the service says otherwise.
         io_context.m_reach = TQExecutionContext::REACH_UNKNOWN;
         // Outside the client lock: a start that waits for a free connection
@@ -263,24 +313,15 @@ namespace Vozoro
         }
         if (stopsHere)
         {
-            // Outside the lock, as a cancel's stop. A refusal is logged and
-            // the polling ends by the flag; a stop that the service never
-            // answered (no connection free in time, none made) leaves the
-            // query running, which the call must say, as the cancel that
-            // returned before could not.
-            bool isUnanswered = false;
-            try
-            {
-                RequestStop(*m_vozoroClient, m_log, io_context.m_queryExecutionId, io_context.m_query,
-                            m_settings.m_requestTimeout, isUnanswered);
-            }
-            catch (const ErrorException&)
-            {
-                if (isUnanswered)
-                {
-                    throw;
-                }
-            }
+            // Outside the lock, as a cancel's stop. The polling ends by the
+            // flag, and says how the service took the stop: a stop it
+            // refused or never answered leaves the query running, which the
+            // call must say, as the cancel that returned before could not.
+            std::string failure;
+            const bool isAccepted = RequestStop(*m_vozoroClient, m_log, io_context.m_queryExecutionId,
+                                                io_context.m_query, m_settings.m_requestTimeout, failure);
+            CriticalSectionLock lock(m_criticalSection);
+            NoteStopReply(io_context, isAccepted, failure);
         }
         PollQuery(io_context);
     }
@@ -295,8 +336,10 @@ namespace Vozoro
         const vireo_uint64 largest = m_settings.m_maxQueryExecutionPollingInterval;
         vireo_uint64 interval = m_settings.m_minQueryExecutionPollingInterval;
         int retries = 0;
+        const std::chrono::seconds requestTimeout(std::max<vireo_int32>(m_settings.m_requestTimeout, 0));
         for (;;)
         {
+            const auto polled = std::chrono::steady_clock::now();
             const Model::GetQueryExecutionOutcome outcome = CallSdk(
                 m_log, "GetQueryExecution", [&] { return m_vozoroClient->GetQueryExecution(request); });
             if (!outcome.IsSuccess())
@@ -307,7 +350,12 @@ namespace Vozoro
                     ThrowQueryCancelledAfterStop(io_context);
                 }
                 const Aws::Vozoro::VozoroError& error = outcome.GetError();
-                if (!error.ShouldRetry() || (MAX_POLL_RETRIES <= retries))
+                // A poll that took the request time-out was retried by the
+                // client as long as it retries: once more would double the
+                // wait for a service that answers too slowly.
+                const bool isSpent = (0 < requestTimeout.count()) &&
+                                     (std::chrono::steady_clock::now() - polled >= requestTimeout);
+                if (!error.ShouldRetry() || isSpent || (MAX_POLL_RETRIES <= retries))
                 {
                     ThrowVozoroClientError(error.GetErrorType(), error.GetResponseCode(), error.GetExceptionName(),
                                            error.GetMessage(), &io_context);
@@ -317,6 +365,13 @@ namespace Vozoro
             else
             {
                 retries = 0;
+                const std::string unreadable = UnreadableState(outcome.GetResult());
+                if (!unreadable.empty())
+                {
+                    throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnreadableStatus"),
+                                         std::vector<vireo_wstring>{ vireo_wstring(io_context.m_queryExecutionId, ENC_UTF8),
+                                                                     vireo_wstring(unreadable, ENC_UTF8) });
+                }
                 const Model::QueryExecution& execution = outcome.GetResult().GetQueryExecution();
                 if (execution.GetStatistics().GetResultReuseInformation().GetReusedPreviousResult())
                 {
@@ -343,6 +398,7 @@ namespace Vozoro
                         io_context.m_reach = TQExecutionContext::REACH_SUCCEEDED;
                         return;
                     default:
+                        // QUEUED or RUNNING: any other state was refused above.
                         break;
                 }
             }
@@ -369,6 +425,8 @@ namespace Vozoro
 
     void TQClient::ThrowQueryCancelledAfterStop(const TQExecutionContext& in_context)
     {
+        TQExecutionContext::StopReply reply = TQExecutionContext::STOP_NOT_SENT;
+        std::string failure;
         {
             // A cancel that set the flag has counted its stop by now.
             CriticalSectionLock lock(m_criticalSection);
@@ -376,8 +434,47 @@ namespace Vozoro
             {
                 m_criticalSection.Wait();
             }
+            reply = in_context.m_stopReply;
+            failure = in_context.m_stopFailure;
         }
-        ThrowQueryCancelled(in_context);
+        switch (reply)
+        {
+            case TQExecutionContext::STOP_NOT_SENT:
+                // No id came: no query started that a stop could name.
+                ThrowQueryCancelled(in_context);
+            case TQExecutionContext::STOP_FAILED:
+                ThrowCancelUnconfirmed(in_context, "its stop failed: " + failure);
+            case TQExecutionContext::STOP_ACCEPTED:
+                break;
+        }
+        // An accepted stop is the service's to carry out: cancelled is what
+        // it reports, once, without a cancel to cut the asking short.
+        Model::GetQueryExecutionRequest request;
+        request.SetQueryExecutionId(in_context.m_queryExecutionId);
+        const Model::GetQueryExecutionOutcome outcome =
+            CallSdk(m_log, "GetQueryExecution", [&] { return m_vozoroClient->GetQueryExecution(request); });
+        if (!outcome.IsSuccess())
+        {
+            ThrowCancelUnconfirmed(in_context, "the service accepted its stop, and then answered no state: " +
+                                                   outcome.GetError().GetMessage());
+        }
+        const Model::QueryExecutionStatus& status = outcome.GetResult().GetQueryExecution().GetStatus();
+        if (Model::QueryExecutionState::CANCELLED == status.GetState())
+        {
+            ThrowQueryCancelled(in_context);
+        }
+        ThrowCancelUnconfirmed(in_context, "the service accepted its stop, and then reported the query " +
+                                               (status.StateHasBeenSet()
+                                                    ? TQResultSetBuffer::QuotedPrefix(status.GetStateName())
+                                                    : std::string("in no state")));
+    }
+
+    void TQClient::ThrowCancelUnconfirmed(const TQExecutionContext& in_context, const std::string& in_reason)
+    {
+        throw RUR::OperationCanceledException(
+            TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQQueryCancelUnconfirmed"),
+            { vireo_wstring(in_context.m_query, ENC_UTF8), vireo_wstring(in_context.m_queryExecutionId, ENC_UTF8),
+              vireo_wstring(in_reason, ENC_UTF8) });
     }
 
     void TQClient::CancelQuery(TQExecutionContext& io_context)
@@ -411,7 +508,8 @@ namespace Vozoro
             ~StopCount()
             {
                 CriticalSectionLock lock(m_client.m_criticalSection);
-                const auto entry = m_client.m_stopsInFlight.find(m_context);
+                NoteStopReply(m_context, m_isAccepted, m_failure);
+                const auto entry = m_client.m_stopsInFlight.find(&m_context);
                 if (0 == --entry->second)
                 {
                     m_client.m_stopsInFlight.erase(entry);
@@ -419,10 +517,15 @@ namespace Vozoro
                 m_client.m_criticalSection.NotifyAll();
             }
             TQClient& m_client;
-            const TQExecutionContext* m_context;
-        } count{ *this, &io_context };
-        bool isUnanswered = false;
-        RequestStop(*m_vozoroClient, m_log, id, query, m_settings.m_requestTimeout, isUnanswered);
+            TQExecutionContext& m_context;
+            bool m_isAccepted = false;
+            std::string m_failure = "no answer";
+        } count{ *this, io_context };
+        count.m_isAccepted = RequestStop(*m_vozoroClient, m_log, id, query, m_settings.m_requestTimeout, count.m_failure);
+        if (!count.m_isAccepted)
+        {
+            ThrowStopFailed(count.m_failure, id);
+        }
     }
 
     void TQClient::CheckCancelFlag(TQExecutionContext& io_context)

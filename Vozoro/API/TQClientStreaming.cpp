@@ -50,6 +50,7 @@ namespace Vozoro
         if (!token.empty())
         {
             request.SetNextToken(token);
+            io_context.NoteTokenAskedWith(token);
         }
 
         // The client has already retried what it retries; a further attempt

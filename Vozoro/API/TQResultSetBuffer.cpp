@@ -14,6 +14,7 @@
 
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
+#include "Support/QuotedValue.h"
 #include "Vozoro/TQConstants.h"
 #include "Vozoro/TQPlainJsonScanner.h"
 
@@ -224,10 +225,16 @@ namespace Vozoro
             {
             }
 
-            bool Null() { return Scalar(); }
-            bool Bool(bool) { return Scalar(); }
-            bool Double(double) { return Scalar(); }
-            bool RawNumber(const char*, rapidjson::SizeType, bool) { return Scalar(); }
+            bool Null()
+            {
+                // A text member's null is no value; a datum or row must be
+                // an object.
+                CheckNonObjectDatum();
+                return Scalar();
+            }
+            bool Bool(bool) { return NotText(); }
+            bool Double(double) { return NotText(); }
+            bool RawNumber(const char*, rapidjson::SizeType, bool) { return NotText(); }
             bool Int(int in_value) { return Integer(true, in_value); }
             bool Uint(unsigned in_value) { return Integer(true, in_value); }
             bool Int64(int64_t in_value) { return Integer(true, in_value); }
@@ -240,6 +247,7 @@ namespace Vozoro
 
             bool String(const char* in_text, rapidjson::SizeType in_length, bool)
             {
+                CheckNonObjectDatum();
                 if ((TOP + 1 == m_depth) && (NEXT_TOKEN == m_member))
                 {
                     m_nextToken.assign(in_text, in_length);
@@ -255,6 +263,7 @@ namespace Vozoro
 
             bool StartObject()
             {
+                CheckText();
                 if (0 == m_depth)
                 {
                     m_isTopObject = true;
@@ -366,6 +375,8 @@ namespace Vozoro
 
             bool StartArray()
             {
+                CheckText();
+                CheckNonObjectDatum();
                 if (m_isInResultSet && (RESULT_SET_BODY + 1 == m_depth) && (ROWS_MEMBER == m_member))
                 {
                     m_hasRows = m_isInRows = true;
@@ -403,6 +414,10 @@ namespace Vozoro
             long long m_updateCount = 0;
             bool m_hasNextToken = false;
             std::string m_nextToken;
+            // The first part of the page that would lose a value if read on
+            // (a cell that is no text, a datum or row that is no object),
+            // and where it starts; empty when there is none.
+            std::string m_malformed;
 
         private:
             // The depths at which the parts' members sit, less one.
@@ -442,7 +457,44 @@ namespace Vozoro
                     m_hasUpdateCount = true;
                     m_updateCount = in_value;
                 }
+                return NotText();
+            }
+
+            // A value other than a string or null where a datum's text is.
+            void CheckText()
+            {
+                if (m_isInDatum && (DATUM + 1 == m_depth) && m_isTextNext)
+                {
+                    Malformed("a cell that is not a text");
+                }
+            }
+
+            // A value other than an object where a datum is, or a row.
+            void CheckNonObjectDatum()
+            {
+                if (m_isInData && (DATA + 1 == m_depth))
+                {
+                    Malformed("a datum that is not an object");
+                }
+                else if (m_isInRows && (ROWS + 1 == m_depth))
+                {
+                    Malformed("a row that is not an object");
+                }
+            }
+
+            bool NotText()
+            {
+                CheckText();
+                CheckNonObjectDatum();
                 return Scalar();
+            }
+
+            void Malformed(const char* in_what)
+            {
+                if (m_malformed.empty())
+                {
+                    m_malformed = std::string(in_what) + " near byte " + std::to_string(m_stream.Tell());
+                }
             }
 
             bool Scalar()
@@ -799,18 +851,34 @@ namespace Vozoro
     ErrorException TQResultSetBuffer::MakeMalformedTextError(const std::string& in_problem,
                                                              const std::string& in_text)
     {
-        if (in_text.size() <= MAX_QUOTED_TEXT)
-        {
-            return MakeUnknownFetchError(in_problem + ": " + in_text);
-        }
-        // Cut before a UTF-8 continuation byte, never inside a character.
-        std::size_t length = MAX_QUOTED_TEXT;
-        while ((0 < length) && (0x80 == (static_cast<unsigned char>(in_text[length]) & 0xC0)))
-        {
-            --length;
-        }
-        return MakeUnknownFetchError(in_problem + ": " + in_text.substr(0, length) + "... (" +
-                                     std::to_string(in_text.size()) + " bytes)");
+        return MakeUnknownFetchError(in_problem + ": " + QuotedPrefix(in_text));
+    }
+
+    ErrorException TQResultSetBuffer::MakeRepeatedTokenError(const std::string& in_token,
+                                                            const std::string& in_executionId)
+    {
+        return MakeUnreadableAnswerError("the result's next page is to be the one of the token \"" +
+                                             QuotedPrefix(in_token) +
+                                             "\", which the result was asked with before: its pages would repeat",
+                                         in_executionId);
+    }
+
+    ErrorException TQResultSetBuffer::MakeCellCountError(std::size_t in_cells, std::size_t in_columns)
+    {
+        return ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnexpectedNumResultColumns"),
+                              std::vector<vireo_wstring>{ vireo_wstring(std::to_string(in_cells), ENC_US_ASCII),
+                                                          vireo_wstring(std::to_string(in_columns), ENC_US_ASCII) });
+    }
+
+    ErrorException TQResultSetBuffer::MakeUnreadableAnswerError(const std::string& in_problem,
+                                                                const std::string& in_executionId)
+    {
+        return MakeUnknownFetchError(in_problem + " [Execution ID: " + in_executionId + "]");
+    }
+
+    std::string TQResultSetBuffer::QuotedPrefix(const std::string& in_text)
+    {
+        return QuotedValue::Cut(in_text.data(), in_text.size(), MAX_QUOTED_TEXT);
     }
 
     TQResultSetBuffer::TQResultSetBuffer(ILogger* in_log) :
@@ -1012,6 +1080,10 @@ namespace Vozoro
         m_updateCount = handler.m_updateCount;
         m_hasNextToken = handler.m_hasNextToken;
         m_nextToken.swap(handler.m_nextToken);
+        if (!handler.m_malformed.empty())
+        {
+            throw MakeUnreadableAnswerError("the result page holds " + handler.m_malformed, m_queryExecutionId);
+        }
     }
 
     void TQResultSetBuffer::ParseData()
@@ -1044,6 +1116,14 @@ namespace Vozoro
         else
         {
             ParseAnyLayout();
+        }
+        if (!m_hasRows)
+        {
+            // Read as a page without rows, it would end the result there, or
+            // make a query one without a result set.
+            throw MakeUnreadableAnswerError("the result page holds no ResultSet with a Rows list: " +
+                                                QuotedPrefix(m_rawResponseBody),
+                                            m_queryExecutionId);
         }
         m_rows.clear();
         for (size_t r = 0; r < m_rowStarts.size(); ++r)

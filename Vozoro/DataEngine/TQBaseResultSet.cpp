@@ -11,6 +11,7 @@
 #include "Support/ILogger.h"
 #include "Support/IWarningListener.h"
 #include "Support/NumberConverter.h"
+#include "Support/QuotedValue.h"
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
@@ -19,6 +20,9 @@
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZTimestamp.h"
 #include "Vozoro/TQConstants.h"
+#include "Vozoro/TQDataEngine.h"
+#include "Vozoro/TQExecutionContext.h"
+#include "Vozoro/TQResultSetBuffer.h"
 #include "Vozoro/TQStatement.h"
 #include "Vozoro/TQTypeUtilities.h"
 #include "Vozoro/VozoroSettings.h"
@@ -36,6 +40,7 @@ namespace Vozoro
         constexpr vireo_uint64 NO_ROW_COUNT = 4294967295u;
         constexpr vireo_int16 FRACTION_PRECISION = 3;
         constexpr const char TRUE_TEXT[] = "true";
+        constexpr const char FALSE_TEXT[] = "false";
 
         const TQBaseResultSet::Cell NULL_CELL(nullptr, 0);
 
@@ -49,10 +54,59 @@ namespace Vozoro
             return TQBaseResultSet::Cell(in_text.data(), static_cast<vireo_uint32>(in_text.size()));
         }
 
+        // What an ODBC application can address: SQLNumResultCols and the
+        // column numbers are SQLSMALLINT.
+        constexpr std::size_t MAX_RESULT_COLUMNS = 32767;
+
+        // A row whose cells do not match the columns: read on, values would
+        // reach the application as NULL or be lost.
+        [[noreturn]] void ThrowUnexpectedCellCount(std::size_t in_cells, std::size_t in_columns)
+        {
+            throw TQResultSetBuffer::MakeCellCountError(in_cells, in_columns);
+        }
+
         [[noreturn]] void ThrowInvalidColumnNum(vireo_uint16 in_column)
         {
             const std::vector<vireo_wstring> params(1, NumberConverter::ConvertUInt16ToWString(in_column));
             VIREO_THROW(RUR::BadColumnException(LocalizableDiagnostic(RUR_ERROR, L"InvalidColumnNum", params), -1, -1));
+        }
+
+        // Out of the conversion's way: a value's path builds no exception.
+        [[noreturn]] __attribute__((noinline, cold)) void ThrowNotABoolean(const TQBaseResultSet::Cell& in_cell)
+        {
+            throw ErrorException(DIAG_INVALID_CHAR_VAL_FOR_CAST, TQ_MESSAGE_COMPONENT,
+                                 vireo_wstring(L"TQInvalidBooleanText"),
+                                 { vireo_wstring(QuotedValue::Cut(in_cell.first, in_cell.second), ENC_UTF8) });
+        }
+
+        // "true" and "false", or 1 and 0, which a column of a client's bit
+        // type holds; any other text is no boolean, never false.
+        vireo_uint8 ReadBoolean(const TQBaseResultSet::Cell& in_cell)
+        {
+            switch (in_cell.second)
+            {
+                case 1:
+                    if (('0' == in_cell.first[0]) || ('1' == in_cell.first[0]))
+                    {
+                        return static_cast<vireo_uint8>(in_cell.first[0] - '0');
+                    }
+                    break;
+                case sizeof(TRUE_TEXT) - 1:
+                    if (0 == std::memcmp(in_cell.first, TRUE_TEXT, sizeof(TRUE_TEXT) - 1))
+                    {
+                        return 1;
+                    }
+                    break;
+                case sizeof(FALSE_TEXT) - 1:
+                    if (0 == std::memcmp(in_cell.first, FALSE_TEXT, sizeof(FALSE_TEXT) - 1))
+                    {
+                        return 0;
+                    }
+                    break;
+                default:
+                    break;
+            }
+            ThrowNotABoolean(in_cell);
         }
 
         template <typename T>
@@ -116,9 +170,38 @@ namespace Vozoro
         return m_hasRowCount;
     }
 
+    void TQBaseResultSet::CheckColumnList(bool in_isList, std::size_t in_count, const TQExecutionContext& in_context)
+    {
+        if (!in_isList)
+        {
+            throw TQResultSetBuffer::MakeUnreadableAnswerError("the result's first answer holds no ColumnInfo list",
+                                                               in_context.m_queryExecutionId);
+        }
+        // A statement that returns rows describes its columns; without them
+        // it would read as one that returns none. What an EXECUTE runs is
+        // not known here.
+        if (0 == in_count)
+        {
+            const TQDataEngine::StatementKind kind = TQDataEngine::Classify(in_context.m_query);
+            if ((TQDataEngine::KIND_QUERY == kind) || (TQDataEngine::KIND_OTHER_WITH_ROWS == kind))
+            {
+                throw TQResultSetBuffer::MakeUnreadableAnswerError(
+                    "the result's first answer describes no columns for a statement that returns rows",
+                    in_context.m_queryExecutionId);
+            }
+        }
+    }
+
     void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
+        if (MAX_RESULT_COLUMNS < in_columns.size())
+        {
+            // SQLNumResultCols would answer a negative count, or none at all.
+            throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQTooManyColumns"),
+                                 { NumberConverter::ConvertUInt64ToWString(in_columns.size()),
+                                   NumberConverter::ConvertUInt64ToWString(MAX_RESULT_COLUMNS) });
+        }
         for (const Model::ColumnInfo& info : in_columns)
         {
             AutoPtr<RUR::IColumn> column = MakeColumn(info, m_settings);
@@ -211,17 +294,11 @@ namespace Vozoro
         {
             return false;
         }
-        if (0 == in_count)
-        {
-            // Never leave cells pointing into a page that may be gone.
-            SetAllCellsNull();
-            return false;
-        }
         if (m_parseAsTabDelimited)
         {
-            ParseCellAsTabDelimited(in_datums[0]);
+            return LoadTabDelimitedCells(in_datums, in_count);
         }
-        else if ((1 == numColumns) && (in_count > 1))
+        if ((1 == numColumns) && (in_count > 1))
         {
             m_joinedCell.clear();
             const size_t last = in_count - 1;
@@ -241,11 +318,32 @@ namespace Vozoro
         }
         else
         {
-            // A later row may be shorter than the block's first: its missing cells are NULL.
-            const size_t present = std::min<size_t>(numColumns, in_count);
-            std::copy(in_datums, in_datums + present, m_cells.begin());
-            std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
+            if (numColumns != in_count)
+            {
+                // Never leave cells pointing into a page that may be gone.
+                SetAllCellsNull();
+                ThrowUnexpectedCellCount(in_count, numColumns);
+            }
+            std::copy(in_datums, in_datums + in_count, m_cells.begin());
         }
+        return true;
+    }
+
+    bool TQBaseResultSet::LoadTabDelimitedCells(const Cell* in_datums, vireo_uint32 in_count)
+    {
+        // A line of tab-separated fields comes as one datum; a datum more
+        // would be lost.
+        if (1 < in_count)
+        {
+            SetAllCellsNull();
+            ThrowUnexpectedCellCount(in_count, 1);
+        }
+        if (0 == in_count)
+        {
+            SetAllCellsNull();
+            return false;
+        }
+        ParseCellAsTabDelimited(in_datums[0]);
         return true;
     }
 
@@ -256,16 +354,11 @@ namespace Vozoro
         {
             return false;
         }
-        if (in_row.empty())
-        {
-            SetAllCellsNull();
-            return false;
-        }
         if (m_parseAsTabDelimited)
         {
-            ParseCellAsTabDelimited(in_row[0]);
+            return LoadTabDelimitedCells(in_row.data(), static_cast<vireo_uint32>(in_row.size()));
         }
-        else if ((1 == numColumns) && (in_row.size() > 1))
+        if ((1 == numColumns) && (in_row.size() > 1))
         {
             // Stream rows keep empty datums, unlike page rows.
             m_joinedCell.clear();
@@ -286,9 +379,12 @@ namespace Vozoro
         }
         else
         {
-            const size_t present = std::min(numColumns, in_row.size());
-            std::copy(in_row.begin(), in_row.begin() + static_cast<std::ptrdiff_t>(present), m_cells.begin());
-            std::fill(m_cells.begin() + static_cast<std::ptrdiff_t>(present), m_cells.end(), NULL_CELL);
+            if (numColumns != in_row.size())
+            {
+                SetAllCellsNull();
+                ThrowUnexpectedCellCount(in_row.size(), numColumns);
+            }
+            std::copy(in_row.begin(), in_row.end(), m_cells.begin());
         }
         return true;
     }
@@ -364,15 +460,7 @@ namespace Vozoro
                                       cell.second - start);
                 break;
             }
-            case ZUZ_SQL_BIT:
-            {
-                // A column of a client's bit type holds 1 and 0.
-                const bool isTrue = ((sizeof(TRUE_TEXT) - 1 == cell.second) &&
-                                     (0 == std::char_traits<char>::compare(cell.first, TRUE_TEXT, cell.second))) ||
-                                    ((1 == cell.second) && ('1' == cell.first[0]));
-                Store<vireo_uint8>(io_data, isTrue ? 1 : 0);
-                break;
-            }
+            case ZUZ_SQL_BIT: Store<vireo_uint8>(io_data, ReadBoolean(cell)); break;
             case ZUZ_SQL_BINARY:
             case ZUZ_SQL_VARBINARY:
                 return RetrieveBinary(cell, io_data, in_offset, in_maxSize);
@@ -446,27 +534,34 @@ namespace Vozoro
         return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
     }
 
-    void TQBaseResultSet::CheckRowShape(vireo_uint32 in_numDatums)
+    void TQBaseResultSet::CheckRowShape(const Cell* in_datums, vireo_uint32 in_numDatums)
     {
         const vireo_uint32 numColumns = static_cast<vireo_uint32>(m_cells.size());
-        if (in_numDatums < numColumns)
+        m_parseAsTabDelimited = false;
+        if ((1 == numColumns) && (1 < in_numDatums))
         {
-            if (!m_settings.m_parseBadResultRowsAsTabDelimited)
-            {
-                const std::vector<vireo_wstring> params = { NumberConverter::ConvertUInt32ToWString(in_numDatums),
-                                                            NumberConverter::ConvertUInt32ToWString(numColumns) };
-                throw ErrorException(DIAG_GENERAL_ERROR, TQ_MESSAGE_COMPONENT,
-                                     vireo_wstring(L"TQUnexpectedNumResultColumns"), params);
-            }
+            // Its datums are joined into the one cell.
             PostUnexpectedNumColsWarning(in_numDatums);
-            m_parseAsTabDelimited = true;
             return;
         }
-        if (in_numDatums > numColumns)
+        if ((in_numDatums >= numColumns) || (0 == in_numDatums))
         {
-            PostUnexpectedNumColsWarning(in_numDatums);
+            // The row itself is checked as it loads: a count other than the
+            // columns' fails it there.
+            return;
         }
-        m_parseAsTabDelimited = false;
+        // Only a line of tab-separated fields, as a DESCRIBE may answer, is
+        // split; another short row would read as NULLs where values are
+        // missing.
+        const Cell& first = in_datums[0];
+        const bool isTabLine = (1 == in_numDatums) && (nullptr != first.first) &&
+                               (nullptr != std::memchr(first.first, '\t', first.second));
+        if (!isTabLine || !m_settings.m_parseBadResultRowsAsTabDelimited)
+        {
+            ThrowUnexpectedCellCount(in_numDatums, numColumns);
+        }
+        PostUnexpectedNumColsWarning(in_numDatums);
+        m_parseAsTabDelimited = true;
     }
 }
 }

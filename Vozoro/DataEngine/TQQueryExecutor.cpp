@@ -561,7 +561,7 @@ namespace Vozoro
         if (m_isRowCount)
         {
             int count = -1;
-            m_client.GetUpdateCount(m_context, count);
+            m_client.GetUpdateCount(m_context, count, m_statement->GetWarningListener());
             // The service answers 0 where a statement that changes no rows
             // (CREATE, DROP, ...) has nothing to count; as a count, the ODBC
             // layer would answer it SQL_NO_DATA, which a data change alone

@@ -36,6 +36,8 @@ namespace Vozoro
         m_client.FetchRows(m_context, m_buffer);
         m_client.CheckAndThrowFetchError(m_buffer);
         m_context.m_resultSetMetadata = m_buffer.GetResultSetMetadata();
+        CheckColumnList(m_context.m_resultSetMetadata.ColumnInfoHasBeenSet(),
+                        m_context.m_resultSetMetadata.GetColumnInfo().size(), m_context);
         m_currentBuffer = &m_buffer;
         SetRowRange();
         if (m_skipFirstRow && (m_currentRow < m_rowsEnd))
@@ -128,8 +130,8 @@ namespace Vozoro
             return;
         }
         vireo_uint32 count = 0;
-        m_currentBuffer->GetRowCells(m_currentRow, count);
-        CheckRowShape(count);
+        const TQResultSetBuffer::Cell* datums = m_currentBuffer->GetRowCells(m_currentRow, count);
+        CheckRowShape(datums, count);
     }
 
     bool TQResultSet::HasMoreBlocks()

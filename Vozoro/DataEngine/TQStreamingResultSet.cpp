@@ -56,6 +56,7 @@ namespace Vozoro
                 // The producer ended without an error and without metadata.
                 throw TQResultSetBuffer::MakeUnknownFetchError("the result stream ended before its metadata");
             }
+            CheckColumnList(true, m_currentBlock->GetMetadata().GetColumnInfo().size(), *m_context);
             InitializeColumns(m_currentBlock->GetMetadata().GetColumnInfo());
             m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
             if (m_skipFirstRow)
@@ -168,18 +169,14 @@ namespace Vozoro
             CheckResultSetBlock();
             m_isBlockCheckPending = false;
         }
-        if (!LoadStreamCells(m_rowCells))
-        {
-            // A row without cells is a row of NULLs, as a page row without datums.
-            SetAllCellsNull();
-        }
+        LoadStreamCells(m_rowCells);
         return true;
     }
 
     void TQStreamingResultSet::CheckResultSetBlock()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "CheckResultSetBlock");
-        CheckRowShape(static_cast<vireo_uint32>(m_rowCells.size()));
+        CheckRowShape(m_rowCells.data(), static_cast<vireo_uint32>(m_rowCells.size()));
     }
 }
 }

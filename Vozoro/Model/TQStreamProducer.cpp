@@ -306,6 +306,11 @@ namespace Vozoro
                 fault.reset(new ErrorException(
                     TQResultSetBuffer::MakeMalformedTextError("a result line is cut or not JSON", last)));
             }
+            else if (m_context->WasAskedWith(last))
+            {
+                // Its rows would come again and again: none of them is queued.
+                throw TQResultSetBuffer::MakeRepeatedTokenError(last, m_context->m_queryExecutionId);
+            }
             else
             {
                 DEBUG_LOG(m_log, TQ_LOG_COMPONENT, PRODUCER_CLASS, "ProcessNextStream",
@@ -346,14 +351,19 @@ namespace Vozoro
         }
         Aws::Vector<Model::ColumnInfo> columns;
         const rapidjson::Value* list = Member(document, "columnInfo", "ColumnInfo");
-        if ((nullptr != list) && list->IsArray())
+        if ((nullptr == list) || !list->IsArray())
         {
-            for (const rapidjson::Value& column : list->GetArray())
+            // Read as no columns, a query would be one without a result set.
+            throw TQResultSetBuffer::MakeUnreadableAnswerError(
+                "the result stream's metadata line holds no columnInfo list: " +
+                    TQResultSetBuffer::QuotedPrefix(std::string(in_line, in_length)),
+                m_context->m_queryExecutionId);
+        }
+        for (const rapidjson::Value& column : list->GetArray())
+        {
+            if (column.IsObject())
             {
-                if (column.IsObject())
-                {
-                    columns.push_back(ParseColumn(column));
-                }
+                columns.push_back(ParseColumn(column));
             }
         }
         io_block.SetMetadata(columns);

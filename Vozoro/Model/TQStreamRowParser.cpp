@@ -97,17 +97,17 @@ namespace Vozoro
         {
         }
 
-        bool Null() { return Value(false, nullptr, 0); }
-        bool Bool(bool) { return Value(false, nullptr, 0); }
-        bool Int(int) { return Value(false, nullptr, 0); }
-        bool Uint(unsigned) { return Value(false, nullptr, 0); }
-        bool Int64(int64_t) { return Value(false, nullptr, 0); }
-        bool Uint64(uint64_t) { return Value(false, nullptr, 0); }
-        bool Double(double) { return Value(false, nullptr, 0); }
-        bool RawNumber(const char*, rapidjson::SizeType, bool) { return Value(false, nullptr, 0); }
+        bool Null() { return Value(NULL_VALUE, nullptr, 0); }
+        bool Bool(bool) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool Int(int) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool Uint(unsigned) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool Int64(int64_t) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool Uint64(uint64_t) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool Double(double) { return Value(OTHER_VALUE, nullptr, 0); }
+        bool RawNumber(const char*, rapidjson::SizeType, bool) { return Value(OTHER_VALUE, nullptr, 0); }
         bool String(const char* in_text, rapidjson::SizeType in_length, bool)
         {
-            return Value(true, in_text, in_length);
+            return Value(TEXT_VALUE, in_text, in_length);
         }
 
         bool StartObject()
@@ -179,17 +179,31 @@ namespace Vozoro
         bool m_upperSeen = false;
         bool m_isLowerArray = false;
         bool m_isUpperArray = false;
+        // A row's cell that is no text (nor null), or a datum that is no
+        // object: read on, its value would be lost.
+        bool m_isMalformed = false;
 
     private:
+        enum ValueKind
+        {
+            NULL_VALUE,
+            TEXT_VALUE,
+            OTHER_VALUE
+        };
+
         Slots& Row() { return (LOWER == m_row) ? m_lower : m_upper; }
 
-        bool Value(bool in_isString, const char* in_text, rapidjson::SizeType in_length)
+        bool Value(ValueKind in_kind, const char* in_text, rapidjson::SizeType in_length)
         {
-            if ((3 == m_depth) && m_isCellOpen && m_isCellMemberNext && in_isString)
+            if ((3 == m_depth) && m_isCellOpen && m_isCellMemberNext)
             {
-                // By length: a NUL that the JSON escaped is part of the value.
-                m_cell = std::make_pair(m_texts.size(), static_cast<vireo_uint32>(in_length));
-                m_texts.append(in_text, in_length);
+                if (TEXT_VALUE == in_kind)
+                {
+                    // By length: a NUL that the JSON escaped is part of the value.
+                    m_cell = std::make_pair(m_texts.size(), static_cast<vireo_uint32>(in_length));
+                    m_texts.append(in_text, in_length);
+                }
+                m_isMalformed = m_isMalformed || (OTHER_VALUE == in_kind);
             }
             Begin(false, false);
             return true;
@@ -229,10 +243,12 @@ namespace Vozoro
                     }
                     else
                     {
-                        Row().push_back(std::make_pair(NULL_SLOT, 0u));
+                        m_isMalformed = true;
                     }
                     break;
                 case 3:
+                    // The cell's text member holds a text or null.
+                    m_isMalformed = m_isMalformed || (m_isCellOpen && m_isCellMemberNext && (in_isObject || in_isArray));
                     m_isCellMemberNext = false;
                     break;
                 default:
@@ -271,7 +287,8 @@ namespace Vozoro
         Handler handler(m_texts, m_lower, m_upper);
         rapidjson::MemoryStream memory(in_line, in_length);
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> stream(memory);
-        if (m_reader.Parse<ROW_PARSE_FLAGS>(stream, handler).IsError() || !handler.m_isTopObject)
+        if (m_reader.Parse<ROW_PARSE_FLAGS>(stream, handler).IsError() || !handler.m_isTopObject ||
+            handler.m_isMalformed)
         {
             return false;
         }

@@ -171,7 +171,7 @@ namespace
             { R"({"operation":"Glue.GetDatabases","kind":"error","error":"AccessDeniedException","times":null})",
               "HY000 TQGlueClientError" },
             { R"({"operation":"Glue.GetDatabases","kind":"reset","times":null})",
-              "28000 TQGlueClientNotAvailableError" },
+              "08001 TQGlueClientNotAvailableError" },
         };
         for (const auto& c : cases)
         {

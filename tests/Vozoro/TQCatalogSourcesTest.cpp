@@ -181,7 +181,7 @@ namespace
             std::vector<std::string> m_errors;
         } roads[] = {
             { "Glue", nullptr, "Glue.GetTable",
-              { "HY000 TQGlueClientError", "HY000 TQGlueClientError", "28000 TQGlueClientNotAvailableError" } },
+              { "HY000 TQGlueClientError", "HY000 TQGlueClientError", "08S01 TQGlueClientNotAvailableError" } },
             { "ProxyAPI", "AwsDataCatalog", "Vozoro.GetTableMetadata",
               { "HY000 TQVozoroClientError", "HY000 TQVozoroClientError", "08S01 TQVozoroClientError" } },
         };

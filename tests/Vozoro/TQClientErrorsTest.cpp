@@ -133,8 +133,8 @@ namespace
             { "token missing while connecting", 8, 403, "", "sig", false, false, "28000", "TQGlueClientError" },
             { "unknown key while connecting", 17, 403, "", "sig", false, false, "28000", "TQGlueClientError" },
             { "unknown key when connected", 17, 403, "", "sig", false, true, "HY000", "TQGlueClientError" },
-            { "network while connecting", 99, -1, "", "net", false, false, "28000", "TQGlueClientNotAvailableError" },
-            { "network when connected", 99, -1, "", "net", false, true, "28000", "TQGlueClientNotAvailableError" },
+            { "network while connecting", 99, -1, "", "net", false, false, "08001", "TQGlueClientNotAvailableError" },
+            { "network when connected", 99, -1, "", "net", false, true, "08S01", "TQGlueClientNotAvailableError" },
             { "anything else", 130, 500, "", "x", false, false, "HY000", "TQGlueClientError" },
         };
         for (const ErrorRow& row : rows)

@@ -25,6 +25,7 @@
 
 using namespace Vireo::Support;
 using namespace Vireo::Vozoro;
+using RURTestHelpers::ExpectedError;
 using RURTestHelpers::ExpectError;
 using VireoTest::PostControl;
 using VozoroTestHelpers::Pairs;
@@ -457,7 +458,8 @@ namespace
         EXPECT_GT(sinceCancel.Allowed(std::chrono::seconds(5)), sinceCancel.Elapsed());
         EXPECT_EQ("HY008", cancelledState);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(2U, Calls("GetQueryExecution")) << "the other query checked before its interval passed";
+        // The cancelled query's one check after its stop, whether it stopped.
+        EXPECT_EQ(3U, Calls("GetQueryExecution")) << "the other query checked before its interval passed";
         client.CancelQuery(kept);
         keptRunner.join();
         EXPECT_EQ("HY008", keptState);
@@ -477,21 +479,25 @@ namespace
         client.ClearCancel(early);
         client.CheckCancelFlag(early);
 
-        // The stop is accepted but the query runs on: the loop ends by the flag.
+        // The stop is accepted but the query runs on: the loop ends by the
+        // flag, and the one check after the stop finds it running, which the
+        // call says.
         Faults(R"({"knobs":{"stopMode":"never"}})");
         Script(R"({"text":"SELECT forever","runningPolls":"hold"})");
         TQExecutionContext forever = Context("SELECT forever");
         const VireoTest::Watchdog watchdog("a cancelled query the service keeps running", VireoTest::BOUND_MARGIN);
         forever.m_cancellation.Cancel();
         ExpectError([&] { client.ExecuteQuery(forever, "AwsDataCatalog"); },
-                    { "HY008", 101, "TQQueryCancel", { "SELECT forever" } });
+                    { "HY008", 101, "TQQueryCancelUnconfirmed",
+                      { "SELECT forever", "*", "the service accepted its stop, and then reported the query RUNNING" } });
         EXPECT_EQ(1U, Calls("StopQueryExecution"));
-        EXPECT_EQ(0U, Calls("GetQueryExecution")) << "a cancelled query's status is not asked for";
+        EXPECT_EQ(1U, Calls("GetQueryExecution")) << "the status is asked for once, after the stop";
     }
 
     // A cancel before the start finds no id to stop: the query that the start
     // then begins is stopped at once, or it would run on at the service. A
-    // refused stop there still ends the call as cancelled.
+    // refused stop there ends the call as cancelled too, saying that the
+    // query may still run.
     TEST_F(TQQueryLifecycleTest, CancelBeforeTheStartStopsTheQueryItStarts)
     {
         TQClient& client = Connect();
@@ -503,7 +509,7 @@ namespace
             if (refused)
             {
                 Faults(R"({"operation":"Vozoro.StopQueryExecution","kind":"error","error":"InvalidRequestException",
-                           "status":400,"message":"no"})");
+                           "status":400,"message":"no","times":null})");
             }
             const size_t stopsBefore = Calls("StopQueryExecution");
             TQExecutionContext context = Context(query);
@@ -511,7 +517,9 @@ namespace
             client.CancelQuery(context);
             EXPECT_EQ(stopsBefore, Calls("StopQueryExecution"));
             ExpectError([&] { client.ExecuteQuery(context, "AwsDataCatalog"); },
-                        { "HY008", 101, "TQQueryCancel", { query } });
+                        refused ? ExpectedError{ "HY008", 101, "TQQueryCancelUnconfirmed",
+                                                 { query, "*", "its stop failed: no" } }
+                                : ExpectedError{ "HY008", 101, "TQQueryCancel", { query } });
             ASSERT_FALSE(context.m_queryExecutionId.empty());
             ASSERT_EQ(stopsBefore + 1, Calls("StopQueryExecution"));
             EXPECT_EQ(R"({"QueryExecutionId":")" + context.m_queryExecutionId + R"("})",
@@ -519,7 +527,7 @@ namespace
         }
     }
 
-    TEST_F(TQQueryLifecycleTest, RefusedStopGivesTheMessageAlone)
+    TEST_F(TQQueryLifecycleTest, RefusedStopGivesTheMessageAndTheExecution)
     {
         TQClient& client = Connect({}, "5");
         Script(R"({"text":"SELECT r","runningPolls":0})");
@@ -528,7 +536,8 @@ namespace
         Faults(R"({"operation":"Vozoro.StopQueryExecution","kind":"error","error":"InvalidRequestException",
                    "status":400,"message":"already finished"})");
         ExpectError([&] { client.CancelQuery(context); },
-                    { "HY018", 101, "TQVozoroClientError", { "already finished" } });
+                    { "HY018", 101, "TQVozoroClientError",
+                      { "already finished [Execution ID: " + context.m_queryExecutionId + "]" } });
         EXPECT_NE(std::string::npos, m_harness->LogText().find("Error occurred while trying to cancel query SELECT r. "
                                                                "Error message: already finished"));
     }

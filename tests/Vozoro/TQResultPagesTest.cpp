@@ -341,19 +341,29 @@ namespace
     TEST_F(TQResultPagesTest, UpdateCount)
     {
         TQClient& client = Connect({ { "RowsToFetchPerBlock", "20000" } });
+        // A count that is no whole number from 0 to 2147483647 is unknown,
+        // never its low 32 bits, and named in a warning.
         const struct
         {
             const char* m_count;
             int m_expected;
-        } rows[] = { { "7", 7 }, { "4294967303", 7 }, { "4294967295", -1 } };
+        } rows[] = { { "7", 7 }, { "4294967303", -1 }, { "4294967295", -1 } };
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_count);
+            m_warnings.m_records.clear();
             TQExecutionContext& context =
                 Run(client, std::string("INSERT ") + row.m_count, std::string(R"("updateCount":)") + row.m_count);
             int count = 0;
-            client.GetUpdateCount(context, count);
+            client.GetUpdateCount(context, count, &m_warnings);
             EXPECT_EQ(row.m_expected, count);
+            ASSERT_EQ((-1 == row.m_expected) ? 1U : 0U, m_warnings.m_records.size());
+            if (-1 == row.m_expected)
+            {
+                EXPECT_EQ("TQUnreadableUpdateCount", m_warnings.m_records[0].m_keyOrText);
+                EXPECT_EQ((std::vector<std::string>{ row.m_count, context.m_queryExecutionId }),
+                          m_warnings.m_records[0].m_params);
+            }
         }
         const std::vector<rapidjson::Document> requests = ResultRequests();
         ASSERT_EQ(3U, requests.size());
@@ -387,13 +397,18 @@ namespace
         {
             const char* m_name;
             Pairs m_settings;
+            const char* m_firstRow;
             bool m_warning;
             const char* m_failure;
         } rows[] = {
-            { "warning", { { "SuppressWarningDuringFetch", "0" } }, true, nullptr },
-            { "log line only", { { "SuppressWarningDuringFetch", "1" } }, false, nullptr },
-            { "error", { { "ParseBadResultRowsAsTabDelimited", "0" } }, false,
-              "HY000 TQUnexpectedNumResultColumns [2] [3]" },
+            { "warning", { { "SuppressWarningDuringFetch", "0" } }, R"(["x\ty"])", true, nullptr },
+            { "log line only", { { "SuppressWarningDuringFetch", "1" } }, R"(["x\ty"])", false, nullptr },
+            { "error", { { "ParseBadResultRowsAsTabDelimited", "0" } }, R"(["x\ty"])", false,
+              "HY000 TQUnexpectedNumResultColumns [1] [3]" },
+            // Split, the second datum would be lost; a line without a tab is
+            // a row of one value where three were due.
+            { "two datums", {}, R"(["x\ty","lost"])", false, "HY000 TQUnexpectedNumResultColumns [2] [3]" },
+            { "no tab", {}, R"(["x"])", false, "HY000 TQUnexpectedNumResultColumns [1] [3]" },
         };
         for (const auto& row : rows)
         {
@@ -402,7 +417,7 @@ namespace
             m_warnings.m_records.clear();
             TQClient& client = Connect(row.m_settings);
             Run(client, "SELECT short",
-                R"("columns":["a","b","c"],"rows":[["x\ty","ignored"],["p\tq\tr\ts"],["u"]])");
+                std::string(R"("columns":["a","b","c"],"rows":[)") + row.m_firstRow + ",[\"p\\tq\\tr\\ts\"],[\"u\"]]");
             if (row.m_failure)
             {
                 EXPECT_EQ(row.m_failure, Failure([&] { Open(client); }));
@@ -417,30 +432,46 @@ namespace
                 EXPECT_EQ(TypedDataTestFakes::StateText(DIAG_GENERAL_WARNING), warning.m_state);
                 EXPECT_EQ(101, warning.m_componentId);
                 EXPECT_EQ("TQUnexpectedNumResultColumns", warning.m_keyOrText);
-                EXPECT_EQ((std::vector<std::string>{ "2", "3" }), warning.m_params);
+                EXPECT_EQ((std::vector<std::string>{ "1", "3" }), warning.m_params);
             }
             else
             {
                 EXPECT_NE(std::string::npos,
                           m_harness->LogText().find(
-                              "Server returned 2 columns for the current result set block but 3 columns are expected."));
+                              "Server returned 1 columns for the current result set block but 3 columns are expected."));
             }
         }
     }
 
-    TEST_F(TQResultPagesTest, OddRowsGiveNullsAndNeverStaleCells)
+    TEST_F(TQResultPagesTest, OddRowsFailAndNeverLeaveStaleCells)
     {
         TQClient& client = Connect({ { "SuppressWarningDuringFetch", "0" } });
-        // Page 1: labels, a full and a short row. Page 2 starts with a row
-        // without datums, which makes the page tab-split.
-        Run(client, "SELECT odd", R"("columns":["a","b"],"pageSize":2,"rows":[["1","2"],["3"],[],["5\t6","7"]])");
-        std::unique_ptr<TQResultSet> result = Open(client);
-        EXPECT_EQ((std::vector<std::string>{ "1|2", "3|<NULL>", "<NULL>|<NULL>", "5|6" }), ReadAll(*result));
-        ASSERT_EQ(1U, m_warnings.m_records.size()) << "only a block's first row is checked";
-        EXPECT_EQ((std::vector<std::string>{ "0", "2" }), m_warnings.m_records[0].m_params);
+        // A later row of a page, short, long or without datums, fails the
+        // move to it: its values would read as NULL or be lost. The cells
+        // point into no page after it.
+        const struct
+        {
+            const char* m_name;
+            const char* m_row;
+            const char* m_failure;
+        } rows[] = { { "short", R"(["3"])", "HY000 TQUnexpectedNumResultColumns [1] [2]" },
+                     { "long", R"(["3","4","5"])", "HY000 TQUnexpectedNumResultColumns [3] [2]" },
+                     { "without datums", "[]", "HY000 TQUnexpectedNumResultColumns [0] [2]" } };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            const std::string query = std::string("SELECT odd ") + row.m_name;
+            Run(client, query,
+                std::string(R"("columns":["a","b"],"pageSize":2,"rows":[["1","2"],)") + row.m_row + R"(,["5","6"]])");
+            std::unique_ptr<TQResultSet> result = Open(client);
+            ASSERT_TRUE(result->Move(Vireo::RUR::RUR_DIR_NEXT, 0));
+            EXPECT_EQ("1|2", RowText(*result));
+            EXPECT_EQ(row.m_failure, Failure([&] { result->Move(Vireo::RUR::RUR_DIR_NEXT, 0); }));
+            EXPECT_EQ("<NULL>|<NULL>", RowText(*result));
+        }
+        EXPECT_TRUE(m_warnings.m_records.empty());
 
-        // A long first row: a warning, the extra datums ignored.
-        m_warnings.m_records.clear();
+        // A long first row of one column is joined, with a warning.
         Run(client, "SELECT long", R"("columns":["a"],"rows":[["1","2"]],"labelRow":false)");
         std::unique_ptr<TQResultSet> longRows = Open(client, false);
         EXPECT_EQ((std::vector<std::string>{ "1,2" }), ReadAll(*longRows)) << "one column: joined";

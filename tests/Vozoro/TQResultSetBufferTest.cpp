@@ -95,14 +95,12 @@ namespace
                         R"({"Data":[{},{"VarCharValue":""}]}],)") + META + R"(},"NextToken":"T1"})",
             R"({"ResultSet":{"Rows":[]}})",
             R"({"ResultSet":{"Rows":[{},{"Data":[]},{"Data":"x"},{"Other":1,"Data":[{"VarCharValue":"o"}]}]}})",
-            R"({"ResultSet":{"Rows":[1,{"Data":[2,{"VarCharValue":3},{"VarCharValue":"v","VarCharValue":"w"}]}]}})",
+            R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":null},{"VarCharValue":"v","VarCharValue":"w"}]}]}})",
             R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"q\"\\\u00e9\u0000z"}]}]},"UpdateCount":12})",
             std::string(R"({"ResultSet":{)") + META + R"(,"Rows":[{"Data":[{"VarCharValue":"1"}]}]},"UpdateCount":-3})",
             R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"1"}]}],"Rows":[{"Data":[]}]},"ResultSet":{}})",
-            R"({"ResultSet":[],"NextToken":7,"UpdateCount":1.5})",
-            R"({"NextToken":"N","UpdateCount":18446744073709551615,"ResultSet":{"Rows":{}}})",
-            R"([{"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"x"}]}]}}])",
-            R"({})",
+            R"({"NextToken":7,"UpdateCount":1.5,"ResultSet":{"Rows":[]}})",
+            R"({"NextToken":"N","UpdateCount":18446744073709551615,"ResultSet":{"Rows":[]}})",
         };
         for (const std::string& body : bodies)
         {
@@ -162,9 +160,27 @@ namespace
         {
             const char* m_body;
             const char* m_cause;
-        } rows[] = { { "", "The result page has an empty body." },
-                     { R"({"ResultSet":{"Rows":)", "The result page is not valid JSON" } };
+        } rows[] = {
+            { "", "The result page has an empty body." },
+            { R"({"ResultSet":{"Rows":)", "The result page is not valid JSON" },
+            // Read on, these would end the result, or lose a value.
+            { R"({})", "the result page holds no ResultSet with a Rows list: {} [Execution ID: q-1]" },
+            { R"({"ResultSet":[],"UpdateCount":1})", "the result page holds no ResultSet with a Rows list" },
+            { R"({"ResultSet":{"Rows":{}}})", "the result page holds no ResultSet with a Rows list" },
+            { R"([{"ResultSet":{"Rows":[]}}])", "the result page holds no ResultSet with a Rows list" },
+            { "null", "the result page holds no ResultSet with a Rows list: null [Execution ID: q-1]" },
+            { R"({"ResultSet":{"Rows":[1]}})", "the result page holds a row that is not an object near byte 23" },
+            { R"({"ResultSet":{"Rows":[{"Data":["x"]}]}})", "the result page holds a datum that is not an object" },
+            { R"({"ResultSet":{"Rows":[{"Data":[null]}]}})", "the result page holds a datum that is not an object" },
+            { R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":3}]}]}})",
+              "the result page holds a cell that is not a text near byte" },
+            { R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":true}]}]}})", "the result page holds a cell that is not" },
+            { R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":{"a":"b"}}]}]}})",
+              "the result page holds a cell that is not" },
+            { R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":["c"]}]}]}})", "the result page holds a cell that is not" },
+        };
         TQResultSetBuffer buffer(nullptr);
+        buffer.SetQueryExecutionId("q-1");
         for (const auto& row : rows)
         {
             SCOPED_TRACE(row.m_body);
@@ -182,7 +198,8 @@ namespace
                     EXPECT_STREQ("HY000", SQLState(e.GetStateKey()).c_str());
                     EXPECT_EQ("TQUnknownFetchError", e.GetMessageKeyOrText().GetAsUTF8());
                     ASSERT_EQ(1U, e.GetMessageParams().size());
-                    EXPECT_EQ(0U, e.GetMessageParams()[0].GetAsUTF8().find(row.m_cause));
+                    EXPECT_EQ(0U, e.GetMessageParams()[0].GetAsUTF8().find(row.m_cause))
+                        << e.GetMessageParams()[0].GetAsUTF8();
                 }
             }
         }

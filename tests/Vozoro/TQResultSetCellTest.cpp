@@ -339,12 +339,16 @@ namespace
             const char* m_expected;
         } rows[] = {
             { "boolean", "true", "1" },
-            { "boolean", "TRUE", "0" },
             { "boolean", "false", "0" },
-            { "boolean", "true ", "0" },
+            // Any other text is no boolean, never false.
+            { "boolean", "TRUE", "throw TQInvalidBooleanText" },
+            { "boolean", "true ", "throw TQInvalidBooleanText" },
+            { "boolean", "maybe", "throw TQInvalidBooleanText" },
+            { "boolean", "", "throw TQInvalidBooleanText" },
             // A client's bit column holds 1 and 0.
             { "bit", "1", "1" },
             { "bit", "0", "0" },
+            { "bit", "2", "throw TQInvalidBooleanText" },
             { "double precision", "-2.25", "-2.250000" },
             { "numeric(10,2)", "12.34", "12.34" },
             { "tinyint", "-128", "-128" },
@@ -448,9 +452,11 @@ namespace
             std::vector<std::string> m_cells;
         } rows[] = {
             { "plain, a datum without value is NULL", 3, false, false, { "a", NO_VALUE, "" }, { "a", "<NULL>", "" } },
-            { "plain, extra datums ignored", 2, false, false, { "a", "b", "c" }, { "a", "b" } },
-            { "plain, a short row ends in NULLs", 3, false, false, { "a" }, { "a", "<NULL>", "<NULL>" } },
-            { "a row without datums is all NULL", 2, false, false, {}, { "<NULL>", "<NULL>" } },
+            // A value would be lost, or read as NULL: the row fails, no cell
+            // left pointing into it.
+            { "plain, an extra datum", 2, false, false, { "a", "b", "c" }, { "throw 3 2", "<NULL>", "<NULL>" } },
+            { "plain, a short row", 3, false, true, { "a" }, { "throw 1 3", "<NULL>", "<NULL>", "<NULL>" } },
+            { "a row without datums", 2, false, false, {}, { "throw 0 2", "<NULL>", "<NULL>" } },
             { "joined page row skips empty datums", 1, false, false, { "a", "", "c" }, { "a,c" } },
             { "joined page row keeps an empty last", 1, false, false, { "a", "b", "" }, { "a,b," } },
             { "joined page row skips datums without value", 1, false, false, { "a", NO_VALUE, "c" }, { "a,c" } },
@@ -459,8 +465,9 @@ namespace
             { "tabs, short field list", 3, true, false, { "x\ty" }, { "x", "y", "<NULL>" } },
             { "tabs, four fields keep three", 3, true, false, { "p\tq\tr\ts" }, { "p", "q", "r" } },
             { "tabs, empty fields", 3, true, false, { "\t\t" }, { "", "", "" } },
-            { "tabs, only the first datum", 3, true, true, { "x", "y", "z" }, { "x", "<NULL>", "<NULL>" } },
-            { "tabs, first datum without value", 3, true, false, { NO_VALUE, "y" }, { "<NULL>", "<NULL>", "<NULL>" } },
+            { "tabs, first datum without value", 3, true, false, { NO_VALUE }, { "<NULL>", "<NULL>", "<NULL>" } },
+            { "tabs, a row without datums", 3, true, false, {}, { "<NULL>", "<NULL>", "<NULL>" } },
+            { "tabs, a datum more", 3, true, true, { "x", "y" }, { "throw 2 1", "<NULL>", "<NULL>", "<NULL>" } },
         };
         for (const auto& row : rows)
         {
@@ -471,15 +478,28 @@ namespace
                 columns.push_back(Column("varchar", 10));
             }
             std::unique_ptr<CellResultSet> result = Make(columns);
-            result->SetTabDelimited(row.m_tabs);
             // A full row first, so that a row that fails to overwrite a cell shows.
             const Model::Row full = PageRow(std::vector<const char*>(row.m_columns, "old"));
             ASSERT_TRUE(result->ParseCurrRow(&full));
+            result->SetTabDelimited(row.m_tabs);
             const Model::Row page = PageRow(row.m_datums);
             const std::vector<TQBaseResultSet::Cell> stream = StreamRow(row.m_datums);
-            const bool parsed = row.m_stream ? result->LoadStreamCells(stream) : result->ParseCurrRow(&page);
-            EXPECT_EQ(!row.m_datums.empty(), parsed);
             std::vector<std::string> cells;
+            try
+            {
+                const bool parsed = row.m_stream ? result->LoadStreamCells(stream) : result->ParseCurrRow(&page);
+                EXPECT_EQ(!row.m_datums.empty(), parsed);
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_EQ("TQUnexpectedNumResultColumns", e.GetMessageKeyOrText().GetAsUTF8());
+                std::string text = "throw";
+                for (const vireo_wstring& param : e.GetMessageParams())
+                {
+                    text += " " + param.GetAsUTF8();
+                }
+                cells.push_back(text);
+            }
             for (size_t i = 0; i < row.m_columns; ++i)
             {
                 cells.push_back(result->CellText(i));

@@ -68,9 +68,11 @@ namespace
             std::string m_line;
             std::vector<Cell> m_cells;
         } cases[] = {
-            { "lower case, only strings are values",
-              R"({"data":[{"varCharValue":"1"},{},{"varCharValue":null},{"varCharValue":5}]})",
-              { { "1" }, { nullptr }, { nullptr }, { nullptr } } },
+            { "lower case, a null text is no value",
+              R"({"data":[{"varCharValue":"1"},{},{"varCharValue":null}]})", { { "1" }, { nullptr }, { nullptr } } },
+            // Read as NULL, these would lose a value: the line is no row.
+            { "a cell that is a number", R"({"data":[{"varCharValue":"1"},{"varCharValue":5}]})", {} },
+            { "a datum that is null", R"({"data":[{"varCharValue":"1"},null]})", {} },
             { "upper case, an empty string is set", R"({"Data":[{"VarCharValue":"a"},{"VarCharValue":""}]})",
               { { "a" }, { "" } } },
             { "lower row, upper cell", R"({"data":[{"VarCharValue":"x"}]})", { { nullptr } } },
@@ -89,11 +91,10 @@ namespace
             { "truncated JSON", R"({"data":[{"varCharValue":"x"})", {} },
             { "JSON and more text", R"({"data":[{"varCharValue":"x"}]} x)", {} },
             { "two documents", R"({"data":[{"varCharValue":"x"}]}{})", {} },
-            { "every kind of element and cell",
-              R"({"data":[1,"s",null,[],true,{"varCharValue":true},{"varCharValue":{"a":"b"}},)"
+            { "every kind of element and cell that is no text",
+              R"({"data":[1,"s",[],true,{"varCharValue":true},{"varCharValue":{"a":"b"}},)"
               R"({"varCharValue":["c"]},{"varCharValue":-0.5},{"varCharValue":"ok"}]})",
-              { { nullptr }, { nullptr }, { nullptr }, { nullptr }, { nullptr }, { nullptr }, { nullptr },
-                { nullptr }, { nullptr }, { "ok" } } },
+              {} },
             { "other members and white space around",
               " {\"columnInfo\":[],\"data\":[{\"other\":1,\"varCharValue\":\"b\"}],\"x\":{\"data\":2}} \r",
               { { "b" } } },
@@ -163,8 +164,8 @@ namespace
         std::vector<std::pair<std::string, std::vector<std::string>>> lines = {
             { arrays, { "<not run>" } },
             { objects, { "<not run>" } },
-            // The same depth inside a row is one cell without a value.
-            { R"({"data":[)" + arrays + "]}", {} },
+            // The same depth inside a row is a datum that is no object: no row.
+            { R"({"data":[)" + arrays + "]}", { "<not run>" } },
         };
 
         pthread_attr_t attributes;
@@ -177,7 +178,7 @@ namespace
 
         EXPECT_EQ(std::vector<std::string>(), lines[0].second);
         EXPECT_EQ(std::vector<std::string>(), lines[1].second);
-        EXPECT_EQ(std::vector<std::string>{ "NULL" }, lines[2].second);
+        EXPECT_EQ(std::vector<std::string>(), lines[2].second);
     }
 
     class TQStreamRowBufferStreamTest : public VireoTest::EmulatorTest

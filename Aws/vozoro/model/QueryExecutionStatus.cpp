@@ -12,7 +12,8 @@ namespace Model
     {
         if (in_json.GetObject("State").IsString())
         {
-            m_state = QueryExecutionStateMapper::GetQueryExecutionStateForName(in_json.GetString("State"));
+            m_stateName = in_json.GetString("State");
+            m_state = QueryExecutionStateMapper::GetQueryExecutionStateForName(m_stateName);
             m_stateHasBeenSet = true;
         }
         m_stateChangeReasonHasBeenSet = Utils::Json::JsonMembers::Read(in_json, "StateChangeReason", m_stateChangeReason);
@@ -23,7 +24,7 @@ namespace Model
         Utils::Json::JsonValue payload;
         if (m_stateHasBeenSet)
         {
-            payload.WithString("State", QueryExecutionStateMapper::GetNameForQueryExecutionState(m_state));
+            payload.WithString("State", m_stateName);
         }
         if (m_stateChangeReasonHasBeenSet)
         {

@@ -31,7 +31,9 @@ namespace Model
         }
         const auto& headers = io_result.GetHeaderValueCollection();
         const auto count = headers.find(WireNames::UPDATE_COUNT_HEADER);
-        m_updateCount = count == headers.end() ? 0 : Utils::StringUtils::ConvertToInt64(count->second.c_str());
+        m_updateCountHasBeenSet = count != headers.end();
+        m_updateCountText = m_updateCountHasBeenSet ? count->second : Aws::String();
+        m_updateCount = m_updateCountHasBeenSet ? Utils::StringUtils::ConvertToInt64(count->second.c_str()) : 0;
         return *this;
     }
 }

@@ -165,7 +165,8 @@ TEST(ZUZExactNumericTypeTest, LimitsSignificantDigits)
     const std::string digits135 = digits134 + "1";
     const Thrown thrown = Capture([&] { ZUZExactNumericType v(digits135, true); });
     EXPECT_EQ("ZUZNumericOutOfRangeError", thrown.m_key);
-    EXPECT_EQ((std::vector<std::string>{ digits135, "ToString" }), thrown.m_params);
+    // A message quotes the first digits of a value that long, and its length.
+    EXPECT_EQ((std::vector<std::string>{ digits135.substr(0, 64) + "... (135 bytes)", "ToString" }), thrown.m_params);
     EXPECT_FALSE(ZUZExactNumericType(digits135, false).IsValid());
 
     // Leading zeros and an integer's trailing zeros are not significant.

@@ -1141,7 +1141,7 @@ namespace
         } faults[] = {
             { R"("kind":"error","error":"AccessDeniedException")", "HY000" },
             { R"("kind":"error","error":"ThrottlingException")", "HY000" },
-            { R"("kind":"reset")", "28000" },
+            { R"("kind":"reset")", "08S01" },
         };
         for (const auto& fault : faults)
         {

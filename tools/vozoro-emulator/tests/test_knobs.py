@@ -132,15 +132,50 @@ class ErrorKnobs(unittest.TestCase):
             conn.close()
 
         helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "stall", "seconds": 600, "from": 3})
+        self.assert_reset_cuts_the_rest(lambda response: self.assertEqual(whole[:len(whole) // 2],
+                                                                          response.read(len(whole) // 2)))
+
+    def assert_reset_cuts_the_rest(self, read_first):
+        """The answer to a ListDataCatalogs call, read in part by read_first,
+        is cut by a reset and leaves nothing in flight."""
         conn, response = start_call(self.client, VOZORO + "ListDataCatalogs")
         try:
-            self.assertEqual(whole[:len(whole) // 2], response.read(len(whole) // 2))
+            read_first(response)
             threading.Timer(0.2, helpers.reset).start()
             with self.assertRaises((ConnectionError, http.client.IncompleteRead)):
                 response.read()
         finally:
             conn.close()
         self.assertEqual(0, in_flight_after_waiting("api"))
+
+    def test_trickle_sends_the_head_then_a_byte_at_a_time_until_the_reset(self):
+        whole = self.client.call(VOZORO + "ListDataCatalogs", {}).body
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "trickle", "seconds": 0.1, "from": 2})
+
+        def read_first(response):
+            self.assertEqual(200, response.status)
+            started = time.monotonic()
+            self.assertEqual(whole[:3], response.read(3))
+            self.assertGreaterEqual(time.monotonic() - started, 0.25)
+        self.assert_reset_cuts_the_rest(read_first)
+
+    def test_rewrite_changes_body_headers_and_status_of_the_answer_given(self):
+        helpers.faults({"operation": "Vozoro.GetQueryExecution", "kind": "rewrite", "from": 1, "times": 1,
+                        "replace": [['"State":"[A-Z]+"', '"State":"EXPLODED"']],
+                        "headers": {"Content-Type": None, "x-test": "1"}},
+                       {"operation": "Vozoro.GetQueryExecution", "kind": "rewrite", "from": 2, "times": 1,
+                        "body": "[1,2,3]", "status": 202})
+        first = poll(self.client, self.query_id)
+        self.assertEqual("EXPLODED", first.json["QueryExecution"]["Status"]["State"])
+        self.assertEqual(self.query_id, first.json["QueryExecution"]["QueryExecutionId"])
+        self.assertEqual(("1", None), (first.headers.get("x-test"), first.headers.get("content-type")))
+        second = poll(self.client, self.query_id)
+        self.assertEqual((202, b"[1,2,3]"), (second.status, second.body))
+        self.assertIn("Status", poll(self.client, self.query_id).json["QueryExecution"])
+        for bad in ({"replace": [["(", "x"]]}, {"replace": "x"}, {"headers": {"a": 1}}, {}):
+            with self.subTest(bad):
+                spec = dict({"operation": "X", "kind": "rewrite"}, **bad)
+                self.assertEqual(400, helpers.control("POST", "/faults", {"faults": [spec]})[0])
 
     def test_connection_reset(self):
         helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "reset"})
@@ -219,6 +254,18 @@ class PageAndStreamShapes(unittest.TestCase):
         self.assertEqual((400, "InvalidRequestException"), (refused.status, refused.error))
         kinds = [e["status"] for e in helpers.journal("Streaming.GetQueryResultsStream")]
         self.assertEqual([200, 200, 200, 200, 400], kinds)
+
+    def test_repeat_token_points_a_page_back_at_itself(self):
+        first = self.client.call(VOZORO + "GetQueryResults", {"QueryExecutionId": self.query_id, "MaxResults": 3})
+        token = first.json["NextToken"]
+        helpers.faults({"operation": "Vozoro.GetQueryResults", "kind": "repeat-token", "times": None},
+                       {"operation": "Streaming.GetQueryResultsStream", "kind": "repeat-token", "times": None})
+        again = [self.client.call(VOZORO + "GetQueryResults", {"QueryExecutionId": self.query_id, "MaxResults": 3,
+                                                               "NextToken": token}).json for _ in range(2)]
+        self.assertEqual([token, token], [page["NextToken"] for page in again])
+        self.assertEqual(again[0]["ResultSet"]["Rows"], again[1]["ResultSet"]["Rows"])
+        streamed = stream(self.query_id, max_results=3).text.split("\n")[-1]
+        self.assertEqual(streamed, stream(self.query_id, streamed, max_results=3).text.split("\n")[-1])
 
     def test_scripted_stream_bodies_come_first_and_once(self):
         helpers.faults(streamBodies=["first\nbody", "second"])

@@ -1,5 +1,6 @@
 """Fault knobs: what an operation does wrong, from its Nth call for `times` calls,
 and the plain settings (page sizes, poll counts, ...) that tests turn."""
+import re
 import threading
 
 DEFAULT_KNOBS = {
@@ -25,6 +26,7 @@ FAULT_KINDS = {
     "error", "garbage", "delay", "reset",
     "spaced-token", "escaped-token", "invalid-json",
     "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence", "stall",
+    "rewrite", "repeat-token", "trickle",
 }
 # How long a "silence" holds its request at most when the fault names no time.
 SILENCE_LIMIT_SECONDS = 600
@@ -54,6 +56,33 @@ def check_fault(spec):
         raise FaultError("unknown error form %r" % spec.get("form"))
     if spec["kind"] == "error" and not isinstance(spec.get("error"), str):
         raise FaultError("an error fault needs an \"error\" name")
+    if spec["kind"] == "rewrite":
+        check_rewrite(spec)
+
+
+def check_rewrite(spec):
+    """A "rewrite" changes the answer the operation gave: "body" replaces its
+    body, each [pattern, replacement] of "replace" substitutes a regular
+    expression in it (all matches), "headers" sets a header (null removes it)
+    and "status" its status."""
+    if not any(key in spec for key in ("body", "replace", "headers", "status")):
+        raise FaultError("a rewrite needs \"body\", \"replace\", \"headers\" or \"status\"")
+    if "body" in spec and not isinstance(spec["body"], str):
+        raise FaultError("\"body\" must be a string")
+    replace = spec.get("replace", [])
+    if not isinstance(replace, list) or not all(
+            isinstance(pair, list) and len(pair) == 2 and all(isinstance(part, str) for part in pair)
+            for pair in replace):
+        raise FaultError("\"replace\" must be a list of [pattern, replacement] strings")
+    for pattern, _ in replace:
+        try:
+            re.compile(pattern)
+        except re.error as error:
+            raise FaultError("\"replace\" pattern %r: %s" % (pattern, error))
+    headers = spec.get("headers", {})
+    if not isinstance(headers, dict) or not all(value is None or isinstance(value, str)
+                                                for value in headers.values()):
+        raise FaultError("\"headers\" must map names to strings or null")
 
 
 class FaultBook:

@@ -66,6 +66,7 @@ class Response:
         self.emulator_fault = False
         self.after_send = None      # a callable that takes over the connection (proxy tunnels)
         self.stall = None           # seconds between the first part of the body and the rest
+        self.trickle = None         # seconds between one byte of the body and the next
 
 
 def json_response(status, obj, headers=None, error=None):
@@ -206,6 +207,9 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         # Head and body leave in one write: two small writes would meet the
         # client's delayed acknowledgement and cost tens of milliseconds.
         self._headers_buffer.append(b"\r\n")
+        if response.trickle is not None:
+            self._trickle(response)
+            return
         if response.stall is None:
             self._headers_buffer.append(response.body)
             if response.after_send is None:
@@ -224,6 +228,18 @@ class _Handler(http.server.BaseHTTPRequestHandler):
             return
         self.wfile.write(response.body[first:])
         self.wfile.flush()
+
+    def _trickle(self, response):
+        # A byte at a time, until the body is out or a reset ends the test
+        # that trickled it.
+        self.flush_headers()
+        self.wfile.flush()
+        for at in range(len(response.body)):
+            if self.server.emulator.faults.hold_silent(response.trickle):
+                self._reset()
+                return
+            self.wfile.write(response.body[at:at + 1])
+            self.wfile.flush()
 
     def _reset(self):
         self.close_connection = True

@@ -2,6 +2,7 @@
 signature, the error shapes of each protocol, and the fault knobs applied
 before an operation runs."""
 import json
+import re
 import time
 import traceback
 from xml.sax.saxutils import escape
@@ -108,12 +109,19 @@ class Exchange:
     def _apply(self, operation, work):
         shapes = set()
         stall = None
+        trickle = None
+        rewrites = []
         for fault in self.emulator.faults.call(operation):
             kind = fault["kind"]
             if kind == "delay":
                 time.sleep(float(fault.get("seconds", 1.0)))
             elif kind == "stall":
                 stall = float(fault.get("seconds", 1.0))
+            elif kind == "trickle":
+                # The head at once, then the body a byte at a time.
+                trickle = float(fault.get("seconds", 1.0))
+            elif kind == "rewrite":
+                rewrites.append(fault)
             elif kind in ("reset", "silence"):
                 if kind == "silence":
                     # An answer that never comes: the client's time-outs are
@@ -135,8 +143,25 @@ class Exchange:
             response = work(shapes)
         except ServiceError as error:
             response = self.error(error.status, error.name, error.message, members=error.members)
+        for fault in rewrites:
+            rewrite(response, fault)
         response.stall = stall
+        response.trickle = trickle
         return response
+
+
+def rewrite(response, fault):
+    """The answer as a malformed service would give it (faults.check_rewrite)."""
+    if "body" in fault:
+        response.body = fault["body"].encode("utf-8")
+    for pattern, replacement in fault.get("replace", []):
+        response.body = re.sub(pattern.encode("utf-8"), replacement.encode("utf-8"), response.body)
+    for name, value in fault.get("headers", {}).items():
+        response.headers = [(k, v) for k, v in response.headers if k.lower() != name.lower()]
+        if value is not None:
+            response.headers.append((name, value))
+    if fault.get("status") is not None:
+        response.status = fault["status"]
 
 
 def json_body(request):

@@ -136,6 +136,9 @@ class QueryApi:
             if page is None:
                 raise invalid_request("The NextToken is not valid for this query.", VozoroErrorCode="INVALID_INPUT")
             result = execution.result
+        if token is not None and "repeat-token" in shapes:
+            # The page points back at itself: its rows again, for ever.
+            page.token = token
         body = {
             "UpdateCount": result.update_count or 0,
             "ResultSet": {

@@ -66,6 +66,8 @@ class Streaming:
             if page is None:
                 raise stream_error("The NextToken is not valid for this query.")
             result = execution.result
+        if token is not None and "repeat-token" in shapes:
+            page.token = token
         pascal = "pascal-case" in shapes
         headers = [("Content-Type", "application/json")]
         lines = [metadata_line(result.columns, pascal)]

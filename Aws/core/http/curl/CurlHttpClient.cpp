@@ -453,9 +453,10 @@ namespace Http
                 m_configuration.deadline->MarkRunOut();
             }
             response->ClearHeaders();
+            const Aws::String limit = limits.LimitText();
             const Aws::String reason =
-                limits.IsSilenceTimedOut()
-                    ? limits.SilenceText()
+                !limit.empty()
+                    ? limit
                     : (errorText[0] != '\0' ? Aws::String(errorText) : Aws::String(curl_easy_strerror(code)));
             response->SetClientError(Client::CoreErrors::NETWORK_CONNECTION, reason);
             AWS_LOGSTREAM_ERROR(TAG, "No answer from " << uri.GetURIString(false) << ": "

@@ -60,15 +60,29 @@ namespace Http
         curl_easy_setopt(m_handle, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
     }
 
-    std::string CurlTransferLimits::SilenceText() const
+    std::string CurlTransferLimits::LimitText() const
     {
-        return "No data sent or received for " + std::to_string(m_silenceLimit.count()) +
-               " ms (the request time-out)";
+        if (m_isSilenceTimedOut)
+        {
+            return "No data sent or received for " + std::to_string(m_silenceLimit.count()) +
+                   " ms (the request time-out)";
+        }
+        if (m_isTooSlow)
+        {
+            return "The transfer came at less than " + std::to_string(MIN_BYTES_PER_SECOND) +
+                   " bytes a second after the request time-out of " + std::to_string(m_silenceLimit.count()) +
+                   " ms: " + std::to_string(m_downloaded + m_uploaded) + " bytes in " +
+                   std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                      std::chrono::steady_clock::now() - m_connectedAt)
+                                      .count()) +
+                   " ms";
+        }
+        return std::string();
     }
 
     bool CurlTransferLimits::IsDeadlineReached(bool in_isTimedOut) const
     {
-        if (!in_isTimedOut || m_isSilenceTimedOut || (m_deadlineLeftMs <= 0))
+        if (!in_isTimedOut || m_isSilenceTimedOut || m_isTooSlow || (m_deadlineLeftMs <= 0))
         {
             return false;
         }
@@ -93,25 +107,43 @@ namespace Http
     bool CurlTransferLimits::IsSilentTooLong(std::int64_t in_downloaded, std::int64_t in_uploaded)
     {
         const auto now = std::chrono::steady_clock::now();
+        if (!m_isConnected)
+        {
+            m_isConnected = (in_downloaded != m_downloaded) || (in_uploaded != m_uploaded) || HasConnected(now);
+            m_connectedAt = now;
+        }
         if (in_downloaded != m_downloaded || in_uploaded != m_uploaded)
         {
             m_downloaded = in_downloaded;
             m_uploaded = in_uploaded;
             m_lastActivity = now;
-            m_isConnected = true;
-            return false;
+            return IsBehind(now);
         }
         if (!m_isConnected)
         {
-            m_isConnected = HasConnected(now);
             m_lastActivity = now;
             return false;
         }
-        if (now - m_lastActivity < m_silenceLimit)
+        if (now - m_lastActivity >= m_silenceLimit)
+        {
+            m_isSilenceTimedOut = true;
+            return true;
+        }
+        return IsBehind(now);
+    }
+
+    bool CurlTransferLimits::IsBehind(std::chrono::steady_clock::time_point in_now)
+    {
+        // The first time-out is the answer's to begin in, as silence allows;
+        // after it, every second must bring its bytes, counted since the
+        // connection, so that a burst after a wait is credited.
+        const std::int64_t beyondMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(in_now - m_connectedAt - m_silenceLimit).count();
+        if ((beyondMs <= 0) || (beyondMs * MIN_BYTES_PER_SECOND <= (m_downloaded + m_uploaded) * 1000))
         {
             return false;
         }
-        m_isSilenceTimedOut = true;
+        m_isTooSlow = true;
         return true;
     }
 }

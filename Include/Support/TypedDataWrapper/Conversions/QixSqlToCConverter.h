@@ -9,6 +9,10 @@
 #include "Support/SqlData.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
+#include "Support/ZUZDate.h"
+#include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZTime.h"
+#include "Support/ZUZTimestamp.h"
 
 namespace Vireo
 {
@@ -28,6 +32,114 @@ namespace Impl
     struct TakesSqlToCText<F, std::void_t<decltype(&F::FromText)>> : std::true_type
     {
     };
+
+    // The SQL type a converter's functor reads; ZUZ_SQL_CUSTOM for a functor
+    // that is no SqlToCFunctor pair.
+    template <typename F>
+    struct SqlToCSourceOf : std::integral_constant<ZUZType, ZUZ_SQL_CUSTOM>
+    {
+    };
+
+    template <ZUZType S, ZUZType C>
+    struct SqlToCSourceOf<SqlToCFunctor<S, C>> : std::integral_constant<ZUZType, S>
+    {
+    };
+
+    constexpr bool IsExactNumericSqlType(ZUZType in_type)
+    {
+        return (ZUZ_SQL_NUMERIC == in_type) || (ZUZ_SQL_DECIMAL == in_type);
+    }
+
+    constexpr bool IsDateTimeSqlType(ZUZType in_type)
+    {
+        return (ZUZ_SQL_TYPE_DATE == in_type) || (ZUZ_SQL_TYPE_TIME == in_type) ||
+               (ZUZ_SQL_TYPE_TIMESTAMP == in_type);
+    }
+
+    // A date every month has, of a year of four digits: the usual value is
+    // judged without the calendar.
+    inline bool IsPlainlyExistingDate(vireo_int16 in_year, vireo_uint16 in_month, vireo_uint16 in_day)
+    {
+        return (0 < in_year) && (in_year <= 9999) && (0 < in_month) && (in_month <= 12) && (0 < in_day) &&
+               (in_day <= 28);
+    }
+
+    // Whether a value of the date and time type in_type, at in_source, is one
+    // that exists (its record may hold any field values).
+    template <ZUZType S>
+    bool IsExistingDateTime(const void* in_source)
+    {
+        if constexpr (ZUZ_SQL_TYPE_DATE == S)
+        {
+            const ZUZDate& date = *static_cast<const ZUZDate*>(in_source);
+            return IsPlainlyExistingDate(date.Year, date.Month, date.Day) || date.IsValid();
+        }
+        else if constexpr (ZUZ_SQL_TYPE_TIME == S)
+        {
+            return static_cast<const ZUZTime*>(in_source)->IsValid();
+        }
+        else
+        {
+            const ZUZTimestamp& timestamp = *static_cast<const ZUZTimestamp*>(in_source);
+            return (IsPlainlyExistingDate(timestamp.Year, timestamp.Month, timestamp.Day) && (timestamp.Hour <= 23) &&
+                    (timestamp.Minute <= 59) && (timestamp.Second <= 59) && (timestamp.Fraction <= 999999999u)) ||
+                   timestamp.IsValid();
+        }
+    }
+
+    // Whether in_value has more digits before its decimal point than
+    // in_limit: the bound of ten digits a magnitude word answers for the
+    // usual value without counting.
+    inline bool HasMoreWholeDigits(const ZUZExactNumericType& in_value, vireo_int32 in_limit)
+    {
+        const vireo_int32 exponent = in_value.GetExponent();
+        const vireo_int32 words = in_value.GetMagnitude().GetWordCount();
+        if ((10 * words + exponent <= in_limit) || (0 == words))
+        {
+            return false;
+        }
+        return static_cast<vireo_int32>(in_value.GetMagnitude().DigitCount()) + exponent > in_limit;
+    }
+
+    // The same for a value's plain text (an optional sign, digits and a
+    // point); false for other text, and for more digits than a value holds,
+    // which are read as a value instead. A text of the column's own scale
+    // answers by the place of its point.
+    inline bool HasMoreWholeDigits(const char* in_text, vireo_uint32 in_length, vireo_int32 in_limit,
+                                   vireo_int32 in_scale)
+    {
+        if (static_cast<vireo_int64>(in_length) <= in_limit)
+        {
+            return false;
+        }
+        const vireo_int64 point = static_cast<vireo_int64>(in_length) - in_scale - 1;
+        if ((0 < in_scale) && (0 <= point) && ('.' == in_text[point]) && (point <= in_limit))
+        {
+            return false;
+        }
+        vireo_uint32 at = ((0 < in_length) && (('-' == in_text[0]) || ('+' == in_text[0]))) ? 1 : 0;
+        while ((at < in_length) && ('0' == in_text[at]))
+        {
+            ++at;
+        }
+        const vireo_uint32 wholeStart = at;
+        while ((at < in_length) && ('0' <= in_text[at]) && (in_text[at] <= '9'))
+        {
+            ++at;
+        }
+        const vireo_int32 whole = static_cast<vireo_int32>(at - wholeStart);
+        if ((at < in_length) && ('.' == in_text[at]))
+        {
+            ++at;
+        }
+        const vireo_uint32 fractionStart = at;
+        while ((at < in_length) && ('0' <= in_text[at]) && (in_text[at] <= '9'))
+        {
+            ++at;
+        }
+        const vireo_int32 digits = whole + static_cast<vireo_int32>(at - fractionStart);
+        return (at == in_length) && (whole > in_limit) && (digits <= ZUZExactNumericType::MAX_NUMERIC_DIGITS);
+    }
 }
 }
 }
@@ -36,18 +148,35 @@ namespace Impl
 // builder fills the functor's settings (and the pad flag, where there is one)
 // once, right after construction; Convert changes nothing of its own, so
 // calls are safe to share unless the functor keeps a working object.
+//
+// Whatever the C type, a date, time or timestamp that does not exist posts
+// datetime field overflow (22008), and an exact numeric value with more
+// digits before its point than its column's precision less its scale
+// (SetWholeDigitLimit) posts numeric value out of range (22003): nothing is
+// written for either.
 template <typename F>
 class QixSqlToCConverter
     : public Vireo::Support::ISqlToCConverter,
       private Vireo::Support::Impl::SqlToCPadFlag<Vireo::Support::Impl::IsPaddedSqlToCFunctor<F>::value>
 {
+    static constexpr Vireo::Support::ZUZType SOURCE = Vireo::Support::Impl::SqlToCSourceOf<F>::value;
+
 public:
-    QixSqlToCConverter() : m_functor() {}
+    QixSqlToCConverter() : m_functor(), m_wholeDigitLimit(-1), m_sourceScale(0) {}
 
     ~QixSqlToCConverter() override {}
 
     // For the builder only.
     F& GetFunctor() { return m_functor; }
+
+    // For the builder of an exact numeric source only: the most digits a
+    // value may have before its point (negative for no limit), and the
+    // scale of the column.
+    void SetWholeDigitLimit(vireo_int32 in_limit, vireo_int32 in_scale)
+    {
+        m_wholeDigitLimit = in_limit;
+        m_sourceScale = in_scale;
+    }
 
     // For the builder of an interval-to-text pair only.
     void SetPaddingIntervalLeadingField(bool in_isPadding)
@@ -81,14 +210,17 @@ public:
         void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
         const void* source = in_source.GetBuffer();
         const SQLLEN sourceLength = Vireo::Support::SqlToCSourceLength(in_source.GetLength());
-        if constexpr (Vireo::Support::Impl::IsPaddedSqlToCFunctor<F>::value)
+        if (!IsRefused(source, listener))
         {
-            m_functor(source, sourceLength, target, targetLength, listener,
-                      this->m_isPaddingIntervalLeadingField);
-        }
-        else
-        {
-            m_functor(source, sourceLength, target, targetLength, listener);
+            if constexpr (Vireo::Support::Impl::IsPaddedSqlToCFunctor<F>::value)
+            {
+                m_functor(source, sourceLength, target, targetLength, listener,
+                          this->m_isPaddingIntervalLeadingField);
+            }
+            else
+            {
+                m_functor(source, sourceLength, target, targetLength, listener);
+            }
         }
         in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
         return listener.TakeResult();
@@ -105,6 +237,20 @@ public:
             SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
             Vireo::Support::SingleRowConversionListener listener;
             void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
+            if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
+            {
+                if ((0 <= m_wholeDigitLimit) &&
+                    Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit, m_sourceScale))
+                {
+                    listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                        ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL
+                                            : Vireo::Support::CONV_OVERFLOW_TOO_LARGE));
+                    in_target.SetNull(false);
+                    in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
+                    out_result = listener.TakeResult();
+                    return true;
+                }
+            }
             if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
             {
                 return false;
@@ -128,7 +274,38 @@ private:
     QixSqlToCConverter(const QixSqlToCConverter&) = delete;
     QixSqlToCConverter& operator=(const QixSqlToCConverter&) = delete;
 
+    // The checks every C type of the source gets, before its functor runs:
+    // true, the refusal posted, for a value that must not be delivered.
+    bool IsRefused(const void* in_source, Vireo::Support::SingleRowConversionListener& io_listener) const
+    {
+        if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
+        {
+            const Vireo::Support::ZUZExactNumericType& value =
+                *static_cast<const Vireo::Support::ZUZExactNumericType*>(in_source);
+            if ((0 <= m_wholeDigitLimit) && Vireo::Support::Impl::HasMoreWholeDigits(value, m_wholeDigitLimit))
+            {
+                io_listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                    value.IsPositive() ? Vireo::Support::CONV_OVERFLOW_TOO_LARGE
+                                       : Vireo::Support::CONV_OVERFLOW_TOO_SMALL));
+                return true;
+            }
+        }
+        else if constexpr (Vireo::Support::Impl::IsDateTimeSqlType(SOURCE))
+        {
+            if (!Vireo::Support::Impl::IsExistingDateTime<SOURCE>(in_source))
+            {
+                io_listener.Post(*Vireo::Support::ConversionResult::MAKE_DATETIME_FIELD_OVERFLOW());
+                return true;
+            }
+        }
+        static_cast<void>(in_source);
+        static_cast<void>(io_listener);
+        return false;
+    }
+
     F m_functor;
+    vireo_int32 m_wholeDigitLimit;
+    vireo_int32 m_sourceScale;
 };
 
 #endif

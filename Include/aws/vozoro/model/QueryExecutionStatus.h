@@ -19,9 +19,13 @@ namespace Model
 
         QueryExecutionState GetState() const { return m_state; }
         bool StateHasBeenSet() const { return m_stateHasBeenSet; }
+        // The State text as the answer gave it, one the mapper does not know
+        // too (GetState() then answers NOT_SET).
+        const Aws::String& GetStateName() const { return m_stateName; }
         void SetState(QueryExecutionState in_value)
         {
             m_state = in_value;
+            m_stateName = QueryExecutionStateMapper::GetNameForQueryExecutionState(in_value);
             m_stateHasBeenSet = true;
         }
         QueryExecutionStatus& WithState(QueryExecutionState in_value)
@@ -45,6 +49,7 @@ namespace Model
 
     private:
         QueryExecutionState m_state = QueryExecutionState::NOT_SET;
+        Aws::String m_stateName;
         bool m_stateHasBeenSet = false;
         Aws::String m_stateChangeReason;
         bool m_stateChangeReasonHasBeenSet = false;

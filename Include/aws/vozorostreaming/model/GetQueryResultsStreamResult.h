@@ -31,9 +31,17 @@ namespace Model
         std::int64_t GetUpdateCount() const { return m_updateCount; }
         void SetUpdateCount(std::int64_t in_value) { m_updateCount = in_value; }
 
+        // Whether the response carried the update-count header, and its
+        // value as given, which GetUpdateCount may not have read (a
+        // number beyond 64 bits, a fraction, a word).
+        bool UpdateCountHasBeenSet() const { return m_updateCountHasBeenSet; }
+        const Aws::String& GetUpdateCountText() const { return m_updateCountText; }
+
     private:
         Utils::Stream::ResponseStream m_payload;
         std::int64_t m_updateCount = 0;
+        bool m_updateCountHasBeenSet = false;
+        Aws::String m_updateCountText;
     };
 }
 }

@@ -257,6 +257,31 @@ namespace
         }
     }
 
+    // An answer that comes a byte at a time fails near the request time-out,
+    // its slowness named; one that begins just before the time-out and then
+    // comes at once is whole.
+    TEST_F(AwsCurlHttpClient, ATrickledAnswerFailsNearTheRequestTimeout)
+    {
+        ClientConfiguration configuration;
+        configuration.connectTimeoutMs = 20000;
+        configuration.requestTimeoutMs = 1000;
+        const auto client = CreateHttpClient(configuration);
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"trickle","seconds":0.2,"times":1}]})");
+        const VireoTest::Watchdog watchdog("a trickled answer", std::chrono::seconds(2) + VireoTest::BOUND_MARGIN);
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
+        const auto trickled = PutToken(*client);
+        const auto waited = timer.Elapsed();
+        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(2500)), waited);
+        EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, trickled->GetClientErrorType());
+        EXPECT_NE(std::string::npos, trickled->GetClientErrorMessage().find("less than 1024 bytes a second"))
+            << trickled->GetClientErrorMessage();
+        EXPECT_GE(waited, std::chrono::milliseconds(900));
+
+        Knobs(R"({"faults":[{"operation":"IMDS.token","kind":"delay","seconds":0.8,"from":2,"times":1}]})");
+        const auto late = PutToken(*client);
+        EXPECT_EQ(HttpResponseCode::OK, late->GetResponseCode()) << late->GetClientErrorMessage();
+    }
+
     // A deadline cuts the attempt, however long the answer would take and
     // without a request time-out; once it has passed nothing is sent.
     TEST_F(AwsCurlHttpClient, DeadlineEndsTheTransferAndAPassedOneSendsNothing)

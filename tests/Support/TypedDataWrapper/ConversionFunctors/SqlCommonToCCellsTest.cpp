@@ -36,7 +36,7 @@ namespace
     {
     };
 
-    TEST_F(CommonToCCellsTest, IdentityPairsCopyTheValueBytesUnchecked)
+    TEST_F(CommonToCCellsTest, IdentityPairsCopyTheValueBytes)
     {
         const IdentityCase cases[] = {
             {{SQL_BIT, false}, SQL_C_BIT, "01"},
@@ -55,8 +55,9 @@ namespace
             {{SQL_REAL, false}, SQL_C_FLOAT, "01 00 C0 7F"},
             {{SQL_FLOAT, false}, SQL_C_DOUBLE, "01 00 00 00 00 00 F8 7F"},
             {{SQL_DOUBLE, false}, SQL_C_DOUBLE, "00 00 00 00 00 00 00 80"},
-            // 2024-13-32: the fields are not checked.
-            {{SQL_TYPE_DATE, false}, SQL_C_TYPE_DATE, "E8 07 0D 00 20 00"},
+            // 2024-02-29; a date that does not exist is refused
+            // (SqlToCRefusedValuesTest).
+            {{SQL_TYPE_DATE, false}, SQL_C_TYPE_DATE, "E8 07 02 00 1D 00"},
         };
         for (const IdentityCase& c : cases)
         {
