@@ -285,18 +285,18 @@ namespace
               COUNT, "USING 0: " },
             { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(-1)) },
               COUNT,
-              "22003" + MESSAGE_START + "3) Parameter 1 is the row count of LIMIT," + RANGE +
+              "22003" + MESSAGE_START + "8) Parameter 1 is the row count of LIMIT," + RANGE +
                   ", and its value lies outside that range." },
             { "SELECT id FROM counted ORDER BY id OFFSET ?", { image(SQL_C_DOUBLE, SQL_DOUBLE, 2.5) }, COUNT,
-              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of OFFSET," + RANGE +
+              "22018" + MESSAGE_START + "7) Parameter 1 is the row count of OFFSET," + RANGE +
                   ", and its value is no whole number." },
             { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_VARCHAR, "two") }, COUNT,
-              "22018" + MESSAGE_START + "2) Parameter 1 is the row count of LIMIT," + RANGE +
+              "22018" + MESSAGE_START + "7) Parameter 1 is the row count of LIMIT," + RANGE +
                   ", and its value is no whole number." },
             { "SELECT id FROM counted ORDER BY id FETCH FIRST ? ROWS ONLY",
               { Value{ SQL_C_SLONG, SQL_INTEGER, std::string(4, '\0'), SQL_NULL_DATA } }, COUNT,
               "22018" + MESSAGE_START +
-                  "1) Parameter 1 is the row count of FETCH, which cannot be NULL: bind a whole number from 0 to "
+                  "6) Parameter 1 is the row count of FETCH, which cannot be NULL: bind a whole number from 0 to "
                   "9223372036854775807." },
         };
         // The literals the Execute since in_mark carried, or "".
