@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
 #include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -37,7 +38,7 @@ namespace SQLEngine
     // nothing else but the statement's parameters and data, which an
     // execution does not change; the statement's memory manager clears it as
     // each execution begins and ends. Its room comes from the process-wide
-    // memory manager, under a token of its own, and stops growing when that
+    // memory manager, as the stores' does, and stops growing when that
     // refuses more: the values it cannot keep are computed every time.
     // One thread; nothing locks.
     class ETCorrelatedValueCache
@@ -71,7 +72,6 @@ namespace SQLEngine
                                const std::vector<const Support::SqlTypeMetadata*>& in_types,
                                const RUR::IMemoryContext& in_memoryContext);
 
-        // Gives the memory and the token back.
         ~ETCorrelatedValueCache();
 
         // Reads the outer values of the current row into the key; false when
@@ -86,7 +86,7 @@ namespace SQLEngine
         // refused room, until Clear.
         bool CanKeep() const
         {
-            return !m_isFull;
+            return !m_room.IsRefused();
         }
 
         // Starts the values of the key read last, none so far; false, with
@@ -122,24 +122,23 @@ namespace SQLEngine
         // are dropped, when the memory manager refuses it.
         bool Reserve(vireo_uint64 in_cost);
 
+        // Drops the values begun and gives back their room.
+        void DropPending();
+
         // AddValue's and AddNull's: the bytes are read only when not NULL.
         bool Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length);
 
         std::vector<Support::SharedPtr<ETValueExpr>> m_outerValues;
         // One per outer value, in its type, reused row after row.
         std::vector<Support::DataRequest> m_requests;
-        const RUR::IMemoryContext& m_memoryContext;
-        const void* m_token;
         // Reused: a key that was read does not allocate again.
         std::string m_key;
         std::unordered_map<std::string, Kept> m_kept;
-        // The values begun for the key read last, and what they will take.
+        // The values begun for the key read last, and the room they took.
         Values m_pending;
         vireo_uint64 m_pendingCost;
-        // Bytes the memory manager granted, and those the kept values take.
-        vireo_uint64 m_granted;
-        vireo_uint64 m_used;
-        bool m_isFull;
+        // Taken by the kept values and those begun.
+        ETMemoryRoom m_room;
     };
 }
 }
