@@ -1027,6 +1027,7 @@ endforeach()
 # few rows and a short value, so that the program keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   add_dependencies(${name} vireo_engine_odbc_test_driver)

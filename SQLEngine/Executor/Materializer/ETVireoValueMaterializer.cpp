@@ -538,6 +538,13 @@ namespace SQLEngine
         {
             CacheByOuterValues(*in_node, *subquery->GetChild(0), *subquery);
         }
+        else if ((nullptr != m_materializer.GetMaterializerContext()) &&
+                 (0 != m_materializer.GetMaterializerContext()->GetOpenScopeCount()))
+        {
+            // Nothing outside it changes its value within an execution.
+            subquery->KeepForExecution();
+            m_materializer.GetMaterializerContext()->AddExecutionCache(subquery);
+        }
         in_node->SetMaterializedExpr(node.Get());
         return node;
     }
@@ -581,7 +588,7 @@ namespace SQLEngine
 
     void ETVireoValueMaterializer::RegisterValueCache(ETCorrelatedValueCache& in_cache)
     {
-        m_materializer.GetMaterializerContext()->AddValueCache(&in_cache);
+        m_materializer.GetMaterializerContext()->AddExecutionCache(&in_cache);
     }
 
     SharedPtr<ETValueExpr> ETVireoValueMaterializer::MaterializeNativeValue(AENativeValueExpr* in_node)

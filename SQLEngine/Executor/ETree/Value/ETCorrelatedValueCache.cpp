@@ -186,5 +186,10 @@ namespace SQLEngine
         m_pendingCost = 0;
         m_room.Clear();
     }
+
+    void ETCorrelatedValueCache::ForgetExecution()
+    {
+        Clear();
+    }
 }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
 #include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
@@ -41,7 +42,7 @@ namespace SQLEngine
     // memory manager, as the stores' does, and stops growing when that
     // refuses more: the values it cannot keep are computed every time.
     // One thread; nothing locks.
-    class ETCorrelatedValueCache
+    class ETCorrelatedValueCache : public IExecutionCache
     {
     public:
         // A kept value: its NULL mark and its bytes.
@@ -72,7 +73,7 @@ namespace SQLEngine
                                const std::vector<const Support::SqlTypeMetadata*>& in_types,
                                const RUR::IMemoryContext& in_memoryContext);
 
-        ~ETCorrelatedValueCache();
+        ~ETCorrelatedValueCache() override;
 
         // Reads the outer values of the current row into the key; false when
         // one of them is too long to be a key (its value is then computed as
@@ -113,6 +114,9 @@ namespace SQLEngine
 
         // Forgets every value and gives their memory back.
         void Clear();
+
+        // Clear.
+        void ForgetExecution() override;
 
     private:
         ETCorrelatedValueCache(const ETCorrelatedValueCache&) = delete;
