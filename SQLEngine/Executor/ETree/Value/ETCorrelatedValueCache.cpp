@@ -27,6 +27,7 @@ namespace SQLEngine
         // map's node and bucket and the list, and each value's own parts.
         const vireo_uint64 KEY_OVERHEAD = 96;
         const vireo_uint64 VALUE_OVERHEAD = 48;
+        const vireo_uint64 ANSWER_OVERHEAD = 64;
 
         void AppendLength(std::string& io_key, vireo_uint32 in_length)
         {
@@ -179,9 +180,47 @@ namespace SQLEngine
         return true;
     }
 
+    bool ETCorrelatedValueCache::FindAnswer(SqlData& in_left, ETBooleanValue& out_answer)
+    {
+        m_answerKey.clear();
+        if (in_left.IsNull())
+        {
+            m_answerKey.assign(m_key).push_back('\0');
+        }
+        else
+        {
+            const vireo_uint32 length = in_left.GetLength();
+            if ((length > static_cast<vireo_uint32>(KEY_PART_LIMIT)) &&
+                in_left.GetMetadata()->IsCharacterOrBinaryType())
+            {
+                return false;
+            }
+            m_answerKey.assign(m_key).push_back('\1');
+            m_answerKey.append(static_cast<const char*>(in_left.GetBuffer()), length);
+        }
+        const std::unordered_map<std::string, ETBooleanValue>::const_iterator found = m_answers.find(m_answerKey);
+        if (m_answers.end() == found)
+        {
+            return false;
+        }
+        out_answer = found->second;
+        return true;
+    }
+
+    void ETCorrelatedValueCache::KeepAnswer(ETBooleanValue in_answer)
+    {
+        if (m_answerKey.empty() || !m_room.Take(static_cast<vireo_uint64>(m_answerKey.size()) + ANSWER_OVERHEAD))
+        {
+            return;
+        }
+        m_answers.emplace(m_answerKey, in_answer);
+    }
+
     void ETCorrelatedValueCache::Clear()
     {
         std::unordered_map<std::string, Kept>().swap(m_kept);
+        std::unordered_map<std::string, ETBooleanValue>().swap(m_answers);
+        m_answerKey.clear();
         Values().swap(m_pending);
         m_pendingCost = 0;
         m_room.Clear();

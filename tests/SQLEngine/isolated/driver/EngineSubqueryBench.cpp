@@ -328,8 +328,9 @@ namespace
 
     // EXISTS, NOT EXISTS, IN, NOT IN and quantified comparisons over a join
     // of thousands of outer rows whose sub-queries read a few dozen outer
-    // values, each beside its twin that counts with a scalar sub-query;
-    // SQLite has no ANY or ALL, and reads them as IN and (NOT) EXISTS.
+    // values, each beside its twin that counts with a scalar sub-query, and
+    // within three times its CPU time; SQLite has no ANY or ALL, and reads
+    // them as IN and (NOT) EXISTS.
     TEST_F(EngineSubqueryBench, CorrelatedPredicatesBesideTheirScalarTwins)
     {
         const std::int32_t rows = BenchRows();
@@ -340,24 +341,37 @@ namespace
         const std::string inner = "FROM ta s3 WHERE s3.k = t2.k";
         const std::string count = "(SELECT COUNT(*) " + inner;
         printf("ta %d rows, tc %d rows\n", rows, std::max(4, (rows + 11) / 12));
-        TimedBeside("EXISTS", outer + "EXISTS (SELECT 1 " + inner + ")", "  its scalar twin", outer + count + ") > 0");
-        TimedBeside("NOT EXISTS", outer + "NOT EXISTS (SELECT 1 " + inner + ")", "  its scalar twin",
-                    outer + count + ") = 0");
-        TimedBeside("IN", outer + "t2.x IN (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND s3.x = t2.x) > 0");
-        TimedBeside("NOT IN", outer + "t2.x NOT IN (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND (s3.x = t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0");
-        TimedBeside("= ANY", outer + "t2.x = ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND s3.x = t2.x) > 0", outer + "t2.x IN (SELECT s3.x " + inner + ")");
-        TimedBeside("< ANY", outer + "t2.x < ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + "t2.x < (SELECT MAX(s3.x) " + inner + ")",
-                    outer + "EXISTS (SELECT 1 " + inner + " AND s3.x > t2.x)");
-        TimedBeside("> ALL", outer + "t2.x > ALL (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0",
-                    outer + "NOT EXISTS (SELECT 1 " + inner + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL))");
         const std::string nested = " FROM tc s4 WHERE s4.k = s3.k AND s4.x > s3.x)";
-        TimedBeside("EXISTS in an EXISTS", outer + "EXISTS (SELECT 1 " + inner + " AND EXISTS (SELECT 1" + nested + ")",
-                    "  its scalar twin", outer + count + " AND (SELECT COUNT(*)" + nested + " > 0) > 0");
+        const struct
+        {
+            const char* m_label;
+            std::string m_sql;
+            std::string m_twin;
+            std::string m_sqlite;
+            std::string m_sqliteTwin;
+        } forms[] = {
+            { "EXISTS", outer + "EXISTS (SELECT 1 " + inner + ")", outer + count + ") > 0", "", "" },
+            { "NOT EXISTS", outer + "NOT EXISTS (SELECT 1 " + inner + ")", outer + count + ") = 0", "", "" },
+            { "IN", outer + "t2.x IN (SELECT s3.x " + inner + ")", outer + count + " AND s3.x = t2.x) > 0", "", "" },
+            { "NOT IN", outer + "t2.x NOT IN (SELECT s3.x " + inner + ")",
+              outer + count + " AND (s3.x = t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0", "", "" },
+            { "= ANY", outer + "t2.x = ANY (SELECT s3.x " + inner + ")", outer + count + " AND s3.x = t2.x) > 0",
+              outer + "t2.x IN (SELECT s3.x " + inner + ")", "" },
+            { "< ANY", outer + "t2.x < ANY (SELECT s3.x " + inner + ")",
+              outer + "t2.x < (SELECT MAX(s3.x) " + inner + ")",
+              outer + "EXISTS (SELECT 1 " + inner + " AND s3.x > t2.x)", "" },
+            { "> ALL", outer + "t2.x > ALL (SELECT s3.x " + inner + ")",
+              outer + count + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0",
+              outer + "NOT EXISTS (SELECT 1 " + inner + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL))", "" },
+            { "EXISTS in an EXISTS", outer + "EXISTS (SELECT 1 " + inner + " AND EXISTS (SELECT 1" + nested + ")",
+              outer + count + " AND (SELECT COUNT(*)" + nested + " > 0) > 0", "", "" },
+        };
+        for (const auto& form : forms)
+        {
+            const std::pair<double, double> cpu = TimedBeside(form.m_label, form.m_sql, "  its scalar twin",
+                                                              form.m_twin, form.m_sqlite, form.m_sqliteTwin);
+            EngineDriverTests::ExpectWithinTwinRatio(form.m_label, cpu.first, cpu.second);
+        }
         Run("DROP TABLE tc");
         Run("DROP TABLE ta");
     }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/ETBoolean.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
@@ -34,7 +35,9 @@ namespace SQLEngine
     // run. A scalar sub-query keeps its one value, an EXISTS one NULL for a
     // row or none, a quantified comparison or an IN the values of the rows
     // it compared, in their order, all of them or those up to the row that
-    // decided (a later left value that they do not decide runs it again).
+    // decided (a later left value that they do not decide runs it again),
+    // and beside them the answers it gave for the left values met with the
+    // key, so that outer rows repeating both read no kept value at all.
     // The materializer builds one only for a sub-query whose rows depend on
     // nothing else but the statement's parameters and data, which an
     // execution does not change; the statement's memory manager clears it as
@@ -112,6 +115,15 @@ namespace SQLEngine
         // with nothing kept, when the memory manager grants no room for it.
         bool Keep(Support::SqlData& in_value);
 
+        // The answer kept for the key read last and the left value (a
+        // predicate's, in the type it compares in); false when none is.
+        bool FindAnswer(Support::SqlData& in_left, ETBooleanValue& out_answer);
+
+        // Keeps the answer for the key read last and the left value
+        // FindAnswer was asked for last; nothing when the memory manager
+        // grants no room, or the left value is too long to be a key.
+        void KeepAnswer(ETBooleanValue in_answer);
+
         // Forgets every value and gives their memory back.
         void Clear();
 
@@ -138,6 +150,10 @@ namespace SQLEngine
         // Reused: a key that was read does not allocate again.
         std::string m_key;
         std::unordered_map<std::string, Kept> m_kept;
+        // By key and left value; m_answerKey is that of FindAnswer's last
+        // left value, empty when it can be no key.
+        std::unordered_map<std::string, ETBooleanValue> m_answers;
+        std::string m_answerKey;
         // The values begun for the key read last, and the room they took.
         Values m_pending;
         vireo_uint64 m_pendingCost;
