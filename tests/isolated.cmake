@@ -983,7 +983,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
-               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp)
+               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
+               SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -997,6 +998,7 @@ set(VIREO_ENGINE_ODBC_ENTRIES
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
     "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
+    "case_abbreviations|EngineCaseAbbreviationsTest.*|MemoryManagerMemoryLimit=8"
     "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     # The answers again where the memory manager refuses room to the stores
