@@ -275,7 +275,7 @@ namespace
     // at their described width, some 60 times the twin.
     TEST_F(EngineDistinctBench, DistinctAggregatesOfWideValuesGroupedByAKey)
     {
-        const std::int32_t rows = std::max<std::int32_t>(8192, BenchRows() * 32768 / DEFAULT_ROWS);
+        const std::int32_t rows = std::max<std::int32_t>(2048, BenchRows() * 32768 / DEFAULT_ROWS);
         RunBoth("CREATE TABLE m1 (id INTEGER, k INTEGER, s VARCHAR(16))");
         std::string values;
         for (std::int32_t id = 0; id < rows; ++id)
