@@ -1092,10 +1092,14 @@ foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 Encrypt
            COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
                    ${setting} 300)
 endforeach()
-# The corpora again at a memory limit of 2 MB, where a hash table takes a
-# smaller first block and the stores of DISTINCT, sort and sub-queries are
-# refused room part way: their answers are the same. A second of CPU time,
-# six under the sanitizers.
-add_test(NAME engine_differential_memorymanagermemorylimit_2
-         COMMAND engine_differential_check --gtest_brief=1 --gtest_filter=DifferentialCheckTest.*Corpus*
-                 $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=2 1)
+# The corpora again at memory limits of 2 and 4 MB, where a hash table takes
+# a smaller first block and the stores of DISTINCT, sort and sub-queries are
+# refused room part way: their answers are the same. A second of CPU time
+# each, six under the sanitizers.
+foreach(setting MemoryManagerMemoryLimit=2 MemoryManagerMemoryLimit=4)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
+  string(TOLOWER "${name}" name)
+  add_test(NAME engine_differential_${name}
+           COMMAND engine_differential_check --gtest_brief=1 --gtest_filter=DifferentialCheckTest.*Corpus*
+                   $<TARGET_FILE:vireo_engine_odbc_test_driver> ${setting} 1)
+endforeach()
