@@ -987,7 +987,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
-               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp)
+               SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
+               SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)
@@ -998,8 +999,10 @@ endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
     "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
-    "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused|MemoryManagerMemoryLimit=1"
+    "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
+    "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"
     "cancel|EngineCancelTest.*|MemoryManagerMemoryLimit=8"
+    "case_abbreviations|EngineCaseAbbreviationsTest.*|MemoryManagerMemoryLimit=8"
     "long_values_spilled|EngineLongValueChangesTest.*:EngineLongValueChangesSpilledTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsSpilledTest.*|MemoryManagerMemoryLimit=8"
     "kept_row_warnings_spilled|EngineKeptRowWarningsTest.*|MemoryManagerMemoryLimit=8"
     # The answers again where the memory manager refuses room to the stores
@@ -1030,6 +1033,7 @@ endforeach()
 # few rows and a short value, so that the program keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   add_dependencies(${name} vireo_engine_odbc_test_driver)
@@ -1091,4 +1095,15 @@ foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 Encrypt
   add_test(NAME engine_differential_${name}
            COMMAND engine_differential_check --gtest_brief=1 $<TARGET_FILE:vireo_engine_odbc_test_driver>
                    ${setting} 300)
+endforeach()
+# The corpora again at memory limits of 2 and 4 MB, where a hash table takes
+# a smaller first block and the stores of DISTINCT, sort and sub-queries are
+# refused room part way: their answers are the same. A second of CPU time
+# each, six under the sanitizers.
+foreach(setting MemoryManagerMemoryLimit=2 MemoryManagerMemoryLimit=4)
+  string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
+  string(TOLOWER "${name}" name)
+  add_test(NAME engine_differential_${name}
+           COMMAND engine_differential_check --gtest_brief=1 --gtest_filter=DifferentialCheckTest.*Corpus*
+                   $<TARGET_FILE:vireo_engine_odbc_test_driver> ${setting} 1)
 endforeach()

@@ -35,14 +35,17 @@ namespace RUR
     {
     }
 
-    Support::AutoPtr<LongDataCacheInfo> LongDataCacheTable::Prepare(const IColumns* in_columns)
+    Support::AutoPtr<LongDataCacheInfo> LongDataCacheTable::Prepare(const IColumns* in_columns,
+                                                                    const std::vector<vireo_uint8>* in_longDataFlags)
     {
         VIREO_ASSERT(in_columns);
         Support::AutoPtr<LongDataCacheInfo> info(new LongDataCacheInfo());
         for (vireo_uint16 c = 0; c < in_columns->GetColumnCount(); ++c)
         {
             const IColumn* column = in_columns->GetColumn(c);
-            if (column->GetMetadata()->IsLOBType())
+            const bool flagged =
+                (nullptr != in_longDataFlags) && (c < in_longDataFlags->size()) && (0 != (*in_longDataFlags)[c]);
+            if (flagged || column->GetMetadata()->IsLOBType())
             {
                 info->m_columnMap[c] = info->m_columns->GetColumnCount();
                 info->m_columns->AddColumn(Support::AutoPtr<IColumn>(RowProperties::CopyIColumn(*column)));

@@ -12,8 +12,9 @@ namespace RUR
 {
     RowBlockProperties::RowBlockProperties(const IColumns* in_columns, const IColumn* in_appendedColumn,
                                            vireo_uint32 in_longDataWidth, vireo_uint64 in_blockSize,
-                                           bool in_useCompression) :
-        RowProperties(in_columns, in_appendedColumn, in_longDataWidth, in_useCompression),
+                                           bool in_useCompression,
+                                           const std::vector<vireo_uint8>* in_longDataFlags) :
+        RowProperties(in_columns, in_appendedColumn, in_longDataWidth, in_useCompression, in_longDataFlags),
         m_maxBlockSize(in_blockSize),
         m_blockMemorySize(0),
         m_rowsPerBlock(0)

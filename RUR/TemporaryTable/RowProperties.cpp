@@ -104,7 +104,8 @@ namespace RUR
     }
 
     RowProperties::RowProperties(const IColumns* in_columns, const IColumn* in_appendedColumn,
-                                 vireo_uint32 in_longDataWidth, bool in_useCompression) :
+                                 vireo_uint32 in_longDataWidth, bool in_useCompression,
+                                 const std::vector<vireo_uint8>* in_longDataFlags) :
         m_useCompression(in_useCompression),
         m_maxRowSize(0),
         m_columnCount(0),
@@ -119,7 +120,7 @@ namespace RUR
             m_appendedColumnIndex = static_cast<vireo_int16>(m_ownedColumns->GetColumnCount() - 1);
         }
         m_columnCount = m_ownedColumns->GetColumnCount();
-        PrepareRowInfo(in_longDataWidth);
+        PrepareRowInfo(in_longDataWidth, in_longDataFlags);
     }
 
     RowProperties::RowProperties(const RowProperties& in_other) :
@@ -238,14 +239,17 @@ namespace RUR
         m_ownedColumns = owned;
     }
 
-    void RowProperties::PrepareRowInfo(vireo_uint32 in_longDataWidth)
+    void RowProperties::PrepareRowInfo(vireo_uint32 in_longDataWidth,
+                                       const std::vector<vireo_uint8>* in_longDataFlags)
     {
         VIREO_ASSERT(0 == m_maxRowSize);
         VIREO_ASSERT(0 == m_colProperties.size());
         m_colProperties.reserve(m_ownedColumns->GetColumnCount());
         for (vireo_uint16 c = 0; c < m_columnCount; ++c)
         {
-            PrepareColumnInfo(c, in_longDataWidth);
+            const bool flagged =
+                (nullptr != in_longDataFlags) && (c < in_longDataFlags->size()) && (0 != (*in_longDataFlags)[c]);
+            PrepareColumnInfo(c, in_longDataWidth, flagged);
         }
         if (!m_useCompression)
         {
@@ -253,10 +257,13 @@ namespace RUR
         }
     }
 
-    void RowProperties::PrepareColumnInfo(vireo_uint16 in_column, vireo_uint32 in_longDataWidth)
+    void RowProperties::PrepareColumnInfo(vireo_uint16 in_column, vireo_uint32 in_longDataWidth,
+                                          bool in_isFlaggedLong)
     {
         const IColumn* column = m_ownedColumns->GetColumn(in_column);
-        const vireo_uint32 width = GetMaxColumnWidth(column, in_longDataWidth);
+        const vireo_uint32 width = (in_isFlaggedLong && HasLength(*column->GetMetadata()))
+                                       ? in_longDataWidth
+                                       : GetMaxColumnWidth(column, in_longDataWidth);
         ColumnProperties properties = { 0, width, HasLength(*column->GetMetadata()) };
         if (m_useCompression)
         {

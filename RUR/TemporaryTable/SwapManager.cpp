@@ -23,13 +23,15 @@ namespace RUR
     SwapManager::SwapManager(const IMemoryContext& in_context, vireo_uint32 in_hintBlockSize,
                              const IColumns* in_columns, const IColumn* in_appendedColumn,
                              vireo_uint32 in_longDataWidth, vireo_uint32 in_minimumBlockCount,
-                             ISwapAssistant* in_swapAssistant, bool in_useCompression) :
+                             ISwapAssistant* in_swapAssistant, bool in_useCompression,
+                             const std::vector<vireo_uint8>* in_longDataFlags) :
         m_rowCount(0),
         m_blockCount(0),
         m_swapAssistant(in_swapAssistant),
         m_mraBlock(nullptr),
         m_readBlock(nullptr),
-        m_blockProperties(in_columns, in_appendedColumn, in_longDataWidth, in_hintBlockSize, in_useCompression),
+        m_blockProperties(in_columns, in_appendedColumn, in_longDataWidth, in_hintBlockSize, in_useCompression,
+                          in_longDataFlags),
         m_minimumBlockCount(in_minimumBlockCount),
         m_memoryContext(in_context),
         m_memoryToken(MemoryManager::GetInstance()->GetUniqueMemoryToken()),

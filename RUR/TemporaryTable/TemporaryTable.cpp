@@ -28,7 +28,7 @@ namespace RUR
     {
         m_swapManager.Reset(new SwapManager(in_context, in_hintBlockSize, m_info->m_columns,
                                             m_info->m_bookmarkColumn.Get(), in_longDataWidth, in_minimumBlockCount,
-                                            in_swapAssistant, in_useCompression));
+                                            in_swapAssistant, in_useCompression, &m_info->m_longDataFlags));
     }
 
     TemporaryTable::~TemporaryTable()
@@ -134,10 +134,6 @@ namespace RUR
         m_currentBlock = m_swapManager->AppendRow();
         m_filled = m_currentBlock->m_numRows >= m_currentBlock->m_writableRows;
         m_currentRow = m_swapManager->GetRowCount() - 1;
-        if (!m_info->m_cacheTable.IsNull())
-        {
-            m_info->m_cacheTable->AppendRow();
-        }
     }
 
     void TemporaryTable::CheckCurrentRow() const
@@ -179,6 +175,13 @@ namespace RUR
             {
                 m_currentBlock->WriteData(in_column, in_sqlData->GetBuffer(),
                                           (length > s_maxCachedLOBSize) ? s_maxCachedLOBSize : length);
+                // A value that ends before the row's part is full is whole
+                // there, as RetrieveData reads it: it needs neither the cache
+                // nor a bookmark, and most values of a wide column are short.
+                if (length < s_maxCachedLOBSize)
+                {
+                    return false;
+                }
             }
             WriteDataToCacheFromSource(in_column, in_column, in_sqlData, in_offset);
             return false;

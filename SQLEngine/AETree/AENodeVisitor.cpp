@@ -116,6 +116,7 @@ namespace SQLEngine
     AE_VISIT_PENDING(VisitSetSchema, AESetSchema)
     AE_VISIT_PENDING(VisitAdd, AEAdd)
     AE_VISIT_PENDING(VisitAggrFunction, AEAggrFunction)
+    AE_VISIT_PENDING(VisitCaseSharedValue, AECaseSharedValue)
     AE_VISIT_BUILT(VisitColumn, AEColumn)
     AE_VISIT_PENDING(VisitCountStarAggrFunction, AECountStarAggrFunction)
     AE_VISIT_PENDING(VisitCustomAggregateFn, AECustomAggregateFn)

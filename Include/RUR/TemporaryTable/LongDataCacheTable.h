@@ -1,6 +1,8 @@
 #ifndef VIREO_RUR_TEMPORARYTABLE_LONGDATACACHETABLE_H
 #define VIREO_RUR_TEMPORARYTABLE_LONGDATACACHETABLE_H
 
+#include <vector>
+
 #include "RUR/IBookmarkable.h"
 #include "RUR/TemporaryTable/LongDataCache.h"
 #include "RUR/TemporaryTable/LongDataCacheInfo.h"
@@ -33,8 +35,11 @@ namespace RUR
         vireo_uint16 GetBookmarkSize() override;
         bool GotoBookmark(const unsigned char* in_bookmark) override;
 
-        // The long-data columns of in_columns and their map.
-        static Support::AutoPtr<LongDataCacheInfo> Prepare(const IColumns* in_columns);
+        // The long-data columns of in_columns and their map: those of a
+        // long-data type, and those flagged non-zero in in_longDataFlags (by
+        // column, may be null or shorter).
+        static Support::AutoPtr<LongDataCacheInfo> Prepare(const IColumns* in_columns,
+                                                          const std::vector<vireo_uint8>* in_longDataFlags = nullptr);
 
         vireo_uint16 GetMappedColumn(vireo_uint16 in_column) const;
 

@@ -14,8 +14,10 @@ namespace RUR
     class RowBlockProperties : public RowProperties
     {
     public:
+        // in_longDataFlags: as RowProperties takes them.
         RowBlockProperties(const IColumns* in_columns, const IColumn* in_appendedColumn,
-                           vireo_uint32 in_longDataWidth, vireo_uint64 in_blockSize, bool in_useCompression);
+                           vireo_uint32 in_longDataWidth, vireo_uint64 in_blockSize, bool in_useCompression,
+                           const std::vector<vireo_uint8>* in_longDataFlags = nullptr);
 
         RowBlockProperties(const RowBlockProperties& in_other);
 

@@ -34,9 +34,12 @@ namespace RUR
     public:
         // in_columns: at least one column; in_appendedColumn (may be null)
         // is laid out after them. in_longDataWidth: the bytes a long-data
-        // cell keeps.
+        // cell keeps, which a character or binary column flagged non-zero
+        // in in_longDataFlags (by column, may be null or shorter) keeps as
+        // well, its value's rest kept elsewhere, as of a long-data type.
         RowProperties(const IColumns* in_columns, const IColumn* in_appendedColumn,
-                      vireo_uint32 in_longDataWidth, bool in_useCompression);
+                      vireo_uint32 in_longDataWidth, bool in_useCompression,
+                      const std::vector<vireo_uint8>* in_longDataFlags = nullptr);
 
         RowProperties(const RowProperties& in_other);
 
@@ -84,9 +87,9 @@ namespace RUR
     protected:
         void FillOwnedMetadata(const IColumns& in_columns, const IColumn* in_appendedColumn);
 
-        void PrepareRowInfo(vireo_uint32 in_longDataWidth);
+        void PrepareRowInfo(vireo_uint32 in_longDataWidth, const std::vector<vireo_uint8>* in_longDataFlags);
 
-        void PrepareColumnInfo(vireo_uint16 in_column, vireo_uint32 in_longDataWidth);
+        void PrepareColumnInfo(vireo_uint16 in_column, vireo_uint32 in_longDataWidth, bool in_isFlaggedLong);
 
         void CheckColumn(vireo_uint16 in_column) const;
 

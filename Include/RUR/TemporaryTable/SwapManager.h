@@ -28,9 +28,11 @@ namespace RUR
     public:
         // Reserves the minimum block count (and the cache block of
         // compressed rows) under the context; takes in_swapAssistant.
+        // in_longDataFlags: as RowProperties takes them.
         SwapManager(const IMemoryContext& in_context, vireo_uint32 in_hintBlockSize, const IColumns* in_columns,
                     const IColumn* in_appendedColumn, vireo_uint32 in_longDataWidth,
-                    vireo_uint32 in_minimumBlockCount, ISwapAssistant* in_swapAssistant, bool in_useCompression);
+                    vireo_uint32 in_minimumBlockCount, ISwapAssistant* in_swapAssistant, bool in_useCompression,
+                    const std::vector<vireo_uint8>* in_longDataFlags = nullptr);
 
         // A new manager of the same layout, with the source's cache block
         // when the source has finished writing, and blocks of its own or

@@ -17,6 +17,10 @@ namespace RUR
     // An intermediate result kept in row blocks under a swap manager, so that
     // it may outgrow the memory budget. Long-data cells keep their first 256
     // bytes in the row; the rest comes from the cache table or the source.
+    // A long-data value shorter than that is whole in the row and goes
+    // nowhere else; a longer one is handed to WriteDataToCacheFromSource,
+    // which gives the row the bookmark of where its rest lies (appending the
+    // cache table's row for it when the row's first value goes there).
     class TemporaryTable : public ITemporaryTable
     {
     public:

@@ -7,7 +7,8 @@ namespace SQLEngine
 {
     // The kind of an AE node, one fixed value per concrete class. The ranges
     // are read as ranges: 0 to 10 boolean, 11 to 31 relational, 32 to 58
-    // value, 59 to 67 auxiliary, 68 to 88 statements.
+    // value, 59 to 67 auxiliary, 68 to 88 statements; 89 is a value of the
+    // CASE abbreviations, which no range test takes for an operation.
     enum AENodeType
     {
         // Boolean nodes.
@@ -108,6 +109,9 @@ namespace SQLEngine
         AE_NT_STMT_SEARCHEDUPSERT = 86, // AESearchedUpsert
         AE_NT_STMT_SETCATALOG = 87, // AESetCatalog
         AE_NT_STMT_SETSCHEMA = 88, // AESetSchema
+
+        // A value again.
+        AE_NT_VX_CASESHAREDVALUE = 89, // AECaseSharedValue
     };
 }
 }

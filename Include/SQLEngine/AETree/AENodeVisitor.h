@@ -8,6 +8,7 @@ namespace SQLEngine
     class AENode;
     class AEAdd;
     class AEAggrFunction;
+    class AECaseSharedValue;
     class AEAggregate;
     class AEAlterTable;
     class AEAnd;
@@ -165,6 +166,7 @@ namespace SQLEngine
         virtual void VisitSetSchema(AESetSchema* in_node);
         virtual void VisitAdd(AEAdd* in_node);
         virtual void VisitAggrFunction(AEAggrFunction* in_node);
+        virtual void VisitCaseSharedValue(AECaseSharedValue* in_node);
         virtual void VisitColumn(AEColumn* in_node);
         virtual void VisitCountStarAggrFunction(AECountStarAggrFunction* in_node);
         virtual void VisitCustomAggregateFn(AECustomAggregateFn* in_node);

@@ -1,7 +1,6 @@
 #include "SQLEngine/AEBuilder/Value/AECaseExprBuilder.h"
 
 #include <utility>
-#include <vector>
 
 #include "SQLEngine/AEBuilder/Boolean/AEBooleanExprBuilder.h"
 #include "SQLEngine/AEBuilder/Value/AERowValueListBuilder.h"
@@ -10,8 +9,8 @@
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AENot.h"
 #include "SQLEngine/AETree/Boolean/AENullPredicate.h"
+#include "SQLEngine/AETree/Value/AECaseSharedValue.h"
 #include "SQLEngine/AETree/Value/AENull.h"
-#include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
@@ -38,35 +37,6 @@ namespace
         Vireo::SQLEngine::RURExtDataEngineContext* context = (nullptr == engine) ? nullptr : engine->GetContext();
         VIREO_ASSERT(context);
         return context;
-    }
-
-    // The marker a value is, alone or negated; null for any other value.
-    AEParameter* MarkerOf(AEValueExpr& in_value)
-    {
-        AENode* node = &in_value;
-        if (AE_NT_VX_NEGATE == node->GetNodeType())
-        {
-            node = node->GetChild(0);
-        }
-        return (AE_NT_VX_PARAMETER == node->GetNodeType()) ? node->GetAsValueExpr()->GetAsParameter() : nullptr;
-    }
-
-    // io_copy and in_typed are built from one written operand: a marker
-    // there is typed once, by in_typed's place, for both.
-    void ShareMarkerType(AEValueExpr& io_copy, AEValueExpr& in_typed)
-    {
-        AEParameter* copy = MarkerOf(io_copy);
-        AEParameter* typed = MarkerOf(in_typed);
-        if ((nullptr != copy) && (nullptr != typed))
-        {
-            copy->SetMetadataFromCopy(*typed);
-        }
-    }
-
-    // The operand of a row of one, as the CASE abbreviations write them.
-    AEValueExpr* RowOperand(AEValueList& in_row)
-    {
-        return (0 == in_row.GetChildCount()) ? nullptr : in_row.GetValueExpr(0);
     }
 }
 
@@ -145,24 +115,16 @@ namespace SQLEngine
         VIREO_ASSERT(PS_NT_ROW_VALUE_LIST == in_node->GetChild(0)->GetNonTerminalType());
         VIREO_ASSERT(PS_NT_ROW_VALUE_LIST == in_node->GetChild(1)->GetNonTerminalType());
         AutoPtr<AEValueList> left = BuildRow(in_node->GetChild(0));
-        AEValueExpr* compared = RowOperand(*left);
         AutoPtr<AEValueList> right = BuildRow(in_node->GetChild(1));
         RURExtDataEngineContext* context = CaseBuilderContext(m_queryScope);
         AutoPtr<AEValueList> whenList(new AEValueList());
         AutoPtr<AEBooleanExpr> equal(new AEComparison(context, SE_COMP_EQ, std::move(left), std::move(right)));
         whenList->AddNode(
             SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(equal), SharedPtr<AEValueExpr>(new AENull()))));
-        // The ELSE is the first operand built anew: the comparison's copy
-        // already has its parent.
-        SharedPtr<AEValueExpr> elseResult = BuildValue(in_node->GetChild(0)->GetChild(0));
-        // Beside the ELSE stands only the NULL the abbreviation writes, which
-        // says nothing of the operand's type: a marker takes the type of its
-        // comparison with the second operand, before the CASE derives its
-        // own type from the ELSE.
-        if (nullptr != compared)
-        {
-            ShareMarkerType(*elseResult, *compared);
-        }
+        // The ELSE is the first operand the comparison holds, built once: a
+        // marker there takes the type of its comparison with the second
+        // operand, and nested NULLIFs hold each operand once.
+        SharedPtr<AEValueExpr> elseResult(new AECaseSharedValue(AECaseSharedValue::COMPARED_OPERAND));
         return SharedPtr<AEValueExpr>(new AESearchedCase(std::move(whenList), elseResult, GetCoercionHandler()));
     }
 
@@ -172,33 +134,21 @@ namespace SQLEngine
         VIREO_ASSERT(PS_NT_COALESCE_LIST == coalesceList->GetNonTerminalType());
         VIREO_ASSERT(2 <= coalesceList->GetChildCount());
         AutoPtr<AEValueList> whenList(new AEValueList());
-        // Each argument as tested and as the result, alive in the list.
-        std::vector<std::pair<AEValueExpr*, AEValueExpr*>> copies;
         for (vireo_uint32 i = 0; i < coalesceList->GetChildCount(); ++i)
         {
             VIREO_ASSERT(PS_NT_ROW_VALUE_LIST == coalesceList->GetChild(i)->GetNonTerminalType());
-            AutoPtr<AEValueList> tested = BuildRow(coalesceList->GetChild(i));
-            AEValueExpr* testedOperand = RowOperand(*tested);
+            // Each argument built once, as the result its test reads: a
+            // marker there is typed from the other results, and nested
+            // COALESCEs hold each argument once.
+            SharedPtr<AEValueExpr> result = BuildValue(coalesceList->GetChild(i)->GetChild(0));
+            AutoPtr<AEValueList> tested(new AEValueList());
+            tested->AddNode(SharedPtr<AEValueExpr>(new AECaseSharedValue(AECaseSharedValue::CLAUSE_RESULT)));
             AutoPtr<AEBooleanExpr> isNull(new AENullPredicate(std::move(tested)));
             AutoPtr<AEBooleanExpr> isNotNull(new AENot(std::move(isNull)));
-            // Built a second time as the result: one parent per node.
-            SharedPtr<AEValueExpr> result = BuildValue(coalesceList->GetChild(i)->GetChild(0));
-            copies.emplace_back(testedOperand, result.Get());
             whenList->AddNode(SharedPtr<AEValueExpr>(new AESearchedWhenClause(std::move(isNotNull), result)));
         }
-        SharedPtr<AEValueExpr> coalesce(
+        return SharedPtr<AEValueExpr>(
             new AESearchedCase(std::move(whenList), SharedPtr<AEValueExpr>(), GetCoercionHandler()));
-        // The CASE has typed its results from one another; a marker under
-        // IS NULL, which gives it no type, is the same marker and takes the
-        // result's.
-        for (const std::pair<AEValueExpr*, AEValueExpr*>& copy : copies)
-        {
-            if (nullptr != copy.first)
-            {
-                ShareMarkerType(*copy.first, *copy.second);
-            }
-        }
-        return coalesce;
     }
 
     SharedPtr<AEValueExpr> AECaseExprBuilder::BuildElse(PSParseNode* in_node)

@@ -11,6 +11,7 @@
 #include "SQLEngine/AETree/Value/AEMultiply.h"
 #include "SQLEngine/AETree/Value/AENativeValueExpr.h"
 #include "SQLEngine/AETree/Value/AENegate.h"
+#include "SQLEngine/AETree/Value/AECaseSharedValue.h"
 #include "SQLEngine/AETree/Value/AENull.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
 #include "SQLEngine/AETree/Value/AERename.h"
@@ -233,6 +234,11 @@ namespace SQLEngine
     }
 
     void AEValueExprRewriter::VisitNull(AENull* in_node)
+    {
+        KeepAsIs(in_node);
+    }
+
+    void AEValueExprRewriter::VisitCaseSharedValue(AECaseSharedValue* in_node)
     {
         KeepAsIs(in_node);
     }

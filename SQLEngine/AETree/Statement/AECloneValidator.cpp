@@ -604,6 +604,12 @@ namespace SQLEngine
         VIREO_ASSERT(in_node);
     }
 
+    void AECloneValidator::VisitCaseSharedValue(AECaseSharedValue* in_node)
+    {
+        // It finds its operand through its parents, copied with it.
+        VIREO_ASSERT(in_node);
+    }
+
     void AECloneValidator::VisitParameter(AEParameter* in_node)
     {
         VIREO_ASSERT(in_node);

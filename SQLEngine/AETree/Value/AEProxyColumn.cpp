@@ -39,7 +39,7 @@ namespace SQLEngine
     }
 
     AEProxyColumn::AEProxyColumn(const AEProxyColumn& in_other) :
-        AETerminalExprT(in_other),
+        AEForwardedColumnT(in_other),
         m_qsResolved(in_other.m_qsResolved),
         m_materializedRelExpr(nullptr),
         m_relExpr(in_other.m_relExpr),
@@ -141,96 +141,6 @@ namespace SQLEngine
             SE_THROW_LOGIC_ERROR(PROXY_COLUMN_FILE);
         }
         return m_refVal.Get();
-    }
-
-    void AEProxyColumn::GetLabel(vireo_wstring& out_label) const
-    {
-        GetColumn()->GetLabel(out_label);
-    }
-
-    vireo_wstring AEProxyColumn::GetBaseName() const
-    {
-        return GetColumn()->GetBaseName();
-    }
-
-    void AEProxyColumn::GetName(vireo_wstring& out_name) const
-    {
-        GetColumn()->GetName(out_name);
-    }
-
-    vireo_wstring AEProxyColumn::GetBaseTableName() const
-    {
-        return GetColumn()->GetBaseTableName();
-    }
-
-    void AEProxyColumn::GetTableName(vireo_wstring& out_tableName) const
-    {
-        GetColumn()->GetTableName(out_tableName);
-    }
-
-    void AEProxyColumn::GetCatalogName(vireo_wstring& out_catalogName) const
-    {
-        GetColumn()->GetCatalogName(out_catalogName);
-    }
-
-    void AEProxyColumn::GetSchemaName(vireo_wstring& out_schemaName) const
-    {
-        GetColumn()->GetSchemaName(out_schemaName);
-    }
-
-    RUR::RURUpdatable AEProxyColumn::GetUpdatable() const
-    {
-        return GetColumn()->GetUpdatable();
-    }
-
-    RUR::RURSearchable AEProxyColumn::GetSearchable() const
-    {
-        return GetColumn()->GetSearchable();
-    }
-
-    bool AEProxyColumn::IsAutoUnique() const
-    {
-        return GetColumn()->IsAutoUnique();
-    }
-
-    bool AEProxyColumn::IsCaseSensitive() const
-    {
-        return GetColumn()->IsCaseSensitive();
-    }
-
-    RUR::RURNullable AEProxyColumn::IsNullable() const
-    {
-        return GetColumn()->IsNullable();
-    }
-
-    bool AEProxyColumn::IsUnnamed() const
-    {
-        return GetColumn()->IsUnnamed();
-    }
-
-    bool AEProxyColumn::IsSortable() const
-    {
-        return GetColumn()->IsSortable();
-    }
-
-    RUR::RURCollatingCoercibility AEProxyColumn::GetCollatingCoercibility() const
-    {
-        return GetColumn()->GetCollatingCoercibility();
-    }
-
-    SharedPtr<RUR::ICollation> AEProxyColumn::GetCollation() const
-    {
-        return GetColumn()->GetCollation();
-    }
-
-    SqlTypeMetadata* AEProxyColumn::GetMetadata() const
-    {
-        return GetColumn()->GetMetadata();
-    }
-
-    RUR::RURColumnMetadata* AEProxyColumn::GetColumnMetadata() const
-    {
-        return GetColumn()->GetColumnMetadata();
     }
 
     AEProxyColumn* AEProxyColumn::GetAsProxyColumn()

@@ -28,7 +28,9 @@
 #include "SQLEngine/Executor/ETree/Statement/ETProcedureCall.h"
 #include "SQLEngine/Executor/ETree/Statement/ETQuery.h"
 #include "SQLEngine/Executor/ETree/Statement/ETStatement.h"
+#include "SQLEngine/Executor/ETree/Value/ETCachedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
+#include "SQLEngine/Executor/ETree/Value/ETSharedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETSetClauseList.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -169,7 +171,47 @@ namespace SQLEngine
         {
             return SharedPtr<ETValueExpr>(new ETNull());
         }
-        return ETValueExprMaterializer(this).Materialize(in_node);
+        const auto shared = m_sharedValues.find(in_node);
+        if (m_sharedValues.end() == shared)
+        {
+            return ETValueExprMaterializer(this).Materialize(in_node);
+        }
+        if (shared->second.IsNull())
+        {
+            SharedPtr<ETValueExpr> built = ETValueExprMaterializer(this).Materialize(in_node);
+            shared->second = SharedPtr<ETCachedValueExpr>(new ETCachedValueExpr(std::move(built)));
+        }
+        // The owner of the cache opens it; a walk reaches the node through
+        // the owner only, once however many places read it.
+        return SharedPtr<ETValueExpr>(
+            new ETSharedValueExpr(SharedPtr<ETValueExpr>(shared->second.Get()), ETSharedValueExpr::NOT_WALKED));
+    }
+
+    void ETMaterializer::ShareValues(const std::vector<AEValueExpr*>& in_values)
+    {
+        for (AEValueExpr* value : in_values)
+        {
+            m_sharedValues.emplace(value, SharedPtr<ETCachedValueExpr>());
+        }
+    }
+
+    std::vector<SharedPtr<ETCachedValueExpr>> ETMaterializer::TakeSharedValues(const std::vector<AEValueExpr*>& in_values)
+    {
+        std::vector<SharedPtr<ETCachedValueExpr>> caches;
+        for (AEValueExpr* value : in_values)
+        {
+            const auto shared = m_sharedValues.find(value);
+            if (m_sharedValues.end() == shared)
+            {
+                continue;
+            }
+            if (!shared->second.IsNull())
+            {
+                caches.push_back(shared->second);
+            }
+            m_sharedValues.erase(shared);
+        }
+        return caches;
     }
 
     AutoPtr<ETValueList> ETMaterializer::MaterializeValueList(AEValueList* in_node)

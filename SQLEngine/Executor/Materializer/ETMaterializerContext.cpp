@@ -34,7 +34,7 @@ namespace SQLEngine
     void ETMaterializerContext::ForgetFailedBuild()
     {
         m_root->ForgetConsumers();
-        m_valueCaches.clear();
+        m_executionCaches.clear();
     }
 
     MemScopeTreeNode& ETMaterializerContext::CurrentScope() const
@@ -49,12 +49,12 @@ namespace SQLEngine
         CurrentScope().AddMemConsumer(in_consumer);
     }
 
-    void ETMaterializerContext::AddValueCache(ETCorrelatedValueCache* in_cache)
+    void ETMaterializerContext::AddExecutionCache(IExecutionCache* in_cache)
     {
         VIREO_ASSERT_MSG(nullptr != in_cache, "%s", "in_cache");
         // Only while the statement's manager is still to be built.
         CurrentScope();
-        m_valueCaches.push_back(in_cache);
+        m_executionCaches.push_back(in_cache);
     }
 
     void ETMaterializerContext::AddSubScope()
@@ -88,7 +88,7 @@ namespace SQLEngine
         AutoPtr<MemScopeManager> rootManager = m_root->TakeScopeManager();
         m_scopeStack.pop_back();
         return AutoPtr<ETMemoryManager>(
-            new ETMemoryManager(m_executorContext, std::move(rootManager), std::move(m_valueCaches)));
+            new ETMemoryManager(m_executorContext, std::move(rootManager), std::move(m_executionCaches)));
     }
 }
 }

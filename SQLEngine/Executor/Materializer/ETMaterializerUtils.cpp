@@ -39,6 +39,7 @@
 #include "SQLEngine/Executor/ETree/Value/ETSharedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "SQLEngine/Executor/Materializer/ETMaterializer.h"
+#include "SQLEngine/Executor/Materializer/ETMaterializerContext.h"
 #include "SQLEngine/RURExt/IFunctorFactory.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
@@ -590,8 +591,18 @@ namespace
         const RURExtExecutorContext& context = *in_materializer.GetExecutorContext();
         const bool compress =
             0 != context.GetDataEngineContext()->GetProperty(RUR::RUR_CONN_SHOULD_COMPRESS)->GetUInt16Value();
-        return AutoPtr<ETRelationalExpr>(
+        AutoPtr<ETRelationalCache> cache(
             new ETRelationalCache(std::move(in_relation), std::move(in_columns), context, compress));
+        // Nothing outside the relation changes its rows within an execution:
+        // a correlated sub-query around it that opens it for every outer row
+        // reads them once.
+        ETMaterializerContext* owner = in_materializer.GetMaterializerContext();
+        if ((nullptr != owner) && (0 != owner->GetOpenScopeCount()))
+        {
+            cache->KeepForExecution();
+            owner->AddExecutionCache(cache.Get());
+        }
+        return AutoPtr<ETRelationalExpr>(cache.Relinquish());
     }
 
     AutoPtr<AEBooleanExpr> ETMaterializerUtils::CloneBooleanExpr(AEBooleanExpr* in_expr)

@@ -1,5 +1,6 @@
 #include "SQLEngine/Executor/Materializer/ETValueExprMaterializer.h"
 
+#include "SQLEngine/AETree/Value/AECaseSharedValue.h"
 #include "SQLEngine/AETree/Value/AECastFn.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
@@ -130,6 +131,11 @@ namespace SQLEngine
     void ETValueExprMaterializer::VisitNull(AENull* in_node)
     {
         m_etValExpr = m_materializer->MaterializeNull(in_node);
+    }
+
+    void ETValueExprMaterializer::VisitCaseSharedValue(AECaseSharedValue* in_node)
+    {
+        m_etValExpr = m_materializer->MaterializeValueExpr(in_node->GetSharedValue());
     }
 
     void ETValueExprMaterializer::VisitParameter(AEParameter* in_node)

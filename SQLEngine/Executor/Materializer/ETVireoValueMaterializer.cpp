@@ -8,6 +8,7 @@
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
 #include "SQLEngine/AETree/AENodeType.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEAnd.h"
 #include "SQLEngine/AETree/Boolean/AEExistsPredicate.h"
 #include "SQLEngine/AETree/Boolean/AELikePredicate.h"
@@ -29,6 +30,7 @@
 #include "SQLEngine/AETree/Value/AEProxyColumn.h"
 #include "SQLEngine/AETree/Value/AERename.h"
 #include "SQLEngine/AETree/Value/AEScalarFn.h"
+#include "SQLEngine/AETree/Value/AECaseSharedValue.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESearchedWhenClause.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
@@ -178,6 +180,34 @@ namespace SQLEngine
             SqlTypeMetadata* type = caseNode->GetAsValueExpr()->GetMetadata();
             VIREO_ASSERT_MSG(nullptr != type, "%s", "caseType");
             return *type;
+        }
+
+        // The operands of a CASE abbreviation that it reads in two places:
+        // the one NULLIF's ELSE stands for, and the results that COALESCE's
+        // tests stand for; each once.
+        std::vector<AEValueExpr*> SharedOperandsOf(AESearchedCase& in_case)
+        {
+            std::vector<AEValueExpr*> shared;
+            if (in_case.HasElseClause() && (AE_NT_VX_CASESHAREDVALUE == in_case.GetElseClause()->GetNodeType()))
+            {
+                shared.push_back(static_cast<AECaseSharedValue*>(in_case.GetElseClause())->GetSharedValue());
+            }
+            AEValueList& clauses = *in_case.GetWhenClauseList();
+            for (vireo_uint32 i = 0; i < clauses.GetChildCount(); ++i)
+            {
+                AESearchedWhenClause& clause = *clauses.GetValueExpr(i)->GetAsSearchedWhenClause();
+                for (AETreeWalker walker(clause.GetLeftOperand()); walker.HasMore();)
+                {
+                    AENode* node = walker.GetNext();
+                    if ((AE_NT_VX_CASESHAREDVALUE == node->GetNodeType()) &&
+                        (static_cast<AECaseSharedValue*>(node)->GetSharedValue() == clause.GetRightOperand()))
+                    {
+                        shared.push_back(clause.GetRightOperand());
+                        break;
+                    }
+                }
+            }
+            return shared;
         }
 
         // The ELSE value in the CASE's type, or null without one.
@@ -485,11 +515,24 @@ namespace SQLEngine
     SharedPtr<ETValueExpr> ETVireoValueMaterializer::MaterializeSearchedCase(AESearchedCase* in_node)
     {
         VIREO_ASSERT_MSG(nullptr != in_node, "%s", "in_node");
-        AutoPtr<ETValueList> clauses = m_materializer.MaterializeValueList(in_node->GetWhenClauseList());
-        SharedPtr<ETValueExpr> otherwise = MaterializeElseValue(
-            m_materializer, in_node->HasElseClause(), in_node->HasElseClause() ? in_node->GetElseClause() : nullptr,
-            *in_node->GetMetadata());
-        SharedPtr<ETValueExpr> node(new ETSearchedCase(clauses.Get(), otherwise));
+        const std::vector<AEValueExpr*> shared = SharedOperandsOf(*in_node);
+        m_materializer.ShareValues(shared);
+        AutoPtr<ETValueList> clauses;
+        SharedPtr<ETValueExpr> otherwise;
+        try
+        {
+            clauses = m_materializer.MaterializeValueList(in_node->GetWhenClauseList());
+            otherwise = MaterializeElseValue(m_materializer, in_node->HasElseClause(),
+                                             in_node->HasElseClause() ? in_node->GetElseClause() : nullptr,
+                                             *in_node->GetMetadata());
+        }
+        catch (...)
+        {
+            m_materializer.TakeSharedValues(shared);
+            throw;
+        }
+        SharedPtr<ETValueExpr> node(
+            new ETSearchedCase(clauses.Get(), otherwise, m_materializer.TakeSharedValues(shared)));
         clauses.Relinquish();
         return node;
     }
@@ -538,6 +581,13 @@ namespace SQLEngine
         {
             CacheByOuterValues(*in_node, *subquery->GetChild(0), *subquery);
         }
+        else if ((nullptr != m_materializer.GetMaterializerContext()) &&
+                 (0 != m_materializer.GetMaterializerContext()->GetOpenScopeCount()))
+        {
+            // Nothing outside it changes its value within an execution.
+            subquery->KeepForExecution();
+            m_materializer.GetMaterializerContext()->AddExecutionCache(subquery);
+        }
         in_node->SetMaterializedExpr(node.Get());
         return node;
     }
@@ -581,7 +631,7 @@ namespace SQLEngine
 
     void ETVireoValueMaterializer::RegisterValueCache(ETCorrelatedValueCache& in_cache)
     {
-        m_materializer.GetMaterializerContext()->AddValueCache(&in_cache);
+        m_materializer.GetMaterializerContext()->AddExecutionCache(&in_cache);
     }
 
     SharedPtr<ETValueExpr> ETVireoValueMaterializer::MaterializeNativeValue(AENativeValueExpr* in_node)

@@ -15,20 +15,26 @@ namespace Support
 namespace SQLEngine
 {
     // One key column of a key set: its number, its type (borrowed: the
-    // columns' metadata outlives the key set), its collation and whether it
-    // orders ascending.
+    // columns' metadata outlives the key set), its collation, whether it
+    // orders ascending and whether the rows compared keep only the first
+    // bytes of its long values (a long-data type's, or a wide column's in a
+    // table that keeps it as long data).
     class ETColumnKeyInfo
     {
     public:
         // No type and no collation: a key set refuses it.
-        ETColumnKeyInfo() : m_column(0), m_metadata(nullptr), m_isAscending(true) {}
+        ETColumnKeyInfo() : m_column(0), m_metadata(nullptr), m_isAscending(true), m_isCut(false) {}
 
+        // in_isCut: rows keep the first bytes of long values, as they always
+        // do those of a long-data type.
         ETColumnKeyInfo(vireo_uint16 in_column, const Support::SqlTypeMetadata& in_metadata,
-                        const Support::SharedPtr<RUR::ICollation>& in_collation, bool in_isAscending) :
+                        const Support::SharedPtr<RUR::ICollation>& in_collation, bool in_isAscending,
+                        bool in_isCut = false) :
             m_column(in_column),
             m_metadata(&in_metadata),
             m_collation(in_collation),
-            m_isAscending(in_isAscending)
+            m_isAscending(in_isAscending),
+            m_isCut(in_isCut)
         {
         }
 
@@ -53,11 +59,17 @@ namespace SQLEngine
             return m_isAscending;
         }
 
+        bool IsCut() const
+        {
+            return m_isCut;
+        }
+
     private:
         vireo_uint16 m_column;
         const Support::SqlTypeMetadata* m_metadata;
         Support::SharedPtr<RUR::ICollation> m_collation;
         bool m_isAscending;
+        bool m_isCut;
     };
 }
 }

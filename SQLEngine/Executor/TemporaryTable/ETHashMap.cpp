@@ -123,13 +123,15 @@ namespace SQLEngine
         m_memoryToken = memory.GetUniqueMemoryToken();
         try
         {
-            if (!memory.AllocateUnreservedBlock(m_memoryContext, m_memoryToken, INITIAL_ROW_BUFFER_SIZE))
+            const vireo_uint32 first =
+                static_cast<vireo_uint32>(FirstBlockSize(INITIAL_ROW_BUFFER_SIZE, memory.AvailableMemory()));
+            if (!memory.AllocateUnreservedBlock(m_memoryContext, m_memoryToken, first))
             {
                 ThrowHashAggInsufficientMemory();
             }
-            m_rowBuf = AllocateAlignedBuffer(INITIAL_ROW_BUFFER_SIZE, m_alignment);
-            m_rowBufSize = INITIAL_ROW_BUFFER_SIZE;
-            m_reservedRowBufSize = INITIAL_ROW_BUFFER_SIZE;
+            m_rowBuf = AllocateAlignedBuffer(first, m_alignment);
+            m_rowBufSize = first;
+            m_reservedRowBufSize = first;
         }
         catch (...)
         {
@@ -341,6 +343,11 @@ namespace SQLEngine
             memory.ReleaseBlock(m_memoryToken, newSize - m_rowBufSize);
             ThrowHashAggInsufficientMemory();
         }
+    }
+
+    vireo_uint64 ETHashMap::FirstBlockSize(vireo_uint64 in_most, vireo_uint64 in_available)
+    {
+        return std::max<vireo_uint64>(LEAST_FIRST_BLOCK, std::min(in_most, in_available / 4));
     }
 
     vireo_uint64 ETHashMap::IncreaseWithinMemLimit(vireo_uint64 in_current, vireo_uint64 in_needed,

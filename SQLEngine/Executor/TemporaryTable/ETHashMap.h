@@ -125,10 +125,22 @@ namespace SQLEngine
 
         static constexpr vireo_uint32 INITIAL_BUCKET_COUNT = 8191;
         static constexpr vireo_uint32 INITIAL_ROW_BUFFER_SIZE = 2097152;
+        // The least first block: what a map is refused without.
+        static constexpr vireo_uint32 LEAST_FIRST_BLOCK = 65536;
+
+        // The first block of a map's memory, the row buffer's or the
+        // states': in_most while a quarter of in_available covers it, else
+        // that quarter, never below LEAST_FIRST_BLOCK. A few groups then run
+        // at the smallest memory limits, a character key taking both blocks
+        // and a sort of its groups its own, and from 8 MiB on the blocks are
+        // the whole in_most; either grows by the growth rule as rows come,
+        // where memory allows.
+        static vireo_uint64 FirstBlockSize(vireo_uint64 in_most, vireo_uint64 in_available);
 
     protected:
         // in_alignment: the largest column alignment of the row format, at
-        // least 4. Reserves 2 MiB; refused: "HashAggInsufficientMemory".
+        // least 4. Reserves the first block of a 2 MiB row buffer
+        // (FirstBlockSize); refused: "HashAggInsufficientMemory".
         ETHashMap(const RowForm& in_rowForm, unsigned in_alignment, Support::AutoPtr<IHashMapEntryMerge> in_entryMerger,
                   ETAllocator& in_allocator, RURExtDataEngineContext& in_context);
 

@@ -95,11 +95,12 @@ namespace SQLEngine
         m_varLengStateCols(in_varLengStateCols),
         m_needsFlush(false),
         m_stateMemoryToken(nullptr),
-        m_stateAllocationLimit(INITIAL_STATE_MEMORY)
+        m_stateAllocationLimit(0)
     {
         RUR::MemoryManager& memory = *RUR::MemoryManager::GetInstance();
         ETStateTokenGuard token(memory.GetUniqueMemoryToken());
-        if (!memory.AllocateUnreservedBlock(m_memoryContext, token.Get(), INITIAL_STATE_MEMORY))
+        m_stateAllocationLimit = FirstBlockSize(INITIAL_STATE_MEMORY, memory.AvailableMemory());
+        if (!memory.AllocateUnreservedBlock(m_memoryContext, token.Get(), m_stateAllocationLimit))
         {
             ThrowHashAggInsufficientMemory();
         }

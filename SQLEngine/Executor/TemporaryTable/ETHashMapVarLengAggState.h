@@ -65,6 +65,8 @@ namespace SQLEngine
             return m_stateMemoryToken;
         }
 
+        // The states' first memory where the memory available allows it;
+        // less where it does not (FirstBlockSize).
         static constexpr vireo_uint32 INITIAL_STATE_MEMORY = 1048576;
 
     private:

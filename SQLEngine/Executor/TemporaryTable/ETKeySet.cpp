@@ -5,6 +5,7 @@
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/RURBinaryCollator.h"
+#include "RUR/TemporaryTable/TemporaryTableInfo.h"
 #include "SQLEngine/Executor/TemporaryTable/ETBinaryCellComparator.h"
 #include "SQLEngine/Executor/TemporaryTable/ETCellComparatorChoice.h"
 #include "SQLEngine/Executor/TemporaryTable/ETCharCellComparator.h"
@@ -33,9 +34,10 @@ namespace SQLEngine
 
         // What the first bytes of a long value tell of its order under the
         // comparator: read once per key, never per comparison.
-        ETCutPrefixOrder CutOrderOf(const SqlTypeMetadata& in_type, const ICellComparator& in_comparator)
+        ETCutPrefixOrder CutOrderOf(const ETColumnKeyInfo& in_key, const ICellComparator& in_comparator)
         {
-            if (!in_type.IsLOBType())
+            const SqlTypeMetadata& in_type = *in_key.GetMetadata();
+            if (!in_key.IsCut() && !in_type.IsLOBType())
             {
                 return ET_CUT_NEVER;
             }
@@ -82,7 +84,7 @@ namespace SQLEngine
                 AutoPtr<ICellComparator> comparator = ETCreateCellComparator(
                     *info.GetMetadata(), info.GetCollation(), &in_provider, ET_CELL_COMPARATOR_FOR_KEY_SET);
                 m_keys.push_back(ETColumnKey(info.GetColumn(), comparator.Get(), true, isAscending, nullsFirst,
-                                             CutOrderOf(*info.GetMetadata(), *comparator)));
+                                             CutOrderOf(info, *comparator)));
                 comparator.Relinquish();
             }
         }
@@ -126,6 +128,18 @@ namespace SQLEngine
         {
             const RUR::IColumn* column = in_columns.GetColumn(spec.m_colNumber);
             keys.emplace_back(spec.m_colNumber, *column->GetMetadata(), column->GetCollation(), spec.m_isAscending);
+        }
+        return keys;
+    }
+
+    std::vector<ETColumnKeyInfo> ETKeySet::KeysOf(const std::vector<SESortSpec>& in_sortSpecs,
+                                                  const RUR::TemporaryTableInfo& in_table)
+    {
+        std::vector<ETColumnKeyInfo> keys = KeysOf(in_sortSpecs, *in_table.m_columns);
+        for (ETColumnKeyInfo& key : keys)
+        {
+            key = ETColumnKeyInfo(key.GetColumn(), *key.GetMetadata(), key.GetCollation(), key.IsAscending(),
+                                  in_table.IsLongData(key.GetColumn()));
         }
         return keys;
     }

@@ -13,6 +13,7 @@ namespace Vireo
 namespace RUR
 {
     class IColumns;
+    class TemporaryTableInfo;
 }
 
 namespace SQLEngine
@@ -48,6 +49,11 @@ namespace SQLEngine
         // specification fails the assertion "!in_sortSpecs.empty()".
         static std::vector<ETColumnKeyInfo> KeysOf(const std::vector<SESortSpec>& in_sortSpecs,
                                                    const RUR::IColumns& in_columns);
+
+        // The same over a table's columns, cut where the table keeps the
+        // first bytes of long data.
+        static std::vector<ETColumnKeyInfo> KeysOf(const std::vector<SESortSpec>& in_sortSpecs,
+                                                   const RUR::TemporaryTableInfo& in_table);
 
         const std::vector<ETColumnKey>& GetKeySet() const
         {

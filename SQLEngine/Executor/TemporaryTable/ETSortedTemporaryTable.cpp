@@ -55,7 +55,7 @@ namespace SQLEngine
         m_prevBlock(nullptr),
         m_moveMode(ET_MOVE_NORMAL),
         m_blockCount(in_sortBlockCount),
-        m_keySet(new ETKeySet(ETKeySet::KeysOf(in_sortSpecs, *m_info->m_columns), in_provider, in_nullCollation)),
+        m_keySet(new ETKeySet(ETKeySet::KeysOf(in_sortSpecs, *m_info), in_provider, in_nullCollation)),
         m_rowComparator(new ETRowComparator(*m_keySet)),
         m_cancel(in_cancel),
         m_isMoved(false),

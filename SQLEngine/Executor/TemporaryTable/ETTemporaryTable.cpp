@@ -180,11 +180,14 @@ namespace SQLEngine
                                              ? nullptr
                                              : static_cast<RUR::LongDataCacheTable*>(m_info->m_cacheTable.Get());
         VIREO_ASSERT(cache || m_source);
-        // Once per row, whichever long column or chunk comes first.
+        // Once per row, whichever long column or chunk comes first. The
+        // cache has a row only for the rows whose long values it keeps: the
+        // bookmark names it.
         if ((m_rowMarker < 0) || (m_currentRow != static_cast<vireo_uint64>(m_rowMarker)))
         {
             if (cache)
             {
+                cache->AppendRow();
                 cache->GetBookmark(m_bookmark.data());
             }
             else

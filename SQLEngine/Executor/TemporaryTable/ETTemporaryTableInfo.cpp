@@ -2,6 +2,8 @@
 
 #include <sqlext.h>
 
+#include <vector>
+
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"
 #include "RUR/IConnection.h"
@@ -9,6 +11,7 @@
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/TemporaryTable/LongDataCacheTable.h"
+#include "RUR/TemporaryTable/RowProperties.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/TemporaryTable/ETMSSwapAssistant.h"
 #include "Support/DataRequest.h"
@@ -89,16 +92,15 @@ namespace SQLEngine
             }
         };
 
-        bool HasLongData(const RUR::IColumns& in_columns)
+        bool IsKeptAsLongData(const RUR::IColumn& in_column, bool in_cutsWide)
         {
-            for (vireo_uint16 c = 0; c < in_columns.GetColumnCount(); ++c)
+            const SqlTypeMetadata& metadata = *in_column.GetMetadata();
+            if (metadata.IsLOBType())
             {
-                if (in_columns.GetColumn(c)->GetMetadata()->IsLOBType())
-                {
-                    return true;
-                }
+                return true;
             }
-            return false;
+            return in_cutsWide && (metadata.IsAnyCharacterType() || metadata.IsBinaryType()) &&
+                   (RUR::RowProperties::GetMaxColumnWidth(&in_column, 0) > ETTemporaryTableInfo::WIDE_CELL);
         }
     }
 
@@ -113,12 +115,12 @@ namespace SQLEngine
     ETTemporaryTableInfo::ETTemporaryTableInfo(RUR::IConnection& in_connection,
                                                const RUR::IMemoryContext& in_context, bool in_compress,
                                                RUR::IColumns& in_columns, ETRelationalExpr* in_relation,
-                                               bool in_cacheLongData) :
+                                               bool in_cacheLongData, bool in_rowsOfFixedSize) :
         RUR::TemporaryTableInfo(&in_columns),
         m_relation(in_relation)
     {
         VIREO_ASSERT_MSG(0 < in_columns.GetColumnCount(), "%s", "nCols > 0");
-        if ((nullptr == in_relation) || !FlagLongData(in_columns))
+        if ((nullptr == in_relation) || !FlagLongData(in_columns, in_rowsOfFixedSize))
         {
             return;
         }
@@ -129,7 +131,7 @@ namespace SQLEngine
             return;
         }
         PrepareBookmarkColumn(in_connection, CACHE_BOOKMARK_LENGTH);
-        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns);
+        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns, &m_longDataFlags);
         AutoPtr<RUR::TemporaryTableInfo> cacheInfo(new RUR::TemporaryTableInfo(cached->m_columns.Get()));
         m_cacheTable.Reset(new RelationLongDataCacheTable(in_context, in_connection, std::move(cached),
                                                           std::move(cacheInfo), in_compress, *in_relation));
@@ -142,30 +144,32 @@ namespace SQLEngine
         m_relation(nullptr)
     {
         VIREO_ASSERT_MSG(0 < in_columns.GetColumnCount(), "%s", "nCols > 0");
-        if (!FlagLongData(in_columns))
+        if (!FlagLongData(in_columns, true))
         {
             return;
         }
         PrepareBookmarkColumn(in_connection, CACHE_BOOKMARK_LENGTH);
-        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns);
+        AutoPtr<RUR::LongDataCacheInfo> cached = RUR::LongDataCacheTable::Prepare(&in_columns, &m_longDataFlags);
         AutoPtr<RUR::TemporaryTableInfo> cacheInfo(new RUR::TemporaryTableInfo(cached->m_columns.Get()));
         m_cacheTable.Reset(new WrittenLongDataCacheTable(in_context, in_connection, std::move(cached),
                                                          std::move(cacheInfo), in_compress));
     }
 
-    bool ETTemporaryTableInfo::FlagLongData(const RUR::IColumns& in_columns)
+    bool ETTemporaryTableInfo::FlagLongData(const RUR::IColumns& in_columns, bool in_cutsWide)
     {
-        if (!HasLongData(in_columns))
-        {
-            return false;
-        }
         const vireo_uint16 columnCount = in_columns.GetColumnCount();
-        m_longDataFlags.resize(columnCount, 0);
+        std::vector<vireo_uint8> flags(columnCount, 0);
+        bool any = false;
         for (vireo_uint16 c = 0; c < columnCount; ++c)
         {
-            m_longDataFlags[c] = in_columns.GetColumn(c)->GetMetadata()->IsLOBType() ? 1 : 0;
+            flags[c] = IsKeptAsLongData(*in_columns.GetColumn(c), in_cutsWide) ? 1 : 0;
+            any = any || (0 != flags[c]);
         }
-        return true;
+        if (any)
+        {
+            m_longDataFlags.swap(flags);
+        }
+        return any;
     }
 
     void ETTemporaryTableInfo::PrepareBookmarkColumn(RUR::IConnection& in_connection, vireo_uint16 in_length)

@@ -56,7 +56,9 @@ namespace TemporaryTableTest
             {
                 return false;
             }
+            // One long column: every value handed here takes a cache row.
             SourcedCacheTable* cache = static_cast<SourcedCacheTable*>(m_info->m_cacheTable.Get());
+            cache->AppendRow();
             cache->m_source.assign(static_cast<const char*>(in_sqlData->GetBuffer()), in_sqlData->GetLength());
             cache->WriteAllData(in_column, in_sourceColumn, in_sqlData);
             unsigned char bookmark[8];

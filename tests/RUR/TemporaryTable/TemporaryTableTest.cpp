@@ -169,7 +169,8 @@ namespace
     }
 
     // Long values keep 256 bytes in the row and go whole to the cache table
-    // through the bookmark stored beside them.
+    // through the bookmark stored beside them; shorter ones are whole in the
+    // row and take no room in the cache.
     TEST_F(TemporaryTableTest, LongDataComesFromTheRowOrTheCacheTable)
     {
         auto columns = m_types.Columns({ Col(SQL_INTEGER, 0, "n"), Col(SQL_LONGVARCHAR, 0, "doc") });
@@ -198,8 +199,9 @@ namespace
             info->m_bookmarkCache = m_types.MakeValue(Col(SQL_BINARY, 8)).m_data;
             std::unique_ptr<SqlTypeMetadata> bookmarkType(m_types.Metadata(Col(SQL_BINARY, 8)));
             info->m_bookmarkCache = m_types.DataFactory().CreateNewSqlData(*bookmarkType);
-            info->m_cacheTable.Reset(new SourcedCacheTable(m_context, *m_connection, cached, cacheInfo, 4096,
-                                                           new ETMSSwapAssistant(0), compressed));
+            SourcedCacheTable* cache = new SourcedCacheTable(m_context, *m_connection, cached, cacheInfo, 4096,
+                                                             new ETMSSwapAssistant(0), compressed);
+            info->m_cacheTable.Reset(cache);
             CachingTable table(m_context, info, LONG_DATA_WIDTH, 4096, 2, new ETMSSwapAssistant(0), compressed);
             auto doc = m_types.MakeValue(Col(SQL_LONGVARCHAR, 2000));
             for (const std::string& text : values)
@@ -208,6 +210,8 @@ namespace
                 doc.Set(text);
                 table.WriteData(1, doc.Get(), 0);
             }
+            // The values shorter than the row's part stay there alone.
+            EXPECT_EQ(3u, cache->Size());
             for (size_t r = 0; r < values.size(); ++r)
             {
                 const std::string& text = values[r];

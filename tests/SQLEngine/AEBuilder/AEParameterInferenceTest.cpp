@@ -209,14 +209,14 @@ TEST_F(AEParameterInferenceTest, EveryMarkerOfAQueryIsTypedFromWhereItStands)
         { "SELECT a FROM T WHERE ? IN (c)", { { SQL_DECIMAL, X, 10, 2, X, X, X } } },
         { "SELECT b FROM T WHERE ? BETWEEN a AND c",
           { { SQL_INTEGER, X, X, X, RUR::RUR_NO_NULLS, X, X }, { SQL_DECIMAL, X, 10, 2, X, X, X } } },
-        // Built twice from one marker, both copies take the type of its
-        // value: not the INTEGER of a lone IS NULL operand, nor the WCHAR of
-        // the NULL beside the ELSE.
-        { "SELECT COALESCE(?, b) FROM T",
-          { { SQL_VARCHAR, INFERENCE_LITERAL_LIMIT, X, X, RUR::RUR_NULLABLE, X, X },
+        // Built once and read both by the test and as the result, the marker
+        // takes the type of its value: not the INTEGER of a lone IS NULL
+        // operand, nor the WCHAR of the NULL beside the ELSE.
+        { "SELECT COALESCE(?, b) FROM T", { { SQL_VARCHAR, INFERENCE_LITERAL_LIMIT, X, X, RUR::RUR_NULLABLE, X, X } } },
+        { "SELECT NULLIF(?, c) FROM T", { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X } } },
+        { "SELECT NULLIF(NULLIF(?, c), 1), COALESCE(COALESCE(?, b), 'z') FROM T",
+          { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X },
             { SQL_VARCHAR, INFERENCE_LITERAL_LIMIT, X, X, RUR::RUR_NULLABLE, X, X } } },
-        { "SELECT NULLIF(?, c) FROM T",
-          { { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X }, { SQL_DECIMAL, X, 10, 2, RUR::RUR_NULLABLE, X, X } } },
     };
     for (const InferenceStatement& statement : statements)
     {

@@ -17,6 +17,7 @@
 #include "SQLEngine/AETree/Value/AEAggrFunction.h"
 #include "SQLEngine/AETree/Value/AEColumn.h"
 #include "SQLEngine/AETree/Value/AELiteral.h"
+#include "SQLEngine/AETree/Value/AECaseSharedValue.h"
 #include "SQLEngine/AETree/Value/AESearchedCase.h"
 #include "SQLEngine/AETree/Value/AESimpleCase.h"
 #include "SQLEngine/AETree/Value/AEParameter.h"
@@ -486,19 +487,21 @@ TEST_F(AEValueBuildersTest, CaseFormsAndTheirShortHands)
               "                AEValueList\n"
               "                    AEColumn: \"v\".\"c\"\n"
               "            AENull\n"
-              "    AEColumn: \"T\".\"b\"",
+              "    AECaseSharedValue: compared operand",
               AETreeLog::DumpToString(list->GetChild(1)).GetAsUTF8());
     ASSERT_TRUE(nullIf->HasElseClause());
-    // The first operand is built twice: once under the comparison, once as
-    // the ELSE, each with its own parent.
-    const AENode* compared = nullIf->GetWhenClauseList()->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0);
+    // The first operand is built once, under the comparison; the ELSE
+    // stands for it and is typed as it.
+    AENode* compared = nullIf->GetWhenClauseList()->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0);
     EXPECT_EQ(AE_NT_VX_COLUMN, compared->GetNodeType());
-    EXPECT_NE(compared, nullIf->GetElseClause());
-    EXPECT_EQ(nullIf, nullIf->GetElseClause()->GetParent());
+    const AECaseSharedValue* nullIfElse = static_cast<const AECaseSharedValue*>(nullIf->GetElseClause());
+    EXPECT_EQ(compared, nullIfElse->GetSharedValue());
+    EXPECT_EQ(compared->GetAsValueExpr()->GetMetadata(), nullIf->GetElseClause()->GetMetadata());
 
     const AESearchedCase* coalesce = static_cast<const AESearchedCase*>(list->GetChild(2));
     EXPECT_FALSE(coalesce->HasElseClause());
     ASSERT_EQ(3u, coalesce->GetWhenClauseList()->GetChildCount());
+    // Each argument is built once, as the result; its test stands for it.
     const char* const arguments[] = { "\"T\".\"b\"", "\"v\".\"c\"", "\"v\".\"a\"" };
     for (vireo_uint32 i = 0; i < 3; ++i)
     {
@@ -507,9 +510,13 @@ TEST_F(AEValueBuildersTest, CaseFormsAndTheirShortHands)
                               "    AENot\n"
                               "        AENullPredicate\n"
                               "            AEValueList\n"
-                              "                AEColumn: ") +
-                      arguments[i] + "\n    AEColumn: " + arguments[i],
+                              "                AECaseSharedValue: clause result\n"
+                              "    AEColumn: ") +
+                      arguments[i],
                   AETreeLog::DumpToString(clause).GetAsUTF8());
+        const AECaseSharedValue* tested = static_cast<const AECaseSharedValue*>(
+            clause->GetChild(0)->GetChild(0)->GetChild(0)->GetChild(0));
+        EXPECT_EQ(clause->GetChild(1), tested->GetSharedValue());
     }
 }
 

@@ -66,6 +66,8 @@ namespace SQLEngine
         void VisitLiteral(AELiteral* in_node) override;
         void VisitIntervalLiteral(AEIntervalLiteral* in_node) override;
         void VisitNull(AENull* in_node) override;
+        // Stays: the operand it stands for is rewritten where it stands.
+        void VisitCaseSharedValue(AECaseSharedValue* in_node) override;
         void VisitParameter(AEParameter* in_node) override;
         void VisitValueSubQuery(AEValueSubQuery* in_node) override;
         // Raises SQL error 74 with the node's log string.

@@ -108,6 +108,7 @@ namespace SQLEngine
         void VisitNativeValueExpr(AENativeValueExpr* in_node) override;
         void VisitNegate(AENegate* in_node) override;
         void VisitNull(AENull* in_node) override;
+        void VisitCaseSharedValue(AECaseSharedValue* in_node) override;
         void VisitParameter(AEParameter* in_node) override;
         void VisitProxyColumn(AEProxyColumn* in_node) override;
         void VisitRename(AERename* in_node) override;

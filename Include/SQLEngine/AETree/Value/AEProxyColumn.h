@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_AEPROXYCOLUMN_H
 
 #include "SQLEngine/AETree/AETerminalExprT.h"
+#include "SQLEngine/AETree/Value/AEForwardedColumnT.h"
 #include "SQLEngine/AETree/Value/AEValueExpr.h"
 #include "SQLEngine/AEBuilder/AEQueryScope.h"
 
@@ -19,7 +20,7 @@ namespace SQLEngine
     // the aggregation exists it can describe nothing and refuses every
     // column question with SELogicErrorException. A proxy leaves its scope's
     // proxy list when it dies.
-    class AEProxyColumn : public AETerminalExprT<AEValueExpr>
+    class AEProxyColumn : public AEForwardedColumnT<AETerminalExprT<AEValueExpr>>
     {
     public:
         // An empty scope fails the assertion; an empty value, or a column
@@ -40,25 +41,6 @@ namespace SQLEngine
         void GetDirectDependencies(std::vector<AENode*>& out_dependencies) override;
         // The same relation and column number; the proxy must be bound.
         bool IsEqual(const AENode* in_another) const override;
-
-        void GetLabel(Support::vireo_wstring& out_label) const override;
-        Support::vireo_wstring GetBaseName() const override;
-        void GetName(Support::vireo_wstring& out_name) const override;
-        Support::vireo_wstring GetBaseTableName() const override;
-        void GetTableName(Support::vireo_wstring& out_tableName) const override;
-        void GetCatalogName(Support::vireo_wstring& out_catalogName) const override;
-        void GetSchemaName(Support::vireo_wstring& out_schemaName) const override;
-        RUR::RURUpdatable GetUpdatable() const override;
-        RUR::RURSearchable GetSearchable() const override;
-        bool IsAutoUnique() const override;
-        bool IsCaseSensitive() const override;
-        RUR::RURNullable IsNullable() const override;
-        bool IsUnnamed() const override;
-        bool IsSortable() const override;
-        RUR::RURCollatingCoercibility GetCollatingCoercibility() const override;
-        Support::SharedPtr<RUR::ICollation> GetCollation() const override;
-        Support::SqlTypeMetadata* GetMetadata() const override;
-        RUR::RURColumnMetadata* GetColumnMetadata() const override;
 
         AEProxyColumn* GetAsProxyColumn() override;
         const AEProxyColumn* GetAsProxyColumn() const override;
@@ -112,6 +94,12 @@ namespace SQLEngine
         // column number: SELogicErrorException), else the value; neither:
         // SELogicErrorException.
         RUR::IColumn* GetColumn() const;
+
+    protected:
+        RUR::IColumn* GetForwardedColumn() const override
+        {
+            return GetColumn();
+        }
 
     private:
         AEProxyColumn(const AEProxyColumn& in_other);

@@ -1,8 +1,11 @@
 #ifndef VIREO_SQLENGINE_ETMATERIALIZER_H
 #define VIREO_SQLENGINE_ETMATERIALIZER_H
 
+#include <map>
 #include <set>
+#include <vector>
 
+#include "SQLEngine/Executor/ETree/Value/ETCachedValueExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/SharedPtr.h"
 
@@ -170,8 +173,22 @@ namespace SQLEngine
                                                                const std::set<AEBooleanExpr*>& in_conjuncts);
 
         // A node that carries the NULL-literal flag becomes a new ETNull
-        // without being dispatched or recorded.
+        // without being dispatched or recorded. A node shared by ShareValues
+        // is built at its first materialization and every materialization
+        // reads that one node through its cache.
         Support::SharedPtr<ETValueExpr> MaterializeValueExpr(AEValueExpr* in_node);
+
+        // The operands a CASE reads in two places (NULLIF's compared one,
+        // COALESCE's results): from now on until TakeSharedValues each is
+        // built once, so that a value that changes per read (RAND, a clock)
+        // is read once per evaluation for both, and nested forms hold each
+        // operand once.
+        void ShareValues(const std::vector<AEValueExpr*>& in_values);
+
+        // Ends ShareValues for the values and gives the caches of those that
+        // were built, whose owner opens them and clears them after each
+        // evaluation.
+        std::vector<Support::SharedPtr<ETCachedValueExpr>> TakeSharedValues(const std::vector<AEValueExpr*>& in_values);
 
         // The elements in list order; a partly built list is destroyed on any
         // exception.
@@ -300,6 +317,9 @@ namespace SQLEngine
         IFunctorFactory* m_functorFactory;
 
         Support::AutoPtr<ETMaterializerContext> m_materializerContext;
+
+        // By ShareValues; null until built.
+        std::map<const AEValueExpr*, Support::SharedPtr<ETCachedValueExpr>> m_sharedValues;
     };
 }
 }

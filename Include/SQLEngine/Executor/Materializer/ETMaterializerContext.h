@@ -10,8 +10,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    class ETCorrelatedValueCache;
     class ETMemoryManager;
+    class IExecutionCache;
     class IMemoryConsumer;
     class MemScopeManager;
     class MemScopeTreeNode;
@@ -39,10 +39,10 @@ namespace SQLEngine
         // Appends the consumer (not null, not owned) to the current scope.
         void AddMemConsumer(IMemoryConsumer* in_consumer);
 
-        // Records a cache of correlated sub-query values (not null, not
-        // owned), which the statement's memory manager clears with each
-        // execution. Only while a scope is open.
-        void AddValueCache(ETCorrelatedValueCache* in_cache);
+        // Records what an operator keeps for one execution (not null, not
+        // owned), which the statement's memory manager forgets as each
+        // execution begins and ends. Only while a scope is open.
+        void AddExecutionCache(IExecutionCache* in_cache);
 
         // Opens a child of the current scope and makes it current.
         void AddSubScope();
@@ -83,7 +83,7 @@ namespace SQLEngine
         std::deque<MemScopeTreeNode*> m_scopeStack;
 
         // Not owned; handed to the memory manager.
-        std::vector<ETCorrelatedValueCache*> m_valueCaches;
+        std::vector<IExecutionCache*> m_executionCaches;
     };
 }
 }

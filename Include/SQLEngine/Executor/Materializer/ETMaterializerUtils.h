@@ -163,7 +163,9 @@ namespace SQLEngine
 
         // in_relation read once into a cache whose rows are in_columns,
         // compressed when the connection asks cached rows to be
-        // (RUR_CONN_SHOULD_COMPRESS not 0).
+        // (RUR_CONN_SHOULD_COMPRESS not 0). Built for a statement, the cache
+        // keeps its rows for the execution, registered with the statement's
+        // memory manager.
         static Support::AutoPtr<ETRelationalExpr> CacheRelation(ETMaterializer& in_materializer,
                                                                 Support::AutoPtr<ETRelationalExpr> in_relation,
                                                                 Support::AutoPtr<RUR::IColumns> in_columns);

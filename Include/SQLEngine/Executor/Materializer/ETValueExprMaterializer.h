@@ -48,6 +48,8 @@ namespace SQLEngine
         void VisitMultiply(AEMultiply* in_node) override;
         void VisitNegate(AENegate* in_node) override;
         void VisitNull(AENull* in_node) override;
+        // The operand it stands for, which the CASE around it shares.
+        void VisitCaseSharedValue(AECaseSharedValue* in_node) override;
         void VisitParameter(AEParameter* in_node) override;
         void VisitProxyColumn(AEProxyColumn* in_node) override;
         void VisitRename(AERename* in_node) override;

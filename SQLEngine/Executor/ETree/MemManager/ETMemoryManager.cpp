@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "RUR/MemoryManager.h"
-#include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
+#include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/RURExt/RURExtExecutorContext.h"
 #include "SQLEngine/SEInvalidOperationException.h"
@@ -22,12 +22,12 @@ namespace
 }
 
     ETMemoryManager::ETMemoryManager(RURExtExecutorContext& in_context, AutoPtr<MemScopeManager> in_rootScope,
-                                     std::vector<ETCorrelatedValueCache*> in_valueCaches) :
+                                     std::vector<IExecutionCache*> in_executionCaches) :
         m_context(in_context),
         m_token(nullptr),
         m_reserved(0),
         m_rootScope(std::move(in_rootScope)),
-        m_valueCaches(std::move(in_valueCaches))
+        m_executionCaches(std::move(in_executionCaches))
     {
         m_token = RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken();
         VIREO_ASSERT(m_token);
@@ -44,7 +44,7 @@ namespace
         {
             SE_THROW_INVALID_OPR("Allocate", MEMORY_MANAGER_FILE);
         }
-        ClearValueCaches();
+        ForgetExecution();
         const vireo_uint64 required = m_rootScope->GetRequiredMemory();
         if (0 == required)
         {
@@ -66,14 +66,14 @@ namespace
     {
         RUR::MemoryManager::GetInstance()->ReleaseMemoryResources(m_token);
         m_reserved = 0;
-        ClearValueCaches();
+        ForgetExecution();
     }
 
-    void ETMemoryManager::ClearValueCaches()
+    void ETMemoryManager::ForgetExecution()
     {
-        for (ETCorrelatedValueCache* cache : m_valueCaches)
+        for (IExecutionCache* cache : m_executionCaches)
         {
-            cache->Clear();
+            cache->ForgetExecution();
         }
     }
 }

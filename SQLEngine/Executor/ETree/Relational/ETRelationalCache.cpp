@@ -49,7 +49,9 @@ namespace SQLEngine
         m_columns(CheckedCacheColumns(std::move(in_columns))),
         m_context(in_context),
         m_isCursorOpened(false),
-        m_rewind(true)
+        m_rewind(true),
+        m_keepsForExecution(false),
+        m_isFilled(false)
     {
         m_table = ETRelationalRetriever::CreateTable(*in_context.GetConnection(), *in_context.GetMemoryContext(),
                                                      *m_columns, *GetOperand(), in_compress, in_context.IsCanceled(),
@@ -82,6 +84,13 @@ namespace SQLEngine
     void ETRelationalCache::Open(const Context& in_context)
     {
         VIREO_ASSERT_MSG(!m_isCursorOpened, "%s", "!m_isCursorOpened");
+        if (m_isFilled)
+        {
+            m_table->SetCursorType(in_context.GetCursorType());
+            m_rewind = true;
+            m_isCursorOpened = true;
+            return;
+        }
         ETRelationalExpr& operand = *GetOperand();
         operand.Open(Context());
         try
@@ -99,6 +108,7 @@ namespace SQLEngine
         }
         m_rewind = true;
         m_isCursorOpened = true;
+        m_isFilled = m_keepsForExecution;
     }
 
     bool ETRelationalCache::IsOpen() const
@@ -112,10 +122,26 @@ namespace SQLEngine
         {
             return;
         }
-        m_table->CloseCursor();
-        GetOperand()->Close();
         m_rewind = true;
         m_isCursorOpened = false;
+        if (!m_isFilled)
+        {
+            m_table->CloseCursor();
+            GetOperand()->Close();
+        }
+    }
+
+    void ETRelationalCache::ForgetExecution()
+    {
+        if (!m_isFilled && !m_isCursorOpened)
+        {
+            return;
+        }
+        m_isFilled = false;
+        m_isCursorOpened = false;
+        m_rewind = true;
+        m_table->CloseCursor();
+        GetOperand()->Close();
     }
 
     void ETRelationalCache::Reset()

@@ -1,10 +1,8 @@
 #include "SQLEngine/Executor/ETree/Value/ETCorrelatedValueCache.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "RUR/IResult.h"
-#include "RUR/MemoryManager.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlData.h"
@@ -29,10 +27,7 @@ namespace SQLEngine
         // map's node and bucket and the list, and each value's own parts.
         const vireo_uint64 KEY_OVERHEAD = 96;
         const vireo_uint64 VALUE_OVERHEAD = 48;
-
-        // Room is asked for in pieces of this many bytes at least, so that
-        // most values are kept without a call to the memory manager.
-        const vireo_uint64 GRANT_UNIT = 65536;
+        const vireo_uint64 ANSWER_OVERHEAD = 64;
 
         void AppendLength(std::string& io_key, vireo_uint32 in_length)
         {
@@ -44,12 +39,8 @@ namespace SQLEngine
                                                    const std::vector<const SqlTypeMetadata*>& in_types,
                                                    const RUR::IMemoryContext& in_memoryContext) :
         m_outerValues(std::move(in_outerValues)),
-        m_memoryContext(in_memoryContext),
-        m_token(nullptr),
         m_pendingCost(0),
-        m_granted(0),
-        m_used(0),
-        m_isFull(false)
+        m_room(in_memoryContext, ETMemoryRoom::NO_MOST)
     {
         if (m_outerValues.empty() || (m_outerValues.size() != in_types.size()))
         {
@@ -74,13 +65,10 @@ namespace SQLEngine
                 m_requests.back().SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
             }
         }
-        m_token = RUR::MemoryManager::GetInstance()->GetUniqueMemoryToken();
-        VIREO_ASSERT(m_token);
     }
 
     ETCorrelatedValueCache::~ETCorrelatedValueCache()
     {
-        RUR::MemoryManager::GetInstance()->ReleaseMemoryToken(m_token);
     }
 
     bool ETCorrelatedValueCache::ReadKey()
@@ -120,8 +108,7 @@ namespace SQLEngine
 
     bool ETCorrelatedValueCache::BeginValues()
     {
-        m_pending.clear();
-        m_pendingCost = 0;
+        DropPending();
         return Reserve(static_cast<vireo_uint64>(m_key.size()) + KEY_OVERHEAD);
     }
 
@@ -154,33 +141,28 @@ namespace SQLEngine
 
     bool ETCorrelatedValueCache::Reserve(vireo_uint64 in_cost)
     {
-        if (m_isFull)
+        if (!m_room.Take(in_cost))
         {
+            DropPending();
             return false;
-        }
-        const vireo_uint64 needed = m_used + m_pendingCost + in_cost;
-        if (needed > m_granted)
-        {
-            const vireo_uint64 wanted = std::max(GRANT_UNIT, needed - m_granted);
-            if (!RUR::MemoryManager::GetInstance()->AllocateUnreservedBlock(m_memoryContext, m_token, wanted))
-            {
-                m_isFull = true;
-                m_pending.clear();
-                m_pendingCost = 0;
-                return false;
-            }
-            m_granted += wanted;
         }
         m_pendingCost += in_cost;
         return true;
     }
 
+    void ETCorrelatedValueCache::DropPending()
+    {
+        m_pending.clear();
+        m_room.Give(m_pendingCost);
+        m_pendingCost = 0;
+    }
+
     void ETCorrelatedValueCache::KeepValues(bool in_isWhole)
     {
-        VIREO_ASSERT(!m_isFull);
+        VIREO_ASSERT(!m_room.IsRefused());
         Kept& kept = m_kept[m_key];
         // What the key kept before gives its room to what replaces it.
-        m_used = m_used - kept.m_cost + m_pendingCost;
+        m_room.Give(kept.m_cost);
         kept.m_values = std::move(m_pending);
         kept.m_isWhole = in_isWhole;
         kept.m_cost = m_pendingCost;
@@ -198,18 +180,55 @@ namespace SQLEngine
         return true;
     }
 
+    bool ETCorrelatedValueCache::FindAnswer(SqlData& in_left, ETBooleanValue& out_answer)
+    {
+        m_answerKey.clear();
+        if (in_left.IsNull())
+        {
+            m_answerKey.assign(m_key).push_back('\0');
+        }
+        else
+        {
+            const vireo_uint32 length = in_left.GetLength();
+            if ((length > static_cast<vireo_uint32>(KEY_PART_LIMIT)) &&
+                in_left.GetMetadata()->IsCharacterOrBinaryType())
+            {
+                return false;
+            }
+            m_answerKey.assign(m_key).push_back('\1');
+            m_answerKey.append(static_cast<const char*>(in_left.GetBuffer()), length);
+        }
+        const std::unordered_map<std::string, ETBooleanValue>::const_iterator found = m_answers.find(m_answerKey);
+        if (m_answers.end() == found)
+        {
+            return false;
+        }
+        out_answer = found->second;
+        return true;
+    }
+
+    void ETCorrelatedValueCache::KeepAnswer(ETBooleanValue in_answer)
+    {
+        if (m_answerKey.empty() || !m_room.Take(static_cast<vireo_uint64>(m_answerKey.size()) + ANSWER_OVERHEAD))
+        {
+            return;
+        }
+        m_answers.emplace(m_answerKey, in_answer);
+    }
+
     void ETCorrelatedValueCache::Clear()
     {
         std::unordered_map<std::string, Kept>().swap(m_kept);
+        std::unordered_map<std::string, ETBooleanValue>().swap(m_answers);
+        m_answerKey.clear();
         Values().swap(m_pending);
         m_pendingCost = 0;
-        if (0 != m_granted)
-        {
-            RUR::MemoryManager::GetInstance()->ReleaseMemoryResources(m_token);
-        }
-        m_granted = 0;
-        m_used = 0;
-        m_isFull = false;
+        m_room.Clear();
+    }
+
+    void ETCorrelatedValueCache::ForgetExecution()
+    {
+        Clear();
     }
 }
 }

@@ -12,9 +12,12 @@ namespace
 {
     const char* const DISTINCT_AGGREGATE_FILE = "Executor/ETree/Value/ETDistinctAggregateFn";
 
-    // The row-block size hint and sort block count of every group's store.
+    // The row-block size hint and sort block count of every group's store:
+    // small blocks, since each DISTINCT aggregate reserves its least three
+    // at once, but as many resident as a sort's memory, 4 MiB, so that the
+    // thousands of values of a group are sorted in memory where it allows.
     const vireo_uint32 DISTINCT_BLOCK_SIZE_HINT = 16384;
-    const vireo_uint32 DISTINCT_SORT_BLOCK_COUNT = 8;
+    const vireo_uint32 DISTINCT_SORT_BLOCK_COUNT = 256;
 }
 
 namespace Vireo

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
+#include "SQLEngine/Executor/ETree/Value/ETCachedValueExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETNull.h"
 #include "SQLEngine/Executor/ETree/Value/ETSearchedWhenClause.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -17,9 +18,35 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    ETSearchedCase::ETSearchedCase(ETValueList* in_whenClauses, SharedPtr<ETValueExpr> in_elseClause) :
+namespace
+{
+    // Clears the shared operands when a call ends, also by an exception.
+    class SharedOperandsClearer
+    {
+    public:
+        explicit SharedOperandsClearer(std::vector<SharedPtr<ETCachedValueExpr>>& in_operands) :
+            m_operands(in_operands)
+        {
+        }
+
+        ~SharedOperandsClearer()
+        {
+            for (const SharedPtr<ETCachedValueExpr>& operand : m_operands)
+            {
+                operand->ClearCache();
+            }
+        }
+
+    private:
+        std::vector<SharedPtr<ETCachedValueExpr>>& m_operands;
+    };
+}
+
+    ETSearchedCase::ETSearchedCase(ETValueList* in_whenClauses, SharedPtr<ETValueExpr> in_elseClause,
+                                   std::vector<SharedPtr<ETCachedValueExpr>> in_sharedOperands) :
         m_elseClause(in_elseClause.IsNull() ? SharedPtr<ETValueExpr>(new ETNull()) : std::move(in_elseClause)),
-        m_whenClauseList(in_whenClauses)
+        m_whenClauseList(in_whenClauses),
+        m_sharedOperands(std::move(in_sharedOperands))
     {
     }
 
@@ -41,7 +68,7 @@ namespace SQLEngine
 
     vireo_uint32 ETSearchedCase::GetChildCount() const
     {
-        return 2;
+        return 2 + static_cast<vireo_uint32>(m_sharedOperands.size());
     }
 
     ETNode* ETSearchedCase::GetChild(vireo_uint32 in_index)
@@ -54,6 +81,10 @@ namespace SQLEngine
         {
             return m_elseClause.Get();
         }
+        if (in_index < GetChildCount())
+        {
+            return m_sharedOperands[in_index - 2].Get();
+        }
         SE_THROW_INVALID_OPR("GetChild", "Executor/ETree/Value/ETSearchedCase");
     }
 
@@ -64,6 +95,10 @@ namespace SQLEngine
 
     void ETSearchedCase::Open()
     {
+        for (const SharedPtr<ETCachedValueExpr>& operand : m_sharedOperands)
+        {
+            operand->Open();
+        }
         m_whenClauseList->Open();
         m_elseClause->Open();
     }
@@ -72,6 +107,10 @@ namespace SQLEngine
     {
         m_whenClauseList->Close();
         m_elseClause->Close();
+        for (const SharedPtr<ETCachedValueExpr>& operand : m_sharedOperands)
+        {
+            operand->Close();
+        }
     }
 
     bool ETSearchedCase::IsOpen() const
@@ -84,11 +123,22 @@ namespace SQLEngine
                 return false;
             }
         }
+        for (const SharedPtr<ETCachedValueExpr>& operand : m_sharedOperands)
+        {
+            if (!operand->IsOpen())
+            {
+                return false;
+            }
+        }
         return m_elseClause->IsOpen();
     }
 
     void ETSearchedCase::Reset()
     {
+        for (const SharedPtr<ETCachedValueExpr>& operand : m_sharedOperands)
+        {
+            operand->Reset();
+        }
         m_whenClauseList->Reset();
         m_elseClause->Reset();
     }
@@ -109,11 +159,13 @@ namespace SQLEngine
 
     bool ETSearchedCase::MarkCell()
     {
+        SharedOperandsClearer clearer(m_sharedOperands);
         return ChooseBranch().MarkCell();
     }
 
     bool ETSearchedCase::RetrieveData(DataRequest& io_request)
     {
+        SharedOperandsClearer clearer(m_sharedOperands);
         return ChooseBranch().RetrieveData(io_request);
     }
 }

@@ -13,7 +13,8 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    ETSharedValueExpr::ETSharedValueExpr(SharedPtr<ETValueExpr> in_node) : m_node(std::move(in_node))
+    ETSharedValueExpr::ETSharedValueExpr(SharedPtr<ETValueExpr> in_node, Walk in_walk) :
+        m_node(std::move(in_node)), m_walk(in_walk)
     {
         if (m_node.IsNull())
         {
@@ -38,11 +39,15 @@ namespace SQLEngine
 
     vireo_uint32 ETSharedValueExpr::GetChildCount() const
     {
-        return m_node->GetChildCount();
+        return (WALKED == m_walk) ? m_node->GetChildCount() : 0;
     }
 
     ETNode* ETSharedValueExpr::GetChild(vireo_uint32 in_index)
     {
+        if (WALKED != m_walk)
+        {
+            SE_THROW_INVALID_ARG("Executor/ETree/Value/ETSharedValueExpr");
+        }
         return m_node->GetChild(in_index);
     }
 
@@ -65,7 +70,7 @@ namespace SQLEngine
 
     bool ETSharedValueExpr::IsOpen() const
     {
-        return m_node->IsOpen();
+        return (WALKED != m_walk) || m_node->IsOpen();
     }
 
     bool ETSharedValueExpr::MarkCell()

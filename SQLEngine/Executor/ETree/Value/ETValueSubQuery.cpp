@@ -44,7 +44,9 @@ namespace SQLEngine
         m_result(*m_metadata, true),
         m_scopeManager(in_scopeManager),
         m_isCorrelated(in_isCorrelated),
-        m_isOpen(false)
+        m_isOpen(false),
+        m_keepsForExecution(false),
+        m_hasValue(false)
     {
         m_result.SetMaxSize(RUR::IResult::RETRIEVE_ALL_DATA);
         if (m_isCorrelated)
@@ -82,9 +84,10 @@ namespace SQLEngine
         {
             m_scopeManager->Allocate();
         }
-        else
+        else if (!m_hasValue)
         {
             FetchValueFromUncorrelatedSubquery();
+            m_hasValue = m_keepsForExecution;
         }
         m_isOpen = true;
     }
@@ -132,6 +135,17 @@ namespace SQLEngine
         VIREO_ASSERT(m_isCorrelated);
         VIREO_ASSERT(!in_cache.IsNull());
         m_cache = std::move(in_cache);
+    }
+
+    void ETValueSubQuery::KeepForExecution()
+    {
+        VIREO_ASSERT(!m_isCorrelated);
+        m_keepsForExecution = true;
+    }
+
+    void ETValueSubQuery::ForgetExecution()
+    {
+        m_hasValue = false;
     }
 
     bool ETValueSubQuery::RetrieveThroughCache(DataRequest& io_request, bool& out_hasMore)

@@ -462,7 +462,8 @@ TEST_F(ETHashMapTest, SpilledRunsMergeBackAcrossPassesAndAfterReset)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.m_name);
-        TestMemoryManagerScope tight(4u << 20);
+        // Room for the whole first block, and too little to grow it.
+        TestMemoryManagerScope tight(8u << 20);
         AutoPtr<ETHashMapFixedLengAggState> map = MakeCountMap();
         for (int pass = 0; pass < c.m_executions; ++pass)
         {
@@ -500,8 +501,9 @@ TEST_F(ETHashMapTest, AnEntryLargerThanTheBufferGetsItsOwnReservation)
         EXPECT_EQ((std::map<std::string, vireo_uint64>{ { huge, 1 }, { "small", 2 } }), counts);
     }
 
-    // Past what the manager can give at all.
-    TestMemoryManagerScope tiny(1u << 20);
+    // Past what the manager can give at all: less than the least first
+    // block.
+    TestMemoryManagerScope tiny(ETHashMap::LEAST_FIRST_BLOCK / 2);
     ExpectError<SESqlErrorException>([&] { MakeCountMap(); },
                                      { "HY001", Vireo::Support::SQL_ENGINE_ERROR, "HashAggInsufficientMemory", {} });
 }
@@ -600,14 +602,14 @@ TEST_F(ETHashMapVarStateTest, StatesSurviveSpillsAndMerges)
 // and empties the allocator.
 TEST_F(ETHashMapVarStateTest, StateMemoryAtItsCapFlushesAfterTheRow)
 {
-    TestMemoryManagerScope tight(5u << 20);
+    TestMemoryManagerScope tight(8u << 20);
     AutoPtr<AlteringVarMap> map = MakeVarMap();
     const std::string big(700000, 'b');
     std::vector<val_s> payloads;
     Fold(*map, "a", big);
     EXPECT_FALSE(map->NeedsFlush());
     EXPECT_TRUE(map->GetRuns().empty());
-    // The second big state passes 1 MiB; the cap (0.1 of about 2 MiB) stops
+    // The second big state passes 1 MiB; the cap (0.1 of about 5 MiB) stops
     // any growth.
     Fold(*map, "b", big);
     EXPECT_FALSE(map->NeedsFlush()) << "flushed at the row boundary";

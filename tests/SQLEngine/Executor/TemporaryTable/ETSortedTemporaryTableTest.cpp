@@ -239,13 +239,21 @@ namespace
         }
     }
 
-    // (k INTEGER, doc LONGVARCHAR) under the binary collation.
-    std::vector<TestColumnSpec> LongDocColumns()
+    // (k INTEGER, doc LONGVARCHAR) under the binary collation; with
+    // in_isWide doc is a VARCHAR described 8,000 characters wide, as a
+    // computed value is, which the table keeps as long data too.
+    std::vector<TestColumnSpec> LongDocColumns(bool in_isWide = false)
     {
         std::vector<TestColumnSpec> columns = LongValueColumns();
+        if (in_isWide)
+        {
+            columns[1].m_sqlType = SQL_VARCHAR;
+            columns[1].m_length = 8000;
+        }
         columns[1].m_collation = COLLATION_BINARY;
         return columns;
     }
+
 
     // Long values tied in their first 256 bytes, sorted by (doc, k) and
     // walked distinct on doc, over each road to the rest of the values.
@@ -257,11 +265,13 @@ namespace
         {
         }
 
+        // in_isWide: as LongDocColumns takes it.
         AutoPtr<ETSortedTemporaryTable> Filled(LongRoad in_road, vireo_uint64 in_rows,
                                                TestGeneratedRelation::CellFunction in_cells,
-                                               const std::vector<SESortSpec>& in_specs)
+                                               const std::vector<SESortSpec>& in_specs, bool in_isWide = false)
         {
-            m_relation.reset(new TestGeneratedRelation("g", LongDocColumns(), in_rows, in_cells));
+            m_columns = ColumnsOf(LongDocColumns(in_isWide));
+            m_relation.reset(new TestGeneratedRelation("g", LongDocColumns(in_isWide), in_rows, in_cells));
             m_relation->m_bookmarkSize = (LongRoad::BY_BOOKMARK == in_road) ? 8 : 0;
             m_relation->Open(ETRelationalExpr::Context());
             RURExtDataEngineContext& context = m_engine.GetContext();
@@ -273,6 +283,9 @@ namespace
             AutoPtr<ETSortedTemporaryTable> table(new ETSortedTemporaryTable(
                 context, in_specs, std::move(info), written ? nullptr : m_relation.get(), 4096, 8, m_cancel,
                 *context.GetCustomBehaviorProvider(), 1, false));
+            // A row holds the doc's first part, whatever width it is
+            // described with, and not the 32,000 bytes of 8,000 characters.
+            EXPECT_GT(1024u, table->GetSwapManager().GetBlockProperties().m_maxRowSize);
             if (!written)
             {
                 ETRelationalRetriever::RetrieveAll(*m_columns, *m_relation, *table, m_cancel);
@@ -329,11 +342,37 @@ namespace
     };
 
     const LongRoad LONG_ROADS[] = { LongRoad::BY_BOOKMARK, LongRoad::CACHED, LongRoad::WRITTEN };
+
+    // Each road for a doc of a long-data type and for a wide VARCHAR.
+    struct LongCase
+    {
+        LongRoad m_road;
+        bool m_isWide;
+    };
+
+    std::vector<LongCase> LongCases()
+    {
+        std::vector<LongCase> cases;
+        for (const bool wide : { false, true })
+        {
+            for (const LongRoad road : LONG_ROADS)
+            {
+                cases.push_back({ road, wide });
+            }
+        }
+        return cases;
+    }
+
+    std::string LongCaseName(const LongCase& in_case)
+    {
+        return std::string(LongRoadName(in_case.m_road)) + (in_case.m_isWide ? ", wide VARCHAR" : ", LONGVARCHAR");
+    }
 }
 
 // Under the binary collation trailing blanks do not count, also where the
 // row's first bytes end in them: G and H are equal, and E's blanks run past
-// the cut to an 'x' that orders it after F.
+// the cut to an 'x' that orders it after F. A long-data type's values and a
+// wide VARCHAR's alike.
 TEST_F(ETSortedLongValuesTest, LongValuesTiedInTheirFirstBytesSortAndGroupWhole)
 {
     const std::string p(250, 'p');
@@ -343,10 +382,11 @@ TEST_F(ETSortedLongValuesTest, LongValuesTiedInTheirFirstBytesSortAndGroupWhole)
     const TestGeneratedRelation::CellFunction cells = [docs](vireo_uint64 in_row, vireo_uint16 in_column) {
         return (0 == in_column) ? IntCell(static_cast<vireo_int32>(in_row)) : TextCell(docs[in_row]);
     };
-    for (LongRoad road : LONG_ROADS)
+    for (const LongCase& c : LongCases())
     {
-        SCOPED_TRACE(LongRoadName(road));
-        AutoPtr<ETSortedTemporaryTable> sorted = Filled(road, docs.size(), cells, { { 1, true }, { 0, true } });
+        SCOPED_TRACE(LongCaseName(c));
+        AutoPtr<ETSortedTemporaryTable> sorted =
+            Filled(c.m_road, docs.size(), cells, { { 1, true }, { 0, true } }, c.m_isWide);
         sorted->Sort();
         std::vector<std::string> read;
         EXPECT_EQ((std::vector<vireo_int32>{ 6, 7, 5, 4, 2, 3, 1, 0 }), Keys(*sorted, &read));
@@ -354,7 +394,7 @@ TEST_F(ETSortedLongValuesTest, LongValuesTiedInTheirFirstBytesSortAndGroupWhole)
                                                  docs[2], docs[3], docs[1], docs[0] };
         EXPECT_EQ(whole, read);
 
-        AutoPtr<ETSortedTemporaryTable> grouped = Filled(road, docs.size(), cells, { { 1, false } });
+        AutoPtr<ETSortedTemporaryTable> grouped = Filled(c.m_road, docs.size(), cells, { { 1, false } }, c.m_isWide);
         grouped->Sort();
         grouped->SetMoveMode(ET_MOVE_DISTINCT);
         // Descending: A, B, {C, D}, E, F, {G, H}.
@@ -387,10 +427,11 @@ TEST_F(ETSortedLongValuesSpillTest, ASpilledSortOfLongValuesTiedInTheirFirstByte
         std::snprintf(number, sizeof(number), "%06d", key / 2);
         return (0 == in_column) ? IntCell(key) : TextCell(std::string(300, 'p') + number);
     };
-    for (LongRoad road : LONG_ROADS)
+    for (const LongCase& c : LongCases())
     {
-        SCOPED_TRACE(LongRoadName(road));
-        AutoPtr<ETSortedTemporaryTable> sorted = Filled(road, rows, cells, { { 1, true }, { 0, true } });
+        SCOPED_TRACE(LongCaseName(c));
+        AutoPtr<ETSortedTemporaryTable> sorted =
+            Filled(c.m_road, rows, cells, { { 1, true }, { 0, true } }, c.m_isWide);
         sorted->Sort();
         EXPECT_LT(sorted->GetSwapManager().GetOwnedBlockCount(), sorted->GetSwapManager().GetBlockCount());
         const std::vector<vireo_int32> keys = Keys(*sorted, nullptr);
@@ -400,7 +441,7 @@ TEST_F(ETSortedLongValuesSpillTest, ASpilledSortOfLongValuesTiedInTheirFirstByte
             ASSERT_EQ(static_cast<vireo_int32>(i), keys[i]);
         }
 
-        AutoPtr<ETSortedTemporaryTable> grouped = Filled(road, rows, cells, { { 1, true } });
+        AutoPtr<ETSortedTemporaryTable> grouped = Filled(c.m_road, rows, cells, { { 1, true } }, c.m_isWide);
         grouped->Sort();
         grouped->SetMoveMode(ET_MOVE_DISTINCT);
         const std::vector<vireo_int32> distinct = Keys(*grouped, nullptr);

@@ -242,3 +242,50 @@ SELECT t1.w, t1.k, t1.w FROM ma t1 LEFT OUTER JOIN mb t2 ON t1.w = t2.w AND t1.w
   UNION SELECT t3.w, t3.k, REPLACE(REPEAT(t3.w, 3), t3.w, t3.w || t3.w) FROM ma t3;
 -- sqlite: SELECT t1.w, t1.k, t1.w FROM ma t1 LEFT OUTER JOIN mb t2 ON t1.w = t2.w AND t1.w > t2.w
 --   UNION SELECT t3.w, t3.k, replace(replace(hex(zeroblob(3)), '00', t3.w), t3.w, t3.w || t3.w) FROM ma t3;
+
+-- DISTINCT aggregates of computed values whose type is described thousands
+-- of characters wide, grouped and not: the grouping sort and the stores of
+-- distinct values keep each value's first bytes and compare the rest where
+-- those tie (the 300 x's before the word).
+-- name: distinct_aggregates_of_wide_values_grouped
+SELECT k, COUNT(DISTINCT REPLACE(w, 'a', 'A')), COUNT(DISTINCT REPEAT(w, 2)), MIN(REPLACE(w, 'e', 'E'))
+  FROM la GROUP BY k;
+-- sqlite: SELECT k, COUNT(DISTINCT replace(w, 'a', 'A')), COUNT(DISTINCT w || w), MIN(replace(w, 'e', 'E'))
+--   FROM la GROUP BY k;
+
+-- name: distinct_aggregates_of_long_tied_values
+SELECT k, COUNT(DISTINCT REPEAT('x', 300) || w), MAX(LENGTH(REPEAT('x', 300) || w)) FROM la GROUP BY k;
+-- sqlite: SELECT k, COUNT(DISTINCT replace(hex(zeroblob(300)), '00', 'x') || w),
+--   MAX(length(replace(hex(zeroblob(300)), '00', 'x') || w)) FROM la GROUP BY k;
+
+-- name: distinct_aggregates_of_wide_values
+SELECT COUNT(DISTINCT REPEAT('x', 300) || w), COUNT(DISTINCT REPLACE(w, 'a', 'A')) FROM la;
+-- sqlite: SELECT COUNT(DISTINCT replace(hex(zeroblob(300)), '00', 'x') || w), COUNT(DISTINCT replace(w, 'a', 'A'))
+--   FROM la;
+
+-- Sub-queries that read no outer value inside correlated ones, which read
+-- them once for all their outer rows.
+-- name: not_in_grouped_inside_correlated_exists
+SELECT id FROM ga t1 WHERE EXISTS (SELECT 1 FROM gb s3 WHERE s3.k = t1.k AND s3.dt NOT IN
+  (SELECT s4.dt FROM gc s4 WHERE s4.dt IS NOT NULL GROUP BY s4.dt HAVING COUNT(*) > 1));
+
+-- name: in_grouped_inside_correlated_not_exists
+SELECT id FROM ga t1 WHERE NOT EXISTS (SELECT 1 FROM gb s3 WHERE s3.k = t1.k AND s3.w IN
+  (SELECT s4.w FROM gc s4 GROUP BY s4.w HAVING COUNT(*) > 2));
+
+-- name: scalar_inside_correlated_scalar
+SELECT id, (SELECT COUNT(*) FROM gb s3 WHERE s3.k = t1.k AND s3.x < (SELECT MAX(s4.x) FROM gc s4 WHERE s4.k = 3))
+  FROM ga t1;
+
+-- Nested NULLIF and COALESCE: each operand is built and read once for both
+-- its test and its result.
+-- name: nested_nullif_and_coalesce
+SELECT id, NULLIF(NULLIF(NULLIF(k, 1), 2), 3), COALESCE(NULLIF(w, 'apple'), COALESCE(NULL, w), 'none'),
+  NULLIF(COALESCE(x, d, 0), 0) FROM ga;
+
+-- name: nested_nullif_over_uncorrelated_group_by
+SELECT id, NULLIF(NULLIF(NULLIF(CASE WHEN t3.w IN (SELECT s4.w FROM gb s4 GROUP BY s4.w) THEN 1 ELSE 0 END, 5), 6), 7)
+  FROM ga t3;
+
+-- name: coalesce_of_aggregates_grouped
+SELECT k, COALESCE(COALESCE(MIN(w), MAX(w)), COALESCE(NULL, 'x')), NULLIF(COUNT(w), 0) FROM ga GROUP BY k;

@@ -6,11 +6,16 @@
 // column, described thousands of characters wide) over a cross join, at one
 // and two times the rows; the same narrowed by a CAST; COUNT(DISTINCT v)
 // grouped by a computed long text, and DISTINCT of that text and v; and five
-// DISTINCT aggregates grouped by a long text. "<program> <driver library> [vireo.ini Key=Value ...]"; the rows
-// of the first table from VIREO_ENGINE_DISTINCT_BENCH_ROWS (441 by default),
-// the long texts' table eight thousand rows per 441. It prints its figures and
-// checks that each statement found SQLite's answer: its CTest entry runs a
-// few rows, so that the program keeps working.
+// DISTINCT aggregates grouped by a long text; and DISTINCT aggregates of
+// REPLACE and REPEAT of a short column grouped by a key, over a quarter, a
+// half and all of their table, each within three times its GROUP BY twin's
+// CPU time (EngineBenchRatio.h). "<program> <driver library> [vireo.ini
+// Key=Value ...]"; the rows of the first table from
+// VIREO_ENGINE_DISTINCT_BENCH_ROWS (441 by default), the long texts' table
+// eight thousand rows per 441, the keyed table 32,768 per 441 (8,192 at
+// least). It prints its figures and checks that each statement found
+// SQLite's answer: its CTest entry runs a few rows, so that the program
+// keeps working.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +30,7 @@
 
 #include <sqlite3.h>
 
+#include "EngineBenchRatio.h"
 #include "EngineDriverFolder.h"
 #include "EngineDriverTest.h"
 
@@ -129,15 +135,25 @@ namespace
         // The statement and its twin (the GROUP BY or the plain aggregates
         // that cost what the statement should) on the engine, and in_sqlite
         // on SQLite, each timed. The statement gives SQLite's numbers, and
-        // the twin too when in_twinAgrees.
-        void Timed(const char* in_label, const std::string& in_sql, const std::string& in_twin,
-                   const std::string& in_sqlite, bool in_twinAgrees)
+        // the twin too when in_twinAgrees. The wall seconds of the
+        // statement, and the CPU seconds of the statement and of its twin.
+        struct Costs
+        {
+            double m_seconds;
+            double m_cpu;
+            double m_twinCpu;
+        };
+
+        Costs Timed(const char* in_label, const std::string& in_sql, const std::string& in_twin,
+                    const std::string& in_sqlite, bool in_twinAgrees)
         {
             auto start = std::chrono::steady_clock::now();
-            const std::vector<double> row = EngineRow(in_sql);
+            std::vector<double> row;
+            const double cpu = EngineDriverTests::CpuSecondsOf([&] { row = EngineRow(in_sql); });
             const double seconds = Since(start);
             start = std::chrono::steady_clock::now();
-            const std::vector<double> twinRow = EngineRow(in_twin);
+            std::vector<double> twinRow;
+            const double twinCpu = EngineDriverTests::CpuSecondsOf([&] { twinRow = EngineRow(in_twin); });
             const double twinSeconds = Since(start);
             start = std::chrono::steady_clock::now();
             const std::vector<double> sqliteRow = SqliteRow(in_sqlite);
@@ -150,6 +166,7 @@ namespace
             {
                 ExpectSameNumbers(row, twinRow, in_twin);
             }
+            return { seconds, cpu, twinCpu };
         }
 
         sqlite3* m_sqlite = nullptr;
@@ -247,8 +264,68 @@ namespace
               sums + "(SELECT t, " + five + " FROM g4g GROUP BY t) z", false);
         RunBoth("DROP TABLE g4g");
     }
-}
 
+    // k of 5 groups and s of 9,970 short texts over the rows: COUNT(DISTINCT)
+    // of REPLACE and of REPEAT of s, described thousands of characters wide,
+    // grouped by k beside the GROUP BY of k and the value then counted, and
+    // COUNT(DISTINCT s) beside MIN(REPLACE) against the two without
+    // DISTINCT; over a quarter, a half and all of the rows, so that the time
+    // is seen to grow with them. Each within three times its twin's CPU
+    // time: its store and the grouping sort beneath it laid the values out
+    // at their described width, some 60 times the twin.
+    TEST_F(EngineDistinctBench, DistinctAggregatesOfWideValuesGroupedByAKey)
+    {
+        const std::int32_t rows = std::max<std::int32_t>(2048, BenchRows() * 32768 / DEFAULT_ROWS);
+        RunBoth("CREATE TABLE m1 (id INTEGER, k INTEGER, s VARCHAR(16))");
+        std::string values;
+        for (std::int32_t id = 0; id < rows; ++id)
+        {
+            const std::string text = std::string(SHORT_TEXTS[id % 24]) + std::to_string(id % 997);
+            values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", " + std::to_string(id % 5) + ", '" +
+                      text + "')";
+            if ((0 == (id + 1) % 500) || (id + 1 == rows))
+            {
+                RunBoth("INSERT INTO m1 VALUES " + values);
+                values.clear();
+            }
+        }
+        const struct
+        {
+            const char* m_label;
+            const char* m_value;
+            const char* m_sqliteValue;
+        } wide[] = {
+            { "COUNT(DISTINCT REPLACE) GROUP BY k", "REPLACE(s, '%', 'Q')", "REPLACE(s, '%', 'Q')" },
+            { "COUNT(DISTINCT REPEAT) GROUP BY k", "REPEAT(s, 2)", "s || s" },
+        };
+        const std::string sums = "SELECT SUM(n), COUNT(*) FROM ";
+        for (const std::int32_t part : { 4, 2, 1 })
+        {
+            const std::string where = " FROM m1 WHERE id < " + std::to_string(rows / part);
+            const std::string size = " over " + std::to_string(rows / part);
+            for (const auto& one : wide)
+            {
+                const std::string value = one.m_value;
+                const std::string label = one.m_label + size;
+                const Costs costs = Timed(
+                    label.c_str(), sums + "(SELECT k, COUNT(DISTINCT " + value + ") AS n" + where + " GROUP BY k) z",
+                    sums + "(SELECT k, COUNT(c) AS n FROM (SELECT k, " + value + " AS c" + where + " GROUP BY k, " +
+                        value + ") y GROUP BY k) z",
+                    sums + "(SELECT k, COUNT(DISTINCT " + one.m_sqliteValue + ") AS n" + where + " GROUP BY k) z",
+                    true);
+                EngineDriverTests::ExpectWithinTwinRatio(label.c_str(), costs.m_cpu, costs.m_twinCpu);
+            }
+            const std::string label = "COUNT(DISTINCT s), MIN(REPLACE) GROUP BY k" + size;
+            const std::string minimum = ", MIN(REPLACE(s, '%', 'Q')) AS m";
+            const Costs costs =
+                Timed(label.c_str(), sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z",
+                      sums + "(SELECT k, COUNT(s) AS n" + minimum + where + " GROUP BY k) z",
+                      sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z", false);
+            EngineDriverTests::ExpectWithinTwinRatio(label.c_str(), costs.m_cpu, costs.m_twinCpu);
+        }
+        RunBoth("DROP TABLE m1");
+    }
+}
 int main(int argc, char** argv)
 {
     return EngineDriverTests::RunEngineDriverTests(argc, argv);

@@ -85,10 +85,43 @@ namespace
         ExpectRefusal({ "SELECT MEDIAN(a) FROM refusal_t", "42000", "CustomSetFnNotSupported", { "MEDIAN" } });
     }
 
-    // Run under "MemoryManagerMemoryLimit" 1 alone (tests/isolated.cmake).
+    // Run under "MemoryManagerMemoryLimit" 1 alone (tests/isolated.cmake):
+    // one GROUP BY runs there, but every hash table takes a first block of
+    // the limit while the statement runs, and sixteen at once pass it.
     TEST_F(EngineRefusalsTest, GroupByWithoutRoomForItsHashTableIsRefused)
     {
-        ExpectRefusal({ "SELECT b, COUNT(*) FROM refusal_t GROUP BY b", "HY001", "HashAggInsufficientMemory", {} });
+        std::string sql = "SELECT COUNT(*) FROM refusal_t WHERE a IN (SELECT a FROM refusal_t GROUP BY a)";
+        for (int i = 1; i < 16; ++i)
+        {
+            const std::string plus = " + " + std::to_string(i);
+            sql += " AND a" + plus + " IN (SELECT a" + plus + " FROM refusal_t GROUP BY a)";
+        }
+        ExpectRefusal({ sql.c_str(), "HY001", "HashAggInsufficientMemory", {} });
+    }
+
+    // Run under "MemoryManagerMemoryLimit" 1 and 2 (tests/isolated.cmake):
+    // a hash table's first block, for a character key and the greatest
+    // value it keeps beside it too, fits the smallest limits.
+    TEST_F(EngineRefusalsTest, FewGroupsRunAtTheSmallestMemoryLimits)
+    {
+        Run("CREATE TABLE few_groups (t VARCHAR(20), i INTEGER)");
+        Run("INSERT INTO few_groups VALUES ('b', 1), ('a', 2), ('b', 3)");
+        const struct
+        {
+            const char* m_sql;
+            const char* m_rows;
+        } cases[] = {
+            { "SELECT t, COUNT(*) FROM few_groups GROUP BY t ORDER BY t", "a|1,b|2" },
+            { "SELECT i, COUNT(*) FROM few_groups GROUP BY i ORDER BY i", "1|1,2|1,3|1" },
+            { "SELECT MOD(i, 2), MAX(t), MIN(t) FROM few_groups GROUP BY MOD(i, 2) ORDER BY 1", "0|a|a,1|b|b" },
+            { "SELECT DISTINCT t FROM few_groups ORDER BY t", "a,b" },
+        };
+        for (const auto& one : cases)
+        {
+            SCOPED_TRACE(one.m_sql);
+            EXPECT_EQ(one.m_rows, Rows(one.m_sql));
+        }
+        Run("DROP TABLE few_groups");
     }
 
     // Errors of a row, met while the row is read: one record, and the

@@ -8,7 +8,9 @@
 // not; then correlated EXISTS, NOT EXISTS, IN, NOT IN, quantified
 // comparisons and an EXISTS inside an EXISTS over a join of thousands of
 // outer rows and a few dozen outer values, each beside its scalar twin and
-// the ratio of their times. Each is timed on both and the engine's rows
+// the ratio of their times; then sub-queries that read no outer value
+// inside a correlated EXISTS, each beside the same EXISTS without it, which
+// must cost at most three times as much (EngineBenchRatio.h). Each is timed on both and the engine's rows
 // summed up in a digest, so that two builds can be compared. "<program>
 // <driver library> [vireo.ini Key=Value ...]"; the rows of the first table
 // from VIREO_ENGINE_SUBQUERY_BENCH_ROWS (441 by default), ten times as many
@@ -26,10 +28,12 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "EngineBenchRatio.h"
 #include "EngineDriverFolder.h"
 #include "EngineDriverTest.h"
 
@@ -199,7 +203,8 @@ namespace
         double Timed(const char* in_label, const std::string& in_sql, const std::string& in_sqliteSql = std::string())
         {
             const auto start = std::chrono::steady_clock::now();
-            const std::string rows = Rows(in_sql);
+            std::string rows;
+            m_lastCpu = EngineDriverTests::CpuSecondsOf([&] { rows = Rows(in_sql); });
             const auto middle = std::chrono::steady_clock::now();
             const std::string sqliteRows = m_sqlite.Rows(in_sqliteSql.empty() ? in_sql : in_sqliteSql);
             const auto end = std::chrono::steady_clock::now();
@@ -216,15 +221,18 @@ namespace
         }
 
         // The form, then its twin, timed; then the form's time over the
-        // twin's.
-        void TimedBeside(const char* in_label, const std::string& in_sql, const char* in_twinLabel,
-                         const std::string& in_twinSql, const std::string& in_sqliteSql = std::string(),
-                         const std::string& in_sqliteTwinSql = std::string())
+        // twin's. The CPU seconds of both on the engine.
+        std::pair<double, double> TimedBeside(const char* in_label, const std::string& in_sql,
+                                              const char* in_twinLabel, const std::string& in_twinSql,
+                                              const std::string& in_sqliteSql = std::string(),
+                                              const std::string& in_sqliteTwinSql = std::string())
         {
             const double form = Timed(in_label, in_sql, in_sqliteSql);
+            const double formCpu = m_lastCpu;
             const double twin = Timed(in_twinLabel, in_twinSql, in_sqliteTwinSql);
             printf("%-44s %9.2f\n", "  the first over the second", (twin > 0.0) ? form / twin : 0.0);
             fflush(stdout);
+            return std::make_pair(formCpu, m_lastCpu);
         }
 
         // The rows sorted, each number written as the double it is, so that
@@ -257,6 +265,8 @@ namespace
         }
 
         SqliteTables m_sqlite;
+        // The CPU seconds of the engine's run in the last Timed.
+        double m_lastCpu = 0.0;
 
     private:
         // The engine's typed date literals as SQLite's texts.
@@ -318,8 +328,9 @@ namespace
 
     // EXISTS, NOT EXISTS, IN, NOT IN and quantified comparisons over a join
     // of thousands of outer rows whose sub-queries read a few dozen outer
-    // values, each beside its twin that counts with a scalar sub-query;
-    // SQLite has no ANY or ALL, and reads them as IN and (NOT) EXISTS.
+    // values, each beside its twin that counts with a scalar sub-query, and
+    // within three times its CPU time; SQLite has no ANY or ALL, and reads
+    // them as IN and (NOT) EXISTS.
     TEST_F(EngineSubqueryBench, CorrelatedPredicatesBesideTheirScalarTwins)
     {
         const std::int32_t rows = BenchRows();
@@ -330,29 +341,79 @@ namespace
         const std::string inner = "FROM ta s3 WHERE s3.k = t2.k";
         const std::string count = "(SELECT COUNT(*) " + inner;
         printf("ta %d rows, tc %d rows\n", rows, std::max(4, (rows + 11) / 12));
-        TimedBeside("EXISTS", outer + "EXISTS (SELECT 1 " + inner + ")", "  its scalar twin", outer + count + ") > 0");
-        TimedBeside("NOT EXISTS", outer + "NOT EXISTS (SELECT 1 " + inner + ")", "  its scalar twin",
-                    outer + count + ") = 0");
-        TimedBeside("IN", outer + "t2.x IN (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND s3.x = t2.x) > 0");
-        TimedBeside("NOT IN", outer + "t2.x NOT IN (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND (s3.x = t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0");
-        TimedBeside("= ANY", outer + "t2.x = ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND s3.x = t2.x) > 0", outer + "t2.x IN (SELECT s3.x " + inner + ")");
-        TimedBeside("< ANY", outer + "t2.x < ANY (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + "t2.x < (SELECT MAX(s3.x) " + inner + ")",
-                    outer + "EXISTS (SELECT 1 " + inner + " AND s3.x > t2.x)");
-        TimedBeside("> ALL", outer + "t2.x > ALL (SELECT s3.x " + inner + ")", "  its scalar twin",
-                    outer + count + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0",
-                    outer + "NOT EXISTS (SELECT 1 " + inner + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL))");
         const std::string nested = " FROM tc s4 WHERE s4.k = s3.k AND s4.x > s3.x)";
-        TimedBeside("EXISTS in an EXISTS", outer + "EXISTS (SELECT 1 " + inner + " AND EXISTS (SELECT 1" + nested + ")",
-                    "  its scalar twin", outer + count + " AND (SELECT COUNT(*)" + nested + " > 0) > 0");
+        const struct
+        {
+            const char* m_label;
+            std::string m_sql;
+            std::string m_twin;
+            std::string m_sqlite;
+            std::string m_sqliteTwin;
+        } forms[] = {
+            { "EXISTS", outer + "EXISTS (SELECT 1 " + inner + ")", outer + count + ") > 0", "", "" },
+            { "NOT EXISTS", outer + "NOT EXISTS (SELECT 1 " + inner + ")", outer + count + ") = 0", "", "" },
+            { "IN", outer + "t2.x IN (SELECT s3.x " + inner + ")", outer + count + " AND s3.x = t2.x) > 0", "", "" },
+            { "NOT IN", outer + "t2.x NOT IN (SELECT s3.x " + inner + ")",
+              outer + count + " AND (s3.x = t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0", "", "" },
+            { "= ANY", outer + "t2.x = ANY (SELECT s3.x " + inner + ")", outer + count + " AND s3.x = t2.x) > 0",
+              outer + "t2.x IN (SELECT s3.x " + inner + ")", "" },
+            { "< ANY", outer + "t2.x < ANY (SELECT s3.x " + inner + ")",
+              outer + "t2.x < (SELECT MAX(s3.x) " + inner + ")",
+              outer + "EXISTS (SELECT 1 " + inner + " AND s3.x > t2.x)", "" },
+            { "> ALL", outer + "t2.x > ALL (SELECT s3.x " + inner + ")",
+              outer + count + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL)) = 0",
+              outer + "NOT EXISTS (SELECT 1 " + inner + " AND (s3.x >= t2.x OR s3.x IS NULL OR t2.x IS NULL))", "" },
+            { "EXISTS in an EXISTS", outer + "EXISTS (SELECT 1 " + inner + " AND EXISTS (SELECT 1" + nested + ")",
+              outer + count + " AND (SELECT COUNT(*)" + nested + " > 0) > 0", "", "" },
+        };
+        for (const auto& form : forms)
+        {
+            const std::pair<double, double> cpu = TimedBeside(form.m_label, form.m_sql, "  its scalar twin",
+                                                              form.m_twin, form.m_sqlite, form.m_sqliteTwin);
+            EngineDriverTests::ExpectWithinTwinRatio(form.m_label, cpu.first, cpu.second);
+        }
         Run("DROP TABLE tc");
         Run("DROP TABLE ta");
     }
-}
 
+    // Sub-queries that read no outer value (a NOT IN or IN over a GROUP BY
+    // of ta, a MAX over ta) inside a correlated EXISTS over te, each beside
+    // the same EXISTS without it. te is empty, so that the EXISTS is run for
+    // every outer row and finds nothing; its inner sub-query's answer cannot
+    // change within the statement. At least 420 outer rows, where computing
+    // it for each took some 30 times the twin.
+    TEST_F(EngineSubqueryBench, UncorrelatedSubqueriesInsideCorrelatedOnesBesideTheirTwins)
+    {
+        const std::int32_t rows = std::max<std::int32_t>(BenchRows(), 420);
+        Draws draws;
+        Fill("ta", rows, draws);
+        const std::string create = "CREATE TABLE te (id INTEGER, k INTEGER, x DOUBLE, dt DATE)";
+        Run(create);
+        m_sqlite.Run(create);
+        printf("ta %d rows, te empty\n", rows);
+        const std::string grouped = "(SELECT s4.dt FROM ta s4 GROUP BY s4.dt HAVING COUNT(*) > 1)";
+        const std::string inner = " (SELECT s3.k FROM te s3 WHERE s3.k = t1.id";
+        const std::string exists = "SELECT COUNT(*) FROM ta t1 WHERE EXISTS" + inner;
+        const std::string notExists = "SELECT COUNT(*) FROM ta t1 WHERE NOT EXISTS" + inner;
+        const struct
+        {
+            const char* m_label;
+            std::string m_sql;
+            std::string m_twin;
+        } forms[] = {
+            { "EXISTS ... NOT IN (GROUP BY)", exists + " AND s3.dt NOT IN " + grouped + ")", exists + ")" },
+            { "NOT EXISTS ... IN (GROUP BY)", notExists + " AND s3.dt IN " + grouped + ")", notExists + ")" },
+            { "EXISTS ... = (SELECT MAX)", exists + " AND s3.dt = (SELECT MAX(s4.dt) FROM ta s4))", exists + ")" },
+        };
+        for (const auto& form : forms)
+        {
+            const std::pair<double, double> cpu = TimedBeside(form.m_label, form.m_sql, "  without it", form.m_twin);
+            EngineDriverTests::ExpectWithinTwinRatio(form.m_label, cpu.first, cpu.second);
+        }
+        Run("DROP TABLE te");
+        Run("DROP TABLE ta");
+    }
+}
 int main(int argc, char** argv)
 {
     return EngineDriverTests::RunEngineDriverTests(argc, argv);

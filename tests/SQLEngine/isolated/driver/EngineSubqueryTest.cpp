@@ -173,7 +173,8 @@ namespace
 
     // A statement prepared once: its kept values are those of one
     // execution, whatever was changed or bound before the next; so are a
-    // predicate's.
+    // predicate's, and the rows and value of a sub-query that reads no outer
+    // value inside a correlated one, computed once for all its outer rows.
     TEST_F(EngineSubqueryTest, ACorrelatedValueFollowsEachExecutionsRowsAndParameters)
     {
         Run("CREATE TABLE sq_o (id INTEGER, k INTEGER)");
@@ -195,6 +196,12 @@ namespace
             { "SELECT id FROM sq_o WHERE id * 10 = ANY (SELECT v FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v < ?) "
               "ORDER BY id",
               { "1", "1,4", "1", "" } },
+            { "SELECT id FROM sq_o WHERE EXISTS (SELECT 1 FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v = "
+              "(SELECT MAX(s.v) FROM sq_i s WHERE s.v < ?)) ORDER BY id",
+              { "1,2", "", "4,5", "4,5" } },
+            { "SELECT id FROM sq_o WHERE EXISTS (SELECT 1 FROM sq_i WHERE sq_i.k = sq_o.k AND sq_i.v NOT IN "
+              "(SELECT s.v FROM sq_i s WHERE s.v < ? GROUP BY s.v HAVING COUNT(*) = 1)) ORDER BY id",
+              { "", "", "1,2,4,5", "1,2,4,5" } },
         };
         for (const auto& statement : statements)
         {
@@ -240,6 +247,10 @@ namespace
               "1|21,2|20,3|21" },
             { "UPDATE sq_u SET c = 21 WHERE id = ? AND 21 <> ALL (SELECT s.c FROM sq_u s WHERE s.k = sq_u.k)",
               "1|21,2|20,3|21" },
+            // The third set finds the greatest c the first two left, 5.
+            { "UPDATE sq_u SET c = 0 WHERE id = ? AND EXISTS (SELECT 1 FROM sq_u s WHERE s.k = sq_u.k AND "
+              "s.c = (SELECT MAX(t.c) FROM sq_u t))",
+              "1|0,2|0,3|0" },
         };
         for (const auto& change : changes)
         {

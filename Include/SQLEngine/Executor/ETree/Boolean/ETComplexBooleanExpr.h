@@ -93,7 +93,8 @@ namespace SQLEngine
         // The one evaluation of every subquery predicate. It clears the
         // buffers. With a cache, and kept rows for the current outer values,
         // it reads the left value and folds the rows kept; those answer when
-        // they decide or are all the subquery's rows. Otherwise it rewinds
+        // they decide or are all the subquery's rows, and the answer is kept
+        // for the outer values and that left value. Otherwise it rewinds
         // the subquery (the subquery may be correlated, so it runs again on
         // every call) and reads the left value once, in the order
         // in_leftFirst names (after the kept rows, the value they were
@@ -118,8 +119,13 @@ namespace SQLEngine
                     m_left->RetrieveData(m_leftData);
                     leftRead = true;
                     ETBooleanValue answer = in_rule.m_exhausted;
+                    if (m_cache->FindAnswer(*m_leftData.GetSqlData(), answer))
+                    {
+                        return answer;
+                    }
                     if (FoldKeptValues(*kept, in_rule, in_nullLeftDecides, in_rowAnswer, answer))
                     {
+                        m_cache->KeepAnswer(answer);
                         return answer;
                     }
                 }

@@ -11,15 +11,15 @@ namespace Vireo
 {
 namespace SQLEngine
 {
-    class ETCorrelatedValueCache;
+    class IExecutionCache;
     class RURExtExecutorContext;
 
     // The working memory of one statement's execution tree. Allocate
     // reserves, under the statement's own token of the process-wide RUR
     // memory manager, what every consumer of the tree requires plus the
     // extra share the manager grants, and deals it to the root scope; Free
-    // gives it all back. Both also clear the tree's caches of correlated
-    // sub-query values, which hold for one execution only: the next one may
+    // gives it all back. Both also make the tree's execution caches forget
+    // what they kept, which holds for one execution only: the next one may
     // bind other parameters and read changed tables. The statement owns it
     // and destroys it before its operators, whose agents detach as it dies.
     // One thread; nothing locks.
@@ -27,10 +27,10 @@ namespace SQLEngine
     {
     public:
         // Takes the root scope over and obtains the token (a null token
-        // fails the assertion "m_token"). The tree's value caches are
+        // fails the assertion "m_token"). The tree's execution caches are
         // borrowed: the tree outlives the manager.
         ETMemoryManager(RURExtExecutorContext& in_context, Support::AutoPtr<MemScopeManager> in_rootScope,
-                        std::vector<ETCorrelatedValueCache*> in_valueCaches = {});
+                        std::vector<IExecutionCache*> in_executionCaches = {});
 
         // Releases the token, then deletes the root scope.
         virtual ~ETMemoryManager();
@@ -50,13 +50,13 @@ namespace SQLEngine
         ETMemoryManager(const ETMemoryManager&) = delete;
         ETMemoryManager& operator=(const ETMemoryManager&) = delete;
 
-        void ClearValueCaches();
+        void ForgetExecution();
 
         RURExtExecutorContext& m_context;
         const void* m_token;
         vireo_uint64 m_reserved;
         Support::AutoPtr<MemScopeManager> m_rootScope;
-        std::vector<ETCorrelatedValueCache*> m_valueCaches;
+        std::vector<IExecutionCache*> m_executionCaches;
     };
 }
 }

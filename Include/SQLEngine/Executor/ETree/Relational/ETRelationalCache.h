@@ -2,6 +2,7 @@
 #define VIREO_SQLENGINE_ETRELATIONALCACHE_H
 
 #include "RUR/IColumns.h"
+#include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETUnaryRelationalExpr.h"
 
 namespace Vireo
@@ -14,8 +15,13 @@ namespace SQLEngine
     // Reads its input once per Open into a temporary table and serves every
     // pass from it: the first move of each pass (after Open or Reset) goes
     // to the first cached row whatever direction it asks. The input stays
-    // open until Close: long data may be read back from it.
-    class ETRelationalCache : public ETUnaryRelationalExpr
+    // open until Close: long data may be read back from it. Kept for the
+    // execution (KeepForExecution), it reads its input at the first Open of
+    // an execution only: the rows and the open input stay through Close and
+    // every later Open (a correlated sub-query around it closes and opens it
+    // for each outer row) until the statement's memory manager makes it
+    // forget them as the execution ends.
+    class ETRelationalCache : public ETUnaryRelationalExpr, public IExecutionCache
     {
     public:
         // A null input or null columns raise SEInvalidArgumentException. The
@@ -35,13 +41,26 @@ namespace SQLEngine
 
         // Opening an open cache fails "!m_isCursorOpened". Opens the input
         // with a default context, reads every row, resets the input; when
-        // that fails the input is closed and the rows dropped.
+        // that fails the input is closed and the rows dropped. With rows kept
+        // for the execution, it only starts a pass over them.
         void Open(const Context& in_context) override;
 
         bool IsOpen() const override;
 
-        // Drops the rows and closes the input; nothing when not open.
+        // Drops the rows and closes the input, but for rows kept for the
+        // execution; nothing when not open.
         void Close() override;
+
+        // From now on the rows of an execution's first Open are kept until
+        // ForgetExecution; the caller registers the cache with the
+        // statement's memory manager.
+        void KeepForExecution()
+        {
+            m_keepsForExecution = true;
+        }
+
+        // Drops the rows and closes the input, open or not.
+        void ForgetExecution() override;
 
         // Only while open (assertion "m_isCursorOpened"); the input is not
         // read again.
@@ -75,6 +94,9 @@ namespace SQLEngine
         const RURExtExecutorContext& m_context;
         bool m_isCursorOpened;
         bool m_rewind;
+        bool m_keepsForExecution;
+        // The table holds this execution's rows, and the input is open.
+        bool m_isFilled;
     };
 }
 }

@@ -5,7 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "SQLEngine/Executor/ETree/ETBoolean.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
 #include "Support/DataRequest.h"
 #include "Support/SharedPtr.h"
 #include "Support/VireoTypes.h"
@@ -32,15 +35,17 @@ namespace SQLEngine
     // run. A scalar sub-query keeps its one value, an EXISTS one NULL for a
     // row or none, a quantified comparison or an IN the values of the rows
     // it compared, in their order, all of them or those up to the row that
-    // decided (a later left value that they do not decide runs it again).
+    // decided (a later left value that they do not decide runs it again),
+    // and beside them the answers it gave for the left values met with the
+    // key, so that outer rows repeating both read no kept value at all.
     // The materializer builds one only for a sub-query whose rows depend on
     // nothing else but the statement's parameters and data, which an
     // execution does not change; the statement's memory manager clears it as
     // each execution begins and ends. Its room comes from the process-wide
-    // memory manager, under a token of its own, and stops growing when that
+    // memory manager, as the stores' does, and stops growing when that
     // refuses more: the values it cannot keep are computed every time.
     // One thread; nothing locks.
-    class ETCorrelatedValueCache
+    class ETCorrelatedValueCache : public IExecutionCache
     {
     public:
         // A kept value: its NULL mark and its bytes.
@@ -71,8 +76,7 @@ namespace SQLEngine
                                const std::vector<const Support::SqlTypeMetadata*>& in_types,
                                const RUR::IMemoryContext& in_memoryContext);
 
-        // Gives the memory and the token back.
-        ~ETCorrelatedValueCache();
+        ~ETCorrelatedValueCache() override;
 
         // Reads the outer values of the current row into the key; false when
         // one of them is too long to be a key (its value is then computed as
@@ -86,7 +90,7 @@ namespace SQLEngine
         // refused room, until Clear.
         bool CanKeep() const
         {
-            return !m_isFull;
+            return !m_room.IsRefused();
         }
 
         // Starts the values of the key read last, none so far; false, with
@@ -111,8 +115,20 @@ namespace SQLEngine
         // with nothing kept, when the memory manager grants no room for it.
         bool Keep(Support::SqlData& in_value);
 
+        // The answer kept for the key read last and the left value (a
+        // predicate's, in the type it compares in); false when none is.
+        bool FindAnswer(Support::SqlData& in_left, ETBooleanValue& out_answer);
+
+        // Keeps the answer for the key read last and the left value
+        // FindAnswer was asked for last; nothing when the memory manager
+        // grants no room, or the left value is too long to be a key.
+        void KeepAnswer(ETBooleanValue in_answer);
+
         // Forgets every value and gives their memory back.
         void Clear();
+
+        // Clear.
+        void ForgetExecution() override;
 
     private:
         ETCorrelatedValueCache(const ETCorrelatedValueCache&) = delete;
@@ -122,24 +138,27 @@ namespace SQLEngine
         // are dropped, when the memory manager refuses it.
         bool Reserve(vireo_uint64 in_cost);
 
+        // Drops the values begun and gives back their room.
+        void DropPending();
+
         // AddValue's and AddNull's: the bytes are read only when not NULL.
         bool Add(bool in_isNull, const void* in_bytes, vireo_uint32 in_length);
 
         std::vector<Support::SharedPtr<ETValueExpr>> m_outerValues;
         // One per outer value, in its type, reused row after row.
         std::vector<Support::DataRequest> m_requests;
-        const RUR::IMemoryContext& m_memoryContext;
-        const void* m_token;
         // Reused: a key that was read does not allocate again.
         std::string m_key;
         std::unordered_map<std::string, Kept> m_kept;
-        // The values begun for the key read last, and what they will take.
+        // By key and left value; m_answerKey is that of FindAnswer's last
+        // left value, empty when it can be no key.
+        std::unordered_map<std::string, ETBooleanValue> m_answers;
+        std::string m_answerKey;
+        // The values begun for the key read last, and the room they took.
         Values m_pending;
         vireo_uint64 m_pendingCost;
-        // Bytes the memory manager granted, and those the kept values take.
-        vireo_uint64 m_granted;
-        vireo_uint64 m_used;
-        bool m_isFull;
+        // Taken by the kept values and those begun.
+        ETMemoryRoom m_room;
     };
 }
 }

@@ -12,13 +12,20 @@ namespace SQLEngine
     // Reset do nothing, every other operation is the node's. A node read by
     // several parents is opened once by its owner; without the stand-in a
     // second parent would open a subquery a second time. Walks reach the
-    // node's children through the stand-in, and a visitor sees the stand-in
-    // itself (DefaultVisit), so that a tree's log names each node it walks.
+    // node's children through the stand-in, unless the owner has them as its
+    // own (NOT_WALKED), and a visitor sees the stand-in itself
+    // (DefaultVisit), so that a tree's log names each node it walks.
     class ETSharedValueExpr : public ETValueExpr
     {
     public:
+        enum Walk
+        {
+            WALKED,
+            NOT_WALKED
+        };
+
         // The node must not be null.
-        explicit ETSharedValueExpr(Support::SharedPtr<ETValueExpr> in_node);
+        explicit ETSharedValueExpr(Support::SharedPtr<ETValueExpr> in_node, Walk in_walk = WALKED);
 
         ~ETSharedValueExpr() override;
 
@@ -31,7 +38,9 @@ namespace SQLEngine
         void Open() override;
         void Close() override;
         void Reset() override;
-        // The node's.
+        // The node's; true for a stand-in walks do not pass, whose owner
+        // answers for the node once however many places read it (each
+        // asking it would ask nested CASE abbreviations 2^n times).
         bool IsOpen() const override;
 
         bool MarkCell() override;
@@ -50,6 +59,7 @@ namespace SQLEngine
 
     private:
         Support::SharedPtr<ETValueExpr> m_node;
+        const Walk m_walk;
     };
 }
 }

@@ -3,6 +3,7 @@
 
 #include "SQLEngine/Executor/ETree/ETUnaryExprT.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
+#include "SQLEngine/Executor/ETree/MemManager/IExecutionCache.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "Support/AutoPtr.h"
 #include "Support/DataRequest.h"
@@ -27,9 +28,13 @@ namespace SQLEngine
     // query's current row, unless it was given a cache of its values by the
     // outer values it reads: then outer values met before give the kept
     // value, and the parts of a long value come from it. The operator is
-    // open only within a fetch.
+    // open only within a fetch. An uncorrelated one kept for the execution
+    // (KeepForExecution) runs at the first Open of an execution only, however
+    // often a correlated sub-query around it opens it again, until the
+    // statement's memory manager makes it forget the value.
     class ETValueSubQuery :
-        public ETUnaryExprT<ETValueExpr, ETRelationalExpr, Support::AutoPtr<ETRelationalExpr>>
+        public ETUnaryExprT<ETValueExpr, ETRelationalExpr, Support::AutoPtr<ETRelationalExpr>>,
+        public IExecutionCache
     {
     public:
         // Takes the operator over (null raises SEInvalidArgumentException);
@@ -61,6 +66,13 @@ namespace SQLEngine
         // memory manager clears it at each execution.
         void SetValueCache(Support::AutoPtr<ETCorrelatedValueCache> in_cache);
 
+        // Only for an uncorrelated subquery (assertion); the caller registers
+        // the node with the statement's memory manager.
+        void KeepForExecution();
+
+        // The next Open runs the subquery again.
+        void ForgetExecution() override;
+
     private:
         bool FetchValueFromCorrelatedSubquery(Support::DataRequest& io_request);
         void FetchValueFromUncorrelatedSubquery();
@@ -80,6 +92,9 @@ namespace SQLEngine
         MemScopeManager* m_scopeManager;
         bool m_isCorrelated;
         bool m_isOpen;
+        bool m_keepsForExecution;
+        // m_result holds this execution's value.
+        bool m_hasValue;
         Support::AutoPtr<ETCorrelatedValueCache> m_cache;
     };
 }

@@ -54,8 +54,9 @@ namespace SQLEngine
                                                        RUR::IColumns& in_columns, ETRelationalExpr& in_input,
                                                        vireo_uint32 in_blockSize)
         {
+            // A row list keeps each value at its length: a wide value whole.
             Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(
-                *in_executorContext.GetConnection(), in_memoryContext, false, in_columns, &in_input, true));
+                *in_executorContext.GetConnection(), in_memoryContext, false, in_columns, &in_input, true, false));
             return Support::AutoPtr<ETTableInRowlist>(new ETTableInRowlist(std::move(info), in_input, in_blockSize));
         }
     }

@@ -92,6 +92,46 @@ TEST_F(ETRelationalCacheTest, ReadsItsOperandOncePerOpen)
     ExpectAssertion([&] { cache->Reset(); }, "m_isCursorOpened");
 }
 
+// Kept for the execution, as the materializer builds a sub-query's cache,
+// it reads its operand at the first Open only: a correlated sub-query around
+// it closes and opens it for every outer row. The operand stays open for the
+// rows' long data until the execution ends, and the next execution reads it
+// again, with what changed in between.
+TEST_F(ETRelationalCacheTest, KeptForTheExecutionItReadsItsOperandOnceAcrossReopenings)
+{
+    int execution = 1;
+    const TestGeneratedRelation::CellFunction cells = [&execution](vireo_uint64 in_row, vireo_uint16 in_column) {
+        return (0 == in_column) ? IntCell(static_cast<vireo_int32>(in_row))
+                                : TextCell("e" + std::to_string(execution));
+    };
+    TestGeneratedRelation* relation = nullptr;
+    AutoPtr<ETRelationalCache> cache = Cache(Generated(KeyValueColumns(), 2, cells, &relation), KeyValueColumns());
+    cache->KeepForExecution();
+    for (int outerRow = 0; outerRow < 3; ++outerRow)
+    {
+        cache->Open(ETRelationalExpr::Context());
+        EXPECT_EQ((std::vector<std::string>{ "0|e1", "1|e1" }), RemainingRows(*cache));
+        cache->Close();
+        EXPECT_FALSE(cache->IsOpen());
+        execution = 9;
+    }
+    EXPECT_EQ(1u, relation->m_opens);
+    EXPECT_EQ(0u, relation->m_closes);
+
+    cache->ForgetExecution();
+    EXPECT_EQ(1u, relation->m_closes);
+    execution = 2;
+    cache->Open(ETRelationalExpr::Context());
+    EXPECT_EQ((std::vector<std::string>{ "0|e2", "1|e2" }), RemainingRows(*cache));
+    EXPECT_EQ(2u, relation->m_opens);
+    // Forgotten while open (an execution that failed part way), it closes
+    // its operand, and the statement's Close finds nothing left to do.
+    cache->ForgetExecution();
+    EXPECT_FALSE(cache->IsOpen());
+    cache->Close();
+    EXPECT_EQ(2u, relation->m_closes);
+}
+
 TEST_F(ETRelationalCacheTest, AnEmptyOperandGivesNoRowAndTheFlagCancels)
 {
     TestGeneratedRelation* relation = nullptr;

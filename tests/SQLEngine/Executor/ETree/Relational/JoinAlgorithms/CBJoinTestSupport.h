@@ -93,7 +93,7 @@ namespace CBJoinTests
         {
             using namespace Vireo::SQLEngine;
             Vireo::Support::AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(
-                *Context().GetConnection(), Memory(), false, *in_relation.GetColumns(), &in_relation, true));
+                *Context().GetConnection(), Memory(), false, *in_relation.GetColumns(), &in_relation, true, false));
             return std::unique_ptr<ETTableInRowlist>(new ETTableInRowlist(std::move(info), in_relation, HintBytes()));
         }
 

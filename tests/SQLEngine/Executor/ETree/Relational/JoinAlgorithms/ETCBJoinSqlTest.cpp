@@ -97,7 +97,7 @@ namespace CBJoinSqlTests
             std::unique_ptr<ETTableInRowlist> table = [&] {
                 AutoPtr<ETTemporaryTableInfo> info(new ETTemporaryTableInfo(
                     *m_executor.GetContext()->GetConnection(), *m_executor.GetContext()->GetMemoryContext(), false,
-                    *probe.GetColumns(), &probe, true));
+                    *probe.GetColumns(), &probe, true, false));
                 return std::unique_ptr<ETTableInRowlist>(
                     new ETTableInRowlist(std::move(info), probe, CBJoinTests::CbEngine::HintBytes()));
             }();

@@ -1,5 +1,5 @@
-#ifndef VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETMEMORYROOM_H
-#define VIREO_SQLENGINE_EXECUTOR_TEMPORARYTABLE_ETMEMORYROOM_H
+#ifndef VIREO_SQLENGINE_ETMEMORYROOM_H
+#define VIREO_SQLENGINE_ETMEMORYROOM_H
 
 #include "Support/VireoTypes.h"
 
@@ -12,14 +12,19 @@ namespace RUR
 
 namespace SQLEngine
 {
-    // The room of a store that only saves work: up to a most, granted by the
-    // memory manager to the query of the context 64 KiB at a time at least,
-    // so that the store counts against the memory limit. Once the manager
-    // refuses, no more is taken until Clear: the store keeps what it holds
-    // and does without the rest. The context is borrowed.
+    // The room of a store that only saves work (the rows and values a sort or
+    // DISTINCT keeps, the values of correlated sub-queries): up to a most,
+    // granted by the memory manager to the query of the context 64 KiB at a
+    // time at least, so that the store counts against the memory limit. Once
+    // the manager refuses, no more is taken until Clear: the store keeps what
+    // it holds and does without the rest. What is given back stays granted
+    // for the next takes. The context is borrowed.
     class ETMemoryRoom
     {
     public:
+        // A most for a store that only the memory manager bounds.
+        static constexpr vireo_uint64 NO_MOST = ~static_cast<vireo_uint64>(0);
+
         ETMemoryRoom(const RUR::IMemoryContext& in_context, vireo_uint64 in_most);
 
         // Gives back all the room.
@@ -42,6 +47,19 @@ namespace SQLEngine
         bool MayTake(vireo_uint64 in_bytes) const
         {
             return !m_isRefused && (in_bytes <= m_most - m_used);
+        }
+
+        // Gives back in_bytes taken before (what a replaced or dropped value
+        // took); they may be taken again without asking the manager.
+        void Give(vireo_uint64 in_bytes)
+        {
+            m_used -= (in_bytes < m_used) ? in_bytes : m_used;
+        }
+
+        // Whether the manager has refused room since the last Clear.
+        bool IsRefused() const
+        {
+            return m_isRefused;
         }
 
         // Gives back all the room; it may be taken again.

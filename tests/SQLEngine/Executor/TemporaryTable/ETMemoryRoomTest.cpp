@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "RUR/MemoryTestHelpers.h"
+#include "SQLEngine/Executor/TemporaryTable/ETMemoryRoom.h"
+#include "support/TestSqlDataEngine/TestMemoryManagerScope.h"
+
+using Vireo::SQLEngine::ETMemoryRoom;
+using MemoryTestHelpers::FakeMemoryContext;
+using Vireo::TestSqlEngine::TestMemoryManagerScope;
+
+namespace
+{
+    const vireo_uint64 KIB = 1024;
+
+    vireo_uint64 QueryUsage(TestMemoryManagerScope& in_memory, const FakeMemoryContext& in_context)
+    {
+        return in_memory.Get().GetQueryMemoryUsage(in_context.GetQuerySpecificID());
+    }
+}
+
+// A store whose values are replaced again and again (a correlated sub-query's
+// kept rows for one key) gives back what the old ones took: its charge to the
+// query stays that of the values it holds, never the sum of all it held.
+TEST(ETMemoryRoomTest, WhatIsGivenBackIsTakenAgainWithoutMoreCharge)
+{
+    TestMemoryManagerScope memory;
+    FakeMemoryContext context;
+    ETMemoryRoom room(context, ETMemoryRoom::NO_MOST);
+    ASSERT_TRUE(room.Take(40 * KIB));
+    const vireo_uint64 charged = QueryUsage(memory, context);
+    EXPECT_GE(charged, 40 * KIB);
+    for (int replaced = 0; replaced < 100; ++replaced)
+    {
+        room.Give(40 * KIB);
+        ASSERT_TRUE(room.Take(40 * KIB));
+    }
+    EXPECT_EQ(charged, QueryUsage(memory, context));
+    // Giving back more than was taken leaves nothing taken, not a wrapped
+    // count: the whole grant is there to take again.
+    room.Give(100 * KIB);
+    EXPECT_TRUE(room.Take(charged));
+    EXPECT_EQ(charged, QueryUsage(memory, context));
+
+    room.Clear();
+    EXPECT_EQ(0u, QueryUsage(memory, context));
+}
+
+// A refusal sticks until Clear, whatever is given back meanwhile, so that a
+// store does not ask the manager again for every value; a most bounds the
+// room without asking the manager at all.
+TEST(ETMemoryRoomTest, RefusalAndTheMostHoldUntilClear)
+{
+    TestMemoryManagerScope memory(256 * KIB);
+    FakeMemoryContext context;
+    ETMemoryRoom room(context, ETMemoryRoom::NO_MOST);
+    EXPECT_FALSE(room.Take(512 * KIB));
+    EXPECT_TRUE(room.IsRefused());
+    room.Give(512 * KIB);
+    EXPECT_FALSE(room.Take(1));
+    EXPECT_EQ(0u, QueryUsage(memory, context));
+    room.Clear();
+    EXPECT_FALSE(room.IsRefused());
+    EXPECT_TRUE(room.Take(1));
+
+    ETMemoryRoom bounded(context, 100 * KIB);
+    EXPECT_TRUE(bounded.Take(100 * KIB));
+    EXPECT_FALSE(bounded.MayTake(1));
+    EXPECT_FALSE(bounded.Take(1));
+    EXPECT_FALSE(bounded.IsRefused()) << "the most is the store's own bound, no refusal";
+    bounded.Give(1);
+    EXPECT_TRUE(bounded.Take(1));
+}

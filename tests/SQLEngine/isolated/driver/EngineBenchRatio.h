@@ -1,0 +1,37 @@
+#ifndef VIREO_TESTS_ENGINEBENCHRATIO_H
+#define VIREO_TESTS_ENGINEBENCHRATIO_H
+
+// The bound of a statement's cost beside its twin, the same answer written
+// another way, as the engine benches check it: at most three times the
+// twin's CPU time, with 20 ms beside for statements too short to time
+// (their CTest entries run a few rows). A cost that grows with the text's
+// depth or a hundredfold beyond the twin passes it at any size.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include "support/BoundTimer.h"
+
+namespace EngineDriverTests
+{
+    constexpr double TWIN_RATIO_BOUND = 3.0;
+    constexpr double TWIN_RATIO_SLACK_SECONDS = 0.02;
+
+    // The CPU seconds in_work takes.
+    inline double CpuSecondsOf(const std::function<void()>& in_work)
+    {
+        const VireoTest::BoundTimer timer;
+        in_work();
+        return timer.Cpu();
+    }
+
+    inline void ExpectWithinTwinRatio(const char* in_label, double in_cpu, double in_twinCpu)
+    {
+        EXPECT_LE(in_cpu, TWIN_RATIO_BOUND * in_twinCpu + TWIN_RATIO_SLACK_SECONDS)
+            << in_label << ": " << in_cpu << " s of CPU beside its twin's " << in_twinCpu << " s";
+    }
+}
+
+#endif
