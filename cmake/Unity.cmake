@@ -17,9 +17,11 @@ option(VIREO_UNITY "Compile the libraries and test programs in batches" OFF)
 # The test programs may be batched apart from the libraries: ON or OFF, or
 # empty to follow VIREO_UNITY (tests/CMakeLists.txt applies it).
 set(VIREO_UNITY_TESTS "" CACHE STRING "Compile the test programs in batches (ON, OFF, or empty: as VIREO_UNITY)")
-# Sixteen rather than eight: the library compiles in about a fifth less CPU
-# time, which a cold two-core run needs more than it needs the parallelism.
-set(VIREO_UNITY_BATCH 16 CACHE STRING "Units per unity batch")
+# Up to 64 units of one folder: the library compiles in about a tenth less
+# CPU time than in batches of 16 (sixteen took a fifth less than eight), which
+# a cold two-core run needs more than it needs the parallelism (most folders
+# hold fewer units than that).
+set(VIREO_UNITY_BATCH 64 CACHE STRING "Units per unity batch")
 # Set (as a variable) where a target's batches may hold units of several of
 # its folders (tests/CMakeLists.txt).
 set(VIREO_UNITY_ACROSS_FOLDERS OFF)
