@@ -151,6 +151,9 @@ namespace Vozoro
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
         vireo_uint32 m_binaryLength;
+        // Whether a cell's retrieval writes its entrance line: asked once per
+        // result, not once per cell.
+        bool m_isTracingCells;
         // A model row's datums as cells, for ParseCurrRow.
         std::vector<Cell> m_modelCells;
     };

@@ -141,7 +141,8 @@ namespace Vozoro
         m_skipFirstRow(in_skipFirstRow),
         m_parseAsTabDelimited(false),
         m_columns(true),
-        m_binaryLength(0)
+        m_binaryLength(0),
+        m_isTracingCells(Impl::WillLogOrTr4ce(in_log, LOG_TRACE))
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "TQBaseResultSet");
     }
@@ -195,6 +196,7 @@ namespace Vozoro
     void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
+        m_isTracingCells = Impl::WillLogOrTr4ce(m_log, LOG_TRACE);
         if (MAX_RESULT_COLUMNS < in_columns.size())
         {
             // SQLNumResultCols would answer a negative count, or none at all.
@@ -435,7 +437,10 @@ namespace Vozoro
     bool TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                        vireo_int32 in_maxSize)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
+        if (m_isTracingCells)
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
+        }
         if (in_column >= m_cells.size())
         {
             ThrowInvalidColumnNum(in_column);
