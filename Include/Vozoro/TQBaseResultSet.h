@@ -61,12 +61,14 @@ namespace Vozoro
         // binary; a text comes whole from there. True while binary bytes
         // remain.
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
-                          vireo_int32 in_maxSize) override;
+                          vireo_int32 in_maxSize) final;
 
         // The same with the length from in_offset to the end of the value
-        // where binary bytes remain: the whole cell is at hand.
+        // where binary bytes remain: the whole cell is at hand. Final, as is
+        // the one above, so that a cell reaches its reader without a second
+        // virtual call.
         vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data, vireo_uint64 in_offset,
-                                 vireo_int32 in_maxSize) override;
+                                 vireo_int32 in_maxSize) final;
 
         // The cell as the service sent it, for the exact numeric and integer
         // columns, whose text RetrieveData parses.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "RUR/BadColumnException.h"
 #include "RUR/RURColumnMetadata.h"
@@ -530,13 +531,17 @@ namespace Vozoro
     vireo_int64 TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData& io_data, vireo_uint64 in_offset,
                                               vireo_int32 in_maxSize)
     {
-        const vireo_int64 length = RURSimpleResultSet::RetrieveData(in_column, io_data, in_offset, in_maxSize);
-        if (RUR::IResult::MORE_DATA_NO_TOTAL != length)
+        if (in_offset > static_cast<vireo_uint64>(std::numeric_limits<vireo_int32>::max()))
         {
-            return length;
+            // The base refuses an offset beyond 32 bits.
+            return RURSimpleResultSet::RetrieveData(in_column, io_data, in_offset, in_maxSize);
         }
-        // Only a binary cell is handed out in parts.
-        return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
+        if (TQBaseResultSet::RetrieveData(in_column, &io_data, static_cast<vireo_int32>(in_offset), in_maxSize))
+        {
+            // Only a binary cell is handed out in parts.
+            return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
+        }
+        return io_data.IsNull() ? 0 : static_cast<vireo_int64>(io_data.GetLength());
     }
 
     void TQBaseResultSet::CheckRowShape(const Cell* in_datums, vireo_uint32 in_numDatums)
