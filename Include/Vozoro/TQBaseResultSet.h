@@ -135,6 +135,9 @@ namespace Vozoro
         std::string m_joinedCell;
         bool m_parseAsTabDelimited;
         RUR::RURResultSetColumns m_columns;
+        // Whether a row's move and a cell's retrieval write their entrance
+        // lines: asked once per result, not once per row or cell.
+        bool m_isTracing;
 
     private:
         // The first datum's text split at tabs into the cells; a null text
@@ -153,9 +156,7 @@ namespace Vozoro
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
         vireo_uint32 m_binaryLength;
-        // Whether a cell's retrieval writes its entrance line: asked once per
-        // result, not once per cell.
-        bool m_isTracingCells;
+
         // A model row's datums as cells, for ParseCurrRow.
         std::vector<Cell> m_modelCells;
     };

@@ -142,8 +142,8 @@ namespace Vozoro
         m_skipFirstRow(in_skipFirstRow),
         m_parseAsTabDelimited(false),
         m_columns(true),
-        m_binaryLength(0),
-        m_isTracingCells(Impl::WillLogOrTr4ce(in_log, LOG_TRACE))
+        m_isTracing(Impl::WillLogOrTr4ce(in_log, LOG_TRACE)),
+        m_binaryLength(0)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "TQBaseResultSet");
     }
@@ -197,7 +197,7 @@ namespace Vozoro
     void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
-        m_isTracingCells = Impl::WillLogOrTr4ce(m_log, LOG_TRACE);
+        m_isTracing = Impl::WillLogOrTr4ce(m_log, LOG_TRACE);
         if (MAX_RESULT_COLUMNS < in_columns.size())
         {
             // SQLNumResultCols would answer a negative count, or none at all.
@@ -438,7 +438,7 @@ namespace Vozoro
     bool TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                        vireo_int32 in_maxSize)
     {
-        if (m_isTracingCells)
+        if (m_isTracing)
         {
             ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
         }
