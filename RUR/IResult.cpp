@@ -1,5 +1,6 @@
 #include "RUR/IResult.h"
 
+#include <limits>
 #include <vector>
 
 #include "Support/InvalidOperationException.h"
@@ -34,7 +35,10 @@ namespace RUR
     vireo_int64 IResult::RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data,
                                       vireo_uint64 in_offset, vireo_int32 in_maxSize)
     {
-        const vireo_int32 offset = VIREO_NUMBER_CAST(vireo_int32, in_offset);
+        // The usual offset fits; the cast refuses one beyond 32 bits.
+        const vireo_int32 offset = (in_offset <= static_cast<vireo_uint64>(std::numeric_limits<vireo_int32>::max()))
+                                       ? static_cast<vireo_int32>(in_offset)
+                                       : VIREO_NUMBER_CAST(vireo_int32, in_offset);
         if (RetrieveData(in_column, &io_data, offset, in_maxSize))
         {
             return MORE_DATA_NO_TOTAL;

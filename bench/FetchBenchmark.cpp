@@ -2,7 +2,9 @@
 // unixODBC against the emulator's pre-built result, beside RapidJSON parsing
 // the same bodies alone, a plain copy of the bytes the application receives,
 // and, with --postgresql and --mariadb, the ODBC drivers of PostgreSQL and of
-// MariaDB reading the same rows from their servers. Where perf can count, each
+// MariaDB reading the same rows from their servers, over plain connections
+// and, with --postgresql-tls and --mariadb-tls, over TLS as the driver's own
+// roads are. Where perf can count, each
 // road also shows the client's instructions per row. With --driver-a and
 // --driver-b the driver's roads run for two builds of the driver library, their
 // passes interleaved, so that one change is judged against the same noise.
@@ -11,6 +13,7 @@
 //
 //   vozoro_fetch_bench [--rows N] [--runs N] [--warmups N] [--json FILE]
 //                      [--postgresql CONNECTION] [--mariadb CONNECTION]
+//                      [--postgresql-tls CONNECTION] [--mariadb-tls CONNECTION]
 //                      [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL,ACK]
 //                      [--servers-on-free-cores] [--expect-emulator-cores own|free]
 //   vozoro_fetch_bench --rows N --write-copy FILE   (prints the table's CREATE TABLE)
@@ -76,6 +79,8 @@ namespace
     const char* const MARIADB = "MariaDB ODBC";
     // Server-side prepared statements (the binary protocol) are the driver's default.
     const char* const MARIADB_FORWARD_ONLY = "FORWARDONLY=1";
+    // The peers' roads over TLS, named apart from their plain ones.
+    const char* const OVER_TLS = " over TLS";
     const char* const DRIVER_A = "A: ";
     const char* const DRIVER_B = "B: ";
 
@@ -89,6 +94,9 @@ namespace
         // The peers' connection strings; empty: no roads of that peer.
         std::string postgresql;
         std::string mariadb;
+        // The same over TLS; empty: no such roads.
+        std::string postgresqlTls;
+        std::string mariadbTls;
         std::string writeCopy;
         std::string mariadbLoad;
         std::string perfControl;
@@ -132,11 +140,22 @@ namespace
         std::vector<Pass> runs;
         std::uint64_t bytesPerRow = 0;
         // The peers' roads of the same fetch mode (PostgreSQL's cursor fetch,
-        // MariaDB's); empty for none.
+        // MariaDB's), plain and over TLS; empty for none.
         std::string postgresql;
         std::string mariadb;
+        std::string postgresqlTls;
+        std::string mariadbTls;
     };
     std::vector<Road> g_roads;
+
+    // A baseline road: no peers to divide by.
+    Road MakeBaseline(const std::string& in_name, std::uint64_t in_bytesPerRow)
+    {
+        Road road;
+        road.name = in_name;
+        road.bytesPerRow = in_bytesPerRow;
+        return road;
+    }
 
     // The values every pass must deliver: the page bodies parsed once, and
     // checked against the stream bodies, before anything is measured.
@@ -235,13 +254,13 @@ namespace
     {
         ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not hold the same " << g_options.rows
                                        << " rows";
-        g_roads.push_back({PAGE_BASELINE, "", {}, 0, "", ""});
+        g_roads.push_back(MakeBaseline(PAGE_BASELINE, 0));
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParsePages(BenchRows::PagesPath(g_options.folder), sums);
             CheckSums(PAGE_BASELINE, sums, io_run);
         }, -1);
-        g_roads.push_back({STREAM_BASELINE, "", {}, 0, "", ""});
+        g_roads.push_back(MakeBaseline(STREAM_BASELINE, 0));
         Measure(g_roads.back(), [](Pass& io_run) {
             ColumnSums sums;
             Baselines::ParseStreams(BenchRows::StreamsPath(g_options.folder), sums);
@@ -249,22 +268,36 @@ namespace
         }, -1);
     }
 
+    bool EndsWith(const std::string& in_text, const std::string& in_end)
+    {
+        return in_text.size() >= in_end.size() &&
+               0 == in_text.compare(in_text.size() - in_end.size(), in_end.size(), in_end);
+    }
+
     std::string RoadName(const std::string& in_results, const char* in_mode)
     {
         return in_results + ", " + in_mode;
     }
 
-    std::string PostgreSqlRoad(const char* in_mode)
+    // The road of a peer whose connection is in_connection; empty when there is none.
+    std::string PeerRoad(const std::string& in_connection, const std::string& in_peer, const char* in_options,
+                         const char* in_mode)
     {
-        return g_options.postgresql.empty()
-                   ? std::string()
-                   : RoadName(std::string(POSTGRESQL) + ", " + POSTGRESQL_CURSOR, in_mode);
+        return in_connection.empty() ? std::string() : RoadName(in_peer + ", " + in_options, in_mode);
     }
 
-    std::string MariaDbRoad(const char* in_mode)
+    // A road of in_mode with the peers' roads of the same mode to divide by.
+    Road MakeRoad(const std::string& in_name, const std::string& in_baseline, const char* in_mode)
     {
-        return g_options.mariadb.empty() ? std::string()
-                                         : RoadName(std::string(MARIADB) + ", " + MARIADB_FORWARD_ONLY, in_mode);
+        Road road;
+        road.name = in_name;
+        road.baseline = in_baseline;
+        road.postgresql = PeerRoad(g_options.postgresql, POSTGRESQL, POSTGRESQL_CURSOR, in_mode);
+        road.mariadb = PeerRoad(g_options.mariadb, MARIADB, MARIADB_FORWARD_ONLY, in_mode);
+        road.postgresqlTls =
+            PeerRoad(g_options.postgresqlTls, std::string(POSTGRESQL) + OVER_TLS, POSTGRESQL_CURSOR, in_mode);
+        road.mariadbTls = PeerRoad(g_options.mariadbTls, std::string(MARIADB) + OVER_TLS, MARIADB_FORWARD_ONLY, in_mode);
+        return road;
     }
 
     bool AgainstAnotherBuild() { return !g_options.driverA.empty() && !g_options.driverB.empty(); }
@@ -349,15 +382,15 @@ namespace
             const std::string name = RoadName(in_results, in_mode);
             if (!AgainstAnotherBuild())
             {
-                g_roads.push_back({name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+                g_roads.push_back(MakeRoad(name, in_baseline, in_mode));
                 Road& road = g_roads.back();
                 Measure(road, PassOn(m_stmt, road, in_fetch), Emulator().ProcessId());
                 return;
             }
             ASSERT_TRUE(SQL_NULL_HSTMT != m_builds[0].stmt);
             ASSERT_TRUE(SQL_NULL_HSTMT != m_builds[1].stmt);
-            g_roads.push_back({DRIVER_A + name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
-            g_roads.push_back({DRIVER_B + name, in_baseline, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+            g_roads.push_back(MakeRoad(DRIVER_A + name, in_baseline, in_mode));
+            g_roads.push_back(MakeRoad(DRIVER_B + name, in_baseline, in_mode));
             Road& a = g_roads[g_roads.size() - 2];
             Road& b = g_roads.back();
             MeasurePair(a, PassOn(m_builds[0].stmt, a, in_fetch), b, PassOn(m_builds[1].stmt, b, in_fetch),
@@ -437,6 +470,9 @@ namespace
         // The server process that serves this connection, whose CPU the table shows.
         virtual pid_t ServerProcess() = 0;
 
+        // Whether the server says the connection is over TLS.
+        virtual bool IsOverTls() = 0;
+
         void SetUp() override
         {
             if (Connection().empty())
@@ -476,15 +512,15 @@ namespace
             return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
         }
 
-        // The first column of the first row of in_sql as text; empty when none.
-        std::string QueryText(const char* in_sql)
+        // A column (the first unless told) of the first row of in_sql as text; empty when none.
+        std::string QueryText(const char* in_sql, SQLUSMALLINT in_column = 1)
         {
             SQLCHAR text[512] = {};
             SQLLEN indicator = 0;
             const SQLRETURN rc =
                 SQLExecDirect(m_stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql)), SQL_NTS);
             if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(m_stmt)) ||
-                !SQL_SUCCEEDED(SQLGetData(m_stmt, 1, SQL_C_CHAR, text, sizeof(text), &indicator)) ||
+                !SQL_SUCCEEDED(SQLGetData(m_stmt, in_column, SQL_C_CHAR, text, sizeof(text), &indicator)) ||
                 SQL_NULL_DATA == indicator)
             {
                 text[0] = '\0';
@@ -493,7 +529,7 @@ namespace
             return reinterpret_cast<char*>(text);
         }
 
-        void RunRoad(const char* in_peer, const char* in_options, const char* in_mode, FetchMode in_fetch)
+        void RunRoad(const std::string& in_peer, const char* in_options, const char* in_mode, FetchMode in_fetch)
         {
             ASSERT_NE(nullptr, Expected()) << "the page and stream bodies do not agree";
             const std::string text = Connection() + ";" + in_options;
@@ -502,9 +538,14 @@ namespace
                                                        SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
                 << ConnectDiagnostic();
             ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &m_stmt)));
+            // A road measures what its name says: a plain peer that took
+            // TLS, or the other way round, would compare unlike costs.
+            const bool overTls = EndsWith(in_peer, OVER_TLS);
+            ASSERT_EQ(overTls, IsOverTls()) << in_peer << ": the server says the connection is "
+                                            << (overTls ? "not " : "") << "over TLS";
             const pid_t server = ServerProcess();
-            const std::string name = RoadName(std::string(in_peer) + ", " + in_options, in_mode);
-            g_roads.push_back({name, STREAM_BASELINE, {}, 0, PostgreSqlRoad(in_mode), MariaDbRoad(in_mode)});
+            const std::string name = RoadName(in_peer + ", " + in_options, in_mode);
+            g_roads.push_back(MakeRoad(name, STREAM_BASELINE, in_mode));
             Road& road = g_roads.back();
             Measure(road, [&](Pass& io_run) {
                 const RoadOutcome outcome = OdbcRoads::Run(m_stmt, BenchRows::PEER_QUERY, in_fetch);
@@ -531,10 +572,28 @@ namespace
             return static_cast<pid_t>(std::atoi(QueryText("SELECT pg_backend_pid()").c_str()));
         }
 
+        bool IsOverTls() override
+        {
+            return "t" == QueryText("SELECT CASE WHEN ssl THEN 't' ELSE 'f' END FROM pg_stat_ssl "
+                                    "WHERE pid = pg_backend_pid()");
+        }
+
+        virtual std::string Peer() const { return POSTGRESQL; }
+
         void RunRoad(const char* in_options, const char* in_mode, FetchMode in_fetch)
         {
-            PeerRoads::RunRoad(POSTGRESQL, in_options, in_mode, in_fetch);
+            PeerRoads::RunRoad(Peer(), in_options, in_mode, in_fetch);
         }
+    };
+
+    // The same over TLS (sslmode=require), the cursor fetch alone: the one
+    // the driver's roads are divided by.
+    class PostgreSqlTlsFetch : public PostgreSqlFetch
+    {
+    protected:
+        const std::string& Connection() const override { return g_options.postgresqlTls; }
+
+        std::string Peer() const override { return std::string(POSTGRESQL) + OVER_TLS; }
     };
 
     TEST_F(PostgreSqlFetch, DefaultBoundRowset) { RunRoad(POSTGRESQL_DEFAULT, BOUND, FetchMode::BOUND_ROWSET); }
@@ -555,6 +614,15 @@ namespace
     {
         RunRoad(POSTGRESQL_CURSOR, WIDE, FetchMode::BOUND_ROWSET_WIDE);
     }
+    TEST_F(PostgreSqlTlsFetch, CursorBoundRowset) { RunRoad(POSTGRESQL_CURSOR, BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(PostgreSqlTlsFetch, CursorRowByRowGetData)
+    {
+        RunRoad(POSTGRESQL_CURSOR, GETDATA, FetchMode::ROW_BY_ROW_GETDATA);
+    }
+    TEST_F(PostgreSqlTlsFetch, CursorBoundRowsetWideText)
+    {
+        RunRoad(POSTGRESQL_CURSOR, WIDE, FetchMode::BOUND_ROWSET_WIDE);
+    }
 
     // MariaDB Connector/ODBC with a forward-only cursor over the binary
     // protocol.
@@ -571,15 +639,32 @@ namespace
             return (pidFile >> pid) ? static_cast<pid_t>(pid) : -1;
         }
 
+        // The session's cipher, empty without TLS.
+        bool IsOverTls() override { return !QueryText("SHOW SESSION STATUS LIKE 'Ssl_cipher'", 2).empty(); }
+
+        virtual std::string Peer() const { return MARIADB; }
+
         void RunRoad(const char* in_mode, FetchMode in_fetch)
         {
-            PeerRoads::RunRoad(MARIADB, MARIADB_FORWARD_ONLY, in_mode, in_fetch);
+            PeerRoads::RunRoad(Peer(), MARIADB_FORWARD_ONLY, in_mode, in_fetch);
         }
+    };
+
+    // The same over TLS, the server's certificate checked.
+    class MariaDbTlsFetch : public MariaDbFetch
+    {
+    protected:
+        const std::string& Connection() const override { return g_options.mariadbTls; }
+
+        std::string Peer() const override { return std::string(MARIADB) + OVER_TLS; }
     };
 
     TEST_F(MariaDbFetch, ForwardOnlyBoundRowset) { RunRoad(BOUND, FetchMode::BOUND_ROWSET); }
     TEST_F(MariaDbFetch, ForwardOnlyRowByRowGetData) { RunRoad(GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
     TEST_F(MariaDbFetch, ForwardOnlyBoundRowsetWideText) { RunRoad(WIDE, FetchMode::BOUND_ROWSET_WIDE); }
+    TEST_F(MariaDbTlsFetch, ForwardOnlyBoundRowset) { RunRoad(BOUND, FetchMode::BOUND_ROWSET); }
+    TEST_F(MariaDbTlsFetch, ForwardOnlyRowByRowGetData) { RunRoad(GETDATA, FetchMode::ROW_BY_ROW_GETDATA); }
+    TEST_F(MariaDbTlsFetch, ForwardOnlyBoundRowsetWideText) { RunRoad(WIDE, FetchMode::BOUND_ROWSET_WIDE); }
 
     // The copy baseline, sized by the bytes the first bound road delivered.
     void MeasureCopy()
@@ -593,7 +678,7 @@ namespace
         {
             return;
         }
-        g_roads.push_back({"memcpy of the delivered bytes", "", {}, bytesPerRow, "", ""});
+        g_roads.push_back(MakeBaseline("memcpy of the delivered bytes", bytesPerRow));
         Measure(g_roads.back(), [bytesPerRow](Pass& io_run) {
             Baselines::Copy(g_options.rows, bytesPerRow);
             io_run.valuesMatch = true;
@@ -633,6 +718,8 @@ namespace
         double ratio = 0;
         double postgresqlRatio = 0;
         double mariadbRatio = 0;
+        double postgresqlTlsRatio = 0;
+        double mariadbTlsRatio = 0;
         double peakMiB = 0;
         double startMiB = 0;
         double growthKiB = 0;
@@ -701,6 +788,8 @@ namespace
         f.ratio = CpuRatio(in_road, in_road.baseline.empty() ? std::string(PAGE_BASELINE) : in_road.baseline);
         f.postgresqlRatio = CpuRatio(in_road, in_road.postgresql);
         f.mariadbRatio = CpuRatio(in_road, in_road.mariadb);
+        f.postgresqlTlsRatio = CpuRatio(in_road, in_road.postgresqlTls);
+        f.mariadbTlsRatio = CpuRatio(in_road, in_road.mariadbTls);
         for (const Pass& run : in_road.runs)
         {
             f.valuesMatch = f.valuesMatch && run.valuesMatch;
@@ -730,12 +819,6 @@ namespace
             }
         }
         return below;
-    }
-
-    bool EndsWith(const std::string& in_text, const std::string& in_end)
-    {
-        return in_text.size() >= in_end.size() &&
-               0 == in_text.compare(in_text.size() - in_end.size(), in_end.size(), in_end);
     }
 
     // What one SQLGetData call costs on top of the bound fetch, for each
@@ -841,23 +924,25 @@ namespace
                     !g_options.serversOnFreeCores ? ", as the client did"
                     : g_placement.IsShared()      ? ", shared with the client: no core was free"
                                                   : (", the client on " + CorePlacement::Text(g_placement.Client())).c_str());
-        std::printf("%-80s %10s %15s %10s %11s %8s %5s %8s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row", "min..max",
-                    "wall ns/row", "instr/row", "xRapidJSON", "xPG", "xMariaDB", "peak MiB", "start MiB",
-                    "growth KiB", "srv ns/row", "values");
+        std::printf("%-90s %10s %15s %10s %11s %8s %5s %8s %6s %9s %9s %9s %10s %10s %6s\n", "road", "CPU ns/row",
+                    "min..max", "wall ns/row", "instr/row", "xRapidJSON", "xPG", "xMariaDB", "xPGtls", "xMDBtls",
+                    "peak MiB", "start MiB", "growth KiB", "srv ns/row", "values");
         for (const Road& road : g_roads)
         {
             const Figures f = FiguresOf(road);
-            std::printf("%-80s %10.0f %15s %10.0f %11s %8.2f %5s %8s %9.1f %9.1f %10.0f %10s %6s\n", road.name.c_str(),
-                        f.cpuPerRow,
+            std::printf("%-90s %10.0f %15s %10.0f %11s %8.2f %5s %8s %6s %9s %9.1f %9.1f %10.0f %10s %6s\n",
+                        road.name.c_str(), f.cpuPerRow,
                         (Format("%.0f", f.cpuMinPerRow) + ".." + Format("%.0f", f.cpuMaxPerRow)).c_str(),
                         f.wallPerRow, (f.instructionsPerRow < 0) ? "-" : Format("%.0f", f.instructionsPerRow).c_str(),
-                        f.ratio, RatioText(f.postgresqlRatio).c_str(), RatioText(f.mariadbRatio).c_str(), f.peakMiB,
+                        f.ratio, RatioText(f.postgresqlRatio).c_str(), RatioText(f.mariadbRatio).c_str(),
+                        RatioText(f.postgresqlTlsRatio).c_str(), RatioText(f.mariadbTlsRatio).c_str(), f.peakMiB,
                         f.startMiB, f.growthKiB, (f.emulatorPerRow < 0) ? "-" : Format("%.0f", f.emulatorPerRow).c_str(),
                         f.valuesMatch ? "ok" : "WRONG");
         }
         std::printf("CPU is the client's (getrusage, every thread); instr its user-space instructions (perf, every "
                     "thread);\nxPG and xMariaDB divide the CPU by PostgreSQL's ODBC driver with a cursor and by "
-                    "MariaDB's, same fetch mode;\npeak is the client's resident set at its highest in a pass, start "
+                    "MariaDB's, same fetch mode, over plain connections;\nxPGtls and xMDBtls by the same over TLS, "
+                    "as the driver's own roads are;\npeak is the client's resident set at its highest in a pass, start "
                     "what it held when the pass began;\nsrv is the emulator's or the peer server's CPU, which "
                     "per run was %s the client's.\n",
                     EmulatorBelowClient() ? "below" : "NOT below (the figures measure the server too)");
@@ -920,7 +1005,8 @@ namespace
                 << "},\"wallNsPerRow\":" << f.wallPerRow
                 << ",\"instructionsPerRow\":" << JsonNumber(f.instructionsPerRow, f.instructionsPerRow >= 0)
                 << ",\"ratioToRapidJson\":" << f.ratio << ",\"ratioToPostgreSql\":" << f.postgresqlRatio
-                << ",\"ratioToMariaDb\":" << f.mariadbRatio
+                << ",\"ratioToMariaDb\":" << f.mariadbRatio << ",\"ratioToPostgreSqlTls\":" << f.postgresqlTlsRatio
+                << ",\"ratioToMariaDbTls\":" << f.mariadbTlsRatio
                 << ",\"peakResidentMiB\":" << f.peakMiB << ",\"startResidentMiB\":" << f.startMiB
                 << ",\"residentGrowthKiB\":" << f.growthKiB
                 << ",\"emulatorCpuNsPerRow\":" << f.emulatorPerRow << ",\"valuesMatch\":"
@@ -987,6 +1073,14 @@ namespace
             {
                 g_options.mariadb = io_argv[++i];
             }
+            else if (hasValue && "--postgresql-tls" == arg)
+            {
+                g_options.postgresqlTls = io_argv[++i];
+            }
+            else if (hasValue && "--mariadb-tls" == arg)
+            {
+                g_options.mariadbTls = io_argv[++i];
+            }
             else if (hasValue && "--write-copy" == arg)
             {
                 g_options.writeCopy = io_argv[++i];
@@ -1041,6 +1135,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr,
                      "usage: %s [--rows N>0] [--runs N>0] [--warmups N>=0] [--json FILE]\n"
                      "          [--postgresql CONNECTION] [--mariadb CONNECTION]\n"
+                     "          [--postgresql-tls CONNECTION] [--mariadb-tls CONNECTION]\n"
                      "          [--driver-a LIBRARY --driver-b LIBRARY] [--perf-control CTL_FIFO,ACK_FIFO]\n"
                      "          [--servers-on-free-cores] [--expect-emulator-cores own|free]\n"
                      "       %s --rows N>0 --write-copy FILE\n"

@@ -5,6 +5,8 @@
 
 #include "ODBC/DescriptorRecord.h"
 #include "Support/AutoPtr.h"
+#include "Support/SqlCData.h"
+#include "Support/Vireo.h"
 
 namespace Vireo
 {
@@ -94,6 +96,16 @@ namespace ODBC
         // SQLLEN is refused.
         void PositionOnRow(SQLULEN in_row, SQLINTEGER in_bindType, SQLLEN in_bindOffset);
 
+        // PositionOnRow for another row of the rowset that the last
+        // PositionOnRow placed the record in: its strides and bind offset
+        // hold for the whole rowset, so a fetch works them out once per
+        // column, not per row.
+        void PositionOnRowOfRowset(SQLULEN in_row)
+        {
+            m_lengthOrIndicatorOffset = RowOffset(in_row, m_lengthOrIndicatorStride, m_bindOffsetInEffect);
+            m_data->SetOffset(RowOffset(in_row, m_dataStride, m_bindOffsetInEffect));
+        }
+
         // The bound data pointer moved to a row (from 1) as PositionOnRow
         // moves it, without positioning the record: what SQLParamData gives
         // for a row of a parameter array.
@@ -108,6 +120,20 @@ namespace ODBC
         SQLLEN GetDataStride() const { return m_dataStride; }
 
     private:
+        // (in_row - 1) * in_stride + in_offset, refused when it leaves SQLLEN.
+        static SQLLEN RowOffset(SQLULEN in_row, SQLLEN in_stride, SQLLEN in_offset)
+        {
+            SQLLEN rowIndex = 0;
+            SQLLEN product = 0;
+            SQLLEN offset = 0;
+            const bool overflows = __builtin_add_overflow(in_row - 1, 0, &rowIndex) ||
+                                   __builtin_mul_overflow(rowIndex, in_stride, &product) ||
+                                   __builtin_add_overflow(product, in_offset, &offset);
+            VIREO_ASSERT_MSG(!overflows, "The offset of row %llu does not fit.",
+                             static_cast<unsigned long long>(in_row));
+            return offset;
+        }
+
         // Bytes from one row's data to the next's.
         SQLLEN GetDataStrideFor(SQLINTEGER in_bindType) const;
 

@@ -61,12 +61,14 @@ namespace Vozoro
         // binary; a text comes whole from there. True while binary bytes
         // remain.
         bool RetrieveData(vireo_uint16 in_column, Support::SqlData* io_data, vireo_int32 in_offset,
-                          vireo_int32 in_maxSize) override;
+                          vireo_int32 in_maxSize) final;
 
         // The same with the length from in_offset to the end of the value
-        // where binary bytes remain: the whole cell is at hand.
+        // where binary bytes remain: the whole cell is at hand. Final, as is
+        // the one above, so that a cell reaches its reader without a second
+        // virtual call.
         vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data, vireo_uint64 in_offset,
-                                 vireo_int32 in_maxSize) override;
+                                 vireo_int32 in_maxSize) final;
 
         // The cell as the service sent it, for the exact numeric and integer
         // columns, whose text RetrieveData parses.
@@ -133,6 +135,9 @@ namespace Vozoro
         std::string m_joinedCell;
         bool m_parseAsTabDelimited;
         RUR::RURResultSetColumns m_columns;
+        // Whether a row's move and a cell's retrieval write their entrance
+        // lines: asked once per result, not once per row or cell.
+        bool m_isTracing;
 
     private:
         // The first datum's text split at tabs into the cells; a null text
@@ -151,6 +156,7 @@ namespace Vozoro
         std::string m_hexText;
         std::vector<vireo_uint8> m_binary;
         vireo_uint32 m_binaryLength;
+
         // A model row's datums as cells, for ParseCurrRow.
         std::vector<Cell> m_modelCells;
     };

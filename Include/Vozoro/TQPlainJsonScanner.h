@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vireo
 {
 namespace Vozoro
@@ -32,9 +36,38 @@ namespace Vozoro
 
         // Past the closing quote of a string whose opening quote is behind;
         // false at an escape, a control character or a NUL (which the reader
-        // would treat otherwise) and at the end.
+        // would treat otherwise) and at the end. Sixteen bytes a step where
+        // the text holds that many, so that a long cell costs a few
+        // instructions per block; a block may reach past the string but
+        // never past the end.
         bool SkipPlainText()
         {
+#if defined(__SSE2__)
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            const __m128i lastControl = _mm_set1_epi8(0x1F);
+            while (m_end - m_at >= 16)
+            {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
+                // Unsigned c <= 0x1F: the minimum is c itself.
+                const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
+                const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote),
+                                                                _mm_cmpeq_epi8(block, backslash)),
+                                                   control);
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (0 != mask)
+                {
+                    m_at += __builtin_ctz(mask);
+                    if ('"' != *m_at)
+                    {
+                        return false;
+                    }
+                    ++m_at;
+                    return true;
+                }
+                m_at += 16;
+            }
+#endif
             for (; m_at < m_end; ++m_at)
             {
                 const unsigned char c = static_cast<unsigned char>(*m_at);

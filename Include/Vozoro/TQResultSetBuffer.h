@@ -102,7 +102,9 @@ namespace Vozoro
         void SetEmptyPage();
 
         // The NextToken member cut from the raw body, unescaped; empty when
-        // the body has none.
+        // the body has none. The member that ends the top object, as the
+        // service writes it, is read from the end without passing over the
+        // rows; the parse then checks that the page names no other.
         void GetTokenFromUnparsedResp(std::string& out_token);
 
         // Parses the raw body into the page's rows, read as events straight
@@ -203,6 +205,10 @@ namespace Vozoro
         bool m_hasNextToken;
         // m_outcome holds the model of the parsed page.
         bool m_isModelBuilt;
+        // The token was read from the body's end (m_tailToken), which the
+        // parse must confirm.
+        bool m_isTokenFromTail;
+        std::string m_tailToken;
     };
 }
 }

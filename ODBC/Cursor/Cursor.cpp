@@ -380,7 +380,9 @@ namespace ODBC
             AppDescriptorRecord& record = *cache.m_record;
             try
             {
-                record.PositionOnRow(in_rowInRowset, m_bindType, m_bindOffset);
+                // The rowset's fetch placed every bound record on its first
+                // row with this binding.
+                record.PositionOnRowOfRowset(in_rowInRowset);
                 SQLLEN* lengthPtr = AtRowOffset(record.GetOctetLengthPtr(), record);
                 SQLLEN* indicatorPtr = AtRowOffset(record.GetIndicatorPtr(), record);
                 OutputConversionOutcome outcome = OUTPUT_DONE;

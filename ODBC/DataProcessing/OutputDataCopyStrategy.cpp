@@ -70,7 +70,15 @@ namespace ODBC
     template <signed char W>
     void OutputDataCopyStrategy<W>::KeepLeftover(const unsigned char* in_bytes, vireo_int64 in_count)
     {
-        m_leftover.assign(in_bytes, in_bytes + in_count);
+        // A value that fitted, the usual case, leaves nothing: no call to assign.
+        if (0 == in_count)
+        {
+            m_leftover.clear();
+        }
+        else
+        {
+            m_leftover.assign(in_bytes, in_bytes + in_count);
+        }
         m_leftoverStart = 0;
     }
 

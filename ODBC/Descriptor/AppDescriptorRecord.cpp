@@ -36,20 +36,6 @@ namespace ODBC
         // The largest EncodingType number (CESU-8).
         const SQLINTEGER MAX_ENCODING = 140;
 
-        // (in_row - 1) * in_stride + in_offset, refused when it leaves SQLLEN.
-        SQLLEN RowOffset(SQLULEN in_row, SQLLEN in_stride, SQLLEN in_offset)
-        {
-            SQLLEN rowIndex = 0;
-            SQLLEN product = 0;
-            SQLLEN offset = 0;
-            const bool overflows = __builtin_add_overflow(in_row - 1, 0, &rowIndex) ||
-                                   __builtin_mul_overflow(rowIndex, in_stride, &product) ||
-                                   __builtin_add_overflow(product, in_offset, &offset);
-            VIREO_ASSERT_MSG(!overflows, "The offset of row %llu does not fit.",
-                             static_cast<unsigned long long>(in_row));
-            return offset;
-        }
-
         // A buffer length as the C metadata keeps it: 32 bits, a longer one
         // (which only a 64-bit SQLLEN can state) as the longest.
         vireo_uint32 SaturateOctetLength(SQLLEN in_length)

@@ -325,10 +325,85 @@ namespace
         return StringToInteger<T, CheckDigits>(it, in_isStrict);
     }
 
+    // The most digits a 64-bit unsigned accumulation of decimal text holds.
+    constexpr vireo_uint32 SHORT_ROAD_DIGITS = 19;
+
+    // Eight ASCII digits at in_text as their value; false when any of the
+    // eight bytes is no digit. The bytes are read as one little-endian word.
+    inline bool ReadEightDigits(const char* in_text, vireo_uint64& out_value)
+    {
+        vireo_uint64 word = 0;
+        std::memcpy(&word, in_text, sizeof(word));
+        // Each byte 0x30 to 0x39: its high half 3, and still 3 after adding 6.
+        const vireo_uint64 highHalves = 0xF0F0F0F0F0F0F0F0ULL;
+        if ((((word & highHalves) | (((word + 0x0606060606060606ULL) & highHalves) >> 4))) != 0x3333333333333333ULL)
+        {
+            return false;
+        }
+        word = ((word & 0x0F0F0F0F0F0F0F0FULL) * 2561) >> 8;
+        word = ((word & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+        out_value = ((word & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+        return true;
+    }
+
+    // The short road of a counted cell: an optional minus (signed types),
+    // then 1 to 19 digits and nothing else, in T's range. False for any
+    // other text, which the full parse then reads, with its errors; what it
+    // returns is what the full parse would return, strict or not.
+    template <typename T>
+    bool ParseWellFormed(const char* in_text, vireo_uint32 in_length, T& out_value)
+    {
+        const bool isNegative = std::is_signed<T>::value && ('-' == in_text[0]);
+        const char* at = in_text + (isNegative ? 1 : 0);
+        vireo_uint32 left = in_length - (isNegative ? 1 : 0);
+        if ((0 == left) || (left > SHORT_ROAD_DIGITS))
+        {
+            return false;
+        }
+        vireo_uint64 magnitude = 0;
+#if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
+        for (; left >= 8; left -= 8, at += 8)
+        {
+            vireo_uint64 eight = 0;
+            if (!ReadEightDigits(at, eight))
+            {
+                return false;
+            }
+            magnitude = magnitude * 100000000ULL + eight;
+        }
+#endif
+        for (; 0 != left; --left, ++at)
+        {
+            const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9)
+            {
+                return false;
+            }
+            magnitude = magnitude * 10 + digit;
+        }
+        typedef typename std::make_unsigned<T>::type U;
+        const vireo_uint64 limit = static_cast<vireo_uint64>(std::numeric_limits<T>::max()) + (isNegative ? 1 : 0);
+        if (magnitude > limit)
+        {
+            return false;
+        }
+        out_value = isNegative ? static_cast<T>(static_cast<U>(0 - static_cast<U>(magnitude)))
+                               : static_cast<T>(magnitude);
+        return true;
+    }
+
     template <typename T, bool CheckDigits>
     T StringToInteger(const char* in_strValue, vireo_uint32 in_length, bool in_isStrict)
     {
         VIREO_ASSERT(in_strValue);
+        if constexpr (CheckDigits)
+        {
+            T value = 0;
+            if ((0 != in_length) && ParseWellFormed<T>(in_strValue, in_length, value))
+            {
+                return value;
+            }
+        }
         if (0 == in_length)
         {
             if (CheckDigits)

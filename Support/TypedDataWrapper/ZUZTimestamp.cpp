@@ -35,6 +35,53 @@ namespace Support
             vireo_uint32 m_length;
         };
 
+        // YYYY-MM-DD hh:mm:ss, then "." and the fraction's digits.
+        const vireo_uint32 USUAL_TEXT_LENGTH = ZUZValueText::DATE_TEXT_LENGTH + 9;
+
+        // The form the service writes, YYYY-MM-DD hh:mm:ss with an optional
+        // "." and 1 to 9 fraction digits, read by its fixed positions in one
+        // step; false for any other text, which the full reading then takes,
+        // with its errors. What it reads is what the full reading reads.
+        bool ReadUsualForm(const char* in_text, vireo_uint32 in_length, ZUZTimestamp& out_value)
+        {
+            if ((nullptr == in_text) || (in_length < USUAL_TEXT_LENGTH) ||
+                (in_length > USUAL_TEXT_LENGTH + 1 + ZUZValueText::MAX_FRACTION_DIGITS) ||
+                ('-' != in_text[4]) || ('-' != in_text[7]) || (' ' != in_text[10]) || (':' != in_text[13]) ||
+                (':' != in_text[16]))
+            {
+                return false;
+            }
+            vireo_uint32 year = 0;
+            vireo_uint32 month = 0;
+            vireo_uint32 day = 0;
+            vireo_uint32 hour = 0;
+            vireo_uint32 minute = 0;
+            vireo_uint32 second = 0;
+            vireo_uint32 fraction = 0;
+            if (!ZUZValueText::ReadDigits(in_text, 4, year) || !ZUZValueText::ReadDigits(in_text + 5, 2, month) ||
+                !ZUZValueText::ReadDigits(in_text + 8, 2, day) || !ZUZValueText::ReadDigits(in_text + 11, 2, hour) ||
+                !ZUZValueText::ReadDigits(in_text + 14, 2, minute) ||
+                !ZUZValueText::ReadDigits(in_text + 17, 2, second))
+            {
+                return false;
+            }
+            if ((in_length > USUAL_TEXT_LENGTH) &&
+                (('.' != in_text[USUAL_TEXT_LENGTH]) ||
+                 !ZUZValueText::ReadFraction(in_text + USUAL_TEXT_LENGTH + 1, in_length - USUAL_TEXT_LENGTH - 1,
+                                             fraction)))
+            {
+                return false;
+            }
+            out_value.Year = static_cast<vireo_int16>(year);
+            out_value.Month = static_cast<vireo_uint16>(month);
+            out_value.Day = static_cast<vireo_uint16>(day);
+            out_value.Hour = static_cast<vireo_uint16>(hour);
+            out_value.Minute = static_cast<vireo_uint16>(minute);
+            out_value.Second = static_cast<vireo_uint16>(second);
+            out_value.Fraction = fraction;
+            return true;
+        }
+
         void GetLocalDate(ZUZTimestamp& io_value)
         {
             const time_t now = time(nullptr);
@@ -122,6 +169,10 @@ namespace Support
 
     void ZUZTimestamp::Set(const char* in_text, vireo_uint32 in_length, bool in_throwOnError)
     {
+        if (ReadUsualForm(in_text, in_length, *this))
+        {
+            return;
+        }
         ParseFailure failure = {ZUZValueText::PARSE_OK, in_text, in_length};
         ZUZTimestamp parsed(*this);
         const char* timeText = nullptr;

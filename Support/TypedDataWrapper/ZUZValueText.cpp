@@ -21,23 +21,6 @@ namespace Support
         const vireo_uint32 TIME_TEXT_MAX = 18;
     }
 
-    bool ZUZValueText::ReadDigits(const char* in_text, vireo_uint32 in_count,
-                                  vireo_uint32& out_value)
-    {
-        vireo_uint32 value = 0;
-        for (vireo_uint32 i = 0; i < in_count; ++i)
-        {
-            const unsigned digit = static_cast<unsigned char>(in_text[i]) - '0';
-            if (digit > 9)
-            {
-                return false;
-            }
-            value = value * 10 + digit;
-        }
-        out_value = value;
-        return true;
-    }
-
     ZUZValueText::ParseOutcome ZUZValueText::ParseTime(const char* in_text, vireo_uint32 in_length,
                                                        vireo_uint16& out_hour,
                                                        vireo_uint16& out_minute,
@@ -60,15 +43,10 @@ namespace Support
         vireo_uint32 fraction = 0;
         if (in_length > TIME_TEXT_MIN)
         {
-            const vireo_uint32 digits = in_length - TIME_TEXT_MIN - 1;
-            if (('.' != in_text[TIME_TEXT_MIN]) || (0 == digits) ||
-                !ReadDigits(in_text + TIME_TEXT_MIN + 1, digits, fraction))
+            if (('.' != in_text[TIME_TEXT_MIN]) ||
+                !ReadFraction(in_text + TIME_TEXT_MIN + 1, in_length - TIME_TEXT_MIN - 1, fraction))
             {
                 return PARSE_VALUE_ERROR;
-            }
-            for (vireo_uint32 i = digits; i < MAX_FRACTION_DIGITS; ++i)
-            {
-                fraction *= 10;
             }
         }
         out_hour = static_cast<vireo_uint16>(hour);

@@ -29,8 +29,38 @@ namespace Support
         };
 
         // Reads in_count ASCII digits; false at the first other character,
-        // leaving out_value unchanged.
-        static bool ReadDigits(const char* in_text, vireo_uint32 in_count, vireo_uint32& out_value);
+        // leaving out_value unchanged. Inline: the value readers call it for
+        // each field of each cell.
+        static bool ReadDigits(const char* in_text, vireo_uint32 in_count, vireo_uint32& out_value)
+        {
+            vireo_uint32 value = 0;
+            for (vireo_uint32 i = 0; i < in_count; ++i)
+            {
+                const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(in_text[i])) - '0';
+                if (digit > 9)
+                {
+                    return false;
+                }
+                value = value * 10 + digit;
+            }
+            out_value = value;
+            return true;
+        }
+
+        // 1 to 9 fraction digits as nanoseconds; false for another count or
+        // a character that is no digit, leaving out_value unchanged.
+        static bool ReadFraction(const char* in_text, vireo_uint32 in_count, vireo_uint32& out_value)
+        {
+            static constexpr vireo_uint32 SCALES[MAX_FRACTION_DIGITS + 1] = {
+                0, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1 };
+            vireo_uint32 digits = 0;
+            if ((0 == in_count) || (in_count > MAX_FRACTION_DIGITS) || !ReadDigits(in_text, in_count, digits))
+            {
+                return false;
+            }
+            out_value = digits * SCALES[in_count];
+            return true;
+        }
 
         // hh:mm:ss with an optional "." and 1 to 9 fraction digits, by fixed
         // positions; no range is checked. The fields are written only on

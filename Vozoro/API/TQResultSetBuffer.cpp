@@ -201,6 +201,53 @@ namespace Vozoro
             return false;
         }
 
+        // The NextToken member that ends the body's top object, as the
+        // service writes its pages: ,"NextToken":"..."} (blanks after it
+        // allowed), the token without escapes or control characters. False
+        // for any other end, which the scan from the start then reads. The
+        // quote before the name follows a comma or brace, so it opens the
+        // key; the brace after the value closes the top object of a body that
+        // is JSON at all, so the member is the top object's.
+        bool ReadTailToken(const std::string& in_body, std::string& out_token)
+        {
+            static constexpr char MEMBER[] = "\"NextToken\":\"";
+            const std::size_t memberLength = sizeof(MEMBER) - 1;
+            const char* const begin = in_body.data();
+            const char* end = begin + in_body.size();
+            while ((end > begin) && IsJsonBlank(end[-1]))
+            {
+                --end;
+            }
+            if ((end - begin < static_cast<std::ptrdiff_t>(memberLength + 4)) || ('}' != end[-1]) || ('"' != end[-2]))
+            {
+                return false;
+            }
+            const char* const close = end - 2;
+            const char* open = close;
+            while ((open > begin) && ('"' != open[-1]))
+            {
+                const unsigned char c = static_cast<unsigned char>(open[-1]);
+                if (('\\' == c) || (c < 0x20))
+                {
+                    return false;
+                }
+                --open;
+            }
+            // open is just past the token's opening quote.
+            if ((open - begin < static_cast<std::ptrdiff_t>(memberLength + 1)) ||
+                (0 != std::memcmp(open - memberLength, MEMBER, memberLength)))
+            {
+                return false;
+            }
+            const char before = open[-static_cast<std::ptrdiff_t>(memberLength) - 1];
+            if ((',' != before) && ('{' != before))
+            {
+                return false;
+            }
+            out_token.assign(open, static_cast<std::size_t>(close - open));
+            return true;
+        }
+
         bool IsKey(const char* in_text, rapidjson::SizeType in_length, const char* in_name, std::size_t in_nameLength)
         {
             return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
@@ -892,7 +939,8 @@ namespace Vozoro
         m_hasRows(false),
         m_hasMetadata(false),
         m_hasNextToken(false),
-        m_isModelBuilt(false)
+        m_isModelBuilt(false),
+        m_isTokenFromTail(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "TQResultSetBuffer");
     }
@@ -1010,6 +1058,7 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ResetHasParsedFlag");
         m_hasParsed = false;
+        m_isTokenFromTail = false;
     }
 
     void TQResultSetBuffer::SetEmptyPage()
@@ -1020,7 +1069,7 @@ namespace Vozoro
         m_isModelBuilt = true;
         m_cells.clear();
         m_rows.clear();
-        m_hasResultSet = m_hasRows = m_hasMetadata = m_hasUpdateCount = m_hasNextToken = false;
+        m_hasResultSet = m_hasRows = m_hasMetadata = m_hasUpdateCount = m_hasNextToken = m_isTokenFromTail = false;
         m_numRows = 0;
         m_hasParsed = true;
     }
@@ -1029,6 +1078,12 @@ namespace Vozoro
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "GetTokenFromUnparsedResp");
         out_token.clear();
+        m_isTokenFromTail = ReadTailToken(m_rawResponseBody, m_tailToken);
+        if (m_isTokenFromTail)
+        {
+            out_token = m_tailToken;
+            return;
+        }
         if (m_rawResponseBody.empty() || ScanToken(m_rawResponseBody, out_token))
         {
             return;
@@ -1123,6 +1178,15 @@ namespace Vozoro
             // make a query one without a result set.
             throw MakeUnreadableAnswerError("the result page holds no ResultSet with a Rows list: " +
                                                 QuotedPrefix(m_rawResponseBody),
+                                            m_queryExecutionId);
+        }
+        if (m_isTokenFromTail && (!m_hasNextToken || (m_nextToken != m_tailToken)))
+        {
+            // The token read from the end asked for the next page already:
+            // a page that names another first is not to be read either way.
+            throw MakeUnreadableAnswerError("the result page names two next pages, \"" +
+                                                QuotedPrefix(m_nextToken) + "\" and \"" +
+                                                QuotedPrefix(m_tailToken) + "\"",
                                             m_queryExecutionId);
         }
         m_rows.clear();

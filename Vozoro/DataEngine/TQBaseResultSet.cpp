@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "RUR/BadColumnException.h"
 #include "RUR/RURColumnMetadata.h"
@@ -141,6 +142,7 @@ namespace Vozoro
         m_skipFirstRow(in_skipFirstRow),
         m_parseAsTabDelimited(false),
         m_columns(true),
+        m_isTracing(Impl::WillLogOrTr4ce(in_log, LOG_TRACE)),
         m_binaryLength(0)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "TQBaseResultSet");
@@ -195,6 +197,7 @@ namespace Vozoro
     void TQBaseResultSet::InitializeColumns(const std::vector<Model::ColumnInfo>& in_columns)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "InitializeColumns");
+        m_isTracing = Impl::WillLogOrTr4ce(m_log, LOG_TRACE);
         if (MAX_RESULT_COLUMNS < in_columns.size())
         {
             // SQLNumResultCols would answer a negative count, or none at all.
@@ -435,7 +438,10 @@ namespace Vozoro
     bool TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData* io_data, vireo_int32 in_offset,
                                        vireo_int32 in_maxSize)
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
+        if (m_isTracing)
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
+        }
         if (in_column >= m_cells.size())
         {
             ThrowInvalidColumnNum(in_column);
@@ -525,13 +531,17 @@ namespace Vozoro
     vireo_int64 TQBaseResultSet::RetrieveData(vireo_uint16 in_column, SqlData& io_data, vireo_uint64 in_offset,
                                               vireo_int32 in_maxSize)
     {
-        const vireo_int64 length = RURSimpleResultSet::RetrieveData(in_column, io_data, in_offset, in_maxSize);
-        if (RUR::IResult::MORE_DATA_NO_TOTAL != length)
+        if (in_offset > static_cast<vireo_uint64>(std::numeric_limits<vireo_int32>::max()))
         {
-            return length;
+            // The base refuses an offset beyond 32 bits.
+            return RURSimpleResultSet::RetrieveData(in_column, io_data, in_offset, in_maxSize);
         }
-        // Only a binary cell is handed out in parts.
-        return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
+        if (TQBaseResultSet::RetrieveData(in_column, &io_data, static_cast<vireo_int32>(in_offset), in_maxSize))
+        {
+            // Only a binary cell is handed out in parts.
+            return static_cast<vireo_int64>(m_binaryLength) - static_cast<vireo_int64>(in_offset);
+        }
+        return io_data.IsNull() ? 0 : static_cast<vireo_int64>(io_data.GetLength());
     }
 
     void TQBaseResultSet::CheckRowShape(const Cell* in_datums, vireo_uint32 in_numDatums)

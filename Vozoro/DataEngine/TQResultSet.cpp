@@ -74,7 +74,10 @@ namespace Vozoro
 
     bool TQResultSet::MoveToNextRow()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "MoveToNextRow");
+        if (m_isTracing)
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, RESULT_SET_CLASS, "MoveToNextRow");
+        }
         TQClient::ThrowIfCancelled(m_context);
         if (!m_hasStartedFetch)
         {

@@ -140,7 +140,10 @@ namespace Vozoro
 
     bool TQStreamingResultSet::MoveToNextRow()
     {
-        ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "MoveToNextRow");
+        if (m_isTracing)
+        {
+            ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, STREAMING_CLASS, "MoveToNextRow");
+        }
         if (m_isEndOfData)
         {
             return false;
@@ -168,6 +171,13 @@ namespace Vozoro
         {
             CheckResultSetBlock();
             m_isBlockCheckPending = false;
+        }
+        if (!m_parseAsTabDelimited && (m_rowCells.size() == m_cells.size()))
+        {
+            // A row of the columns' count is the cells as they are: the two
+            // lists change places, and the next row overwrites the old one.
+            m_cells.swap(m_rowCells);
+            return true;
         }
         LoadStreamCells(m_rowCells);
         return true;

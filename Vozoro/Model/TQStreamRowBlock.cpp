@@ -70,21 +70,20 @@ namespace Vozoro
         }
         MakeRoom(bytes, in_count);
         char* const text = m_text.get();
-        const std::size_t firstCell = m_cellEnds.size();
-        m_cellEnds.resize(firstCell + in_count);
-        vireo_uint32* ends = m_cellEnds.data() + firstCell;
+        // MakeRoom reserved the cells: push_back never reallocates here, and
+        // unlike resize it is inline.
         std::size_t at = m_textSize;
         for (std::size_t i = 0; i < in_count; ++i)
         {
             const Cell& cell = in_cells[i];
             if (nullptr == cell.first)
             {
-                ends[i] = static_cast<vireo_uint32>(at) | NULL_CELL;
+                m_cellEnds.push_back(static_cast<vireo_uint32>(at) | NULL_CELL);
                 continue;
             }
             std::memcpy(text + at, cell.first, cell.second);
             at += cell.second;
-            ends[i] = static_cast<vireo_uint32>(at);
+            m_cellEnds.push_back(static_cast<vireo_uint32>(at));
         }
         m_textSize = at;
         m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()));

@@ -38,6 +38,10 @@ namespace
             { "no token", R"({"UpdateCount":0,"ResultSet":{}})", "" },
             { "empty body", "", "" },
             { "cut off", R"({"NextToken":"abc)", "" },
+            { "ending the page, blanks after it", "{\"ResultSet\":{},\"NextToken\":\"t1\"} \r\n", "t1" },
+            { "ending the page, escaped", R"({"ResultSet":{},"NextToken":"a\/b"})", "a/b" },
+            { "ending the page under another name", R"({"ResultSet":{},"xNextToken":"no"})", "" },
+            { "ending an inner object", R"({"ResultSet":{"NextToken":"in"}})", "in" },
         };
         TQResultSetBuffer buffer(nullptr);
         for (const auto& row : rows)
@@ -205,6 +209,48 @@ namespace
         }
         buffer.SetEmptyPage();
         EXPECT_EQ(0U, buffer.GetNumRows()) << "the page after the last needs no body";
+    }
+
+    // The token read from the page's end has asked for the next page before
+    // the page is parsed: the parse must find the same one first.
+    TEST(TQResultSetBufferTest, TokenFromTheEndIsTheOneThePageNames)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_body;
+            const char* m_token;
+            const char* m_cause; // nullptr: the page reads
+        } rows[] = {
+            { "one token", R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"\"NextToken\":\"no\""}]}]},"NextToken":"t"})",
+              "t", nullptr },
+            { "two tokens", R"({"NextToken":"a","ResultSet":{"Rows":[]},"NextToken":"b"})", "b",
+              "the result page names two next pages, \"a\" and \"b\" [Execution ID: q-2]" },
+            { "the same token twice", R"({"NextToken":"a","ResultSet":{"Rows":[{"Data":[]}]},"NextToken":"a"})", "a", nullptr },
+        };
+        TQResultSetBuffer buffer(nullptr);
+        buffer.SetQueryExecutionId("q-2");
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            buffer.ResetHasParsedFlag();
+            buffer.GetRawResponseBody() = row.m_body;
+            std::string token;
+            buffer.GetTokenFromUnparsedResp(token);
+            EXPECT_EQ(row.m_token, token);
+            try
+            {
+                EXPECT_EQ(nullptr == row.m_cause ? 1U : 0U, buffer.GetNumRows());
+                EXPECT_EQ(nullptr, row.m_cause) << "no error";
+                EXPECT_EQ(row.m_token, buffer.GetOutcome(true).GetResult().GetNextToken());
+            }
+            catch (const ErrorException& e)
+            {
+                ASSERT_NE(nullptr, row.m_cause) << e.GetMessageParams()[0].GetAsUTF8();
+                ASSERT_EQ(1U, e.GetMessageParams().size());
+                EXPECT_EQ(row.m_cause, e.GetMessageParams()[0].GetAsUTF8());
+            }
+        }
     }
 
     TEST(TQResultSetBufferTest, PageSizeCap)

@@ -251,14 +251,27 @@ TYPED_TEST(IntegerLimitsTest, LimitsThroughTheUncheckedParser)
     }
 }
 
+// A text and what it reads to strict and lenient.
+struct EdgeRow
+{
+    std::string m_text;
+    Outcome m_strict;
+    Outcome m_lenient;
+};
+
+template <typename Forms>
+void ExpectEdgeRows(const std::vector<EdgeRow>& in_rows)
+{
+    for (const EdgeRow& row : in_rows)
+    {
+        ExpectAllForms<Forms>(row.m_text, true, row.m_strict);
+        ExpectAllForms<Forms>(row.m_text, false, row.m_lenient);
+    }
+}
+
 TEST(NumberConverterStringToInt32, EdgeCases)
 {
-    const struct
-    {
-        std::string m_text;
-        Outcome m_strict;
-        Outcome m_lenient;
-    } rows[] = {
+    ExpectEdgeRows<Int32Forms>({
         {"+", Invalid("+"), Value("0")},
         {"-", Invalid("-"), Value("0")},
         {"  12  ", Invalid("  12  "), Value("0")},
@@ -282,14 +295,31 @@ TEST(NumberConverterStringToInt32, EdgeCases)
         {"-999999999999x", Invalid("-999999999999x"), Underflow("-999999999999x")},
         {"99999999999999999999999", Overflow("99999999999999999999999"),
          Overflow("99999999999999999999999")},
+        // Whole blocks of eight digits and what stops them: the bytes
+        // beside the digits, in and after a block.
+        {"12345678", Value("12345678"), Value("12345678")},
+        {"-2147483648", Value("-2147483648"), Value("-2147483648")},
+        {"1234/678", Invalid("1234/678"), Value("1234")},
+        {"1234:678", Invalid("1234:678"), Value("1234")},
+        {"12345678:", Invalid("12345678:"), Value("12345678")},
+        {"1234567 ", Invalid("1234567 "), Value("1234567")},
+        {"-1234567/", Invalid("-1234567/"), Value("-1234567")},
+        {"2147483648", Overflow("2147483648"), Overflow("2147483648")},
+        {"-2147483649", Underflow("-2147483649"), Underflow("-2147483649")},
         {"2147483650", Overflow("2147483650"), Overflow("2147483650")},
         {"-2147483650", Underflow("-2147483650"), Underflow("-2147483650")},
-    };
-    for (const auto& row : rows)
-    {
-        ExpectAllForms<Int32Forms>(row.m_text, true, row.m_strict);
-        ExpectAllForms<Int32Forms>(row.m_text, false, row.m_lenient);
-    }
+    });
+}
+
+// Two and more blocks of eight digits, and a stop in the second.
+TEST(NumberConverterStringToInt64, BlocksOfDigits)
+{
+    ExpectEdgeRows<Int64Forms>({
+        {"1234567890123456", Value("1234567890123456"), Value("1234567890123456")},
+        {"-1234567890123456789", Value("-1234567890123456789"), Value("-1234567890123456789")},
+        {"12345678901234:6", Invalid("12345678901234:6"), Value("12345678901234")},
+        {"9999999999999999999", Overflow("9999999999999999999"), Overflow("9999999999999999999")},
+    });
 }
 
 // Non-ASCII digits are no digits. (The strict error's parameter is built

@@ -110,6 +110,18 @@ TEST(ZUZTimestampTest, TextIsReadByFixedPositions)
         {"2024-03/07", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|2024-03/07"},
         {"2024-3", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|2024-3"},
         {"8:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|8:05:03"},
+        // The service's own form in each length, and beside it.
+        {"2024-03-07 08:05:03.1", "2024/3/7 8:5:3.100000000", "none"},
+        {"2024-03-07 08:05:03.1234", "2024/3/7 8:5:3.123400000", "none"},
+        {"2024-03-07 08:05:03.123456789", "2024/3/7 8:5:3.123456789", "none"},
+        {"2024-02-29 23:59:59.999999999", "2024/2/29 23:59:59.999999999", "none"},
+        {"2023-02-29 00:00:00", "2023/2/29 0:0:0.0", "InvalidTimestampValue|2023-02-29 00:00:00"},
+        {"2024-03-07 08:05:03.1234567890", TIMESTAMP_PARSE_FAILED,
+         "InvalidTimestampFormat|08:05:03.1234567890"},
+        {"2024-03-07 08:05:03.12x", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.12x"},
+        {"2024-03-07 08:05:03 ", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03 "},
+        {"+024-03-07 08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|+024-03-07 08:05:03"},
+        {"2024-03-07 08:0x:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:0x:03"},
     };
     for (const auto& c : cases)
     {
