@@ -160,6 +160,12 @@ class Layout:
         """Whether the group (an index of "(", -1 for the statement) holds a query."""
         return group < 0 or (self.punct(group, "(") and self.opens_query(group))
 
+    def query_spans(self):
+        """[start, end) of the statement and of each group that holds a query."""
+        for group in [-1] + sorted(self.close):
+            if self.is_query_group(group):
+                yield (0, len(self.sig)) if group < 0 else (group + 1, self.close[group])
+
     # -- relations --------------------------------------------------------
 
     def from_clauses(self):
@@ -232,11 +238,7 @@ class Layout:
         LIMIT ALL or FETCH {FIRST | NEXT} [n] {ROW | ROWS} {ONLY | WITH TIES},
         and nothing else before the query's end. Raises SyntaxFault."""
         out = []
-        for group in [-1] + sorted(self.close):
-            if not self.is_query_group(group):
-                continue
-            start = 0 if group < 0 else group + 1
-            end = self.close[group] if group >= 0 else len(self.sig)
+        for start, end in self.query_spans():
             first = next((k for k in self.own(start, end) if self.word(k, "OFFSET", "LIMIT", "FETCH")
                           and (ends_value(self.at(k - 1)) or self.word(k - 1, "ASC", "DESC"))), None)
             if first is not None:
@@ -287,11 +289,7 @@ class Layout:
         UNION or an EXCEPT: INTERSECT binds first, where SQLite reads every
         set operation from left to right."""
         out = []
-        for group in [-1] + sorted(self.close):
-            if not self.is_query_group(group):
-                continue
-            start = 0 if group < 0 else group + 1
-            end = self.close[group] if group >= 0 else len(self.sig)
+        for start, end in self.query_spans():
             # (index of the operator, index where the branch after it starts)
             operators = []
             for k in self.own(start, end):

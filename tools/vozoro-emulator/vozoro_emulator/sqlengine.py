@@ -1592,17 +1592,25 @@ class _Context:
         return failure(error.code, self.text, error.token.pos if error.token is not None else len(self.text),
                        error.message)
 
-    def alter(self):
-        """ALTER TABLE t ADD COLUMNS (name type, ...); its other forms change
-        what the emulator does not keep (partitions, locations, properties)."""
+    def target_table(self, keyword):
+        """The existing table a statement names after its second word, which
+        must be `keyword` (ALTER TABLE t, INSERT INTO t): the table, its
+        database and name, and the index of the token after its name."""
         sig = self.sig
-        if not (len(sig) > 2 and is_word(sig[1], "TABLE")):
+        if len(sig) < 3 or not is_word(sig[1], keyword):
             raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input '%s'" % (
                 sig[1].text if len(sig) > 1 else "<EOF>"))
         database, name, i = self.table_ref(2)
         table = self.store.table(self.catalog_name, database, name)
         if table is None:
             raise self.missing_table(sig[2], database, name)
+        return table, database, name, i
+
+    def alter(self):
+        """ALTER TABLE t ADD COLUMNS (name type, ...); its other forms change
+        what the emulator does not keep (partitions, locations, properties)."""
+        sig = self.sig
+        table, database, name, i = self.target_table("TABLE")
         if not (i + 1 < len(sig) and is_word(sig[i], "ADD") and is_word(sig[i + 1], "COLUMNS")):
             shown = " ".join(t.text.upper() for t in sig[i:i + 2] if t.kind == "word")
             raise failure("NOT_SUPPORTED", self.text, sig[0].pos,
@@ -1668,13 +1676,7 @@ class _Context:
 
     def insert(self):
         sig = self.sig
-        if len(sig) < 3 or not is_word(sig[1], "INTO"):
-            raise self.fail(sig[1] if len(sig) > 1 else None, "mismatched input '%s'" % (
-                sig[1].text if len(sig) > 1 else "<EOF>"))
-        database, name, i = self.table_ref(2)
-        table = self.store.table(self.catalog_name, database, name)
-        if table is None:
-            raise self.missing_table(sig[2], database, name)
+        table, database, name, i = self.target_table("INTO")
         targets = table.all_columns()
         if i + 1 < len(sig) and sig[i].text == "(" and not is_word(sig[i + 1], "SELECT", "WITH", "VALUES"):
             by_name = {c.name: c for c in targets}
