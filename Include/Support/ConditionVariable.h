@@ -1,6 +1,8 @@
 #ifndef VIREO_SUPPORT_CONDITIONVARIABLE_H
 #define VIREO_SUPPORT_CONDITIONVARIABLE_H
 
+#include <atomic>
+
 #include <sys/time.h>
 #include <time.h>
 
@@ -11,18 +13,17 @@ namespace Vireo
 {
 namespace Support
 {
-    // A critical section with a POSIX condition attached. Waiters and granted
-    // notifications are counted here, so a wake-up nobody was granted sends
-    // the thread back to waiting, and a notification is never granted to
-    // more threads than are waiting (one made while nobody waits is lost).
+    // A critical section with a condition attached (a futex word that each
+    // signal changes). Waiters and granted notifications are counted here,
+    // so a wake-up nobody was granted sends the thread back to waiting, and
+    // a notification is never granted to more threads than are waiting (one
+    // made while nobody waits is lost).
     //
     // Every operation but construction and destruction must run with the
-    // section entered exactly once by the calling thread: a wait releases
-    // only one level of the recursive mutex.
+    // section entered exactly once by the calling thread.
     class ConditionVariable : public CriticalSection
     {
     public:
-        // Throws std::bad_alloc when the condition cannot be created.
         ConditionVariable();
 
         // Ends the process when a thread is still waiting.
@@ -46,7 +47,15 @@ namespace Support
         static timespec ComputeDeadline(const timeval& in_now, vireo_uint32 in_milliseconds);
 
     private:
-        mutable pthread_cond_t m_condVariable;
+        // Leaves the section, sleeps until a signal or the absolute real-time
+        // deadline (none: no limit), and enters again: ETIMEDOUT once the
+        // deadline passed, else 0 (signalled, or woken for no reason).
+        int SleepUntilSignalled(const timespec* in_deadline) const;
+
+        // Wakes up to in_threads sleepers. Under the section.
+        void Signal(int in_threads) const;
+
+        mutable std::atomic<int> m_sequence;
         mutable vireo_uint32 m_waitCount;
         mutable vireo_uint32 m_notifyCount;
     };

@@ -1,7 +1,9 @@
 #include "Support/ConditionVariable.h"
 
 #include <cerrno>
+#include <climits>
 
+#include "Support/PlatformAbstraction/Futex.h"
 #include "Support/Vireo.h"
 #include "vireotools.h"
 
@@ -34,29 +36,33 @@ namespace Support
         private:
             vireo_uint32& m_toModify;
         };
-
-        [[noreturn]] void AbortWaitFailed(const char* in_function, const char* in_call,
-                                          int in_error)
-        {
-            const std::string text = vireo_strerror(in_error);
-            Impl::abort_helper scope(in_function, __FILE__, __LINE__, "%s() failed: (%d) %s");
-            scope.OutputAbortMessage("%s() failed: (%d) %s", in_call, in_error, text.c_str());
-        }
     } // namespace
 
-    ConditionVariable::ConditionVariable() : m_waitCount(0), m_notifyCount(0)
+    ConditionVariable::ConditionVariable() : m_sequence(0), m_waitCount(0), m_notifyCount(0)
     {
-        if (0 != pthread_cond_init(&m_condVariable, nullptr))
-        {
-            vireo_trace(1, __func__, __FILE__, __LINE__, "pthread_cond_init() failed:");
-            VIREO_THROW_BAD_ALLOC();
-        }
     }
 
     ConditionVariable::~ConditionVariable()
     {
         VIREO_ABORT_ASSERT(!m_waitCount);
-        VIREO_ABORT_ASSERT(!pthread_cond_destroy(&m_condVariable));
+    }
+
+    int ConditionVariable::SleepUntilSignalled(const timespec* in_deadline) const
+    {
+        // Read under the section, which every signal holds too: a signal
+        // between the leave and the sleep changes the word, and the sleep
+        // returns at once.
+        const int sequence = m_sequence.load(std::memory_order_relaxed);
+        const unsigned int depth = LeaveForWait();
+        const int result = Impl::FutexWait(m_sequence, sequence, in_deadline, true);
+        ReturnFromWait(depth);
+        return result;
+    }
+
+    void ConditionVariable::Signal(int in_threads) const
+    {
+        m_sequence.fetch_add(1, std::memory_order_relaxed);
+        Impl::FutexWake(m_sequence, in_threads);
     }
 
     void ConditionVariable::Wait() const
@@ -64,11 +70,7 @@ namespace Support
         AutoIncDec waiting(m_waitCount);
         for (;;)
         {
-            const int result = pthread_cond_wait(&m_condVariable, &m_criticalSection);
-            if (0 != result)
-            {
-                AbortWaitFailed(__func__, "pthread_cond_wait", result);
-            }
+            SleepUntilSignalled(nullptr);
             if (0 < m_notifyCount)
             {
                 --m_notifyCount;
@@ -91,16 +93,10 @@ namespace Support
         const timespec deadline = ComputeDeadline(now, in_milliseconds);
         for (;;)
         {
-            const int result =
-                pthread_cond_timedwait(&m_condVariable, &m_criticalSection, &deadline);
-            if (ETIMEDOUT == result)
+            if (ETIMEDOUT == SleepUntilSignalled(&deadline))
             {
                 // A notification granted meanwhile stays for the next waiter.
                 return false;
-            }
-            if (0 != result)
-            {
-                AbortWaitFailed(__func__, "pthread_cond_timedwait", result);
             }
             if (0 < m_notifyCount)
             {
@@ -117,13 +113,13 @@ namespace Support
             VIREO_ABORT_ASSERT(m_notifyCount != VIREO_UINT32_MAX);
             ++m_notifyCount;
         }
-        VIREO_ABORT_ASSERT(!pthread_cond_signal(&m_condVariable));
+        Signal(1);
     }
 
     void ConditionVariable::NotifyAll() const
     {
         m_notifyCount = m_waitCount;
-        VIREO_ABORT_ASSERT(!pthread_cond_broadcast(&m_condVariable));
+        Signal(INT_MAX);
     }
 
     timespec ConditionVariable::ComputeDeadline(const timeval& in_now,

@@ -1,72 +1,48 @@
 #include "Support/CriticalSection.h"
 
-#include <cerrno>
 #include <ctime>
-#include <new>
-#include <stdexcept>
 
+#include "Support/PlatformAbstraction/Futex.h"
 #include "Support/Vireo.h"
-#include "Support/vireo_string.h"
-#include "vireotools.h"
 
 namespace Vireo
 {
 namespace Support
 {
-    namespace
+    CriticalSection::CriticalSection() : m_state(FREE), m_holder(NO_HOLDER), m_depth(0)
     {
-        // The attributes every critical section of the process is created
-        // with: made by the first construction, destroyed at process exit.
-        class PThreadMutexAttr
-        {
-        public:
-            PThreadMutexAttr()
-            {
-                const int result = pthread_mutexattr_init(&m_attr);
-                if (ENOMEM == result)
-                {
-                    VIREO_THROW_BAD_ALLOC();
-                }
-                VIREO_ASSERT(!result);
-                VIREO_ABORT_ASSERT(!pthread_mutexattr_settype(&m_attr, PTHREAD_MUTEX_RECURSIVE));
-            }
-
-            ~PThreadMutexAttr() { VIREO_ABORT_ASSERT(!pthread_mutexattr_destroy(&m_attr)); }
-
-            pthread_mutexattr_t m_attr;
-        };
-
-        void InitPThreadMutex(pthread_mutex_t& out_mutex)
-        {
-            static PThreadMutexAttr s_attr;
-
-            const int result = pthread_mutex_init(&out_mutex, &s_attr.m_attr);
-            if (ENOMEM == result)
-            {
-                VIREO_THROW_BAD_ALLOC();
-            }
-            if (0 != result)
-            {
-                VIREO_THROW(std::runtime_error(FormatString(
-                    "Vireo::Support::CriticalSection::CriticalSection(): pthread_mutex_init() "
-                    "failed: (%d) %s",
-                    result, vireo_strerror(result).c_str())));
-            }
-        }
-    } // namespace
-
-    CriticalSection::CriticalSection()
-    {
-        InitPThreadMutex(m_criticalSection);
     }
 
     CriticalSection::~CriticalSection()
     {
-        VIREO_ABORT_ASSERT(!pthread_mutex_destroy(&m_criticalSection));
+        if (FREE != m_state.load(std::memory_order_acquire))
+        {
+            Impl::abort_helper scope("~CriticalSection", __FILE__, __LINE__,
+                                     "\"Assertion Failed: %s\", \"no thread holds the section destroyed\"");
+            scope.OutputAbortMessage("Assertion Failed: %s", "no thread holds the section destroyed");
+        }
+    }
+
+    void CriticalSection::WaitToEnter() const
+    {
+        // Marked as waited for, so that the holder's leave wakes a sleeper.
+        while (FREE != m_state.exchange(HELD_WITH_WAITERS, std::memory_order_acquire))
+        {
+            Impl::FutexWait(m_state, HELD_WITH_WAITERS);
+        }
+    }
+
+    void CriticalSection::WakeOneWaiter() const
+    {
+        Impl::FutexWake(m_state, 1);
     }
 
     bool CriticalSection::TryEnterFor(unsigned int in_milliseconds) const
     {
+        if (TryEnter())
+        {
+            return true;
+        }
         // On the monotonic clock: a change of the wall clock neither ends the
         // wait early nor stretches it.
         timespec deadline = {};
@@ -75,42 +51,52 @@ namespace Support
             static_cast<long long>(deadline.tv_nsec) + static_cast<long long>(in_milliseconds % 1000) * 1000000LL;
         deadline.tv_sec += static_cast<time_t>(in_milliseconds / 1000 + nanoseconds / 1000000000LL);
         deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
-        const int result = pthread_mutex_clocklock(&m_criticalSection, CLOCK_MONOTONIC, &deadline);
-        if (__builtin_expect(0 == result, 1))
+        // One more look once the time ran out: a leave at the deadline counts.
+        bool timedOut = false;
+        while (FREE != m_state.exchange(HELD_WITH_WAITERS, std::memory_order_acquire))
         {
-            return true;
+            if (timedOut)
+            {
+                return false;
+            }
+            timedOut = (ETIMEDOUT == Impl::FutexWait(m_state, HELD_WITH_WAITERS, &deadline));
         }
-        if (ETIMEDOUT != result)
-        {
-            AbortTryEnter(__FILE__, __LINE__);
-        }
-        return false;
+        TakeOver(pthread_self());
+        return true;
     }
 
-    void CriticalSection::AbortEnter(const char* in_file, int in_line)
+    unsigned int CriticalSection::LeaveForWait() const
     {
-        Impl::abort_helper scope(
-            "Enter", in_file, in_line,
-            "\"Assertion Failed: %s\", \"!pthread_mutex_lock(&m_criticalSection)\"");
-        scope.OutputAbortMessage("Assertion Failed: %s", "!pthread_mutex_lock(&m_criticalSection)");
+        if (!IsHeldBy(pthread_self()))
+        {
+            AbortLeave(__FILE__, __LINE__);
+        }
+        const unsigned int depth = m_depth;
+        m_depth = 0;
+        m_holder.store(NO_HOLDER, std::memory_order_relaxed);
+        if (HELD_WITH_WAITERS == m_state.exchange(FREE, std::memory_order_release))
+        {
+            WakeOneWaiter();
+        }
+        return depth;
+    }
+
+    void CriticalSection::ReturnFromWait(unsigned int in_depth) const
+    {
+        int expected = FREE;
+        if (!m_state.compare_exchange_strong(expected, HELD, std::memory_order_acquire, std::memory_order_relaxed))
+        {
+            WaitToEnter();
+        }
+        TakeOver(pthread_self());
+        m_depth = in_depth;
     }
 
     void CriticalSection::AbortLeave(const char* in_file, int in_line)
     {
-        Impl::abort_helper scope(
-            "Leave", in_file, in_line,
-            "\"Assertion Failed: %s\", \"!pthread_mutex_unlock(&m_criticalSection)\"");
-        scope.OutputAbortMessage("Assertion Failed: %s",
-                                 "!pthread_mutex_unlock(&m_criticalSection)");
-    }
-
-    void CriticalSection::AbortTryEnter(const char* in_file, int in_line)
-    {
-        Impl::abort_helper scope(
-            "TryEnter", in_file, in_line,
-            "\"Assertion Failed: %s\", \"EBUSY == pthread_mutex_trylock(&m_criticalSection)\"");
-        scope.OutputAbortMessage("Assertion Failed: %s",
-                                 "EBUSY == pthread_mutex_trylock(&m_criticalSection)");
+        Impl::abort_helper scope("Leave", in_file, in_line,
+                                 "\"Assertion Failed: %s\", \"the thread that leaves holds the section\"");
+        scope.OutputAbortMessage("Assertion Failed: %s", "the thread that leaves holds the section");
     }
 } // namespace Support
 } // namespace Vireo

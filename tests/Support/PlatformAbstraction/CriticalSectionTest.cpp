@@ -68,7 +68,7 @@ TEST(CriticalSectionDeathTest, LeavingWithoutHoldingAborts)
     CriticalSection section;
     EXPECT_DEATH(section.Leave(),
                  "vireo_abort\\(\\) called from Leave\\(\\) at .*Include/Support/CriticalSection.h:"
-                 "[0-9]+ for reason: \n\nAssertion Failed: !pthread_mutex_unlock\\(&m_criticalSection\\)\n");
+                 "[0-9]+ for reason: \n\nAssertion Failed: the thread that leaves holds the section\n");
 }
 
 TEST(CriticalSectionDeathTest, DestroyingAHeldSectionAborts)
@@ -80,7 +80,7 @@ TEST(CriticalSectionDeathTest, DestroyingAHeldSectionAborts)
             delete section;
         },
         "called from ~CriticalSection\\(\\) at .*CriticalSection.cpp:[0-9]+ for reason: \n\n"
-        "Assertion Failed: !pthread_mutex_destroy\\(&m_criticalSection\\)\n");
+        "Assertion Failed: no thread holds the section destroyed\n");
 }
 
 TEST(CriticalSection, TheConditionalLockEntersOnlyWhenAsked)
@@ -123,6 +123,39 @@ TEST(CriticalSection, SectionsBuiltConcurrentlyAreAllRecursive)
         thread.join();
     }
     EXPECT_EQ(8, reentered);
+}
+
+// Threads that wait for each other in turn neither lose a wake-up (the
+// watchdog) nor enter together (the count).
+TEST(CriticalSection, ContendingThreadsEnterOneAtATime)
+{
+    const VireoTest::Watchdog watchdog("the contended entries", VireoTest::BOUND_MARGIN);
+    CriticalSection section;
+    long long count = 0;
+    constexpr int THREADS = 4;
+    constexpr int ENTRIES = 20000;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < THREADS; ++i)
+    {
+        threads.emplace_back([&] {
+            for (int n = 0; n < ENTRIES; ++n)
+            {
+                CriticalSectionLock lock(section);
+                CriticalSectionLock again(section);
+                const long long seen = count;
+                if (0 == n % 64)
+                {
+                    std::this_thread::yield();
+                }
+                count = seen + 1;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+    {
+        thread.join();
+    }
+    EXPECT_EQ(static_cast<long long>(THREADS) * ENTRIES, count);
 }
 
 // TryEnter never waits: it fails while another thread holds the section,
