@@ -106,11 +106,17 @@ namespace Support
         }
     }
 
+    // With nobody waiting there is nobody to wake: no system call. A waiter
+    // counts itself under the section before it reads the word, so none is
+    // missed.
     void ConditionVariable::Notify() const
     {
+        if (0 == m_waitCount)
+        {
+            return;
+        }
         if (m_notifyCount < m_waitCount)
         {
-            VIREO_ABORT_ASSERT(m_notifyCount != VIREO_UINT32_MAX);
             ++m_notifyCount;
         }
         Signal(1);
@@ -118,6 +124,10 @@ namespace Support
 
     void ConditionVariable::NotifyAll() const
     {
+        if (0 == m_waitCount)
+        {
+            return;
+        }
         m_notifyCount = m_waitCount;
         Signal(INT_MAX);
     }
