@@ -64,9 +64,11 @@ namespace RUR
         // The current row's cell of in_column as the data source's own text
         // of the value, in the syntax of the column's SQL type, where the
         // result holds the column's cells that way: out_text is null for
-        // NULL. False where it does not, for every row of the column alike;
-        // the default. The text is not terminated and lives until the next
-        // move.
+        // NULL. A text is one the Support reader of the type (NumberConverter,
+        // ZUZDate, ZUZTimestamp, ZUZExactNumericType, strict) reads into the
+        // value RetrieveData gives. False where it does not, for every row of
+        // the column alike; the default. The text is not terminated and lives
+        // until the next move.
         virtual bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length);
 
         virtual void MarkCell(vireo_uint16 in_column) = 0;

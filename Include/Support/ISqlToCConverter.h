@@ -28,10 +28,11 @@ namespace Support
 
         // Converts the value that in_text (in_length bytes, not terminated,
         // never null) spells in the source type's own syntax, exactly as
-        // Convert would convert it, and gives the outcome as Convert returns
-        // it. Only a text whose conversion is a copy is taken: false, with
-        // target and out_result untouched, for any other, which the caller
-        // then converts through Convert.
+        // Convert would convert the value read from it, and gives the outcome
+        // as Convert returns it; a text the type's reader refuses throws as
+        // reading it into a value would. Where the converter does not take
+        // the text: false, with target and out_result untouched, and the
+        // caller converts the value through Convert.
         virtual bool ConvertText(const char* /* in_text */, vireo_uint32 /* in_length */, SqlCData& /* io_target */,
                                  ConversionResult*& /* out_result */)
         {

@@ -15,8 +15,15 @@ namespace Support
     public:
         SingleRowConversionListener() : m_result(nullptr) {}
 
-        // Deletes a result that was not taken.
-        ~SingleRowConversionListener() override;
+        // Deletes a result that was not taken; inline, as nearly every
+        // conversion has none.
+        ~SingleRowConversionListener() override
+        {
+            if (nullptr != m_result)
+            {
+                DeleteResult();
+            }
+        }
 
         // Keeps a Clone of the result and deletes the one kept before.
         void Post(const ConversionResult& in_result) override;
@@ -31,6 +38,8 @@ namespace Support
         }
 
     private:
+        void DeleteResult();
+
         SingleRowConversionListener(const SingleRowConversionListener&) = delete;
         SingleRowConversionListener& operator=(const SingleRowConversionListener&) = delete;
 

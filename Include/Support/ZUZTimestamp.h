@@ -56,6 +56,11 @@ namespace Support
         void Set(const std::string& in_text, bool in_throwOnError);
         void Set(const vireo_wstring& in_text, bool in_throwOnError);
 
+        // Set for the form the service writes, YYYY-MM-DD hh:mm:ss with an
+        // optional "." and 1 to 9 fraction digits, which sets every member;
+        // false, the value untouched, for any other text.
+        bool SetUsualForm(const char* in_text, vireo_uint32 in_length);
+
         bool IsValid() const
         {
             return Validate(*this);

@@ -70,8 +70,9 @@ namespace Vozoro
         vireo_int64 RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data, vireo_uint64 in_offset,
                                  vireo_int32 in_maxSize) final;
 
-        // The cell as the service sent it, for the exact numeric and integer
-        // columns, whose text RetrieveData parses.
+        // The cell as the service sent it, for the exact numeric, integer,
+        // floating, date and timestamp columns, whose text RetrieveData
+        // parses with the types' own readers.
         bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;
 
         // The column the service's description of one makes, as a result's

@@ -66,7 +66,8 @@ namespace ODBC
                                                                            vireo_int32 in_row)
     {
         VIREO_ASSERT(HasConverter() && (nullptr != m_target));
-        Support::AutoPtr<Support::ConversionResult> result;
+        // Owned from here; nothing between its making and Report throws.
+        Support::ConversionResult* result = nullptr;
         bool cut = false;
         if (!m_offerText || !ConvertText(result))
         {
@@ -76,23 +77,41 @@ namespace ODBC
             VIREO_ASSERT((RUR::IResult::MORE_DATA_NO_TOTAL == total) || (0 <= total));
             cut = (RUR::IResult::MORE_DATA_NO_TOTAL == total) ||
                   (!cell.IsNull() && (total > static_cast<vireo_int64>(cell.GetLength())));
-            result.Reset(m_converter->Convert(cell, *m_target));
+            result = m_converter->Convert(cell, *m_target);
         }
+        if (nullptr != result)
+        {
+            return Report(result, cut, in_lengthPtr, in_indicatorPtr, in_row);
+        }
+        return Deliver(cut, in_lengthPtr, in_indicatorPtr, false);
+    }
+
+    OutputConversionOutcome FixedWidthCellConverter::Report(Support::ConversionResult* in_result, bool in_cut,
+                                                            SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr,
+                                                            vireo_int32 in_row)
+    {
+        Support::AutoPtr<Support::ConversionResult> result(in_result);
         // Check throws an error and answers false for a warning it posted.
-        const bool warned = !result.IsNull() && !result->Check(*m_diagMgr, m_column + 1, in_row, true);
+        const bool warned = !result->Check(*m_diagMgr, m_column + 1, in_row, true);
+        return Deliver(in_cut, in_lengthPtr, in_indicatorPtr, warned);
+    }
+
+    OutputConversionOutcome FixedWidthCellConverter::Deliver(bool in_cut, SQLLEN* in_lengthPtr,
+                                                             SQLLEN* in_indicatorPtr, bool in_warned) const
+    {
         if (m_target->IsNull())
         {
             return OutputDataConverter::SetTargetNull(in_lengthPtr, in_indicatorPtr);
         }
         if (nullptr != in_lengthPtr)
         {
-            *in_lengthPtr = cut ? SQL_NO_TOTAL : static_cast<SQLLEN>(m_target->GetLength());
+            *in_lengthPtr = in_cut ? SQL_NO_TOTAL : static_cast<SQLLEN>(m_target->GetLength());
         }
         OutputDataConverter::SetTargetNotNull(in_lengthPtr, in_indicatorPtr);
-        return warned ? OUTPUT_WARNED : OUTPUT_DONE;
+        return in_warned ? OUTPUT_WARNED : OUTPUT_DONE;
     }
 
-    bool FixedWidthCellConverter::ConvertText(Support::AutoPtr<Support::ConversionResult>& out_result)
+    bool FixedWidthCellConverter::ConvertText(Support::ConversionResult*& out_result)
     {
         const char* text = nullptr;
         vireo_uint32 length = 0;
@@ -108,13 +127,7 @@ namespace ODBC
             m_target->SetNull(true);
             return true;
         }
-        Support::ConversionResult* result = nullptr;
-        if (!m_converter->ConvertText(text, length, *m_target, result))
-        {
-            return false;
-        }
-        out_result.Reset(result);
-        return true;
+        return m_converter->ConvertText(text, length, *m_target, out_result);
     }
 }
 }

@@ -2,6 +2,7 @@
 // rule around vireo_strtod, and the strict/lenient failure policy.
 
 #include <cerrno>
+#include <cfloat>
 #include <cstring>
 #include <limits>
 #include <strings.h>
@@ -22,11 +23,102 @@ namespace Support
 {
 namespace
 {
+    // Whether the current rounding is to nearest, as the full reading's
+    // result always is; volatile, so that it is asked at run time.
+    bool RoundsToNearest()
+    {
+        static volatile float s_smallest = std::numeric_limits<float>::min();
+        const float smallest = s_smallest;
+        return (smallest + 1.0f) == (1.0f - smallest);
+    }
+
+    // The usual text of a value, an optional "-", digits, and a point with
+    // digits after it, read in one pass where its digits as an integer are
+    // at most 2^53: that integer and the power of ten of the fraction's
+    // digits (up to 10^19) are both exact doubles, so their quotient rounds
+    // once, to the double nearest the text, which is what the full reading
+    // gives. False for any other text, and where doubles are computed in a
+    // wider format (x87).
+    bool ReadShortDecimal(const char* in_source, vireo_uint32 in_length, double& out_value)
+    {
+#if defined(FLT_EVAL_METHOD) && (0 == FLT_EVAL_METHOD)
+        static const double POWERS[] = { 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                         1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19 };
+        // Below 10^19, so that the integer cannot wrap.
+        const vireo_uint32 MOST_DIGITS = 19;
+        const vireo_uint64 MOST_EXACT = vireo_uint64(1) << 53;
+        // A sign, the digits and a point.
+        if ((0 == in_length) || (in_length > MOST_DIGITS + 2))
+        {
+            return false;
+        }
+        const char* at = in_source;
+        const char* const end = in_source + in_length;
+        const bool negative = ('-' == *at);
+        if (negative)
+        {
+            ++at;
+        }
+        vireo_uint64 digits = 0;
+        const char* const integerStart = at;
+        for (; at < end; ++at)
+        {
+            const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9)
+            {
+                break;
+            }
+            digits = digits * 10 + digit;
+        }
+        const vireo_uint32 integerDigits = static_cast<vireo_uint32>(at - integerStart);
+        vireo_uint32 scale = 0;
+        if ((0 == integerDigits) || ((at < end) && ('.' != *at)))
+        {
+            return false;
+        }
+        if (at < end)
+        {
+            const char* const fractionStart = ++at;
+            for (; at < end; ++at)
+            {
+                const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
+                if (digit > 9)
+                {
+                    return false;
+                }
+                digits = digits * 10 + digit;
+            }
+            scale = static_cast<vireo_uint32>(at - fractionStart);
+            if (0 == scale)
+            {
+                return false;
+            }
+        }
+        if ((integerDigits + scale > MOST_DIGITS) || (digits > MOST_EXACT) || !RoundsToNearest())
+        {
+            return false;
+        }
+        const double value = static_cast<double>(digits) / POWERS[scale];
+        out_value = negative ? -value : value;
+        return true;
+#else
+        static_cast<void>(in_source);
+        static_cast<void>(in_length);
+        static_cast<void>(out_value);
+        return false;
+#endif
+    }
+
     // The whole range must be one number; out-of-range numbers are not
     // errors (they come back as an infinity or a zero).
     double ConvertStringToDoubleImpl(const char* in_source, vireo_uint32 in_length,
                                      bool in_isStrict, bool* out_failed)
     {
+        double shortValue = 0.0;
+        if (ReadShortDecimal(in_source, in_length, shortValue))
+        {
+            return shortValue;
+        }
         const char* const end = in_source + in_length;
         const char* parsedEnd = nullptr;
         errno = 0;

@@ -6,9 +6,10 @@ namespace Vireo
 {
 namespace Support
 {
-    SingleRowConversionListener::~SingleRowConversionListener()
+    void SingleRowConversionListener::DeleteResult()
     {
         delete m_result;
+        m_result = nullptr;
     }
 
     void SingleRowConversionListener::Post(const ConversionResult& in_result)

@@ -167,6 +167,11 @@ namespace Support
     {
     }
 
+    bool ZUZTimestamp::SetUsualForm(const char* in_text, vireo_uint32 in_length)
+    {
+        return ReadUsualForm(in_text, in_length, *this);
+    }
+
     void ZUZTimestamp::Set(const char* in_text, vireo_uint32 in_length, bool in_throwOnError)
     {
         if (ReadUsualForm(in_text, in_length, *this))

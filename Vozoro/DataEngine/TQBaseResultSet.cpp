@@ -505,6 +505,11 @@ namespace Vozoro
             case ZUZ_SQL_SSMALLINT:
             case ZUZ_SQL_SINTEGER:
             case ZUZ_SQL_SBIGINT:
+            case ZUZ_SQL_REAL:
+            case ZUZ_SQL_FLOAT:
+            case ZUZ_SQL_DOUBLE:
+            case ZUZ_SQL_TYPE_DATE:
+            case ZUZ_SQL_TYPE_TIMESTAMP:
                 out_text = m_cells[in_column].first;
                 out_length = m_cells[in_column].second;
                 return true;

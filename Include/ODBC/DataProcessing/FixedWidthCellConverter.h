@@ -66,7 +66,17 @@ namespace ODBC
 
         // The cell converted from its text where the result and the converter
         // allow it, NULL included; false when the value must be retrieved.
-        bool ConvertText(Support::AutoPtr<Support::ConversionResult>& out_result);
+        // out_result as Convert returns it.
+        bool ConvertText(Support::ConversionResult*& out_result);
+
+        // The conversion's result checked (and deleted): an error is thrown,
+        // a warning posted; then Deliver.
+        OutputConversionOutcome Report(Support::ConversionResult* in_result, bool in_cut, SQLLEN* in_lengthPtr,
+                                       SQLLEN* in_indicatorPtr, vireo_int32 in_row);
+
+        // The length and indicator of the converted target.
+        OutputConversionOutcome Deliver(bool in_cut, SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr,
+                                        bool in_warned) const;
 
         RUR::IResult* m_result;
         Support::AutoPtr<Support::SqlData> m_cell;

@@ -1,17 +1,22 @@
 // Text to float and double: numbers, malformed text, the special words,
-// range results, the single rounding of float and the failure flag.
+// range results, the single rounding of float, the failure flag, and the
+// usual decimal text read in one pass exactly as the full reading reads it.
 
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "NumberConverterTestHelpers.h"
 #include "Support/NumberConverter.h"
+#include "Support/vireo_strtod.h"
 #include "vireotrace.h"
 
 using namespace Vireo::Support;
@@ -207,6 +212,76 @@ TEST(NumberConverterStringToDouble, FloatIsTheDoubleRoundedOnce)
     vireo_uint64 doubleBits;
     memcpy(&doubleBits, &doubleNan, sizeof(doubleBits));
     EXPECT_EQ(0x7FF8000000000000ULL, doubleBits);
+}
+
+// The full reading alone, as the oracle of every text.
+double FullReading(const std::string& in_text)
+{
+    const char* parsedEnd = nullptr;
+    const double value = vireo_strtod(in_text.data(), in_text.data() + in_text.size(), &parsedEnd);
+    EXPECT_EQ(in_text.data() + in_text.size(), parsedEnd) << in_text;
+    return value;
+}
+
+void ExpectAsTheFullReading(const std::vector<std::string>& in_texts)
+{
+    for (const std::string& text : in_texts)
+    {
+        const double value = NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
+            text.data(), static_cast<vireo_uint32>(text.size()), true);
+        EXPECT_TRUE(SameBits(FullReading(text), value)) << text;
+        const float single = NumberConverter::Float_only_Impl<float>::ConvertStringToFloatingPoint(
+            text.data(), static_cast<vireo_uint32>(text.size()), true);
+        EXPECT_EQ(static_cast<float>(FullReading(text)), single) << text;
+    }
+}
+
+TEST(NumberConverterStringToDouble, TheUsualDecimalTextGivesWhatTheFullReadingGives)
+{
+    // Ties and near-ties of the last bit, the edges of 2^53 and of 19
+    // digits, zeros, and the forms the one-pass reading leaves to the full
+    // one.
+    const std::vector<std::string> edges = {
+        "0", "-0", "0.0", "-0.000", "1", "-1", "0.1", "0.2", "0.3", "2.675", "1.005", "0.000000000000001",
+        "123456789012345", "12345678901234.5", "999999999999999", "-999999999999999", "9007199254740992",
+        "9007199254740993", "900719925474099.3", "-90071.99254740993", "-99999.66666666667", "1234567890123456",
+        "0.1234567890123456", "0.0000000000000000001", "0.00000000000000000001", "000000000000000001",
+        "9999999999999999999", "99999999999999999999", "4503599627370497.5", "00012.50", "1e5", "+1.5", ".5",
+        "5.", "1.5e-3", "17976931348623157"};
+    ExpectAsTheFullReading(edges);
+    EXPECT_TRUE(SameBits(-0.0, NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint("-0", 2, true)));
+
+    // Random texts of 1 to 20 digits with the point anywhere.
+    std::mt19937_64 random(20251231);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i)
+    {
+        const int count = 1 + static_cast<int>(random() % 20);
+        std::string digits;
+        for (int d = 0; d < count; ++d)
+        {
+            digits += static_cast<char>('0' + random() % 10);
+        }
+        const int point = static_cast<int>(random() % static_cast<unsigned>(count));
+        std::string text = (0 == random() % 3) ? "-" : "";
+        text += digits.substr(0, static_cast<size_t>(count - point));
+        if (0 != point)
+        {
+            text += "." + digits.substr(static_cast<size_t>(count - point));
+        }
+        texts.push_back(text);
+    }
+    ExpectAsTheFullReading(texts);
+
+    // Under another rounding the one-pass quotient would round otherwise.
+    const int rounding = std::fegetround();
+    for (int mode : {FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO})
+    {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(0, std::fesetround(mode));
+        ExpectAsTheFullReading({"0.1", "0.3", "2.675", "-1.005", "123456.789"});
+    }
+    std::fesetround(rounding);
 }
 
 TEST(NumberConverterStringToDouble, WideAndNullText)

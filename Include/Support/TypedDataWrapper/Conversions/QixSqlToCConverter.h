@@ -4,9 +4,11 @@
 #include <type_traits>
 
 #include "Support/ISqlToCConverter.h"
+#include "Support/NumberConverter.h"
 #include "Support/SingleRowConversionListener.h"
 #include "Support/SqlCData.h"
 #include "Support/SqlData.h"
+#include "Support/TypedDataWrapper/ConversionFunctors/SqlIntegerToCFunctor.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZDate.h"
@@ -43,6 +45,71 @@ namespace Impl
     template <ZUZType S, ZUZType C>
     struct SqlToCSourceOf<SqlToCFunctor<S, C>> : std::integral_constant<ZUZType, S>
     {
+    };
+
+    // The source types whose cell text a converter reads into the value
+    // itself, with the reader a result set reads that text with (so the
+    // value is the one the result would give): the signed integers, the
+    // floating types, DATE, and TIMESTAMP in the service's usual form.
+    // Read answers false, nothing read, for a text left to the result.
+    template <ZUZType S, typename = void>
+    struct SqlTextReader
+    {
+        static constexpr bool READS = false;
+    };
+
+    template <ZUZType S>
+    struct SqlTextReader<S, std::enable_if_t<(ZUZ_SQL_STINYINT == S) || (ZUZ_SQL_SSMALLINT == S) ||
+                                             (ZUZ_SQL_SINTEGER == S) || (ZUZ_SQL_SBIGINT == S)>>
+    {
+        static constexpr bool READS = true;
+        typedef typename SqlIntegerValue<S>::Type Value;
+
+        static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
+        {
+            out_value = NumberConverter::Int_And_Float_Impl<Value>::ConvertStringToType(in_text, in_length, true);
+            return true;
+        }
+    };
+
+    template <ZUZType S>
+    struct SqlTextReader<S, std::enable_if_t<(ZUZ_SQL_REAL == S) || (ZUZ_SQL_FLOAT == S) || (ZUZ_SQL_DOUBLE == S)>>
+    {
+        static constexpr bool READS = true;
+        typedef typename std::conditional<ZUZ_SQL_REAL == S, float, double>::type Value;
+
+        static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
+        {
+            out_value = NumberConverter::Float_only_Impl<Value>::ConvertStringToFloatingPoint(in_text, in_length, true);
+            return true;
+        }
+    };
+
+    template <>
+    struct SqlTextReader<ZUZ_SQL_TYPE_DATE>
+    {
+        static constexpr bool READS = true;
+        typedef ZUZDate Value;
+
+        static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
+        {
+            out_value.Set(in_text, in_length, true);
+            return true;
+        }
+    };
+
+    // Only the usual form: the full reading of another text may keep members
+    // of the value it reads into, which a fresh value does not have.
+    template <>
+    struct SqlTextReader<ZUZ_SQL_TYPE_TIMESTAMP>
+    {
+        static constexpr bool READS = true;
+        typedef ZUZTimestamp Value;
+
+        static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
+        {
+            return out_value.SetUsualForm(in_text, in_length);
+        }
     };
 
     constexpr bool IsExactNumericSqlType(ZUZType in_type)
@@ -204,75 +271,102 @@ public:
             return nullptr;
         }
         in_target.SetNull(false);
-
-        SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*targetMeta);
-        Vireo::Support::SingleRowConversionListener listener;
-        void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
-        const void* source = in_source.GetBuffer();
-        const SQLLEN sourceLength = Vireo::Support::SqlToCSourceLength(in_source.GetLength());
-        if (!IsRefused(source, listener))
-        {
-            if constexpr (Vireo::Support::Impl::IsPaddedSqlToCFunctor<F>::value)
-            {
-                m_functor(source, sourceLength, target, targetLength, listener,
-                          this->m_isPaddingIntervalLeadingField);
-            }
-            else
-            {
-                m_functor(source, sourceLength, target, targetLength, listener);
-            }
-        }
-        in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
-        return listener.TakeResult();
+        return ConvertValue(in_source.GetBuffer(), Vireo::Support::SqlToCSourceLength(in_source.GetLength()),
+                            in_target);
     }
 
-    bool TakesText() const override { return Vireo::Support::Impl::TakesSqlToCText<F>::value; }
+    bool TakesText() const override
+    {
+        return Vireo::Support::Impl::TakesSqlToCText<F>::value || Vireo::Support::Impl::SqlTextReader<SOURCE>::READS;
+    }
 
     bool ConvertText(const char* in_text, vireo_uint32 in_length, Vireo::Support::SqlCData& in_target,
                      Vireo::Support::ConversionResult*& out_result) override
     {
         if constexpr (Vireo::Support::Impl::TakesSqlToCText<F>::value)
         {
-            VIREO_ASSERT(!in_target.IsBufferValid() || in_target.GetBufferAtOffset());
-            SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
-            Vireo::Support::SingleRowConversionListener listener;
-            void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
-            if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
+            if (CopyText(in_text, in_length, in_target, out_result))
             {
-                if ((0 <= m_wholeDigitLimit) &&
-                    Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit, m_sourceScale))
-                {
-                    listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
-                        ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL
-                                            : Vireo::Support::CONV_OVERFLOW_TOO_LARGE));
-                    in_target.SetNull(false);
-                    in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
-                    out_result = listener.TakeResult();
-                    return true;
-                }
+                return true;
             }
-            if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
+        }
+        if constexpr (Vireo::Support::Impl::SqlTextReader<SOURCE>::READS)
+        {
+            typename Vireo::Support::Impl::SqlTextReader<SOURCE>::Value value;
+            if (!Vireo::Support::Impl::SqlTextReader<SOURCE>::Read(in_text, in_length, value))
             {
                 return false;
             }
             in_target.SetNull(false);
-            in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
-            out_result = listener.TakeResult();
+            out_result = ConvertValue(&value, static_cast<SQLLEN>(sizeof(value)), in_target);
             return true;
         }
-        else
-        {
-            static_cast<void>(in_text);
-            static_cast<void>(in_length);
-            static_cast<void>(in_target);
-            static_cast<void>(out_result);
-            return false;
-        }
+        static_cast<void>(in_text);
+        static_cast<void>(in_length);
+        static_cast<void>(in_target);
+        static_cast<void>(out_result);
+        return false;
     }
 
 private:
     QixSqlToCConverter(const QixSqlToCConverter&) = delete;
     QixSqlToCConverter& operator=(const QixSqlToCConverter&) = delete;
+
+    // Convert for a value that is not NULL, wherever it was read, into a
+    // target already marked not NULL.
+    Vireo::Support::ConversionResult* ConvertValue(const void* in_source, SQLLEN in_sourceLength,
+                                                   Vireo::Support::SqlCData& in_target)
+    {
+        SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
+        Vireo::Support::SingleRowConversionListener listener;
+        void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
+        if (!IsRefused(in_source, listener))
+        {
+            if constexpr (Vireo::Support::Impl::IsPaddedSqlToCFunctor<F>::value)
+            {
+                m_functor(in_source, in_sourceLength, target, targetLength, listener,
+                          this->m_isPaddingIntervalLeadingField);
+            }
+            else
+            {
+                m_functor(in_source, in_sourceLength, target, targetLength, listener);
+            }
+        }
+        in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
+        return listener.TakeResult();
+    }
+
+    // The functor's own road for a text whose conversion is a copy.
+    bool CopyText(const char* in_text, vireo_uint32 in_length, Vireo::Support::SqlCData& in_target,
+                  Vireo::Support::ConversionResult*& out_result)
+    {
+        VIREO_ASSERT(!in_target.IsBufferValid() || in_target.GetBufferAtOffset());
+        SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
+        Vireo::Support::SingleRowConversionListener listener;
+        void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
+        if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
+        {
+            if ((0 <= m_wholeDigitLimit) &&
+                Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit, m_sourceScale))
+            {
+                listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                    ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL
+                                        : Vireo::Support::CONV_OVERFLOW_TOO_LARGE));
+                in_target.SetNull(false);
+                in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
+                out_result = listener.TakeResult();
+                return true;
+            }
+        }
+        if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
+        {
+            return false;
+        }
+        in_target.SetNull(false);
+        in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
+        out_result = listener.TakeResult();
+        return true;
+    }
 
     // The checks every C type of the source gets, before its functor runs:
     // true, the refusal posted, for a value that must not be delivered.

@@ -539,11 +539,11 @@ namespace
         EXPECT_EQ("NoMoreDataToGet", KeyOf([&] { parameter.GetData(0, -1); }));
     }
 
-    // A number asked for as text is taken from the result's text where the
-    // result holds it and the text is already the value's own; a result that
-    // holds none is asked once, and a C type whose converter takes no text
-    // never asks.
-    TEST_F(OutputDataConvertersTest, AFixedWidthCellTakesTheResultsTextOnlyWhereBothAllowIt)
+    // A cell is converted from the result's text wherever the result holds
+    // it and the converter takes text: copied where the text is already the
+    // value's own, read as the value where it is not. A result that holds
+    // none is asked once, and a converter that takes no text never asks.
+    TEST_F(OutputDataConvertersTest, AFixedWidthCellTakesTheResultsTextWhereBothAllowIt)
     {
         m_result.reset(new FakeResult(*m_rurConnection));
         m_result->AddColumn(SQL_INTEGER, Support::ENC_UTF8, 100);
@@ -561,28 +561,27 @@ namespace
         numberTarget.SetBuffer(&number);
         SQLLEN length = 0;
 
-        m_result->SetCurrentRow(0);
+        m_result->SetCurrentRow(1);
         converter.SetTarget(&numberTarget);
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
-        EXPECT_EQ(42, number);
-        EXPECT_EQ(0, m_result->m_textCalls);
-        EXPECT_EQ(1, m_result->m_retrieveCalls);
+        EXPECT_EQ(7, number);
+        EXPECT_EQ(1, m_result->m_textCalls);
 
+        m_result->SetCurrentRow(0);
         converter.SetTarget(&textTarget);
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
         EXPECT_STREQ("42", text);
         EXPECT_EQ(2, length);
-        EXPECT_EQ(1, m_result->m_retrieveCalls);
-        // Not the value's own text: the value is retrieved and written.
+        // Not the value's own text: read as the value, then written.
         m_result->SetCurrentRow(1);
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
         EXPECT_STREQ("7", text);
-        EXPECT_EQ(2, m_result->m_retrieveCalls);
+        EXPECT_EQ(1, length);
         m_result->SetCurrentRow(2);
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
         EXPECT_EQ(SQL_NULL_DATA, length);
-        EXPECT_EQ(2, m_result->m_retrieveCalls);
-        EXPECT_EQ(3, m_result->m_textCalls);
+        EXPECT_EQ(4, m_result->m_textCalls);
+        EXPECT_EQ(0, m_result->m_retrieveCalls);
 
         // A result without text: asked once, then every value is retrieved,
         // under a new target too.
@@ -591,12 +590,24 @@ namespace
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
         EXPECT_STREQ("42", text);
         m_result->SetCurrentRow(1);
+        converter.SetTarget(&numberTarget);
         EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
-        converter.SetTarget(&textTarget);
-        EXPECT_EQ(OUTPUT_DONE, converter.ConvertFixedWidthType(&length, &length, 1));
-        EXPECT_STREQ("7", text);
-        EXPECT_EQ(4, m_result->m_textCalls);
-        EXPECT_EQ(5, m_result->m_retrieveCalls);
+        EXPECT_EQ(7, number);
+        EXPECT_EQ(5, m_result->m_textCalls);
+        EXPECT_EQ(2, m_result->m_retrieveCalls);
+
+        // A column of a type whose text no converter reads.
+        m_result.reset(new FakeResult(*m_rurConnection));
+        m_result->AddColumn(SQL_BIT, Support::ENC_UTF8, 1);
+        m_result->AddRow({ Cell{ false, std::string(1, '\1') } });
+        m_result->m_cellTexts = { std::string("1") };
+        FixedWidthCellConverter bitConverter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+        m_result->SetCurrentRow(0);
+        bitConverter.SetTarget(&numberTarget);
+        EXPECT_EQ(OUTPUT_DONE, bitConverter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_EQ(1, number);
+        EXPECT_EQ(0, m_result->m_textCalls);
+        EXPECT_EQ(1, m_result->m_retrieveCalls);
     }
 
     TEST_F(OutputDataConvertersTest, AFixedWidthCellReportsWhatTheStoreKnows)

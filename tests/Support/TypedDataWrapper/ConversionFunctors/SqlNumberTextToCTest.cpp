@@ -1,22 +1,29 @@
-// Exact numbers and integers read as C text straight from the data source's
-// text: wherever the converter takes a text, what the application sees must
-// be what the value's own conversion gives (the oracle: the text parsed the
-// way a result parses it, then Convert), at every capacity.
+// Values converted straight from the data source's text: exact numbers and
+// integers as C text at every capacity, and the integer, floating, date and
+// timestamp types into their C types. Wherever the converter takes a text,
+// what the application sees must be what the value's own conversion gives,
+// and a text the value's reading refuses must be refused with the same error
+// (the oracle: the text parsed the way a result parses it, then Convert).
 
 #include <sql.h>
 #include <sqlext.h>
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Support/ErrorException.h"
 #include "Support/NumberConverter.h"
+#include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
+#include "Support/ZUZTimestamp.h"
 #include "SqlToCThroughFactory.h"
 
 namespace SqlNumberTextToCTests
@@ -26,10 +33,30 @@ namespace SqlNumberTextToCTests
     struct TextCase
     {
         const char* m_text;
-        // Whether the converter takes the text; a text it declines is
-        // converted as a value, so only the taken ones need the oracle.
+        // Whether the converter takes the text (or refuses it as the
+        // value's reading does); a text it declines is converted as a value,
+        // so only the taken ones need the oracle.
         bool m_taken;
     };
+
+    // The error a call throws, as its type, key and parameters; "" for none.
+    std::string Thrown(const std::function<void()>& in_call)
+    {
+        try
+        {
+            in_call();
+        }
+        catch (const ErrorException& e)
+        {
+            std::string thrown = std::string(typeid(e).name()) + " " + e.GetMessageKeyOrText().GetAsAnsiString(ENC_UTF8);
+            for (const vireo_wstring& parameter : e.GetMessageParams())
+            {
+                thrown += " | " + parameter.GetAsAnsiString(ENC_UTF8);
+            }
+            return thrown;
+        }
+        return "";
+    }
 
     class SqlNumberTextToC : public SqlToCThroughFactory
     {
@@ -53,6 +80,24 @@ namespace SqlNumberTextToCTests
                 case SQL_BIGINT:
                     return ValueOf(in_sqlType, NumberConverter::Int_And_Float_Impl<vireo_int64>::ConvertStringToType(
                                                    text, length, true));
+                case SQL_REAL:
+                    return ValueOf(in_sqlType, NumberConverter::Float_only_Impl<float>::ConvertStringToFloatingPoint(
+                                                   text, length, true));
+                case SQL_DOUBLE:
+                    return ValueOf(in_sqlType, NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
+                                                   text, length, true));
+                case SQL_TYPE_DATE:
+                {
+                    AutoPtr<SqlData> value = Value(in_sqlType, nullptr, 0);
+                    static_cast<ZUZDate*>(value->GetBuffer())->Set(text, length, true);
+                    return value;
+                }
+                case SQL_TYPE_TIMESTAMP:
+                {
+                    AutoPtr<SqlData> value = Value(in_sqlType, nullptr, 0);
+                    static_cast<ZUZTimestamp*>(value->GetBuffer())->Set(text, length, true);
+                    return value;
+                }
                 default:
                 {
                     AutoPtr<SqlData> value = Value(in_sqlType, nullptr, 0);
@@ -121,25 +166,45 @@ namespace SqlNumberTextToCTests
             return targets;
         }
 
-        void ExpectAsTheValue(vireo_int16 in_sqlType, const std::vector<TextCase>& in_cases)
+        // Every capacity of C text, or else one buffer and none of each of
+        // in_cTypes.
+        void ExpectAsTheValue(vireo_int16 in_sqlType, const std::vector<TextCase>& in_cases,
+                              const std::vector<vireo_int16>& in_cTypes = {})
         {
             for (const TextCase& test : in_cases)
             {
                 const std::string text = test.m_text;
                 SCOPED_TRACE("text \"" + text + "\"");
                 AutoPtr<SqlData> probe = Value(in_sqlType, nullptr, 0);
-                for (const Target& target : Targets(text))
+                std::vector<Target> targets;
+                for (vireo_int16 cType : in_cTypes)
+                {
+                    targets.push_back(CType(cType));
+                    targets.push_back(CType(cType));
+                    targets.back().m_hasBuffer = false;
+                }
+                if (in_cTypes.empty())
+                {
+                    targets = Targets(text);
+                }
+                for (const Target& target : targets)
                 {
                     SCOPED_TRACE("C type " + std::to_string(target.m_cType) + ", capacity " +
                                  std::to_string(target.m_capacity) + (target.m_hasBuffer ? "" : ", no buffer") +
                                  ", encoding " + std::to_string(target.m_encoding));
-                    const std::optional<Delivery> fromText = FromText(*probe, text, target);
-                    ASSERT_EQ(test.m_taken, fromText.has_value());
+                    std::optional<Delivery> fromText;
+                    const std::string refusal = Thrown([&]() { fromText = FromText(*probe, text, target); });
+                    ASSERT_EQ(test.m_taken, fromText.has_value() || !refusal.empty());
+                    if (!test.m_taken)
+                    {
+                        continue;
+                    }
+                    AutoPtr<SqlData> value;
+                    ASSERT_EQ(Thrown([&]() { value = Parsed(in_sqlType, text); }), refusal);
                     if (!fromText)
                     {
                         continue;
                     }
-                    AutoPtr<SqlData> value = Parsed(in_sqlType, text);
                     const Delivery oracle = SqlToCThroughFactory::Convert(*value, target);
                     EXPECT_EQ(oracle.m_posted, fromText->m_posted);
                     EXPECT_EQ(oracle.m_length, fromText->m_length);
@@ -198,43 +263,92 @@ TEST_F(SqlNumberTextToC, ADecimalOfMoreDigitsThanAValueHoldsIsConvertedAsAValue)
                                    {longer.c_str(), false}});
 }
 
-TEST_F(SqlNumberTextToC, AnIntegersPlainTextGivesWhatItsValueGivesAtEveryCapacity)
+TEST_F(SqlNumberTextToC, AnIntegersTextGivesWhatItsValueGivesAtEveryCapacity)
+{
+    struct TypeCases
+    {
+        vireo_int16 m_sqlType;
+        std::vector<const char*> m_texts;
+    };
+    // Every text is taken: the plain ones copied, the others read as the
+    // value, or refused as its reading refuses them.
+    const std::vector<TypeCases> types = {
+        {SQL_TINYINT, {"0", "7", "-99", "99", "127", "-128", "128"}},
+        {SQL_SMALLINT, {"-9999", "1234", "32767"}},
+        {SQL_INTEGER,
+         {"0", "-1", "123456789", "-987654321", "2147483647", "-2147483648", "2147483648", "-0", "007", "+5", " 5",
+          "5 ", "", "-", "1.0", "1e2"}},
+        {SQL_BIGINT,
+         {"-3999999000000", "999999999999999999", "-999999999999999999", "9223372036854775807",
+          "-9223372036854775808", "9223372036854775808"}},
+    };
+    for (const TypeCases& type : types)
+    {
+        SCOPED_TRACE("SQL type " + std::to_string(type.m_sqlType));
+        std::vector<TextCase> cases;
+        for (const char* text : type.m_texts)
+        {
+            cases.push_back({text, true});
+        }
+        ExpectAsTheValue(type.m_sqlType, cases);
+    }
+}
+
+TEST_F(SqlNumberTextToC, ATextReadAsTheValueGivesWhatTheValueGivesInEveryCType)
 {
     struct TypeCases
     {
         vireo_int16 m_sqlType;
         std::vector<TextCase> m_cases;
+        std::vector<vireo_int16> m_cTypes;
     };
     const std::vector<TypeCases> types = {
-        {SQL_TINYINT, {{"0", true}, {"7", true}, {"-99", true}, {"99", true}, {"127", false}, {"-128", false}}},
-        {SQL_SMALLINT, {{"-9999", true}, {"1234", true}, {"32767", false}}},
         {SQL_INTEGER,
-         {{"0", true},
-          {"-1", true},
-          {"123456789", true},
-          {"-987654321", true},
-          {"2147483647", false},
-          {"-2147483648", false},
-          {"-0", false},
-          {"007", false},
-          {"+5", false},
-          {" 5", false},
-          {"5 ", false},
-          {"", false},
-          {"-", false},
-          {"1.0", false},
-          {"1e2", false}}},
-        {SQL_BIGINT,
-         {{"-3999999000000", true},
-          {"999999999999999999", true},
-          {"-999999999999999999", true},
-          {"9223372036854775807", false},
-          {"-9223372036854775808", false}}},
+         {{"42", true}, {"300", true}, {"-5", true}, {"1", true}, {"2147483648", true}, {"x", true}},
+         {SQL_C_SLONG, SQL_C_STINYINT, SQL_C_ULONG, SQL_C_SBIGINT, SQL_C_DOUBLE, SQL_C_BIT, SQL_C_NUMERIC}},
+        {SQL_BIGINT, {{"-3999999000000", true}, {"1e3", true}}, {SQL_C_SBIGINT, SQL_C_SLONG, SQL_C_DOUBLE}},
+        {SQL_DOUBLE,
+         {{"1.5", true},
+          {"-0.25", true},
+          {"3.141592653589793", true},
+          {"1e300", true},
+          {"1e400", true},
+          {"-INFINITY", true},
+          {"NaN", true},
+          {"1.5x", true},
+          {"", true}},
+         {SQL_C_DOUBLE, SQL_C_FLOAT, SQL_C_SLONG, SQL_C_BIT, SQL_C_NUMERIC}},
+        {SQL_REAL, {{"1.5", true}, {"3.5e39", true}, {"abc", true}}, {SQL_C_FLOAT, SQL_C_DOUBLE}},
+        {SQL_TYPE_DATE,
+         {{"2024-02-29", true},
+          {"2023-02-29", true},
+          {"2024-13-01", true},
+          {"0000-01-01", true},
+          {"-0044-03-15", true},
+          {"24-01-01", true},
+          {"2024-01-01 ", true}},
+         {SQL_C_TYPE_DATE, SQL_C_TYPE_TIMESTAMP}},
+        // Only the usual form is read: another form of the full reading may
+        // keep what the value held before.
+        {SQL_TYPE_TIMESTAMP,
+         {{"2024-02-29 23:59:59", true},
+          {"2024-02-29 23:59:59.123456789", true},
+          {"1999-12-31 00:00:00.5", true},
+          {"2023-02-29 10:00:00", true},
+          {"2024-01-01 24:00:00", true},
+          {"2024-01-01", false},
+          {"2024-01-01 10:00", false},
+          {"2024-01-01 10:00:00.", false},
+          {"2024-01-01 10:00:00.1234567890", false},
+          {"2024-01-01T10:00:00", false},
+          {"10:00:00", false},
+          {"garbage", false}},
+         {SQL_C_TYPE_TIMESTAMP, SQL_C_TYPE_DATE, SQL_C_TYPE_TIME}},
     };
     for (const TypeCases& type : types)
     {
         SCOPED_TRACE("SQL type " + std::to_string(type.m_sqlType));
-        ExpectAsTheValue(type.m_sqlType, type.m_cases);
+        ExpectAsTheValue(type.m_sqlType, type.m_cases, type.m_cTypes);
     }
 }
 
@@ -246,8 +360,7 @@ TEST_F(SqlNumberTextToC, OtherPairsTakeNoText)
         vireo_int16 m_cType;
     };
     for (const Pair& pair : {Pair{SQL_DECIMAL, SQL_C_DOUBLE}, Pair{SQL_DECIMAL, SQL_C_NUMERIC},
-                             Pair{SQL_INTEGER, SQL_C_SLONG}, Pair{SQL_BIGINT, SQL_C_BIT}, Pair{SQL_DOUBLE, SQL_C_CHAR},
-                             Pair{SQL_TYPE_DATE, SQL_C_CHAR}, Pair{SQL_VARCHAR, SQL_C_CHAR}})
+                             Pair{SQL_BIT, SQL_C_BIT}, Pair{SQL_TYPE_TIME, SQL_C_CHAR}, Pair{SQL_VARCHAR, SQL_C_CHAR}})
     {
         SCOPED_TRACE(std::to_string(pair.m_sqlType) + " to " + std::to_string(pair.m_cType));
         AutoPtr<SqlData> value = Value(pair.m_sqlType, nullptr, 0);
