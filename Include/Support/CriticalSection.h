@@ -2,6 +2,7 @@
 #define VIREO_SUPPORT_CRITICALSECTION_H
 
 #include <atomic>
+#include <ctime>
 #include <pthread.h>
 
 namespace Vireo
@@ -32,12 +33,9 @@ namespace Support
                 ++m_depth;
                 return;
             }
-            int expected = FREE;
-            if (__builtin_expect(!m_state.compare_exchange_strong(expected, HELD, std::memory_order_acquire,
-                                                                  std::memory_order_relaxed),
-                                 0))
+            if (__builtin_expect(!TryTake(), 0))
             {
-                WaitToEnter();
+                WaitToEnter(nullptr);
             }
             TakeOver(self);
         }
@@ -52,9 +50,7 @@ namespace Support
                 ++m_depth;
                 return true;
             }
-            int expected = FREE;
-            if (!m_state.compare_exchange_strong(expected, HELD, std::memory_order_acquire,
-                                                 std::memory_order_relaxed))
+            if (!TryTake())
             {
                 return false;
             }
@@ -73,14 +69,9 @@ namespace Support
             {
                 AbortLeave(__FILE__, __LINE__);
             }
-            if (0 != --m_depth)
+            if (0 == --m_depth)
             {
-                return;
-            }
-            m_holder.store(NO_HOLDER, std::memory_order_relaxed);
-            if (HELD_WITH_WAITERS == m_state.exchange(FREE, std::memory_order_release))
-            {
-                WakeOneWaiter();
+                Release();
             }
         }
 
@@ -110,14 +101,35 @@ namespace Support
             return 0 != pthread_equal(m_holder.load(std::memory_order_relaxed), in_self);
         }
 
+        // The word taken from free, without waiting.
+        bool TryTake() const
+        {
+            int expected = FREE;
+            return m_state.compare_exchange_strong(expected, HELD, std::memory_order_acquire,
+                                                   std::memory_order_relaxed);
+        }
+
         void TakeOver(pthread_t in_self) const
         {
             m_holder.store(in_self, std::memory_order_relaxed);
             m_depth = 1;
         }
 
+        // The word given back by its holder, and a sleeper woken if one
+        // marked it.
+        void Release() const
+        {
+            m_holder.store(NO_HOLDER, std::memory_order_relaxed);
+            if (HELD_WITH_WAITERS == m_state.exchange(FREE, std::memory_order_release))
+            {
+                WakeOneWaiter();
+            }
+        }
+
         // Out of line so that the inline fast path stays a compare-exchange.
-        void WaitToEnter() const;
+        // Sleeps until the word is taken, or until the absolute monotonic
+        // in_deadline (none: no limit): false once it passed.
+        bool WaitToEnter(const timespec* in_deadline) const;
         void WakeOneWaiter() const;
 
         [[noreturn]] static void AbortLeave(const char* in_file, int in_line);

@@ -23,13 +23,20 @@ namespace Support
         }
     }
 
-    void CriticalSection::WaitToEnter() const
+    bool CriticalSection::WaitToEnter(const timespec* in_deadline) const
     {
-        // Marked as waited for, so that the holder's leave wakes a sleeper.
+        // Marked as waited for, so that the holder's leave wakes a sleeper;
+        // one more look once the time ran out: a leave at the deadline counts.
+        bool timedOut = false;
         while (FREE != m_state.exchange(HELD_WITH_WAITERS, std::memory_order_acquire))
         {
-            Impl::FutexWait(m_state, HELD_WITH_WAITERS);
+            if (timedOut)
+            {
+                return false;
+            }
+            timedOut = (ETIMEDOUT == Impl::FutexWait(m_state, HELD_WITH_WAITERS, in_deadline));
         }
+        return true;
     }
 
     void CriticalSection::WakeOneWaiter() const
@@ -51,15 +58,9 @@ namespace Support
             static_cast<long long>(deadline.tv_nsec) + static_cast<long long>(in_milliseconds % 1000) * 1000000LL;
         deadline.tv_sec += static_cast<time_t>(in_milliseconds / 1000 + nanoseconds / 1000000000LL);
         deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000LL);
-        // One more look once the time ran out: a leave at the deadline counts.
-        bool timedOut = false;
-        while (FREE != m_state.exchange(HELD_WITH_WAITERS, std::memory_order_acquire))
+        if (!WaitToEnter(&deadline))
         {
-            if (timedOut)
-            {
-                return false;
-            }
-            timedOut = (ETIMEDOUT == Impl::FutexWait(m_state, HELD_WITH_WAITERS, &deadline));
+            return false;
         }
         TakeOver(pthread_self());
         return true;
@@ -73,20 +74,15 @@ namespace Support
         }
         const unsigned int depth = m_depth;
         m_depth = 0;
-        m_holder.store(NO_HOLDER, std::memory_order_relaxed);
-        if (HELD_WITH_WAITERS == m_state.exchange(FREE, std::memory_order_release))
-        {
-            WakeOneWaiter();
-        }
+        Release();
         return depth;
     }
 
     void CriticalSection::ReturnFromWait(unsigned int in_depth) const
     {
-        int expected = FREE;
-        if (!m_state.compare_exchange_strong(expected, HELD, std::memory_order_acquire, std::memory_order_relaxed))
+        if (!TryTake())
         {
-            WaitToEnter();
+            WaitToEnter(nullptr);
         }
         TakeOver(pthread_self());
         m_depth = in_depth;

@@ -344,21 +344,19 @@ private:
         SQLLEN targetLength = Vireo::Support::GetSqlToCCapacity(*in_target.GetMetadata());
         Vireo::Support::SingleRowConversionListener listener;
         void* target = in_target.IsBufferValid() ? in_target.GetBufferAtOffset() : nullptr;
+        bool tooManyDigits = false;
         if constexpr (Vireo::Support::Impl::IsExactNumericSqlType(SOURCE))
         {
-            if ((0 <= m_wholeDigitLimit) &&
-                Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit, m_sourceScale))
-            {
-                listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
-                    ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL
-                                        : Vireo::Support::CONV_OVERFLOW_TOO_LARGE));
-                in_target.SetNull(false);
-                in_target.SetLength(static_cast<vireo_signed_native>(targetLength));
-                out_result = listener.TakeResult();
-                return true;
-            }
+            tooManyDigits = (0 <= m_wholeDigitLimit) &&
+                            Vireo::Support::Impl::HasMoreWholeDigits(in_text, in_length, m_wholeDigitLimit,
+                                                                     m_sourceScale);
         }
-        if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
+        if (tooManyDigits)
+        {
+            listener.Post(*Vireo::Support::ConversionResult::MAKE_NUMERIC_OUT_OF_RANGE(
+                ('-' == in_text[0]) ? Vireo::Support::CONV_OVERFLOW_TOO_SMALL : Vireo::Support::CONV_OVERFLOW_TOO_LARGE));
+        }
+        else if (!m_functor.FromText(in_text, in_length, target, targetLength, listener))
         {
             return false;
         }
