@@ -33,6 +33,9 @@ namespace ODBC
         VIREO_ASSERT(nullptr != m_result);
         const Support::SqlTypeMetadata* metadata = m_result->GetSelectColumns()->GetColumn(in_column)->GetMetadata();
         m_cell = in_connection.GetSqlDataFactory()->CreateNewSqlData(*metadata);
+        // A character cell's text is its value, not a text its converter's
+        // source type reads: it goes through the value.
+        m_resultHasText = !metadata->IsCharacterType() && !metadata->IsWideCharacterType();
     }
 
     FixedWidthCellConverter::~FixedWidthCellConverter()

@@ -122,6 +122,22 @@ namespace ODBC
         }
 
         const vireo_int64 room = bufferLength - W;
+        const char* text = nullptr;
+        vireo_uint32 textLength = 0;
+        if (firstRead && m_adaptor.TakeText(text, textLength))
+        {
+            if (nullptr == text)
+            {
+                return OnNullValue(in_lengthPtr, in_indicatorPtr, true);
+            }
+            if (static_cast<vireo_int64>(textLength) <= room)
+            {
+                // The usual cell: copied whole, with no value read between.
+                return Deliver(reinterpret_cast<const unsigned char*>(text), textLength, destination, in_lengthPtr,
+                               in_indicatorPtr);
+            }
+            // Longer than the buffer: read in parts, as any other source.
+        }
         vireo_int64 delivered = std::min(room, GetLeftoverCount());
         if (0 < delivered)
         {
@@ -157,6 +173,26 @@ namespace ODBC
         m_dataRemaining = (0 < GetLeftoverCount()) || m_sourceHasMore || (bufferLength < W);
         SetLengthAndIndicatorPointers(in_lengthPtr, in_indicatorPtr, static_cast<SQLLEN>(delivered));
         return m_dataRemaining ? OUTPUT_TRUNCATED : OUTPUT_DONE;
+    }
+
+    template <signed char W>
+    OutputConversionOutcome OutputDataCopyStrategy<W>::Deliver(const unsigned char* in_bytes, vireo_uint32 in_length,
+                                                               unsigned char* in_destination, SQLLEN* in_lengthPtr,
+                                                               SQLLEN* in_indicatorPtr)
+    {
+        if (0 != in_length)
+        {
+            std::memcpy(in_destination, in_bytes, in_length);
+        }
+        std::memcpy(in_destination + in_length, ZEROS, W);
+        m_sourceOffset += in_length;
+        m_sourceHasMore = false;
+        KeepLeftover(nullptr, 0);
+        m_target->SetNull(false);
+        m_target->SetLength(static_cast<vireo_signed_native>(in_length));
+        m_dataRemaining = false;
+        SetLengthAndIndicatorPointers(in_lengthPtr, in_indicatorPtr, static_cast<SQLLEN>(in_length));
+        return OUTPUT_DONE;
     }
 
     template <signed char W>

@@ -13,7 +13,9 @@ namespace ODBC
         m_metadata(nullptr),
         m_number(in_number),
         m_remainingLength(UNKNOWN_LENGTH),
-        m_retrieved(false)
+        m_retrieved(false),
+        m_textSource(nullptr),
+        m_textColumn(0)
     {
         SetData(in_data);
     }

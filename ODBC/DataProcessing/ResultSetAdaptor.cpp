@@ -19,6 +19,7 @@ namespace ODBC
         m_column(in_column)
     {
         SetData(m_ownedData.Get());
+        SetTextSource(&in_result, in_column);
     }
 
     ResultSetAdaptor::~ResultSetAdaptor()

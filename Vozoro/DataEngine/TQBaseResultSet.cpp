@@ -510,6 +510,10 @@ namespace Vozoro
             case ZUZ_SQL_DOUBLE:
             case ZUZ_SQL_TYPE_DATE:
             case ZUZ_SQL_TYPE_TIMESTAMP:
+            case ZUZ_SQL_CHAR:
+            case ZUZ_SQL_VARCHAR:
+            case ZUZ_SQL_WCHAR:
+            case ZUZ_SQL_WVARCHAR:
                 out_text = m_cells[in_column].first;
                 out_length = m_cells[in_column].second;
                 return true;

@@ -40,6 +40,11 @@ namespace ODBC
         // Keeps the part of a chunk that did not fit for the next call.
         void KeepLeftover(const unsigned char* in_bytes, vireo_int64 in_count);
 
+        // The whole value of in_length bytes, which fits, and its terminator:
+        // the state a read of all of it leaves.
+        OutputConversionOutcome Deliver(const unsigned char* in_bytes, vireo_uint32 in_length,
+                                        unsigned char* in_destination, SQLLEN* in_lengthPtr, SQLLEN* in_indicatorPtr);
+
         vireo_int64 GetLeftoverCount() const
         {
             return static_cast<vireo_int64>(m_leftover.size()) - m_leftoverStart;

@@ -1,6 +1,7 @@
 #ifndef VIREO_ODBC_OUTPUTDATASOURCEADAPTOR_H
 #define VIREO_ODBC_OUTPUTDATASOURCEADAPTOR_H
 
+#include "RUR/IResult.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -34,6 +35,22 @@ namespace ODBC
 
         virtual void ResetSqlData(Support::SqlData* in_data) = 0;
 
+        // The whole value as the source's text, read at once, where the
+        // source holds it that way (a result's character cell): afterwards
+        // nothing remains, as after GetData of all of it. out_text is null
+        // for NULL. False, reading nothing, for any other source. Not
+        // virtual: a copy asks it per cell.
+        bool TakeText(const char*& out_text, vireo_uint32& out_length)
+        {
+            if ((nullptr == m_textSource) || !m_textSource->GetCellText(m_textColumn, out_text, out_length))
+            {
+                return false;
+            }
+            m_remainingLength = 0;
+            m_retrieved = true;
+            return true;
+        }
+
         // Before each new value: nothing read, remaining length unknown.
         void ResetForNewValue()
         {
@@ -58,6 +75,12 @@ namespace ODBC
     protected:
         void SetData(Support::SqlData* in_data);
         void SetRetrieved() { m_retrieved = true; }
+        // Where TakeText reads: in_column (0-based) of in_result.
+        void SetTextSource(RUR::IResult* in_result, vireo_uint16 in_column)
+        {
+            m_textSource = in_result;
+            m_textColumn = in_column;
+        }
         Support::SqlData* GetSqlData() const { return m_data; }
 
     private:
@@ -69,6 +92,8 @@ namespace ODBC
         vireo_uint16 m_number;
         vireo_int64 m_remainingLength;
         bool m_retrieved;
+        RUR::IResult* m_textSource;
+        vireo_uint16 m_textColumn;
     };
 }
 }

@@ -51,6 +51,10 @@ namespace
         // The whole value as the application reads it, parts joined.
         std::string m_expected;
         std::vector<Part> m_parts;
+        // The result also holds the cell as text, as a service's result does.
+        bool m_holdsText = false;
+        // Values read through RetrieveData; -1: not counted.
+        int m_retrieves = -1;
     };
 
     std::string U16(const std::string& in_ascii)
@@ -97,6 +101,11 @@ namespace
             SetChunkSizes(in_row.m_chunkSize, in_row.m_countLimit);
             OneCell(in_row.m_sqlType, in_row.m_sourceEncoding, in_row.m_value);
             m_result->m_knownLength = in_row.m_knownLength;
+            if (in_row.m_holdsText)
+            {
+                m_result->m_cellTexts = { in_row.m_value.m_null ? std::nullopt
+                                                                : std::optional<std::string>(in_row.m_value.m_bytes) };
+            }
             Support::AutoPtr<OutputDataMultipartConverter> converter = Converter(in_row.m_computeLength);
             converter->ResetForNewValue();
             converter->InitializeStrategy(in_row.m_cType);
@@ -122,6 +131,10 @@ namespace
                 }
             }
             EXPECT_EQ(in_row.m_expected, delivered);
+            if (0 <= in_row.m_retrieves)
+            {
+                EXPECT_EQ(in_row.m_retrieves, m_result->m_retrieveCalls);
+            }
             Support::vireo_wstring::SetDriverManagerEncoding(saved);
         }
     };
@@ -208,6 +221,25 @@ namespace
               Text(emoji), false, true, 65532, 65532, "", { { 2, 0, 10 } } },
             { "text in wide parts, the whole value at hand", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 6,
               Text(emoji), false, true, 65532, 65532, emojiUtf16, { { 2, 4, 10 }, { 2, 4, 6 }, { 0, 2, 2 } } },
+            // A result holding the cell's text hands a value that fits over
+            // whole, reading no value; one that does not fit is read in parts.
+            { "held text that fits", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 16, Text("ab\xC3\xA9"),
+              false, true, 65532, 65532, "ab\xC3\xA9", { { 0, 4, 4 } }, true, 0 },
+            { "held text that fills the buffer to its terminator", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE,
+              5, Text("abcd"), false, true, 65532, 65532, "abcd", { { 0, 4, 4 } }, true, 0 },
+            { "held text one byte too long, in parts", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 5,
+              Text("abcde"), false, true, 65532, 65532, "abcde", { { 2, 4, 5 }, { 0, 1, 1 } }, true, 1 },
+            { "held text in 4-byte buffers", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 4,
+              Text("abcdefghij"), false, true, 65532, 65532, "abcdefghij",
+              { { 2, 3, 10 }, { 2, 3, 7 }, { 2, 3, 4 }, { 0, 1, 1 } }, true, 1 },
+            { "held empty text", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 8, Text(""), false, true, 65532,
+              65532, "", { { 0, 0, 0 } }, true, 0 },
+            { "held NULL", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 8, Null(), false, true, 65532, 65532, "",
+              { { 0, 0, SQL_NULL_DATA } }, true, 0 },
+            { "held text in a one-unit buffer", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_CHAR, U16LE, 1, Text("abc"),
+              false, true, 65532, 65532, "", { { 2, 0, 3 } }, true },
+            { "held text into wide characters is converted", SQL_VARCHAR, Support::ENC_UTF8, SQL_C_WCHAR, U16LE, 64,
+              Text(emoji), false, true, 4, 65532, emojiUtf16, { { 0, 10, 10 } }, true },
         };
         for (const MultipartRow& row : rows)
         {
@@ -595,6 +627,20 @@ namespace
         EXPECT_EQ(7, number);
         EXPECT_EQ(5, m_result->m_textCalls);
         EXPECT_EQ(2, m_result->m_retrieveCalls);
+
+        // A character column's text is its value: a converter to a number
+        // reads it through the value, as any other source.
+        m_result.reset(new FakeResult(*m_rurConnection));
+        m_result->AddColumn(SQL_VARCHAR, Support::ENC_UTF8, 10);
+        m_result->AddRow({ Text("12") });
+        m_result->m_cellTexts = { std::string("12") };
+        FixedWidthCellConverter textConverter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+        m_result->SetCurrentRow(0);
+        textConverter.SetTarget(&numberTarget);
+        EXPECT_EQ(OUTPUT_DONE, textConverter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_EQ(12, number);
+        EXPECT_EQ(0, m_result->m_textCalls);
+        EXPECT_EQ(1, m_result->m_retrieveCalls);
 
         // A column of a type whose text no converter reads.
         m_result.reset(new FakeResult(*m_rurConnection));
