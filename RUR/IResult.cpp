@@ -32,6 +32,11 @@ namespace RUR
         return false;
     }
 
+    const std::vector<IResult::CellText>* IResult::GetRowCellTexts()
+    {
+        return nullptr;
+    }
+
     vireo_int64 IResult::RetrieveData(vireo_uint16 in_column, Support::SqlData& io_data,
                                       vireo_uint64 in_offset, vireo_int32 in_maxSize)
     {

@@ -2,6 +2,7 @@
 #define VIREO_RUR_IRESULT_H
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "RUR/ExecutedSQLInfo.h"
@@ -71,6 +72,36 @@ namespace RUR
         // the column alike; the default. The text is not terminated and lives
         // until the next move.
         virtual bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length);
+
+        // A cell's text and length, as GetCellText gives them.
+        typedef std::pair<const char*, vireo_uint32> CellText;
+
+        // The current row's cells as GetCellText gives them, by 0-based
+        // column, valid for the columns it answers true for: the result's
+        // own list, which holds the current row after every move. Null where
+        // the result keeps none; the default.
+        virtual const std::vector<CellText>* GetRowCellTexts();
+
+        // GetCellText read from io_texts once a first call has set it, so
+        // that a cell costs no virtual call: io_texts starts null and is kept
+        // by the caller for in_column alone.
+        bool GetCellText(const std::vector<CellText>*& io_texts, vireo_uint16 in_column, const char*& out_text,
+                         vireo_uint32& out_length)
+        {
+            if ((nullptr != io_texts) && (in_column < io_texts->size()))
+            {
+                const CellText& cell = (*io_texts)[in_column];
+                out_text = cell.first;
+                out_length = cell.second;
+                return true;
+            }
+            if (!GetCellText(in_column, out_text, out_length))
+            {
+                return false;
+            }
+            io_texts = GetRowCellTexts();
+            return true;
+        }
 
         virtual void MarkCell(vireo_uint16 in_column) = 0;
 

@@ -75,6 +75,10 @@ namespace Vozoro
         // parses with the types' own readers, and for the character columns,
         // whose text is the value RetrieveData hands out.
         bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;
+        using RUR::IResult::GetCellText;
+
+        // The current row's cells: every move fills this same list.
+        const std::vector<CellText>* GetRowCellTexts() override { return &m_cells; }
 
         // The column the service's description of one makes, as a result's
         // own columns are made.

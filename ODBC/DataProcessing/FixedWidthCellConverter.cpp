@@ -27,6 +27,7 @@ namespace ODBC
         m_column(in_column),
         m_cType(0),
         m_connection(in_connection),
+        m_rowTexts(nullptr),
         m_resultHasText(true),
         m_offerText(false)
     {
@@ -118,7 +119,7 @@ namespace ODBC
     {
         const char* text = nullptr;
         vireo_uint32 length = 0;
-        if (!m_result->GetCellText(m_column, text, length))
+        if (!m_result->GetCellText(m_rowTexts, m_column, text, length))
         {
             // The result never holds this column as text: stop asking.
             m_resultHasText = false;

@@ -15,6 +15,7 @@ namespace ODBC
         m_remainingLength(UNKNOWN_LENGTH),
         m_retrieved(false),
         m_textSource(nullptr),
+        m_rowTexts(nullptr),
         m_textColumn(0)
     {
         SetData(in_data);

@@ -1,9 +1,12 @@
 #ifndef VIREO_ODBC_FIXEDWIDTHCELLCONVERTER_H
 #define VIREO_ODBC_FIXEDWIDTHCELLCONVERTER_H
 
+#include <vector>
+
 #include <sql.h>
 
 #include "ODBC/DataProcessing/OutputDataConverter.h"
+#include "RUR/IResult.h"
 #include "Support/AutoPtr.h"
 #include "Support/ISqlToCConverter.h"
 #include "Support/SqlData.h"
@@ -86,6 +89,8 @@ namespace ODBC
         vireo_uint16 m_column;
         vireo_int16 m_cType;
         RUR::IConnection& m_connection;
+        // The result's row of cell texts, once it has given the column's.
+        const std::vector<RUR::IResult::CellText>* m_rowTexts;
         // Until the result says otherwise, it may hold the column as text.
         bool m_resultHasText;
         // The converter takes text and the result may have it: the cell's

@@ -42,7 +42,8 @@ namespace ODBC
         // virtual: a copy asks it per cell.
         bool TakeText(const char*& out_text, vireo_uint32& out_length)
         {
-            if ((nullptr == m_textSource) || !m_textSource->GetCellText(m_textColumn, out_text, out_length))
+            if ((nullptr == m_textSource) ||
+                !m_textSource->GetCellText(m_rowTexts, m_textColumn, out_text, out_length))
             {
                 return false;
             }
@@ -80,6 +81,7 @@ namespace ODBC
         {
             m_textSource = in_result;
             m_textColumn = in_column;
+            m_rowTexts = nullptr;
         }
         Support::SqlData* GetSqlData() const { return m_data; }
 
@@ -93,6 +95,7 @@ namespace ODBC
         vireo_int64 m_remainingLength;
         bool m_retrieved;
         RUR::IResult* m_textSource;
+        const std::vector<RUR::IResult::CellText>* m_rowTexts;
         vireo_uint16 m_textColumn;
     };
 }

@@ -234,7 +234,21 @@ namespace ResultDeliveryFakes
 
         // The row the next RetrieveData reads (0-based); for tests that read
         // cells without a cursor.
-        void SetCurrentRow(vireo_int64 in_row) { m_current = in_row; }
+        // With m_keepsRowTexts, the current row's texts as one list, as a
+        // service's result keeps them.
+        const std::vector<CellText>* GetRowCellTexts() override { return m_keepsRowTexts ? &m_rowTexts : nullptr; }
+
+        void SetCurrentRow(vireo_int64 in_row)
+        {
+            m_current = in_row;
+            m_rowTexts.clear();
+            if (m_keepsRowTexts && (static_cast<size_t>(in_row) < m_cellTexts.size()))
+            {
+                const std::optional<std::string>& text = m_cellTexts[static_cast<size_t>(in_row)];
+                m_rowTexts.emplace_back(text ? text->data() : nullptr,
+                                        text ? static_cast<vireo_uint32>(text->size()) : 0);
+            }
+        }
 
         RUR::IConnection& m_connection;
         RUR::RURResultSetColumns m_columns;
@@ -252,6 +266,8 @@ namespace ResultDeliveryFakes
         int m_retrieveCalls = 0;
         std::vector<std::optional<std::string>> m_cellTexts;
         int m_textCalls = 0;
+        bool m_keepsRowTexts = false;
+        std::vector<CellText> m_rowTexts;
         int m_closeCalls = 0;
         std::function<void()> m_onClose;
         std::vector<std::pair<vireo_uint16, bool>> m_dataNeeded;

@@ -656,6 +656,65 @@ namespace
         EXPECT_EQ(1, m_result->m_retrieveCalls);
     }
 
+    // Where the result keeps its row of texts, a column's converters ask
+    // for the text once and read every later row's from that list.
+    TEST_F(OutputDataConvertersTest, AResultsRowOfTextsIsReadWithoutAskingAgain)
+    {
+        for (const SQLSMALLINT sqlType : { SQL_INTEGER, SQL_VARCHAR })
+        {
+            SCOPED_TRACE(sqlType);
+            const bool isText = (SQL_VARCHAR == sqlType);
+            m_result.reset(new FakeResult(*m_rurConnection));
+            m_result->AddColumn(sqlType, Support::ENC_UTF8, 100);
+            for (const Cell& cell : { isText ? Text("42") : Int(42), isText ? Text("7") : Int(7), Null() })
+            {
+                m_result->AddRow({ cell });
+            }
+            m_result->m_cellTexts = { std::string("42"), std::string("7"), std::nullopt };
+            m_result->m_keepsRowTexts = true;
+            char text[16] = {};
+            Support::SqlCData target(*m_rurConnection->GetSqlCTypeMetadataFactory(), SQL_C_CHAR);
+            target.SetBuffer(text);
+            target.GetMetadata()->SetOctetLength(sizeof(text));
+            FixedWidthCellConverter fixed(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+            Support::AutoPtr<OutputDataMultipartConverter> multipart = Converter(false);
+            if (isText)
+            {
+                multipart->InitializeStrategy(SQL_C_CHAR);
+                multipart->GetStrategy()->SetTarget(&target);
+            }
+            else
+            {
+                fixed.SetTarget(&target);
+            }
+            const char* const expected[] = { "42", "7", nullptr };
+            for (vireo_int64 row = 0; row < 3; ++row)
+            {
+                m_result->SetCurrentRow(row);
+                SQLLEN length = 0;
+                if (isText)
+                {
+                    multipart->ResetForNewValue();
+                    EXPECT_EQ(OUTPUT_DONE, multipart->GetStrategy()->Convert(&length, &length));
+                }
+                else
+                {
+                    EXPECT_EQ(OUTPUT_DONE, fixed.ConvertFixedWidthType(&length, &length, 1));
+                }
+                if (nullptr == expected[row])
+                {
+                    EXPECT_EQ(SQL_NULL_DATA, length);
+                }
+                else
+                {
+                    EXPECT_STREQ(expected[row], text);
+                }
+            }
+            EXPECT_EQ(1, m_result->m_textCalls);
+            EXPECT_EQ(0, m_result->m_retrieveCalls);
+        }
+    }
+
     TEST_F(OutputDataConvertersTest, AFixedWidthCellReportsWhatTheStoreKnows)
     {
         struct Row
