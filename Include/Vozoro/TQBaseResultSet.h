@@ -71,7 +71,7 @@ namespace Vozoro
                                  vireo_int32 in_maxSize) final;
 
         // The cell as the service sent it, for the exact numeric, integer,
-        // floating, date and timestamp columns, whose text RetrieveData
+        // floating, boolean, date and timestamp columns, whose text RetrieveData
         // parses with the types' own readers, and for the character columns,
         // whose text is the value RetrieveData hands out.
         bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;

@@ -510,6 +510,7 @@ namespace Vozoro
             case ZUZ_SQL_DOUBLE:
             case ZUZ_SQL_TYPE_DATE:
             case ZUZ_SQL_TYPE_TIMESTAMP:
+            case ZUZ_SQL_BIT:
             case ZUZ_SQL_CHAR:
             case ZUZ_SQL_VARCHAR:
             case ZUZ_SQL_WCHAR:

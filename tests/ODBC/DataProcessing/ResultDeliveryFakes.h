@@ -74,10 +74,11 @@ namespace ResultDeliveryFakes
         explicit FakeResult(RUR::IConnection& in_connection) : m_connection(in_connection), m_columns(true) {}
 
         // Returns the 0-based index.
-        vireo_uint16 AddColumn(SQLSMALLINT in_sqlType, Support::EncodingType in_encoding, vireo_uint64 in_length)
+        vireo_uint16 AddColumn(SQLSMALLINT in_sqlType, Support::EncodingType in_encoding, vireo_uint64 in_length,
+                               bool in_isUnsigned = false)
         {
             Support::AutoPtr<Support::SqlTypeMetadata> metadata(
-                m_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(in_sqlType, false,
+                m_connection.GetSqlTypeMetadataFactory()->CreateNewSqlTypeMetadata(in_sqlType, in_isUnsigned,
                                                                                    Support::ZUZ_BUFFER_OWNED));
             if (metadata->IsCharacterType() || metadata->IsWideCharacterType())
             {

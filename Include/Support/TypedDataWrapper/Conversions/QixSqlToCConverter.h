@@ -1,6 +1,7 @@
 #ifndef VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 #define VIREO_SUPPORT_TYPEDDATAWRAPPER_CONVERSIONS_QIXSQLTOCCONVERTER_H
 
+#include <cstring>
 #include <type_traits>
 
 #include "Support/ISqlToCConverter.h"
@@ -50,7 +51,7 @@ namespace Impl
     // The source types whose cell text a converter reads into the value
     // itself, with the reader a result set reads that text with (so the
     // value is the one the result would give): the signed integers, the
-    // floating types, DATE, and TIMESTAMP in the service's usual form.
+    // floating types, DATE, TIMESTAMP in the service's usual form, and BIT.
     // Read answers false, nothing read, for a text left to the result.
     template <ZUZType S, typename = void>
     struct SqlTextReader
@@ -109,6 +110,37 @@ namespace Impl
         static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
         {
             return out_value.SetUsualForm(in_text, in_length);
+        }
+    };
+
+    // A boolean's four texts, true, false, 1 and 0; any other is left to the
+    // result, which refuses it as it does.
+    template <>
+    struct SqlTextReader<ZUZ_SQL_BIT>
+    {
+        static constexpr bool READS = true;
+        typedef vireo_uint8 Value;
+
+        static bool Read(const char* in_text, vireo_uint32 in_length, Value& out_value)
+        {
+            switch (in_length)
+            {
+                case 1:
+                    if (('0' != in_text[0]) && ('1' != in_text[0]))
+                    {
+                        return false;
+                    }
+                    out_value = static_cast<Value>(in_text[0] - '0');
+                    return true;
+                case 4:
+                    out_value = 1;
+                    return 0 == std::memcmp(in_text, "true", 4);
+                case 5:
+                    out_value = 0;
+                    return 0 == std::memcmp(in_text, "false", 5);
+                default:
+                    return false;
+            }
         }
     };
 

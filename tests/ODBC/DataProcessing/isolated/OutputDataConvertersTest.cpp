@@ -642,16 +642,41 @@ namespace
         EXPECT_EQ(0, m_result->m_textCalls);
         EXPECT_EQ(1, m_result->m_retrieveCalls);
 
-        // A column of a type whose text no converter reads.
+        // A boolean's texts true, false, 1 and 0 are read as its value;
+        // another goes through the value, which the result reads (or
+        // refuses) as it does.
         m_result.reset(new FakeResult(*m_rurConnection));
         m_result->AddColumn(SQL_BIT, Support::ENC_UTF8, 1);
-        m_result->AddRow({ Cell{ false, std::string(1, '\1') } });
-        m_result->m_cellTexts = { std::string("1") };
+        const char* const bitTexts[] = { "1", "false", "true", "0", "TRUE" };
+        const vireo_int32 bits[] = { 1, 0, 1, 0, 1 };
+        for (const vireo_int32 bit : bits)
+        {
+            m_result->AddRow({ Cell{ false, std::string(1, static_cast<char>(bit)) } });
+            m_result->m_cellTexts.push_back(std::string(bitTexts[m_result->m_cellTexts.size()]));
+        }
         FixedWidthCellConverter bitConverter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
-        m_result->SetCurrentRow(0);
         bitConverter.SetTarget(&numberTarget);
-        EXPECT_EQ(OUTPUT_DONE, bitConverter.ConvertFixedWidthType(&length, &length, 1));
-        EXPECT_EQ(1, number);
+        for (vireo_int64 row = 0; row < 5; ++row)
+        {
+            SCOPED_TRACE(bitTexts[row]);
+            m_result->SetCurrentRow(row);
+            number = -1;
+            EXPECT_EQ(OUTPUT_DONE, bitConverter.ConvertFixedWidthType(&length, &length, 1));
+            EXPECT_EQ(bits[row], number);
+        }
+        EXPECT_EQ(5, m_result->m_textCalls);
+        EXPECT_EQ(1, m_result->m_retrieveCalls);
+
+        // A column of a type whose text no converter reads.
+        m_result.reset(new FakeResult(*m_rurConnection));
+        m_result->AddColumn(SQL_INTEGER, Support::ENC_UTF8, 4, true);
+        m_result->AddRow({ Int(5) });
+        m_result->m_cellTexts = { std::string("5") };
+        FixedWidthCellConverter unsignedConverter(*m_rurConnection, m_result.get(), &Diagnostics(), 0);
+        m_result->SetCurrentRow(0);
+        unsignedConverter.SetTarget(&numberTarget);
+        EXPECT_EQ(OUTPUT_DONE, unsignedConverter.ConvertFixedWidthType(&length, &length, 1));
+        EXPECT_EQ(5, number);
         EXPECT_EQ(0, m_result->m_textCalls);
         EXPECT_EQ(1, m_result->m_retrieveCalls);
     }

@@ -98,6 +98,9 @@ namespace SqlNumberTextToCTests
                     static_cast<ZUZTimestamp*>(value->GetBuffer())->Set(text, length, true);
                     return value;
                 }
+                case SQL_BIT:
+                    // Only the texts taken come here: true, false, 1 and 0.
+                    return ValueOf(in_sqlType, static_cast<vireo_uint8>((('1' == text[0]) || ('t' == text[0])) ? 1 : 0));
                 default:
                 {
                     AutoPtr<SqlData> value = Value(in_sqlType, nullptr, 0);
@@ -344,6 +347,19 @@ TEST_F(SqlNumberTextToC, ATextReadAsTheValueGivesWhatTheValueGivesInEveryCType)
           {"10:00:00", false},
           {"garbage", false}},
          {SQL_C_TYPE_TIMESTAMP, SQL_C_TYPE_DATE, SQL_C_TYPE_TIME}},
+        // A boolean's four texts alone; the result refuses the others.
+        {SQL_BIT,
+         {{"1", true},
+          {"0", true},
+          {"true", true},
+          {"false", true},
+          {"TRUE", false},
+          {"True", false},
+          {"true ", false},
+          {"maybe", false},
+          {"2", false},
+          {"", false}},
+         {SQL_C_BIT, SQL_C_SLONG, SQL_C_CHAR, SQL_C_WCHAR, SQL_C_DOUBLE, SQL_C_NUMERIC}},
     };
     for (const TypeCases& type : types)
     {
@@ -360,7 +376,7 @@ TEST_F(SqlNumberTextToC, OtherPairsTakeNoText)
         vireo_int16 m_cType;
     };
     for (const Pair& pair : {Pair{SQL_DECIMAL, SQL_C_DOUBLE}, Pair{SQL_DECIMAL, SQL_C_NUMERIC},
-                             Pair{SQL_BIT, SQL_C_BIT}, Pair{SQL_TYPE_TIME, SQL_C_CHAR}, Pair{SQL_VARCHAR, SQL_C_CHAR}})
+                             Pair{SQL_TYPE_TIME, SQL_C_TYPE_TIME}, Pair{SQL_TYPE_TIME, SQL_C_CHAR}, Pair{SQL_VARCHAR, SQL_C_CHAR}})
     {
         SCOPED_TRACE(std::to_string(pair.m_sqlType) + " to " + std::to_string(pair.m_cType));
         AutoPtr<SqlData> value = Value(pair.m_sqlType, nullptr, 0);
