@@ -32,7 +32,7 @@ namespace RUR
         return false;
     }
 
-    const std::vector<IResult::CellText>* IResult::GetRowCellTexts()
+    const IResult::RowCellTexts* IResult::GetRowCellTexts()
     {
         return nullptr;
     }

@@ -1,6 +1,7 @@
 #ifndef VIREO_RUR_IRESULT_H
 #define VIREO_RUR_IRESULT_H
 
+#include <cstddef>
 #include <set>
 #include <utility>
 #include <vector>
@@ -77,21 +78,28 @@ namespace RUR
         // A cell's text and length, as GetCellText gives them.
         typedef std::pair<const char*, vireo_uint32> CellText;
 
+        // A row's cells, m_count of them from m_cells.
+        struct RowCellTexts
+        {
+            const CellText* m_cells;
+            std::size_t m_count;
+        };
+
         // The current row's cells as GetCellText gives them, by 0-based
         // column, valid for the columns it answers true for: the result's
-        // own list, which holds the current row after every move. Null where
+        // own view, which shows the current row after every move. Null where
         // the result keeps none; the default.
-        virtual const std::vector<CellText>* GetRowCellTexts();
+        virtual const RowCellTexts* GetRowCellTexts();
 
         // GetCellText read from io_texts once a first call has set it, so
         // that a cell costs no virtual call: io_texts starts null and is kept
         // by the caller for in_column alone.
-        bool GetCellText(const std::vector<CellText>*& io_texts, vireo_uint16 in_column, const char*& out_text,
+        bool GetCellText(const RowCellTexts*& io_texts, vireo_uint16 in_column, const char*& out_text,
                          vireo_uint32& out_length)
         {
-            if ((nullptr != io_texts) && (in_column < io_texts->size()))
+            if ((nullptr != io_texts) && (in_column < io_texts->m_count))
             {
-                const CellText& cell = (*io_texts)[in_column];
+                const CellText& cell = io_texts->m_cells[in_column];
                 out_text = cell.first;
                 out_length = cell.second;
                 return true;

@@ -77,8 +77,8 @@ namespace Vozoro
         bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length) override;
         using RUR::IResult::GetCellText;
 
-        // The current row's cells: every move fills this same list.
-        const std::vector<CellText>* GetRowCellTexts() override { return &m_cells; }
+        // The current row's cells: every move points this same view at them.
+        const RowCellTexts* GetRowCellTexts() override { return &m_row; }
 
         // The column the service's description of one makes, as a result's
         // own columns are made.
@@ -123,6 +123,17 @@ namespace Vozoro
         // Every cell NULL; what a row without datums yields.
         void SetAllCellsNull();
 
+        // in_count cells, all NULL, shown as the current row.
+        void ResetCells(std::size_t in_count);
+
+        // The row's cells are in_cells, which live until the next move: shown
+        // where they are, not copied.
+        void ShowCells(const Cell* in_cells)
+        {
+            m_row.m_cells = in_cells;
+            m_row.m_count = m_cells.size();
+        }
+
         // Called whenever a new block of rows becomes current.
         virtual void CheckResultSetBlock() = 0;
 
@@ -130,7 +141,11 @@ namespace Vozoro
         const VozoroSettings& m_settings;
         TQClient& m_client;
         std::vector<Support::ZUZType> m_columnTypes;
+        // Room of the column count for cells the result makes itself (NULLs,
+        // a joined or tab-split row); m_row shows the current row's, here or
+        // where the page or stream keeps them.
         std::vector<Cell> m_cells;
+        RowCellTexts m_row;
         TQStatement* m_statement;
         // The paged kinds' own first-move flag: the base class sets its
         // namesake before MoveToNextRow runs.

@@ -136,6 +136,7 @@ namespace Vozoro
         m_log(in_log),
         m_settings(in_settings),
         m_client(in_client),
+        m_row{ nullptr, 0 },
         m_statement(in_statement),
         m_hasStartedFetch(false),
         m_hasRowCount(in_hasRowCount),
@@ -278,6 +279,13 @@ namespace Vozoro
     void TQBaseResultSet::SetAllCellsNull()
     {
         std::fill(m_cells.begin(), m_cells.end(), NULL_CELL);
+        ShowCells(m_cells.data());
+    }
+
+    void TQBaseResultSet::ResetCells(std::size_t in_count)
+    {
+        m_cells.assign(in_count, NULL_CELL);
+        ShowCells(m_cells.data());
     }
 
     bool TQBaseResultSet::ParseCurrRow(const Model::Row* in_row)
@@ -318,6 +326,7 @@ namespace Vozoro
                 m_joinedCell.append(in_datums[last].first, in_datums[last].second);
             }
             m_cells[0] = CellOf(m_joinedCell);
+            ShowCells(m_cells.data());
         }
         else
         {
@@ -327,7 +336,8 @@ namespace Vozoro
                 SetAllCellsNull();
                 ThrowUnexpectedCellCount(in_count, numColumns);
             }
-            std::copy(in_datums, in_datums + in_count, m_cells.begin());
+            // The page keeps them until it is replaced, which shows NULLs first.
+            ShowCells(in_datums);
         }
         return true;
     }
@@ -379,6 +389,7 @@ namespace Vozoro
                 m_joinedCell.append(in_row[last].first, in_row[last].second);
             }
             m_cells[0] = CellOf(m_joinedCell);
+            ShowCells(m_cells.data());
         }
         else
         {
@@ -387,7 +398,7 @@ namespace Vozoro
                 SetAllCellsNull();
                 ThrowUnexpectedCellCount(in_row.size(), numColumns);
             }
-            std::copy(in_row.begin(), in_row.end(), m_cells.begin());
+            ShowCells(in_row.data());
         }
         return true;
     }
@@ -442,11 +453,11 @@ namespace Vozoro
         {
             ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BASE_RESULT_SET_CLASS, "RetrieveData");
         }
-        if (in_column >= m_cells.size())
+        if (in_column >= m_row.m_count)
         {
             ThrowInvalidColumnNum(in_column);
         }
-        const Cell& cell = m_cells[in_column];
+        const Cell& cell = m_row.m_cells[in_column];
         if (nullptr == cell.first)
         {
             io_data->SetNull(true);
@@ -494,7 +505,7 @@ namespace Vozoro
 
     bool TQBaseResultSet::GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length)
     {
-        if (in_column >= m_cells.size())
+        if (in_column >= m_row.m_count)
         {
             ThrowInvalidColumnNum(in_column);
         }
@@ -515,8 +526,8 @@ namespace Vozoro
             case ZUZ_SQL_VARCHAR:
             case ZUZ_SQL_WCHAR:
             case ZUZ_SQL_WVARCHAR:
-                out_text = m_cells[in_column].first;
-                out_length = m_cells[in_column].second;
+                out_text = m_row.m_cells[in_column].first;
+                out_length = m_row.m_cells[in_column].second;
                 return true;
             default:
                 return false;

@@ -45,7 +45,7 @@ namespace Vozoro
             ++m_currentRow;
         }
         InitializeColumns(m_context.m_resultSetMetadata.GetColumnInfo());
-        m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
+        ResetCells(m_columns.GetColumnCount());
         CheckResultSetBlock();
     }
 

@@ -58,7 +58,7 @@ namespace Vozoro
             }
             CheckColumnList(true, m_currentBlock->GetMetadata().GetColumnInfo().size(), *m_context);
             InitializeColumns(m_currentBlock->GetMetadata().GetColumnInfo());
-            m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
+            ResetCells(m_columns.GetColumnCount());
             if (m_skipFirstRow)
             {
                 // The labels row, dropped unread. When the end marker comes
@@ -171,13 +171,6 @@ namespace Vozoro
         {
             CheckResultSetBlock();
             m_isBlockCheckPending = false;
-        }
-        if (!m_parseAsTabDelimited && (m_rowCells.size() == m_cells.size()))
-        {
-            // A row of the columns' count is the cells as they are: the two
-            // lists change places, and the next row overwrites the old one.
-            m_cells.swap(m_rowCells);
-            return true;
         }
         LoadStreamCells(m_rowCells);
         return true;

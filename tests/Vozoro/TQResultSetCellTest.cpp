@@ -85,7 +85,7 @@ namespace
             TQBaseResultSet(nullptr, in_client, in_settings, nullptr, false, false)
         {
             InitializeColumns(in_columns);
-            m_cells.assign(m_columns.GetColumnCount(), Cell(nullptr, 0));
+            ResetCells(m_columns.GetColumnCount());
         }
 
         using TQBaseResultSet::ParseCurrRow;
@@ -96,7 +96,11 @@ namespace
         // The cell as text; "<NULL>" for NULL.
         std::string CellText(size_t in_column) const
         {
-            const Cell& cell = m_cells.at(in_column);
+            if (in_column >= m_row.m_count)
+            {
+                return "<no such cell>";
+            }
+            const Cell& cell = m_row.m_cells[in_column];
             return cell.first ? std::string(cell.first, cell.second) : "<NULL>";
         }
 

@@ -1,8 +1,6 @@
 #ifndef VIREO_ODBC_FIXEDWIDTHCELLCONVERTER_H
 #define VIREO_ODBC_FIXEDWIDTHCELLCONVERTER_H
 
-#include <vector>
-
 #include <sql.h>
 
 #include "ODBC/DataProcessing/OutputDataConverter.h"
@@ -90,7 +88,7 @@ namespace ODBC
         vireo_int16 m_cType;
         RUR::IConnection& m_connection;
         // The result's row of cell texts, once it has given the column's.
-        const std::vector<RUR::IResult::CellText>* m_rowTexts;
+        const RUR::IResult::RowCellTexts* m_rowTexts;
         // Until the result says otherwise, it may hold the column as text.
         bool m_resultHasText;
         // The converter takes text and the result may have it: the cell's

@@ -95,7 +95,7 @@ namespace ODBC
         vireo_int64 m_remainingLength;
         bool m_retrieved;
         RUR::IResult* m_textSource;
-        const std::vector<RUR::IResult::CellText>* m_rowTexts;
+        const RUR::IResult::RowCellTexts* m_rowTexts;
         vireo_uint16 m_textColumn;
     };
 }

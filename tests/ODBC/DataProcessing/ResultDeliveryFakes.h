@@ -237,7 +237,11 @@ namespace ResultDeliveryFakes
         // cells without a cursor.
         // With m_keepsRowTexts, the current row's texts as one list, as a
         // service's result keeps them.
-        const std::vector<CellText>* GetRowCellTexts() override { return m_keepsRowTexts ? &m_rowTexts : nullptr; }
+        const RowCellTexts* GetRowCellTexts() override
+        {
+            m_rowView = { m_rowTexts.data(), m_rowTexts.size() };
+            return m_keepsRowTexts ? &m_rowView : nullptr;
+        }
 
         void SetCurrentRow(vireo_int64 in_row)
         {
@@ -249,6 +253,7 @@ namespace ResultDeliveryFakes
                 m_rowTexts.emplace_back(text ? text->data() : nullptr,
                                         text ? static_cast<vireo_uint32>(text->size()) : 0);
             }
+            m_rowView = { m_rowTexts.data(), m_rowTexts.size() };
         }
 
         RUR::IConnection& m_connection;
@@ -269,6 +274,7 @@ namespace ResultDeliveryFakes
         int m_textCalls = 0;
         bool m_keepsRowTexts = false;
         std::vector<CellText> m_rowTexts;
+        RowCellTexts m_rowView = { nullptr, 0 };
         int m_closeCalls = 0;
         std::function<void()> m_onClose;
         std::vector<std::pair<vireo_uint16, bool>> m_dataNeeded;
