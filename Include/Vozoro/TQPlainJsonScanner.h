@@ -40,49 +40,12 @@ namespace Vozoro
         // the text holds that many, so that a long cell costs a few
         // instructions per block; a block may reach past the string but
         // never past the end.
-        bool SkipPlainText()
-        {
-#if defined(__SSE2__)
-            const __m128i quote = _mm_set1_epi8('"');
-            const __m128i backslash = _mm_set1_epi8('\\');
-            const __m128i lastControl = _mm_set1_epi8(0x1F);
-            while (m_end - m_at >= 16)
-            {
-                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m_at));
-                // Unsigned c <= 0x1F: the minimum is c itself.
-                const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
-                const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote),
-                                                                _mm_cmpeq_epi8(block, backslash)),
-                                                   control);
-                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
-                if (0 != mask)
-                {
-                    m_at += __builtin_ctz(mask);
-                    if ('"' != *m_at)
-                    {
-                        return false;
-                    }
-                    ++m_at;
-                    return true;
-                }
-                m_at += 16;
-            }
-#endif
-            for (; m_at < m_end; ++m_at)
-            {
-                const unsigned char c = static_cast<unsigned char>(*m_at);
-                if ('"' == c)
-                {
-                    ++m_at;
-                    return true;
-                }
-                if (('\\' == c) || (c < 0x20))
-                {
-                    return false;
-                }
-            }
-            return false;
-        }
+        bool SkipPlainText() { return PassPlainText<false>(nullptr); }
+
+        // SkipPlainText, the string's text copied to io_to on the way, which
+        // is left past it. A block is stored whole: io_to needs room for
+        // Left() bytes, and those past the text may be overwritten.
+        bool CopyPlainText(char*& io_to) { return PassPlainText<true>(&io_to); }
 
         const char* At() const { return m_at; }
 
@@ -96,6 +59,76 @@ namespace Vozoro
         bool IsAt(char in_char) const { return (m_at < m_end) && (in_char == *m_at); }
 
     private:
+        // One loop for both, so that the copy stops exactly where the skip
+        // does. On locals: a store through a char pointer could alias the
+        // members, which would then be reloaded at every step.
+        template <bool COPY>
+        bool PassPlainText(char** io_to)
+        {
+            const char* at = m_at;
+            const char* const end = m_end;
+            char* to = COPY ? *io_to : nullptr;
+            bool isClosed = false;
+#if defined(__SSE2__)
+            const __m128i quote = _mm_set1_epi8('"');
+            const __m128i backslash = _mm_set1_epi8('\\');
+            const __m128i lastControl = _mm_set1_epi8(0x1F);
+            for (; end - at >= 16; at += 16)
+            {
+                const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+                if (COPY)
+                {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), block);
+                }
+                // Unsigned c <= 0x1F: the minimum is c itself.
+                const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(block, lastControl), block);
+                const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, quote),
+                                                                _mm_cmpeq_epi8(block, backslash)),
+                                                   control);
+                const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(stops));
+                if (0 != mask)
+                {
+                    const unsigned stop = static_cast<unsigned>(__builtin_ctz(mask));
+                    at += stop;
+                    to += COPY ? stop : 0;
+                    isClosed = ('"' == *at);
+                    at += isClosed ? 1 : 0;
+                    return Leave(at, COPY ? io_to : nullptr, to, isClosed);
+                }
+                to += COPY ? 16 : 0;
+            }
+#endif
+            for (; at < end; ++at)
+            {
+                const unsigned char c = static_cast<unsigned char>(*at);
+                if ('"' == c)
+                {
+                    ++at;
+                    isClosed = true;
+                    break;
+                }
+                if (('\\' == c) || (c < 0x20))
+                {
+                    break;
+                }
+                if (COPY)
+                {
+                    *to++ = static_cast<char>(c);
+                }
+            }
+            return Leave(at, COPY ? io_to : nullptr, to, isClosed);
+        }
+
+        bool Leave(const char* in_at, char** out_to, char* in_to, bool in_isClosed)
+        {
+            m_at = in_at;
+            if (nullptr != out_to)
+            {
+                *out_to = in_to;
+            }
+            return in_isClosed;
+        }
+
         const char* m_at;
         const char* const m_end;
     };

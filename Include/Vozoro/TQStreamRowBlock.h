@@ -42,6 +42,41 @@ namespace Vozoro
         // Copies in a line that holds no row.
         void AppendNonRow(const char* in_text, std::size_t in_length);
 
+        // A row written in place by a reader that copies each cell's text as
+        // it finds it, with no list of cells between: BeginRow gives where
+        // the row's text starts, each cell is ended by EndCell (where its
+        // text ends) or NullCell, and EndRow keeps the row; DropRow forgets
+        // an unfinished one, the block then as before BeginRow.
+        // GetRoomLeft is the room for text that the block has without
+        // growing, and a row written in place stays within it; MakeRowRoom
+        // grows it to in_bytes at least, or is false, the block unchanged,
+        // where the offsets could not count that far.
+        std::size_t GetRoomLeft() const { return m_textRoom - m_textSize; }
+
+        bool MakeRowRoom(std::size_t in_bytes)
+        {
+            if (in_bytes > MAX_TEXT - m_textSize)
+            {
+                return false;
+            }
+            MakeRoom(in_bytes, 0);
+            return true;
+        }
+
+        char* BeginRow() { return m_text.get() + m_textSize; }
+
+        void EndCell(const char* in_end) { AddCellEnd(static_cast<vireo_uint32>(in_end - m_text.get())); }
+
+        void NullCell(const char* in_at) { AddCellEnd(static_cast<vireo_uint32>(in_at - m_text.get()) | NULL_CELL); }
+
+        void EndRow(const char* in_end)
+        {
+            m_textSize = static_cast<std::size_t>(in_end - m_text.get());
+            m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellCount));
+        }
+
+        void DropRow() { m_cellCount = m_rowEnds.empty() ? 0 : (m_rowEnds.back() & ~NON_ROW); }
+
         // Rows and lines without a row, in the order appended.
         vireo_uint32 GetRowCount() const { return static_cast<vireo_uint32>(m_rowEnds.size()); }
 
@@ -63,11 +98,30 @@ namespace Vozoro
         const Aws::Vozoro::Model::ResultSetMetadata& GetMetadata() const { return m_metadata; }
 
     private:
+        static constexpr vireo_uint32 NULL_CELL = 0x80000000U;
+        static constexpr vireo_uint32 NON_ROW = 0x80000000U;
+        // Offsets keep the top bit for the flags above.
+        static constexpr std::size_t MAX_TEXT = 0x7FFFFFFFU;
+
         TQStreamRowBlock(const TQStreamRowBlock&) = delete;
         TQStreamRowBlock& operator=(const TQStreamRowBlock&) = delete;
 
         // Grows m_text to hold in_bytes more and m_cellEnds in_cells more.
         void MakeRoom(std::size_t in_bytes, std::size_t in_cells);
+
+        // m_cellEnds to in_cells at least, kept.
+        [[gnu::noinline]] void GrowCells(std::size_t in_cells);
+
+        // The growth stays out of line, so that a cell costs a compare and
+        // a store.
+        void AddCellEnd(vireo_uint32 in_end)
+        {
+            if (m_cellCount == m_cellRoom)
+            {
+                GrowCells(m_cellCount + 1);
+            }
+            m_cellEnds[m_cellCount++] = in_end;
+        }
 
         // Cell texts back to back: raw room, as a string would write a
         // terminator per append and zero what it grows by.
@@ -75,7 +129,9 @@ namespace Vozoro
         std::size_t m_textSize;
         std::size_t m_textRoom;
         // Per cell, where its text ends in m_text, NULL_CELL set for NULL.
-        std::vector<vireo_uint32> m_cellEnds;
+        std::unique_ptr<vireo_uint32[]> m_cellEnds;
+        std::size_t m_cellCount;
+        std::size_t m_cellRoom;
         // Per row, where its cells end in m_cellEnds, NON_ROW set for a line
         // that holds no row (its one cell is the line).
         std::vector<vireo_uint32> m_rowEnds;

@@ -1,6 +1,7 @@
 #include "Vozoro/TQStreamRowParser.h"
 
 #include "Vozoro/TQPlainJsonScanner.h"
+#include "Vozoro/TQStreamRowBlock.h"
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/encodedstream.h>
@@ -33,6 +34,60 @@ namespace Vozoro
             return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
         }
 
+        // Where a row read in the layout below puts its cells: a list that
+        // points into the line.
+        class CellList
+        {
+        public:
+            explicit CellList(std::vector<TQStreamRowParser::Cell>& io_cells) : m_cells(io_cells) {}
+
+            // The text from where io_text stands to its closing quote.
+            bool Text(TQPlainJsonScanner& io_text)
+            {
+                const char* text = io_text.At();
+                if (!io_text.SkipPlainText())
+                {
+                    return false;
+                }
+                m_cells.emplace_back(text, static_cast<vireo_uint32>(io_text.At() - 1 - text));
+                return true;
+            }
+
+            void Null() { m_cells.emplace_back(nullptr, 0); }
+
+        private:
+            std::vector<TQStreamRowParser::Cell>& m_cells;
+        };
+
+        // Or the next row of a block, each text copied as it is passed over,
+        // so that the line is read once; the block must have room for the
+        // rest of the text being read.
+        class BlockRow
+        {
+        public:
+            explicit BlockRow(TQStreamRowBlock& io_block) : m_block(io_block), m_to(io_block.BeginRow()) {}
+
+            // Inline in the row's loop, which then keeps the scan's state
+            // and constants in registers from cell to cell.
+            [[gnu::always_inline]] bool Text(TQPlainJsonScanner& io_text)
+            {
+                if (!io_text.CopyPlainText(m_to))
+                {
+                    return false;
+                }
+                m_block.EndCell(m_to);
+                return true;
+            }
+
+            void Null() { m_block.NullCell(m_to); }
+
+            void End() { m_block.EndRow(m_to); }
+
+        private:
+            TQStreamRowBlock& m_block;
+            char* m_to;
+        };
+
         // The layout the service writes, read without a JSON reader: the row
         // array as the only member, each cell an object with the text member
         // alone or an empty object, no blanks, no escapes. The reader would
@@ -40,46 +95,62 @@ namespace Vozoro
         class CanonicalRow
         {
         public:
-            CanonicalRow(const char* in_line, std::size_t in_length) : m_text(in_line, in_line + in_length) {}
+            CanonicalRow(const char* in_begin, const char* in_end) : m_text(in_begin, in_end) {}
 
-            // False as soon as the line leaves the layout; out_cells then
-            // holds what was read so far.
-            bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
+            // Up to the end of the row object, which is then where the
+            // scanner stands. False as soon as the text leaves the layout;
+            // io_cells then holds what was read so far.
+            template <typename CELLS>
+            bool Read(CELLS& io_cells)
             {
                 if (m_text.Skip("{\"data\":["))
                 {
-                    return ReadCells<false>(out_cells);
+                    return ReadCells<false>(io_cells);
                 }
-                return m_text.Skip("{\"Data\":[") && ReadCells<true>(out_cells);
+                return m_text.Skip("{\"Data\":[") && ReadCells<true>(io_cells);
             }
 
+            TQPlainJsonScanner& Text() { return m_text; }
+
         private:
-            template <bool IS_UPPER>
-            bool ReadCells(std::vector<TQStreamRowParser::Cell>& out_cells)
+            template <bool IS_UPPER, typename CELLS>
+            bool ReadCells(CELLS& io_cells)
             {
                 if (m_text.Skip("]}"))
                 {
-                    return m_text.IsAtEnd();
+                    return true;
                 }
-                do
+                for (;;)
                 {
                     if (m_text.Skip("{}"))
                     {
-                        out_cells.emplace_back(nullptr, 0);
-                        continue;
+                        io_cells.Null();
                     }
-                    if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
+                    else
                     {
-                        return false;
+                        if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
+                        {
+                            return false;
+                        }
+                        // Text cells in a row are read as one run, the text
+                        // between two of them matched at once.
+                        do
+                        {
+                            if (!io_cells.Text(m_text))
+                            {
+                                return false;
+                            }
+                        } while (IS_UPPER ? m_text.Skip("},{\"VarCharValue\":\"") : m_text.Skip("},{\"varCharValue\":\""));
+                        if (!m_text.Skip("}"))
+                        {
+                            return false;
+                        }
                     }
-                    const char* text = m_text.At();
-                    if (!m_text.SkipPlainText() || !m_text.Skip("}"))
+                    if (!m_text.Skip(","))
                     {
-                        return false;
+                        return m_text.Skip("]}");
                     }
-                    out_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
-                } while (m_text.Skip(","));
-                return m_text.Skip("]}") && m_text.IsAtEnd();
+                }
             }
 
             TQPlainJsonScanner m_text;
@@ -276,10 +347,58 @@ namespace Vozoro
     bool TQStreamRowParser::Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
     {
         out_cells.clear();
-        if (CanonicalRow(in_line, in_length).Read(out_cells))
+        CanonicalRow canonical(in_line, in_line + in_length);
+        CellList cells(out_cells);
+        if (canonical.Read(cells) && canonical.Text().IsAtEnd())
         {
             return true;
         }
+        return ParseAnyLayout(in_line, in_length, out_cells);
+    }
+
+    bool TQStreamRowParser::ParseInto(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block)
+    {
+        // The cells' texts are shorter than the line.
+        const bool isInPlace = (io_block.GetRoomLeft() >= in_length) || io_block.MakeRowRoom(in_length);
+        if (isInPlace)
+        {
+            CanonicalRow canonical(in_line, in_line + in_length);
+            BlockRow row(io_block);
+            if (canonical.Read(row) && canonical.Text().IsAtEnd())
+            {
+                row.End();
+                return true;
+            }
+            io_block.DropRow();
+        }
+        if (!(isInPlace ? ParseAnyLayout(in_line, in_length, m_cells) : Parse(in_line, in_length, m_cells)))
+        {
+            return false;
+        }
+        io_block.AppendRow(m_cells.data(), m_cells.size());
+        return true;
+    }
+
+    const char* TQStreamRowParser::ParseRowLine(const char* in_begin, const char* in_end, TQStreamRowBlock& io_block)
+    {
+        // Within the room the block has: a longer line is read whole.
+        const std::size_t room = io_block.GetRoomLeft();
+        const char* const end =
+            (static_cast<std::size_t>(in_end - in_begin) <= room) ? in_end : in_begin + room;
+        CanonicalRow canonical(in_begin, end);
+        BlockRow row(io_block);
+        TQPlainJsonScanner& text = canonical.Text();
+        if (!canonical.Read(row) || !text.IsAt('\n') || (end - text.At() < 2) || ('\n' == text.At()[1]))
+        {
+            io_block.DropRow();
+            return nullptr;
+        }
+        row.End();
+        return text.At();
+    }
+
+    bool TQStreamRowParser::ParseAnyLayout(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
+    {
         out_cells.clear();
         m_texts.clear();
         m_lower.clear();
