@@ -3,10 +3,13 @@
 
 #include <cstddef>
 #include <cstring>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "Support/VireoTypes.h"
 
 namespace Vireo
 {
@@ -46,6 +49,78 @@ namespace Vozoro
         // is left past it. A block is stored whole: io_to needs room for
         // Left() bytes, and those past the text may be overwritten.
         bool CopyPlainText(char*& io_to) { return PassPlainText<true>(&io_to); }
+
+        // The cells of a row array of the service's layout, from past its
+        // '[' to past the "]}" that closes the row: each {} (NULL) or an
+        // object of the text member alone, "varCharValue" (in IS_UPPER
+        // "VarCharValue"), whose string has no escapes. False where the text
+        // leaves the layout; io_cells (Text, which passes the string from
+        // where it starts, and Null) then holds what was read so far. Inline
+        // where a page or a line is read row after row.
+        template <bool IS_UPPER, typename CELLS>
+        [[gnu::always_inline]] bool ReadRowCells(CELLS& io_cells)
+        {
+            if (Skip("]}"))
+            {
+                return true;
+            }
+            for (;;)
+            {
+                if (Skip("{}"))
+                {
+                    io_cells.Null();
+                }
+                else
+                {
+                    if (!(IS_UPPER ? Skip("{\"VarCharValue\":\"") : Skip("{\"varCharValue\":\"")))
+                    {
+                        return false;
+                    }
+                    // Text cells in a row are read as one run, the text
+                    // between two of them matched at once.
+                    do
+                    {
+                        if (!io_cells.Text(*this))
+                        {
+                            return false;
+                        }
+                    } while (IS_UPPER ? Skip("},{\"VarCharValue\":\"") : Skip("},{\"varCharValue\":\""));
+                    if (!Skip("}"))
+                    {
+                        return false;
+                    }
+                }
+                if (!Skip(","))
+                {
+                    return Skip("]}");
+                }
+            }
+        }
+
+        // Where ReadRowCells puts the cells when they are read where they
+        // lie: text and length, a null text for NULL.
+        template <typename CELL>
+        class CellsInPlace
+        {
+        public:
+            explicit CellsInPlace(std::vector<CELL>& io_cells) : m_cells(io_cells) {}
+
+            [[gnu::always_inline]] bool Text(TQPlainJsonScanner& io_text)
+            {
+                const char* text = io_text.At();
+                if (!io_text.SkipPlainText())
+                {
+                    return false;
+                }
+                m_cells.emplace_back(text, static_cast<vireo_uint32>(io_text.At() - 1 - text));
+                return true;
+            }
+
+            void Null() { m_cells.emplace_back(nullptr, 0); }
+
+        private:
+            std::vector<CELL>& m_cells;
+        };
 
         const char* At() const { return m_at; }
 

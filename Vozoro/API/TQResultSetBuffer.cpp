@@ -849,36 +849,13 @@ namespace Vozoro
                         return false;
                     }
                     m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), true));
-                    if (!Skip("]}") && !ReadDatums())
+                    TQPlainJsonScanner::CellsInPlace<TQResultSetBuffer::Cell> cells(m_cells);
+                    if (!m_text.ReadRowCells<true>(cells))
                     {
                         return false;
                     }
                 } while (Skip(","));
                 return Skip("]");
-            }
-
-            // The datums of a non-empty Data array and its end, "]}".
-            bool ReadDatums()
-            {
-                do
-                {
-                    if (Skip("{}"))
-                    {
-                        m_cells.emplace_back(nullptr, 0);
-                        continue;
-                    }
-                    if (!Skip("{\"VarCharValue\":\""))
-                    {
-                        return false;
-                    }
-                    const char* text = m_text.At();
-                    if (!m_text.SkipPlainText() || !Skip("}"))
-                    {
-                        return false;
-                    }
-                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
-                } while (Skip(","));
-                return Skip("]}");
             }
 
             const char* const m_begin;

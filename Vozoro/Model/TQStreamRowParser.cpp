@@ -34,34 +34,10 @@ namespace Vozoro
             return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
         }
 
-        // Where a row read in the layout below puts its cells: a list that
-        // points into the line.
-        class CellList
-        {
-        public:
-            explicit CellList(std::vector<TQStreamRowParser::Cell>& io_cells) : m_cells(io_cells) {}
-
-            // The text from where io_text stands to its closing quote.
-            bool Text(TQPlainJsonScanner& io_text)
-            {
-                const char* text = io_text.At();
-                if (!io_text.SkipPlainText())
-                {
-                    return false;
-                }
-                m_cells.emplace_back(text, static_cast<vireo_uint32>(io_text.At() - 1 - text));
-                return true;
-            }
-
-            void Null() { m_cells.emplace_back(nullptr, 0); }
-
-        private:
-            std::vector<TQStreamRowParser::Cell>& m_cells;
-        };
-
-        // Or the next row of a block, each text copied as it is passed over,
-        // so that the line is read once; the block must have room for the
-        // rest of the text being read.
+        // Where a row read in the layout below puts its cells when they go
+        // into a block: each text copied as it is passed over, so that the
+        // line is read once. The block must have room for the rest of the
+        // text being read.
         class BlockRow
         {
         public:
@@ -105,54 +81,14 @@ namespace Vozoro
             {
                 if (m_text.Skip("{\"data\":["))
                 {
-                    return ReadCells<false>(io_cells);
+                    return m_text.ReadRowCells<false>(io_cells);
                 }
-                return m_text.Skip("{\"Data\":[") && ReadCells<true>(io_cells);
+                return m_text.Skip("{\"Data\":[") && m_text.ReadRowCells<true>(io_cells);
             }
 
             TQPlainJsonScanner& Text() { return m_text; }
 
         private:
-            template <bool IS_UPPER, typename CELLS>
-            bool ReadCells(CELLS& io_cells)
-            {
-                if (m_text.Skip("]}"))
-                {
-                    return true;
-                }
-                for (;;)
-                {
-                    if (m_text.Skip("{}"))
-                    {
-                        io_cells.Null();
-                    }
-                    else
-                    {
-                        if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
-                        {
-                            return false;
-                        }
-                        // Text cells in a row are read as one run, the text
-                        // between two of them matched at once.
-                        do
-                        {
-                            if (!io_cells.Text(m_text))
-                            {
-                                return false;
-                            }
-                        } while (IS_UPPER ? m_text.Skip("},{\"VarCharValue\":\"") : m_text.Skip("},{\"varCharValue\":\""));
-                        if (!m_text.Skip("}"))
-                        {
-                            return false;
-                        }
-                    }
-                    if (!m_text.Skip(","))
-                    {
-                        return m_text.Skip("]}");
-                    }
-                }
-            }
-
             TQPlainJsonScanner m_text;
         };
     }
@@ -348,7 +284,7 @@ namespace Vozoro
     {
         out_cells.clear();
         CanonicalRow canonical(in_line, in_line + in_length);
-        CellList cells(out_cells);
+        TQPlainJsonScanner::CellsInPlace<Cell> cells(out_cells);
         if (canonical.Read(cells) && canonical.Text().IsAtEnd())
         {
             return true;
