@@ -1,6 +1,7 @@
 #ifndef VIREO_VOZORO_TQSTREAMROWBLOCK_H
 #define VIREO_VOZORO_TQSTREAMROWBLOCK_H
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <utility>
@@ -42,16 +43,15 @@ namespace Vozoro
         // Copies in a line that holds no row.
         void AppendNonRow(const char* in_text, std::size_t in_length);
 
-        // A row written in place by a reader that copies each cell's text as
-        // it finds it, with no list of cells between: BeginRow gives where
-        // the row's text starts, each cell is ended by EndCell (where its
-        // text ends) or NullCell, and EndRow keeps the row; DropRow forgets
-        // an unfinished one, the block then as before BeginRow.
-        // GetRoomLeft is the room for text that the block has without
-        // growing, and a row written in place stays within it; MakeRowRoom
-        // grows it to in_bytes at least, or is false, the block unchanged,
+        // The longest line whose row can be written in place without the
+        // block growing: its text fits, and so do its cells, each of which
+        // takes three bytes of the line at least. MakeRowRoom grows the block
+        // to that for a line of in_bytes, or is false, the block unchanged,
         // where the offsets could not count that far.
-        std::size_t GetRoomLeft() const { return m_textRoom - m_textSize; }
+        std::size_t GetRowRoom() const
+        {
+            return std::min(m_textRoom - m_textSize, 3 * (m_cellRoom - m_cellCount));
+        }
 
         bool MakeRowRoom(std::size_t in_bytes)
         {
@@ -59,23 +59,46 @@ namespace Vozoro
             {
                 return false;
             }
-            MakeRoom(in_bytes, 0);
+            MakeRoom(in_bytes, in_bytes / 3 + 1);
             return true;
         }
 
-        char* BeginRow() { return m_text.get() + m_textSize; }
-
-        void EndCell(const char* in_end) { AddCellEnd(static_cast<vireo_uint32>(in_end - m_text.get())); }
-
-        void NullCell(const char* in_at) { AddCellEnd(static_cast<vireo_uint32>(in_at - m_text.get()) | NULL_CELL); }
-
-        void EndRow(const char* in_end)
+        // Writes a row into the block in place, for a reader that copies
+        // each cell's text as it finds it, with no list of cells between:
+        // Text is where the next text goes (the reader moves it past what it
+        // copies), EndCell ends a cell there, NullCell adds a NULL, and End
+        // keeps the row. A row not ended leaves the block as it was. Nothing
+        // is checked: the row must come from a line within GetRowRoom.
+        class RowWriter
         {
-            m_textSize = static_cast<std::size_t>(in_end - m_text.get());
-            m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellCount));
-        }
+        public:
+            explicit RowWriter(TQStreamRowBlock& io_block) :
+                m_block(io_block),
+                m_base(io_block.m_text.get()),
+                m_to(m_base + io_block.m_textSize),
+                m_ends(io_block.m_cellEnds.get() + io_block.m_cellCount)
+            {
+            }
 
-        void DropRow() { m_cellCount = m_rowEnds.empty() ? 0 : (m_rowEnds.back() & ~NON_ROW); }
+            char*& Text() { return m_to; }
+
+            void EndCell() { *m_ends++ = static_cast<vireo_uint32>(m_to - m_base); }
+
+            void NullCell() { *m_ends++ = static_cast<vireo_uint32>(m_to - m_base) | NULL_CELL; }
+
+            void End()
+            {
+                m_block.m_textSize = static_cast<std::size_t>(m_to - m_base);
+                m_block.m_cellCount = static_cast<std::size_t>(m_ends - m_block.m_cellEnds.get());
+                m_block.m_rowEnds.push_back(static_cast<vireo_uint32>(m_block.m_cellCount));
+            }
+
+        private:
+            TQStreamRowBlock& m_block;
+            char* const m_base;
+            char* m_to;
+            vireo_uint32* m_ends;
+        };
 
         // Rows and lines without a row, in the order appended.
         vireo_uint32 GetRowCount() const { return static_cast<vireo_uint32>(m_rowEnds.size()); }
@@ -110,18 +133,7 @@ namespace Vozoro
         void MakeRoom(std::size_t in_bytes, std::size_t in_cells);
 
         // m_cellEnds to in_cells at least, kept.
-        [[gnu::noinline]] void GrowCells(std::size_t in_cells);
-
-        // The growth stays out of line, so that a cell costs a compare and
-        // a store.
-        void AddCellEnd(vireo_uint32 in_end)
-        {
-            if (m_cellCount == m_cellRoom)
-            {
-                GrowCells(m_cellCount + 1);
-            }
-            m_cellEnds[m_cellCount++] = in_end;
-        }
+        void GrowCells(std::size_t in_cells);
 
         // Cell texts back to back: raw room, as a string would write a
         // terminator per append and zero what it grows by.

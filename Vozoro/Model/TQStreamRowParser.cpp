@@ -36,32 +36,30 @@ namespace Vozoro
 
         // Where a row read in the layout below puts its cells when they go
         // into a block: each text copied as it is passed over, so that the
-        // line is read once. The block must have room for the rest of the
-        // text being read.
+        // line is read once.
         class BlockRow
         {
         public:
-            explicit BlockRow(TQStreamRowBlock& io_block) : m_block(io_block), m_to(io_block.BeginRow()) {}
+            explicit BlockRow(TQStreamRowBlock& io_block) : m_row(io_block) {}
 
             // Inline in the row's loop, which then keeps the scan's state
             // and constants in registers from cell to cell.
             [[gnu::always_inline]] bool Text(TQPlainJsonScanner& io_text)
             {
-                if (!io_text.CopyPlainText(m_to))
+                if (!io_text.CopyPlainText(m_row.Text()))
                 {
                     return false;
                 }
-                m_block.EndCell(m_to);
+                m_row.EndCell();
                 return true;
             }
 
-            void Null() { m_block.NullCell(m_to); }
+            void Null() { m_row.NullCell(); }
 
-            void End() { m_block.EndRow(m_to); }
+            void End() { m_row.End(); }
 
         private:
-            TQStreamRowBlock& m_block;
-            char* m_to;
+            TQStreamRowBlock::RowWriter m_row;
         };
 
         // The layout the service writes, read without a JSON reader: the row
@@ -294,8 +292,11 @@ namespace Vozoro
 
     bool TQStreamRowParser::ParseInto(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block)
     {
-        // The cells' texts are shorter than the line.
-        const bool isInPlace = (io_block.GetRoomLeft() >= in_length) || io_block.MakeRowRoom(in_length);
+        // A longer line is read into a list first, so that the block grows
+        // by what its row holds and not by the most cells it could hold.
+        constexpr std::size_t MOST_IN_PLACE = 64 * 1024;
+        const bool isInPlace = (in_length <= io_block.GetRowRoom()) ||
+                               ((in_length <= MOST_IN_PLACE) && io_block.MakeRowRoom(in_length));
         if (isInPlace)
         {
             CanonicalRow canonical(in_line, in_line + in_length);
@@ -305,7 +306,6 @@ namespace Vozoro
                 row.End();
                 return true;
             }
-            io_block.DropRow();
         }
         if (!(isInPlace ? ParseAnyLayout(in_line, in_length, m_cells) : Parse(in_line, in_length, m_cells)))
         {
@@ -318,7 +318,7 @@ namespace Vozoro
     const char* TQStreamRowParser::ParseRowLine(const char* in_begin, const char* in_end, TQStreamRowBlock& io_block)
     {
         // Within the room the block has: a longer line is read whole.
-        const std::size_t room = io_block.GetRoomLeft();
+        const std::size_t room = io_block.GetRowRoom();
         const char* const end =
             (static_cast<std::size_t>(in_end - in_begin) <= room) ? in_end : in_begin + room;
         CanonicalRow canonical(in_begin, end);
@@ -326,7 +326,6 @@ namespace Vozoro
         TQPlainJsonScanner& text = canonical.Text();
         if (!canonical.Read(row) || !text.IsAt('\n') || (end - text.At() < 2) || ('\n' == text.At()[1]))
         {
-            io_block.DropRow();
             return nullptr;
         }
         row.End();

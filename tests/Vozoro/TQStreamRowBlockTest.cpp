@@ -120,6 +120,12 @@ namespace
     // block, so that a row dropped half-way leaves nothing behind.
     TEST(TQStreamRowBlockTest, ALineReadInPlaceGivesTheRowOfParseOrLeavesTheBlockAsItWas)
     {
+        std::string nulls = "{\"data\":[{}";
+        for (int i = 0; i < 40; ++i)
+        {
+            nulls += ",{}";
+        }
+        nulls += "]}";
         const struct
         {
             const char* m_name;
@@ -130,6 +136,8 @@ namespace
               R"({"data":[{"varCharValue":"1"},{},{"varCharValue":""},{"varCharValue":"longer than sixteen bytes"}]})",
               true },
             { "upper case", R"({"Data":[{},{"VarCharValue":"x"},{}]})", true },
+            // As many cells as a line of its length can hold.
+            { "NULLs only", nulls, true },
             { "no cells", R"({"data":[]})", true },
             { "an escape after a cell", R"({"data":[{"varCharValue":"kept"},{"varCharValue":"b\u0041"}]})", false },
             { "no row after a cell", R"({"data":[{"varCharValue":"kept"},{"varCharValue":5}]})", false },
@@ -176,7 +184,7 @@ namespace
         const std::string text = cases[0].m_line + "\nx";
         TQStreamRowBlock small;
         Append(small, { "before", "~" });
-        ASSERT_LT(small.GetRoomLeft(), text.size());
+        ASSERT_LT(small.GetRowRoom(), text.size());
         EXPECT_EQ(nullptr, parser.ParseRowLine(text.data(), text.data() + text.size(), small));
         EXPECT_EQ(1U, small.GetRowCount());
     }
