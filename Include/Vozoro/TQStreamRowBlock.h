@@ -50,7 +50,7 @@ namespace Vozoro
         // where the offsets could not count that far.
         std::size_t GetRowRoom() const
         {
-            return std::min(m_textRoom - m_textSize, 3 * (m_cellRoom - m_cellCount));
+            return (m_rowCount == m_rowRoom) ? 0 : std::min(m_textRoom - m_textSize, 3 * (m_cellRoom - m_cellCount));
         }
 
         bool MakeRowRoom(std::size_t in_bytes)
@@ -90,7 +90,7 @@ namespace Vozoro
             {
                 m_block.m_textSize = static_cast<std::size_t>(m_to - m_base);
                 m_block.m_cellCount = static_cast<std::size_t>(m_ends - m_block.m_cellEnds.get());
-                m_block.m_rowEnds.push_back(static_cast<vireo_uint32>(m_block.m_cellCount));
+                m_block.m_rowEnds[m_block.m_rowCount++] = static_cast<vireo_uint32>(m_block.m_cellCount);
             }
 
         private:
@@ -101,7 +101,7 @@ namespace Vozoro
         };
 
         // Rows and lines without a row, in the order appended.
-        vireo_uint32 GetRowCount() const { return static_cast<vireo_uint32>(m_rowEnds.size()); }
+        vireo_uint32 GetRowCount() const { return static_cast<vireo_uint32>(m_rowCount); }
 
         // Bytes of cell text held, what the producer sizes blocks by.
         std::size_t GetTextSize() const { return m_textSize; }
@@ -113,7 +113,7 @@ namespace Vozoro
 
         bool IsMetadata() const { return m_isMetadata; }
 
-        bool IsEndMarker() const { return !m_isMetadata && m_rowEnds.empty(); }
+        bool IsEndMarker() const { return !m_isMetadata && (0 == m_rowCount); }
 
         // Makes the block the carrier of the stream's column descriptions.
         void SetMetadata(const Aws::Vector<Aws::Vozoro::Model::ColumnInfo>& in_columns);
@@ -129,11 +129,13 @@ namespace Vozoro
         TQStreamRowBlock(const TQStreamRowBlock&) = delete;
         TQStreamRowBlock& operator=(const TQStreamRowBlock&) = delete;
 
-        // Grows m_text to hold in_bytes more and m_cellEnds in_cells more.
+        // Grows m_text to hold in_bytes more, m_cellEnds in_cells more and
+        // m_rowEnds one more.
         void MakeRoom(std::size_t in_bytes, std::size_t in_cells);
 
-        // m_cellEnds to in_cells at least, kept.
-        void GrowCells(std::size_t in_cells);
+        // in_ends to hold in_count at least, its first in_used kept.
+        static void Grow(std::unique_ptr<vireo_uint32[]>& io_ends, std::size_t& io_room, std::size_t in_used,
+                         std::size_t in_count);
 
         // Cell texts back to back: raw room, as a string would write a
         // terminator per append and zero what it grows by.
@@ -146,7 +148,9 @@ namespace Vozoro
         std::size_t m_cellRoom;
         // Per row, where its cells end in m_cellEnds, NON_ROW set for a line
         // that holds no row (its one cell is the line).
-        std::vector<vireo_uint32> m_rowEnds;
+        std::unique_ptr<vireo_uint32[]> m_rowEnds;
+        std::size_t m_rowCount;
+        std::size_t m_rowRoom;
         Aws::Vozoro::Model::ResultSetMetadata m_metadata;
         bool m_isMetadata;
     };

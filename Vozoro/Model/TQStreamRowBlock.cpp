@@ -14,7 +14,7 @@ namespace Vozoro
     }
 
     TQStreamRowBlock::TQStreamRowBlock() :
-        m_textSize(0), m_textRoom(0), m_cellCount(0), m_cellRoom(0), m_isMetadata(false)
+        m_textSize(0), m_textRoom(0), m_cellCount(0), m_cellRoom(0), m_rowCount(0), m_rowRoom(0), m_isMetadata(false)
     {
     }
 
@@ -22,7 +22,7 @@ namespace Vozoro
     {
         m_textSize = 0;
         m_cellCount = 0;
-        m_rowEnds.clear();
+        m_rowCount = 0;
         if (m_isMetadata)
         {
             m_metadata = Aws::Vozoro::Model::ResultSetMetadata();
@@ -56,20 +56,25 @@ namespace Vozoro
         }
         if (m_cellCount + in_cells > m_cellRoom)
         {
-            GrowCells(m_cellCount + in_cells);
+            Grow(m_cellEnds, m_cellRoom, m_cellCount, m_cellCount + in_cells);
+        }
+        if (m_rowCount == m_rowRoom)
+        {
+            Grow(m_rowEnds, m_rowRoom, m_rowCount, m_rowCount + 1);
         }
     }
 
-    void TQStreamRowBlock::GrowCells(std::size_t in_cells)
+    void TQStreamRowBlock::Grow(std::unique_ptr<vireo_uint32[]>& io_ends, std::size_t& io_room, std::size_t in_used,
+                                std::size_t in_count)
     {
-        const std::size_t room = in_cells + in_cells / 8 + MIN_ROOM;
+        const std::size_t room = in_count + in_count / 8 + MIN_ROOM;
         std::unique_ptr<vireo_uint32[]> larger(new vireo_uint32[room]);
-        if (0 != m_cellCount)
+        if (0 != in_used)
         {
-            std::memcpy(larger.get(), m_cellEnds.get(), m_cellCount * sizeof(vireo_uint32));
+            std::memcpy(larger.get(), io_ends.get(), in_used * sizeof(vireo_uint32));
         }
-        m_cellEnds.swap(larger);
-        m_cellRoom = room;
+        io_ends.swap(larger);
+        io_room = room;
     }
 
     void TQStreamRowBlock::AppendRow(const Cell* in_cells, std::size_t in_count)
@@ -97,7 +102,7 @@ namespace Vozoro
         }
         m_textSize = at;
         m_cellCount += in_count;
-        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellCount));
+        m_rowEnds[m_rowCount++] = static_cast<vireo_uint32>(m_cellCount);
     }
 
     void TQStreamRowBlock::AppendNonRow(const char* in_text, std::size_t in_length)
@@ -109,7 +114,7 @@ namespace Vozoro
         }
         m_textSize += in_length;
         m_cellEnds[m_cellCount++] = static_cast<vireo_uint32>(m_textSize);
-        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellCount) | NON_ROW);
+        m_rowEnds[m_rowCount++] = static_cast<vireo_uint32>(m_cellCount) | NON_ROW;
     }
 
     bool TQStreamRowBlock::GetRow(vireo_uint32 in_index, std::vector<Cell>& out_cells) const
