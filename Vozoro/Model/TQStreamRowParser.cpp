@@ -73,9 +73,12 @@ namespace Vozoro
 
             // Up to the end of the row object, which is then where the
             // scanner stands. False as soon as the text leaves the layout;
-            // io_cells then holds what was read so far.
+            // io_cells then holds what was read so far. Inline where it is
+            // used: the scanner and the row being written are then locals
+            // that the texts copied through a char pointer cannot alias, and
+            // they stay in registers instead of being stored at every cell.
             template <typename CELLS>
-            bool Read(CELLS& io_cells)
+            [[gnu::always_inline]] bool Read(CELLS& io_cells)
             {
                 if (m_text.Skip("{\"data\":["))
                 {
