@@ -158,15 +158,11 @@ namespace Vozoro
         TQResultSetBuffer(const TQResultSetBuffer&) = delete;
         TQResultSetBuffer& operator=(const TQResultSetBuffer&) = delete;
 
-        struct RowSpan
-        {
-            vireo_uint32 m_firstCell;
-            vireo_uint32 m_numCells;
-            bool m_hasData;
-        };
-
         // The parsed rows into m_outcome, once per parse.
         void BuildModel();
+
+        // Row in_row's datums in m_cells: where they start, and their count.
+        vireo_uint32 GetRowSpan(vireo_uint32 in_row, vireo_uint32& out_count) const;
 
         // ParseData for a page whose layout the scanner does not know: the
         // reader's events, the texts copied into m_texts. Raises for a page
@@ -184,14 +180,14 @@ namespace Vozoro
         bool m_hasParsed;
         // The parsed page: the datums of every row back to back, the texts
         // they point into (the raw body, or m_texts for a page of another
-        // layout), and the members beside the rows.
+        // layout), (first datum, has "Data") of each row, and the members
+        // beside the rows.
         std::vector<Cell> m_cells;
-        std::vector<RowSpan> m_rows;
         std::string m_texts;
-        // What the reader gives while it reads: (offset in m_texts, length)
-        // of each datum, and (first datum, has "Data") of each row.
-        std::vector<std::pair<std::size_t, vireo_uint32>> m_slots;
         std::vector<std::pair<vireo_uint32, bool>> m_rowStarts;
+        // What the reader gives while it reads: (offset in m_texts, length)
+        // of each datum.
+        std::vector<std::pair<std::size_t, vireo_uint32>> m_slots;
         // Reused: its stack keeps its room from page to page.
         rapidjson::Reader m_reader;
         std::string m_metadataText;

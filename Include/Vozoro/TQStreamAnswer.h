@@ -94,6 +94,9 @@ namespace Vozoro
         // write, so that a row whose successor is there is read in place.
         void OnLine(const char* in_line, std::size_t in_length, const char* in_next, const char* in_end);
 
+        // The block being filled has its rows or its text.
+        bool IsBlockFull() const;
+
         // The first line, gathered in m_readable, decides what the answer is.
         void Decide();
 
@@ -114,7 +117,6 @@ namespace Vozoro
         // The latest line after the first, until what follows it is known.
         std::string m_held;
         std::string m_textAfterBlank;
-        std::vector<TQStreamRowBlock::Cell> m_cells;
         std::vector<TQStreamRowBlock*> m_blocks;
         TQStreamRowBlock* m_block;
         enum class Kind

@@ -14,6 +14,8 @@ namespace Vireo
 {
 namespace Vozoro
 {
+    class TQStreamRowBlock;
+
     // Reads the cells of one row line of the result stream: the array at
     // "/data" (each cell's text at "/varCharValue"), or, when the line has no
     // "data" member, at "/Data" ("/VarCharValue"). Only the first member of a
@@ -39,11 +41,28 @@ namespace Vozoro
         // one, the first "Data").
         bool Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells);
 
+        // Parse, the cells appended to io_block as its next row; a line in
+        // the service's layout is copied in as it is read. False, the block
+        // unchanged, when the line holds no row.
+        bool ParseInto(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block);
+
+        // The line at in_begin, when it is in the service's layout, its '\n'
+        // comes before in_end and a byte other than '\n' follows it (so that
+        // it is a row line of the stream, not its last one): its cells
+        // appended to io_block as its next row, found while the line's end
+        // is looked for, and its '\n' returned. Otherwise null, the block
+        // unchanged; the line is then to be found and read whole. Reads
+        // within the room io_block has.
+        const char* ParseRowLine(const char* in_begin, const char* in_end, TQStreamRowBlock& io_block);
+
     private:
         TQStreamRowParser(const TQStreamRowParser&) = delete;
         TQStreamRowParser& operator=(const TQStreamRowParser&) = delete;
 
         class Handler;
+
+        // Parse for a line of any layout, by the reader.
+        bool ParseAnyLayout(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells);
 
         rapidjson::Reader m_reader;
         // The texts of both spellings' cells, back to back; a cell refers
@@ -52,6 +71,8 @@ namespace Vozoro
         // Per spelling: (offset, length) of each cell, offset -1 for NULL.
         std::vector<std::pair<std::size_t, vireo_uint32>> m_lower;
         std::vector<std::pair<std::size_t, vireo_uint32>> m_upper;
+        // ParseInto's cells when the reader read the line.
+        std::vector<Cell> m_cells;
     };
 }
 }

@@ -849,36 +849,13 @@ namespace Vozoro
                         return false;
                     }
                     m_rows.push_back(std::make_pair(static_cast<vireo_uint32>(m_cells.size()), true));
-                    if (!Skip("]}") && !ReadDatums())
+                    TQPlainJsonScanner::CellsInPlace<TQResultSetBuffer::Cell> cells(m_cells);
+                    if (!m_text.ReadRowCells<true>(cells))
                     {
                         return false;
                     }
                 } while (Skip(","));
                 return Skip("]");
-            }
-
-            // The datums of a non-empty Data array and its end, "]}".
-            bool ReadDatums()
-            {
-                do
-                {
-                    if (Skip("{}"))
-                    {
-                        m_cells.emplace_back(nullptr, 0);
-                        continue;
-                    }
-                    if (!Skip("{\"VarCharValue\":\""))
-                    {
-                        return false;
-                    }
-                    const char* text = m_text.At();
-                    if (!m_text.SkipPlainText() || !Skip("}"))
-                    {
-                        return false;
-                    }
-                    m_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
-                } while (Skip(","));
-                return Skip("]}");
             }
 
             const char* const m_begin;
@@ -982,8 +959,17 @@ namespace Vozoro
 
     const TQResultSetBuffer::Cell* TQResultSetBuffer::GetRowCells(vireo_uint32 in_row, vireo_uint32& out_count) const
     {
-        out_count = m_rows[in_row].m_numCells;
-        return m_cells.data() + m_rows[in_row].m_firstCell;
+        return m_cells.data() + GetRowSpan(in_row, out_count);
+    }
+
+    vireo_uint32 TQResultSetBuffer::GetRowSpan(vireo_uint32 in_row, vireo_uint32& out_count) const
+    {
+        // A row ends where the next begins, the last where the cells do.
+        const vireo_uint32 first = m_rowStarts[in_row].first;
+        const vireo_uint32 end = (in_row + 1 < m_rowStarts.size()) ? m_rowStarts[in_row + 1].first
+                                                                  : static_cast<vireo_uint32>(m_cells.size());
+        out_count = end - first;
+        return first;
     }
 
     Aws::Vozoro::Model::ResultSetMetadata TQResultSetBuffer::GetResultSetMetadata()
@@ -1014,17 +1000,19 @@ namespace Vozoro
             Model::ResultSet resultSet;
             if (m_hasRows)
             {
-                Aws::Vector<Model::Row> rows(m_rows.size());
-                for (size_t r = 0; r < m_rows.size(); ++r)
+                Aws::Vector<Model::Row> rows(m_rowStarts.size());
+                for (vireo_uint32 r = 0; r < m_rowStarts.size(); ++r)
                 {
-                    if (!m_rows[r].m_hasData)
+                    if (!m_rowStarts[r].second)
                     {
                         continue;
                     }
-                    Aws::Vector<Model::Datum> data(m_rows[r].m_numCells);
-                    for (vireo_uint32 d = 0; d < m_rows[r].m_numCells; ++d)
+                    vireo_uint32 count = 0;
+                    const vireo_uint32 first = GetRowSpan(r, count);
+                    Aws::Vector<Model::Datum> data(count);
+                    for (vireo_uint32 d = 0; d < count; ++d)
                     {
-                        const Cell& cell = m_cells[m_rows[r].m_firstCell + d];
+                        const Cell& cell = m_cells[first + d];
                         if (nullptr != cell.first)
                         {
                             data[d].SetVarCharValue(Aws::String(cell.first, cell.second));
@@ -1068,7 +1056,7 @@ namespace Vozoro
         m_outcome = Outcome(Aws::Vozoro::Model::GetQueryResultsResult());
         m_isModelBuilt = true;
         m_cells.clear();
-        m_rows.clear();
+        m_rowStarts.clear();
         m_hasResultSet = m_hasRows = m_hasMetadata = m_hasUpdateCount = m_hasNextToken = m_isTokenFromTail = false;
         m_numRows = 0;
         m_hasParsed = true;
@@ -1189,17 +1177,9 @@ namespace Vozoro
                                                 QuotedPrefix(m_tailToken) + "\"",
                                             m_queryExecutionId);
         }
-        m_rows.clear();
-        for (size_t r = 0; r < m_rowStarts.size(); ++r)
-        {
-            const vireo_uint32 first = m_rowStarts[r].first;
-            const vireo_uint32 end = (r + 1 < m_rowStarts.size()) ? m_rowStarts[r + 1].first
-                                                                 : static_cast<vireo_uint32>(m_cells.size());
-            m_rows.push_back(RowSpan{ first, end - first, m_rowStarts[r].second });
-        }
         m_isModelBuilt = false;
         TRACE_LOG(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ParseData", "Finish parsing JSON result.");
-        m_numRows = static_cast<vireo_uint32>(m_rows.size());
+        m_numRows = static_cast<vireo_uint32>(m_rowStarts.size());
         m_hasParsed = true;
     }
 }

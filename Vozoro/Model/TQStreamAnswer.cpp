@@ -81,10 +81,14 @@ namespace Vozoro
         m_kind = (!m_readable.empty() && IsJsonObject(m_readable)) ? Kind::ROWS : Kind::TEXT;
     }
 
+    bool TQStreamAnswer::IsBlockFull() const
+    {
+        return (m_block->GetRowCount() >= m_blockRows) || (m_block->GetTextSize() >= BLOCK_TEXT_BYTES);
+    }
+
     void TQStreamAnswer::AddRow(const char* in_line, std::size_t in_length)
     {
-        if ((nullptr != m_block) &&
-            ((m_block->GetRowCount() >= m_blockRows) || (m_block->GetTextSize() >= BLOCK_TEXT_BYTES)))
+        if ((nullptr != m_block) && IsBlockFull())
         {
             m_blocks.push_back(m_block);
             m_block = nullptr;
@@ -93,11 +97,7 @@ namespace Vozoro
         {
             m_block = m_queue.Acquire();
         }
-        if (m_parser.Parse(in_line, in_length, m_cells))
-        {
-            m_block->AppendRow(m_cells.data(), m_cells.size());
-        }
-        else
+        if (!m_parser.ParseInto(in_line, in_length, *m_block))
         {
             m_block->AppendNonRow(in_line, in_length);
         }
@@ -149,6 +149,17 @@ namespace Vozoro
             {
                 ScanAfterBlank(at, end);
                 break;
+            }
+            if ((Kind::ROWS == m_kind) && m_partial.empty() && !m_hasHeld && (nullptr != m_block) && !IsBlockFull())
+            {
+                // A row line that another line follows, read while its end
+                // is found: what OnLine would make of it, in one pass.
+                const char* const lineEnd = m_parser.ParseRowLine(at, end, *m_block);
+                if (nullptr != lineEnd)
+                {
+                    at = lineEnd + 1;
+                    continue;
+                }
             }
             const void* newline = std::memchr(at, '\n', static_cast<std::size_t>(end - at));
             if (Kind::UNDECIDED == m_kind)

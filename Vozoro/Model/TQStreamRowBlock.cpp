@@ -1,5 +1,6 @@
 #include "Vozoro/TQStreamRowBlock.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -9,22 +10,19 @@ namespace Vozoro
 {
     namespace
     {
-        constexpr vireo_uint32 NULL_CELL = 0x80000000U;
-        constexpr vireo_uint32 NON_ROW = 0x80000000U;
-        // Offsets keep the top bit for the flags above.
-        constexpr std::size_t MAX_TEXT = 0x7FFFFFFFU;
         constexpr std::size_t MIN_ROOM = 64;
     }
 
-    TQStreamRowBlock::TQStreamRowBlock() : m_textSize(0), m_textRoom(0), m_isMetadata(false)
+    TQStreamRowBlock::TQStreamRowBlock() :
+        m_textSize(0), m_textRoom(0), m_cellCount(0), m_cellRoom(0), m_rowCount(0), m_rowRoom(0), m_isMetadata(false)
     {
     }
 
     void TQStreamRowBlock::Clear()
     {
         m_textSize = 0;
-        m_cellEnds.clear();
-        m_rowEnds.clear();
+        m_cellCount = 0;
+        m_rowCount = 0;
         if (m_isMetadata)
         {
             m_metadata = Aws::Vozoro::Model::ResultSetMetadata();
@@ -44,8 +42,10 @@ namespace Vozoro
         if ((text > m_textRoom) || (nullptr == m_text))
         {
             // An eighth more, not double: a full queue holds many blocks, and
-            // doubling would leave up to half of each unused.
-            const std::size_t room = text + text / 8 + MIN_ROOM;
+            // doubling would leave up to half of each unused. Never past what
+            // the offsets can count, so that a row written in place within
+            // the room needs no check.
+            const std::size_t room = std::min(text + text / 8 + MIN_ROOM, MAX_TEXT);
             std::unique_ptr<char[]> larger(new char[room]);
             if (0 != m_textSize)
             {
@@ -54,11 +54,27 @@ namespace Vozoro
             m_text.swap(larger);
             m_textRoom = room;
         }
-        const std::size_t cells = m_cellEnds.size() + in_cells;
-        if (cells > m_cellEnds.capacity())
+        if (m_cellCount + in_cells > m_cellRoom)
         {
-            m_cellEnds.reserve(cells + cells / 8);
+            Grow(m_cellEnds, m_cellRoom, m_cellCount, m_cellCount + in_cells);
         }
+        if (m_rowCount == m_rowRoom)
+        {
+            Grow(m_rowEnds, m_rowRoom, m_rowCount, m_rowCount + 1);
+        }
+    }
+
+    void TQStreamRowBlock::Grow(std::unique_ptr<vireo_uint32[]>& io_ends, std::size_t& io_room, std::size_t in_used,
+                                std::size_t in_count)
+    {
+        const std::size_t room = in_count + in_count / 8 + MIN_ROOM;
+        std::unique_ptr<vireo_uint32[]> larger(new vireo_uint32[room]);
+        if (0 != in_used)
+        {
+            std::memcpy(larger.get(), io_ends.get(), in_used * sizeof(vireo_uint32));
+        }
+        io_ends.swap(larger);
+        io_room = room;
     }
 
     void TQStreamRowBlock::AppendRow(const Cell* in_cells, std::size_t in_count)
@@ -70,23 +86,23 @@ namespace Vozoro
         }
         MakeRoom(bytes, in_count);
         char* const text = m_text.get();
-        // MakeRoom reserved the cells: push_back never reallocates here, and
-        // unlike resize it is inline.
+        vireo_uint32* const ends = m_cellEnds.get() + m_cellCount;
         std::size_t at = m_textSize;
         for (std::size_t i = 0; i < in_count; ++i)
         {
             const Cell& cell = in_cells[i];
             if (nullptr == cell.first)
             {
-                m_cellEnds.push_back(static_cast<vireo_uint32>(at) | NULL_CELL);
+                ends[i] = static_cast<vireo_uint32>(at) | NULL_CELL;
                 continue;
             }
             std::memcpy(text + at, cell.first, cell.second);
             at += cell.second;
-            m_cellEnds.push_back(static_cast<vireo_uint32>(at));
+            ends[i] = static_cast<vireo_uint32>(at);
         }
         m_textSize = at;
-        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()));
+        m_cellCount += in_count;
+        m_rowEnds[m_rowCount++] = static_cast<vireo_uint32>(m_cellCount);
     }
 
     void TQStreamRowBlock::AppendNonRow(const char* in_text, std::size_t in_length)
@@ -97,8 +113,8 @@ namespace Vozoro
             std::memcpy(m_text.get() + m_textSize, in_text, in_length);
         }
         m_textSize += in_length;
-        m_cellEnds.push_back(static_cast<vireo_uint32>(m_textSize));
-        m_rowEnds.push_back(static_cast<vireo_uint32>(m_cellEnds.size()) | NON_ROW);
+        m_cellEnds[m_cellCount++] = static_cast<vireo_uint32>(m_textSize);
+        m_rowEnds[m_rowCount++] = static_cast<vireo_uint32>(m_cellCount) | NON_ROW;
     }
 
     bool TQStreamRowBlock::GetRow(vireo_uint32 in_index, std::vector<Cell>& out_cells) const
@@ -108,15 +124,15 @@ namespace Vozoro
         vireo_uint32 at = (0 == first) ? 0 : (m_cellEnds[first - 1] & ~NULL_CELL);
         out_cells.resize(end - first);
         Cell* out = out_cells.data();
+        // Locals, which the stores into out_cells cannot change; no branch
+        // per cell: a NULL's end is where it stands.
+        const char* const text = m_text.get();
+        const vireo_uint32* const ends = m_cellEnds.get();
         for (vireo_uint32 i = first; i < end; ++i)
         {
-            const vireo_uint32 cellEnd = m_cellEnds[i];
-            if (0 != (cellEnd & NULL_CELL))
-            {
-                *out++ = Cell(nullptr, 0);
-                continue;
-            }
-            *out++ = Cell(m_text.get() + at, cellEnd - at);
+            const vireo_uint32 cellEnd = ends[i] & ~NULL_CELL;
+            const bool isNull = (0 != (ends[i] & NULL_CELL));
+            *out++ = Cell(isNull ? nullptr : text + at, cellEnd - at);
             at = cellEnd;
         }
         return 0 == (m_rowEnds[in_index] & NON_ROW);

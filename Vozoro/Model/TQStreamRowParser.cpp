@@ -1,6 +1,7 @@
 #include "Vozoro/TQStreamRowParser.h"
 
 #include "Vozoro/TQPlainJsonScanner.h"
+#include "Vozoro/TQStreamRowBlock.h"
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/encodedstream.h>
@@ -33,6 +34,34 @@ namespace Vozoro
             return (in_length == in_nameLength) && (0 == std::memcmp(in_text, in_name, in_nameLength));
         }
 
+        // Where a row read in the layout below puts its cells when they go
+        // into a block: each text copied as it is passed over, so that the
+        // line is read once.
+        class BlockRow
+        {
+        public:
+            explicit BlockRow(TQStreamRowBlock& io_block) : m_row(io_block) {}
+
+            // Inline in the row's loop, which then keeps the scan's state
+            // and constants in registers from cell to cell.
+            [[gnu::always_inline]] bool Text(TQPlainJsonScanner& io_text)
+            {
+                if (!io_text.CopyPlainText(m_row.Text()))
+                {
+                    return false;
+                }
+                m_row.EndCell();
+                return true;
+            }
+
+            void Null() { m_row.NullCell(); }
+
+            void End() { m_row.End(); }
+
+        private:
+            TQStreamRowBlock::RowWriter m_row;
+        };
+
         // The layout the service writes, read without a JSON reader: the row
         // array as the only member, each cell an object with the text member
         // alone or an empty object, no blanks, no escapes. The reader would
@@ -40,48 +69,27 @@ namespace Vozoro
         class CanonicalRow
         {
         public:
-            CanonicalRow(const char* in_line, std::size_t in_length) : m_text(in_line, in_line + in_length) {}
+            CanonicalRow(const char* in_begin, const char* in_end) : m_text(in_begin, in_end) {}
 
-            // False as soon as the line leaves the layout; out_cells then
-            // holds what was read so far.
-            bool Read(std::vector<TQStreamRowParser::Cell>& out_cells)
+            // Up to the end of the row object, which is then where the
+            // scanner stands. False as soon as the text leaves the layout;
+            // io_cells then holds what was read so far. Inline where it is
+            // used: the scanner and the row being written are then locals
+            // that the texts copied through a char pointer cannot alias, and
+            // they stay in registers instead of being stored at every cell.
+            template <typename CELLS>
+            [[gnu::always_inline]] bool Read(CELLS& io_cells)
             {
                 if (m_text.Skip("{\"data\":["))
                 {
-                    return ReadCells<false>(out_cells);
+                    return m_text.ReadRowCells<false>(io_cells);
                 }
-                return m_text.Skip("{\"Data\":[") && ReadCells<true>(out_cells);
+                return m_text.Skip("{\"Data\":[") && m_text.ReadRowCells<true>(io_cells);
             }
+
+            TQPlainJsonScanner& Text() { return m_text; }
 
         private:
-            template <bool IS_UPPER>
-            bool ReadCells(std::vector<TQStreamRowParser::Cell>& out_cells)
-            {
-                if (m_text.Skip("]}"))
-                {
-                    return m_text.IsAtEnd();
-                }
-                do
-                {
-                    if (m_text.Skip("{}"))
-                    {
-                        out_cells.emplace_back(nullptr, 0);
-                        continue;
-                    }
-                    if (!(IS_UPPER ? m_text.Skip("{\"VarCharValue\":\"") : m_text.Skip("{\"varCharValue\":\"")))
-                    {
-                        return false;
-                    }
-                    const char* text = m_text.At();
-                    if (!m_text.SkipPlainText() || !m_text.Skip("}"))
-                    {
-                        return false;
-                    }
-                    out_cells.emplace_back(text, static_cast<vireo_uint32>(m_text.At() - 2 - text));
-                } while (m_text.Skip(","));
-                return m_text.Skip("]}") && m_text.IsAtEnd();
-            }
-
             TQPlainJsonScanner m_text;
         };
     }
@@ -276,10 +284,59 @@ namespace Vozoro
     bool TQStreamRowParser::Parse(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
     {
         out_cells.clear();
-        if (CanonicalRow(in_line, in_length).Read(out_cells))
+        CanonicalRow canonical(in_line, in_line + in_length);
+        TQPlainJsonScanner::CellsInPlace<Cell> cells(out_cells);
+        if (canonical.Read(cells) && canonical.Text().IsAtEnd())
         {
             return true;
         }
+        return ParseAnyLayout(in_line, in_length, out_cells);
+    }
+
+    bool TQStreamRowParser::ParseInto(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block)
+    {
+        // A longer line is read into a list first, so that the block grows
+        // by what its row holds and not by the most cells it could hold.
+        constexpr std::size_t MOST_IN_PLACE = 64 * 1024;
+        const bool isInPlace = (in_length <= io_block.GetRowRoom()) ||
+                               ((in_length <= MOST_IN_PLACE) && io_block.MakeRowRoom(in_length));
+        if (isInPlace)
+        {
+            CanonicalRow canonical(in_line, in_line + in_length);
+            BlockRow row(io_block);
+            if (canonical.Read(row) && canonical.Text().IsAtEnd())
+            {
+                row.End();
+                return true;
+            }
+        }
+        if (!(isInPlace ? ParseAnyLayout(in_line, in_length, m_cells) : Parse(in_line, in_length, m_cells)))
+        {
+            return false;
+        }
+        io_block.AppendRow(m_cells.data(), m_cells.size());
+        return true;
+    }
+
+    const char* TQStreamRowParser::ParseRowLine(const char* in_begin, const char* in_end, TQStreamRowBlock& io_block)
+    {
+        // Within the room the block has: a longer line is read whole.
+        const std::size_t room = io_block.GetRowRoom();
+        const char* const end =
+            (static_cast<std::size_t>(in_end - in_begin) <= room) ? in_end : in_begin + room;
+        CanonicalRow canonical(in_begin, end);
+        BlockRow row(io_block);
+        TQPlainJsonScanner& text = canonical.Text();
+        if (!canonical.Read(row) || !text.IsAt('\n') || (end - text.At() < 2) || ('\n' == text.At()[1]))
+        {
+            return nullptr;
+        }
+        row.End();
+        return text.At();
+    }
+
+    bool TQStreamRowParser::ParseAnyLayout(const char* in_line, std::size_t in_length, std::vector<Cell>& out_cells)
+    {
         out_cells.clear();
         m_texts.clear();
         m_lower.clear();

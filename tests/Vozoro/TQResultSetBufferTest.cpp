@@ -105,6 +105,11 @@ namespace
             R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"1"}]}],"Rows":[{"Data":[]}]},"ResultSet":{}})",
             R"({"NextToken":7,"UpdateCount":1.5,"ResultSet":{"Rows":[]}})",
             R"({"NextToken":"N","UpdateCount":18446744073709551615,"ResultSet":{"Rows":[]}})",
+            // Runs of text cells, broken by NULLs, and one left half-way.
+            R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"a"},{"VarCharValue":"b"},{},{"VarCharValue":"c"}]},)"
+            R"({"Data":[{},{},{"VarCharValue":"d"},{"VarCharValue":"e"},{"VarCharValue":"f"}]}]}})",
+            R"({"ResultSet":{"Rows":[{"Data":[{"VarCharValue":"a"},{"VarCharValue":"b"}]},)"
+            R"({"Data":[{"VarCharValue":"a"},{"VarCharValue":"b"},{"VarCharValue":"c\u0041"}]}]}})",
         };
         for (const std::string& body : bodies)
         {

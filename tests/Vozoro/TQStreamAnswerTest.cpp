@@ -71,17 +71,19 @@ namespace
         return std::string((std::istreambuf_iterator<char>(io_stream)), std::istreambuf_iterator<char>());
     }
 
-    // in_body written in pieces of in_piece bytes (0: at once); the stream
-    // is read before Finish too, as the reader of an error reads it.
-    AnswerReading ReadAnswer(const std::string& in_body, std::size_t in_piece, TQStreamBlockQueue& io_queue)
+    // in_body written in pieces that end at in_ends (ascending, the last at
+    // the body's end); the stream is read before Finish too, as the reader
+    // of an error reads it.
+    AnswerReading ReadAnswerCut(const std::string& in_body, const std::vector<std::size_t>& in_ends,
+                                TQStreamBlockQueue& io_queue)
     {
         TQStreamRowParser parser;
         std::unique_ptr<TQStreamAnswer> answer(new TQStreamAnswer(io_queue, parser));
-        const std::size_t piece = (0 == in_piece) ? std::max<std::size_t>(in_body.size(), 1) : in_piece;
-        for (std::size_t at = 0; at < in_body.size(); at += piece)
+        std::size_t at = 0;
+        for (std::size_t end : in_ends)
         {
-            answer->write(in_body.data() + at,
-                          static_cast<std::streamsize>(std::min(piece, in_body.size() - at)));
+            answer->write(in_body.data() + at, static_cast<std::streamsize>(end - at));
+            at = end;
         }
         AnswerReading reading;
         reading.m_readable = ReadStream(*answer);
@@ -128,6 +130,18 @@ namespace
             }
         }
         return reading;
+    }
+
+    // in_body written in pieces of in_piece bytes (0: at once).
+    AnswerReading ReadAnswer(const std::string& in_body, std::size_t in_piece, TQStreamBlockQueue& io_queue)
+    {
+        const std::size_t piece = (0 == in_piece) ? std::max<std::size_t>(in_body.size(), 1) : in_piece;
+        std::vector<std::size_t> ends;
+        for (std::size_t at = 0; at < in_body.size(); at += piece)
+        {
+            ends.push_back(std::min(at + piece, in_body.size()));
+        }
+        return ReadAnswerCut(in_body, ends, io_queue);
     }
 
     // Each body is read the same whatever pieces it arrives in: a line cut
@@ -231,5 +245,48 @@ namespace
         }
         EXPECT_EQ(expected, rows);
         EXPECT_EQ((std::vector<vireo_uint32>{ 2, 2, 1 }), sizes);
+    }
+
+    // A row line is read while its end is looked for when the piece holds
+    // it and the next line's first byte; a body cut in two anywhere, or in
+    // three around each cell's boundaries, reads as it does whole: rows in
+    // the layout and around it, a line that leaves the layout after cells
+    // were read, a line that holds no row after a cell, NULLs, a long cell,
+    // a row before a blank line and one before the last line.
+    TEST(TQStreamAnswerTest, ABodyCutAnywhereReadsAsItDoesWhole)
+    {
+        const std::string body = std::string(ANSWER_META) + "\n" + RowLine("1", "x") + "\n" +
+                                 R"({"data":[{"varCharValue":"kept"},{"varCharValue":"b\u0041"}]})" + "\n" +
+                                 R"({"data":[{},{"varCharValue":"a text longer than sixteen bytes"}]})" + "\n" +
+                                 R"({"data":[{"varCharValue":"kept"},5]})" + "\n" + RowLine("", "") + "\n" +
+                                 R"({"Data":[{"VarCharValue":"u"},{}]})" + "\n" + RowLine("3", "z") + "\nTOKEN";
+        const std::vector<std::string> rows = { "1|x", "kept|bA", "~|a text longer than sixteen bytes",
+                                                "!" R"({"data":[{"varCharValue":"kept"},5]})", "|", "u|~", "3|z" };
+        TQStreamBlockQueue queue(8);
+        const AnswerReading whole = ReadAnswer(body, 0, queue);
+        EXPECT_EQ(rows, whole.m_rows);
+        EXPECT_EQ("TOKEN", whole.m_lastLine);
+        const std::string blankEnd = body.substr(0, body.rfind('\n')) + "\n\n";
+        const AnswerReading wholeBlankEnd = ReadAnswer(blankEnd, 0, queue);
+        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.end() - 1), wholeBlankEnd.m_rows);
+        EXPECT_EQ(RowLine("3", "z"), wholeBlankEnd.m_lastLine);
+        for (const std::string* text : { &body, &blankEnd })
+        {
+            const AnswerReading& expected = (text == &body) ? whole : wholeBlankEnd;
+            for (std::size_t cut = 0; cut <= text->size(); ++cut)
+            {
+                SCOPED_TRACE(cut);
+                EXPECT_EQ(expected, ReadAnswerCut(*text, { cut, text->size() }, queue));
+                // A piece of a few bytes around the cut: a cell's boundary
+                // then lies at every place in it.
+                for (std::size_t piece = 1; piece <= 3; ++piece)
+                {
+                    if (cut + piece < text->size())
+                    {
+                        EXPECT_EQ(expected, ReadAnswerCut(*text, { cut, cut + piece, text->size() }, queue));
+                    }
+                }
+            }
+        }
     }
 }

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "Vozoro/TQStreamRowBlock.h"
+#include "Vozoro/TQStreamRowParser.h"
 
 using Vireo::Vozoro::TQStreamRowBlock;
+using Vireo::Vozoro::TQStreamRowParser;
 
 namespace
 {
@@ -106,5 +108,84 @@ namespace
         }
         EXPECT_EQ(longer, RowsOf(block));
         EXPECT_EQ(bytes, block.GetTextSize());
+    }
+
+    // A line read into a block gives the row Parse gives, whether its cells
+    // were copied in as they were read (the service's layout) or read by the
+    // JSON reader; a line that holds no row leaves the block as it was, also
+    // when cells were copied before the line left the layout. ParseRowLine
+    // reads a line of the layout only when its '\n' and the next line's
+    // first byte lie within the bound, never one that a blank line follows,
+    // and otherwise leaves the block as it was: tried at every bound on one
+    // block, so that a row dropped half-way leaves nothing behind.
+    TEST(TQStreamRowBlockTest, ALineReadInPlaceGivesTheRowOfParseOrLeavesTheBlockAsItWas)
+    {
+        std::string nulls = "{\"data\":[{}";
+        for (int i = 0; i < 40; ++i)
+        {
+            nulls += ",{}";
+        }
+        nulls += "]}";
+        const struct
+        {
+            const char* m_name;
+            std::string m_line;
+            bool m_isInLayout;
+        } cases[] = {
+            { "texts, NULL, an empty and a long text",
+              R"({"data":[{"varCharValue":"1"},{},{"varCharValue":""},{"varCharValue":"longer than sixteen bytes"}]})",
+              true },
+            { "upper case", R"({"Data":[{},{"VarCharValue":"x"},{}]})", true },
+            // As many cells as a line of its length can hold.
+            { "NULLs only", nulls, true },
+            { "no cells", R"({"data":[]})", true },
+            { "an escape after a cell", R"({"data":[{"varCharValue":"kept"},{"varCharValue":"b\u0041"}]})", false },
+            { "no row after a cell", R"({"data":[{"varCharValue":"kept"},{"varCharValue":5}]})", false },
+            { "a member after the row", R"({"data":[{"varCharValue":"a"}],"x":1})", false },
+            { "a blank after the row", R"({"data":[{"varCharValue":"a"}]} )", false },
+            { "not JSON", "not json", false },
+        };
+        TQStreamRowParser parser;
+        std::vector<TQStreamRowBlock::Cell> cells;
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            const bool isRow = parser.Parse(c.m_line.data(), c.m_line.size(), cells);
+            TQStreamRowBlock expected;
+            Append(expected, { "before", "~" });
+            const std::vector<Row> before = RowsOf(expected);
+            if (isRow)
+            {
+                expected.AppendRow(cells.data(), cells.size());
+            }
+            TQStreamRowBlock block;
+            Append(block, { "before", "~" });
+            EXPECT_EQ(isRow, parser.ParseInto(c.m_line.data(), c.m_line.size(), block));
+            EXPECT_EQ(RowsOf(expected), RowsOf(block));
+            EXPECT_EQ(expected.GetTextSize(), block.GetTextSize());
+            for (const std::string next : { "\nx", "\n\n" })
+            {
+                SCOPED_TRACE(next.size());
+                const std::string text = c.m_line + next;
+                TQStreamRowBlock inPlace;
+                Append(inPlace, { "before", "~" });
+                ASSERT_TRUE(inPlace.MakeRowRoom(text.size()));
+                for (std::size_t bound = 0; bound <= text.size(); ++bound)
+                {
+                    SCOPED_TRACE(bound);
+                    const bool isRead = c.m_isInLayout && ("\nx" == next) && (text.size() == bound);
+                    EXPECT_EQ(isRead ? text.data() + c.m_line.size() : nullptr,
+                              parser.ParseRowLine(text.data(), text.data() + bound, inPlace));
+                    EXPECT_EQ(isRead ? RowsOf(expected) : before, RowsOf(inPlace));
+                }
+            }
+        }
+        // Without the room, the line is left to be read whole.
+        const std::string text = cases[0].m_line + "\nx";
+        TQStreamRowBlock small;
+        Append(small, { "before", "~" });
+        ASSERT_LT(small.GetRowRoom(), text.size());
+        EXPECT_EQ(nullptr, parser.ParseRowLine(text.data(), text.data() + text.size(), small));
+        EXPECT_EQ(1U, small.GetRowCount());
     }
 }
