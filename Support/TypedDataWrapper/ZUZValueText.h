@@ -1,10 +1,10 @@
 #ifndef VIREO_SUPPORT_ZUZVALUETEXT_H
 #define VIREO_SUPPORT_ZUZVALUETEXT_H
 
-#include <cstring>
 #include <string>
 
 #include "Support/SupportError.h"
+#include "Support/TextWord.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -53,7 +53,7 @@ namespace Support
         static bool ReadYearMonth(const char* in_text, vireo_uint32& out_year, vireo_uint32& out_month)
         {
             vireo_uint64 values = 0;
-            if (!ReadFields(ReadWord(in_text), 0x00FFFF00FFFFFFFFULL, 0x2D00002D00000000ULL, values))
+            if (!ReadFields(TextWord::Read(in_text), 0x00FFFF00FFFFFFFFULL, 0x2D00002D00000000ULL, values))
             {
                 return false;
             }
@@ -69,7 +69,7 @@ namespace Support
                                       vireo_uint32& out_minute)
         {
             vireo_uint64 values = 0;
-            if (!ReadFields(ReadWord(in_text), 0xFFFF00FFFF00FFFFULL, 0x00003A0000200000ULL, values))
+            if (!ReadFields(TextWord::Read(in_text), 0xFFFF00FFFF00FFFFULL, 0x00003A0000200000ULL, values))
             {
                 return false;
             }
@@ -95,7 +95,7 @@ namespace Support
             // The bytes of the word before the fraction are not looked at.
             const vireo_uint32 inWord = (in_count < 8) ? in_count : 8;
             const vireo_uint64 digitBytes = ~0ULL << (8 * (8 - inWord));
-            const vireo_uint64 word = ReadWord(in_text + in_count - 8);
+            const vireo_uint64 word = TextWord::Read(in_text + in_count - 8);
             vireo_uint64 values = 0;
             if (!ReadFields(word, digitBytes, word & ~digitBytes, values))
             {
@@ -145,17 +145,6 @@ namespace Support
                                  vireo_uint32 in_seed);
 
     private:
-        // Eight bytes of text as one word, the first in its lowest byte.
-        static vireo_uint64 ReadWord(const char* in_text)
-        {
-            vireo_uint64 word = 0;
-            std::memcpy(&word, in_text, sizeof(word));
-#if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__)
-            word = __builtin_bswap64(word);
-#endif
-            return word;
-        }
-
         // Whether in_word has an ASCII digit in each byte that in_digits
         // sets and exactly in_separators in the others; if so, out_values
         // holds each digit's value in its byte, and 0 in the others.
