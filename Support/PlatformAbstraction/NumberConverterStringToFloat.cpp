@@ -8,6 +8,8 @@
 #include <strings.h>
 #include <vector>
 
+#include <fast_float/fast_float.h>
+
 #include "Support/NumberConversionInvalidDataException.h"
 #include "Support/NumberConverter.h"
 #include "Support/QuotedValue.h"
@@ -32,13 +34,41 @@ namespace
         return (smallest + 1.0f) == (1.0f - smallest);
     }
 
+#if defined(FLT_EVAL_METHOD) && (0 == FLT_EVAL_METHOD)
+    // The digits from in_at to the first other character or in_end, eight
+    // at a time where they are there, onto io_digits; returns where they end.
+    // Twenty digits or more wrap, which the caller refuses by their count.
+    const char* AccumulateDigits(const char* in_at, const char* in_end, vireo_uint64& io_digits)
+    {
+        const char* at = in_at;
+        while ((in_end - at >= 8) && fast_float::is_made_of_eight_digits_fast(at))
+        {
+            io_digits = io_digits * 100000000 + fast_float::parse_eight_digits_unrolled(at);
+            at += 8;
+        }
+        for (; at < in_end; ++at)
+        {
+            const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
+            if (digit > 9)
+            {
+                break;
+            }
+            io_digits = io_digits * 10 + digit;
+        }
+        return at;
+    }
+#endif
+
     // The usual text of a value, an optional "-", digits, and a point with
-    // digits after it, read in one pass where its digits as an integer are
-    // at most 2^53: that integer and the power of ten of the fraction's
-    // digits (up to 10^19) are both exact doubles, so their quotient rounds
-    // once, to the double nearest the text, which is what the full reading
-    // gives. False for any other text, and where doubles are computed in a
-    // wider format (x87).
+    // digits after it, at most 19 digits, read in one pass. Digits that as an
+    // integer are at most 2^53 and the power of ten of the fraction's digits
+    // (up to 10^19) are both exact doubles, so their quotient rounds once, to
+    // the double nearest the text. Larger digits take the full reading's own
+    // step for at most 19 digits, the Eisel-Lemire product, on the digits and
+    // exponent already read, except where that step leaves the rounding
+    // undecided. Either way the result is the full reading's, bit for bit.
+    // False for any other text, another rounding mode, and where doubles are
+    // computed in a wider format (x87).
     bool ReadShortDecimal(const char* in_source, vireo_uint32 in_length, double& out_value)
     {
 #if defined(FLT_EVAL_METHOD) && (0 == FLT_EVAL_METHOD)
@@ -61,15 +91,7 @@ namespace
         }
         vireo_uint64 digits = 0;
         const char* const integerStart = at;
-        for (; at < end; ++at)
-        {
-            const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
-            if (digit > 9)
-            {
-                break;
-            }
-            digits = digits * 10 + digit;
-        }
+        at = AccumulateDigits(at, end, digits);
         const vireo_uint32 integerDigits = static_cast<vireo_uint32>(at - integerStart);
         vireo_uint32 scale = 0;
         if ((0 == integerDigits) || ((at < end) && ('.' != *at)))
@@ -79,27 +101,30 @@ namespace
         if (at < end)
         {
             const char* const fractionStart = ++at;
-            for (; at < end; ++at)
-            {
-                const vireo_uint32 digit = static_cast<vireo_uint32>(static_cast<unsigned char>(*at)) - '0';
-                if (digit > 9)
-                {
-                    return false;
-                }
-                digits = digits * 10 + digit;
-            }
+            at = AccumulateDigits(at, end, digits);
             scale = static_cast<vireo_uint32>(at - fractionStart);
-            if (0 == scale)
+            if ((at != end) || (0 == scale))
             {
                 return false;
             }
         }
-        if ((integerDigits + scale > MOST_DIGITS) || (digits > MOST_EXACT) || !RoundsToNearest())
+        if ((integerDigits + scale > MOST_DIGITS) || !RoundsToNearest())
         {
             return false;
         }
-        const double value = static_cast<double>(digits) / POWERS[scale];
-        out_value = negative ? -value : value;
+        if (digits <= MOST_EXACT)
+        {
+            const double value = static_cast<double>(digits) / POWERS[scale];
+            out_value = negative ? -value : value;
+            return true;
+        }
+        const fast_float::adjusted_mantissa rounded =
+            fast_float::compute_float<fast_float::binary_format<double>>(-static_cast<int64_t>(scale), digits);
+        if (rounded.power2 < 0)
+        {
+            return false;
+        }
+        fast_float::to_float(negative, rounded, out_value);
         return true;
 #else
         static_cast<void>(in_source);

@@ -362,14 +362,26 @@ namespace
         }
         vireo_uint64 magnitude = 0;
 #if defined(__BYTE_ORDER__) && (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__)
-        for (; left >= 8; left -= 8, at += 8)
+        // At most two words of eight (19 digits), written out.
+        if (left >= 8)
         {
-            vireo_uint64 eight = 0;
-            if (!ReadEightDigits(at, eight))
+            if (!ReadEightDigits(at, magnitude))
             {
                 return false;
             }
-            magnitude = magnitude * 100000000ULL + eight;
+            at += 8;
+            left -= 8;
+            if (left >= 8)
+            {
+                vireo_uint64 eight = 0;
+                if (!ReadEightDigits(at, eight))
+                {
+                    return false;
+                }
+                magnitude = magnitude * 100000000ULL + eight;
+                at += 8;
+                left -= 8;
+            }
         }
 #endif
         for (; 0 != left; --left, ++at)
@@ -392,6 +404,23 @@ namespace
         return true;
     }
 
+    // The full parse of a counted text, with its errors; out of line, so
+    // that the short road does not pay for its frame.
+    template <typename T, bool CheckDigits>
+    __attribute__((noinline)) T ParseCounted(const char* in_strValue, vireo_uint32 in_length, bool in_isStrict)
+    {
+        if (0 == in_length)
+        {
+            if (CheckDigits)
+            {
+                ThrowEmptyCountedText();
+            }
+            return 0;
+        }
+        CharArrayIterator<true> it(in_strValue, in_length);
+        return StringToInteger<T, CheckDigits>(it, in_isStrict);
+    }
+
     template <typename T, bool CheckDigits>
     T StringToInteger(const char* in_strValue, vireo_uint32 in_length, bool in_isStrict)
     {
@@ -404,16 +433,7 @@ namespace
                 return value;
             }
         }
-        if (0 == in_length)
-        {
-            if (CheckDigits)
-            {
-                ThrowEmptyCountedText();
-            }
-            return 0;
-        }
-        CharArrayIterator<true> it(in_strValue, in_length);
-        return StringToInteger<T, CheckDigits>(it, in_isStrict);
+        return ParseCounted<T, CheckDigits>(in_strValue, in_length, in_isStrict);
     }
 
     template <typename T>

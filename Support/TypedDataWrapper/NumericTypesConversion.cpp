@@ -8,6 +8,7 @@
 #include "Support/IWStringConverter.h"
 #include "Support/NumberConverter.h"
 #include "Support/Platform.h"
+#include "Support/TextWord.h"
 #include "Support/TypedDataWrapper/ConversionFunctors/SqlToCFunctor.h"
 #include "Support/Vireo.h"
 #include "Support/ZUZExactNumericType.h"
@@ -96,6 +97,34 @@ namespace
         vireo_int64 m_integerDigits;
     };
 
+    // Where the one byte of the 9 to 16 at in_text that is no ASCII digit
+    // stands (in_count where there is none), read as two words, the second
+    // the text's last eight bytes; false for two or more.
+    bool FindTheOneNonDigitInTwoWords(const char* in_text, vireo_int64 in_count, vireo_int64& out_at)
+    {
+        const vireo_uint64 head = TextWord::NonDigitBytes(TextWord::Read(in_text));
+        // The bytes the first word did not test, the first of them lowest.
+        const vireo_uint64 tail =
+            TextWord::NonDigitBytes(TextWord::Read(in_text + in_count - 8)) >> (8 * (16 - in_count));
+        if ((0 != head) && (0 != tail))
+        {
+            return false;
+        }
+        const vireo_uint64 flags = head | tail;
+        if (0 == flags)
+        {
+            out_at = in_count;
+            return true;
+        }
+        const int lowest = __builtin_ctzll(flags);
+        if (1 != (flags >> lowest))
+        {
+            return false;
+        }
+        out_at = ((0 != head) ? 0 : 8) + (lowest >> 3);
+        return true;
+    }
+
     // The one form of a value's text that its conversion writes back
     // unchanged, whatever the settings: an optional "-", integer digits from
     // a non-zero one, then optionally "." and at least one digit, at most
@@ -104,6 +133,21 @@ namespace
     // anything else are not plain: their values are converted as values.
     bool ReadPlainText(const char* in_text, vireo_uint32 in_length, ExactNumericTextShape& out_shape)
     {
+        // The usual length, as two words.
+        const bool minus = (0 < in_length) && ('-' == in_text[0]);
+        const char* const digits = in_text + (minus ? 1 : 0);
+        const vireo_int64 count = static_cast<vireo_int64>(in_length) - (minus ? 1 : 0);
+        if ((9 <= count) && (count <= 16))
+        {
+            vireo_int64 point = count;
+            if (('0' == digits[0]) || !FindTheOneNonDigitInTwoWords(digits, count, point) || (0 == point) ||
+                ((point < count) && (('.' != digits[point]) || (count - 1 == point))))
+            {
+                return false;
+            }
+            out_shape = ExactNumericTextShape(minus, point, (point < count) ? count - 1 - point : 0);
+            return true;
+        }
         const char* at = in_text;
         const char* const end = in_text + in_length;
         const bool negative = (at < end) && ('-' == *at);

@@ -117,15 +117,19 @@ namespace Support
         vireo_uint32 day = 0;
         const bool negative = (nullptr != in_text) && (in_length > 0) && ('-' == in_text[0]);
         const vireo_uint32 sign = negative ? 1 : 0;
-        if ((nullptr != in_text) && (ZUZValueText::DATE_TEXT_LENGTH + sign == in_length) &&
-            ('-' == in_text[sign + 4]) && ('-' == in_text[sign + 7]))
+        if ((nullptr != in_text) && (ZUZValueText::DATE_TEXT_LENGTH + sign == in_length))
         {
+            // Other characters than digits between the dashes are a value
+            // error, another shape a format error.
             const char* digits = in_text + sign;
-            outcome = (ZUZValueText::ReadDigits(digits, 4, year) &&
-                       ZUZValueText::ReadDigits(digits + 5, 2, month) &&
-                       ZUZValueText::ReadDigits(digits + 8, 2, day))
-                          ? ZUZValueText::PARSE_OK
-                          : ZUZValueText::PARSE_VALUE_ERROR;
+            if (ZUZValueText::ReadYearMonth(digits, year, month) && ZUZValueText::ReadDigits(digits + 8, 2, day))
+            {
+                outcome = ZUZValueText::PARSE_OK;
+            }
+            else if (('-' == digits[4]) && ('-' == digits[7]))
+            {
+                outcome = ZUZValueText::PARSE_VALUE_ERROR;
+            }
         }
         if (ZUZValueText::PARSE_OK == outcome)
         {

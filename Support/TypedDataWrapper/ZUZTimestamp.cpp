@@ -45,9 +45,7 @@ namespace Support
         bool ReadUsualForm(const char* in_text, vireo_uint32 in_length, ZUZTimestamp& out_value)
         {
             if ((nullptr == in_text) || (in_length < USUAL_TEXT_LENGTH) ||
-                (in_length > USUAL_TEXT_LENGTH + 1 + ZUZValueText::MAX_FRACTION_DIGITS) ||
-                ('-' != in_text[4]) || ('-' != in_text[7]) || (' ' != in_text[10]) || (':' != in_text[13]) ||
-                (':' != in_text[16]))
+                (in_length > USUAL_TEXT_LENGTH + 1 + ZUZValueText::MAX_FRACTION_DIGITS))
             {
                 return false;
             }
@@ -58,9 +56,8 @@ namespace Support
             vireo_uint32 minute = 0;
             vireo_uint32 second = 0;
             vireo_uint32 fraction = 0;
-            if (!ZUZValueText::ReadDigits(in_text, 4, year) || !ZUZValueText::ReadDigits(in_text + 5, 2, month) ||
-                !ZUZValueText::ReadDigits(in_text + 8, 2, day) || !ZUZValueText::ReadDigits(in_text + 11, 2, hour) ||
-                !ZUZValueText::ReadDigits(in_text + 14, 2, minute) ||
+            if (!ZUZValueText::ReadYearMonth(in_text, year, month) ||
+                !ZUZValueText::ReadDayHourMinute(in_text + 8, day, hour, minute) || (':' != in_text[16]) ||
                 !ZUZValueText::ReadDigits(in_text + 17, 2, second))
             {
                 return false;

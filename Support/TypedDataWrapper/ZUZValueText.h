@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Support/SupportError.h"
+#include "Support/TextWord.h"
 #include "Support/VireoTypes.h"
 
 namespace Vireo
@@ -47,16 +48,73 @@ namespace Support
             return true;
         }
 
+        // A date's first eight characters, "YYYY-MM-", read as one word;
+        // false for any other bytes, leaving the values unchanged.
+        static bool ReadYearMonth(const char* in_text, vireo_uint32& out_year, vireo_uint32& out_month)
+        {
+            vireo_uint64 values = 0;
+            if (!ReadFields(TextWord::Read(in_text), 0x00FFFF00FFFFFFFFULL, 0x2D00002D00000000ULL, values))
+            {
+                return false;
+            }
+            const vireo_uint64 pairs = Pairs(values);
+            out_year = ByteAt(pairs, 0) * 100 + ByteAt(pairs, 2);
+            out_month = ByteAt(pairs, 5);
+            return true;
+        }
+
+        // The eight characters after them in a timestamp, "DD hh:mm",
+        // likewise.
+        static bool ReadDayHourMinute(const char* in_text, vireo_uint32& out_day, vireo_uint32& out_hour,
+                                      vireo_uint32& out_minute)
+        {
+            vireo_uint64 values = 0;
+            if (!ReadFields(TextWord::Read(in_text), 0xFFFF00FFFF00FFFFULL, 0x00003A0000200000ULL, values))
+            {
+                return false;
+            }
+            const vireo_uint64 pairs = Pairs(values);
+            out_day = ByteAt(pairs, 0);
+            out_hour = ByteAt(pairs, 3);
+            out_minute = ByteAt(pairs, 6);
+            return true;
+        }
+
         // 1 to 9 fraction digits as nanoseconds; false for another count or
-        // a character that is no digit, leaving out_value unchanged.
+        // a character that is no digit, leaving out_value unchanged. The
+        // fraction ends a text of at least eight bytes (a time's or a
+        // timestamp's), whose last eight are read as one word.
         static bool ReadFraction(const char* in_text, vireo_uint32 in_count, vireo_uint32& out_value)
         {
             static constexpr vireo_uint32 SCALES[MAX_FRACTION_DIGITS + 1] = {
                 0, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10, 1 };
-            vireo_uint32 digits = 0;
-            if ((0 == in_count) || (in_count > MAX_FRACTION_DIGITS) || !ReadDigits(in_text, in_count, digits))
+            if ((0 == in_count) || (in_count > MAX_FRACTION_DIGITS))
             {
                 return false;
+            }
+            // The bytes of the word before the fraction are not looked at.
+            const vireo_uint32 inWord = (in_count < 8) ? in_count : 8;
+            const vireo_uint64 digitBytes = ~0ULL << (8 * (8 - inWord));
+            const vireo_uint64 word = TextWord::Read(in_text + in_count - 8);
+            vireo_uint64 values = 0;
+            if (!ReadFields(word, digitBytes, word & ~digitBytes, values))
+            {
+                return false;
+            }
+            // Eight digits from their pairs, as four and then as one number.
+            const vireo_uint64 pairs = Pairs(values);
+            const vireo_uint64 PAIR_BYTES = 0x000000FF000000FFULL;
+            vireo_uint32 digits = static_cast<vireo_uint32>(
+                (((pairs & PAIR_BYTES) * (100 + (1000000ULL << 32))) +
+                 (((pairs >> 16) & PAIR_BYTES) * (1 + (10000ULL << 32)))) >> 32);
+            if (9 == in_count)
+            {
+                const vireo_uint32 lead = static_cast<vireo_uint32>(static_cast<unsigned char>(in_text[0])) - '0';
+                if (lead > 9)
+                {
+                    return false;
+                }
+                digits += lead * 100000000;
             }
             out_value = digits * SCALES[in_count];
             return true;
@@ -85,6 +143,40 @@ namespace Support
         // itself for a null pointer.
         static vireo_uint64 Hash(const unsigned char* in_bytes, vireo_uint32 in_count,
                                  vireo_uint32 in_seed);
+
+    private:
+        // Whether in_word has an ASCII digit in each byte that in_digits
+        // sets and exactly in_separators in the others; if so, out_values
+        // holds each digit's value in its byte, and 0 in the others.
+        static bool ReadFields(vireo_uint64 in_word, vireo_uint64 in_digits, vireo_uint64 in_separators,
+                               vireo_uint64& out_values)
+        {
+            const vireo_uint64 ZEROS = 0x3030303030303030ULL;
+            if ((in_word & ~in_digits) != in_separators)
+            {
+                return false;
+            }
+            const vireo_uint64 digits = (in_word & in_digits) | (ZEROS & ~in_digits);
+            // A byte below "0" borrows into its top bit, one above "9" carries into it.
+            if (0 != (((digits + 0x4646464646464646ULL) | (digits - ZEROS)) & 0x8080808080808080ULL))
+            {
+                return false;
+            }
+            out_values = digits - ZEROS;
+            return true;
+        }
+
+        // Each byte's digit times ten plus the next byte's, which no byte
+        // carries out of.
+        static vireo_uint64 Pairs(vireo_uint64 in_values)
+        {
+            return in_values * 10 + (in_values >> 8);
+        }
+
+        static vireo_uint32 ByteAt(vireo_uint64 in_word, vireo_uint32 in_byte)
+        {
+            return static_cast<vireo_uint32>((in_word >> (8 * in_byte)) & 0xFF);
+        }
     };
 }
 }

@@ -3,6 +3,8 @@
 // usual decimal text read in one pass exactly as the full reading reads it.
 
 #include <cfenv>
+#include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <locale.h>
 
 #include <gtest/gtest.h>
 
@@ -223,10 +227,18 @@ double FullReading(const std::string& in_text)
     return value;
 }
 
+// Beside it, where the rounding is to nearest, the C library's reading.
 void ExpectAsTheFullReading(const std::vector<std::string>& in_texts)
 {
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    ASSERT_NE(static_cast<locale_t>(0), c);
+    const bool nearest = (FE_TONEAREST == std::fegetround());
     for (const std::string& text : in_texts)
     {
+        if (nearest)
+        {
+            EXPECT_TRUE(SameBits(strtod_l(text.c_str(), nullptr, c), FullReading(text))) << text;
+        }
         const double value = NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
             text.data(), static_cast<vireo_uint32>(text.size()), true);
         EXPECT_TRUE(SameBits(FullReading(text), value)) << text;
@@ -234,6 +246,7 @@ void ExpectAsTheFullReading(const std::vector<std::string>& in_texts)
             text.data(), static_cast<vireo_uint32>(text.size()), true);
         EXPECT_EQ(static_cast<float>(FullReading(text)), single) << text;
     }
+    freelocale(c);
 }
 
 TEST(NumberConverterStringToDouble, TheUsualDecimalTextGivesWhatTheFullReadingGives)
@@ -247,7 +260,16 @@ TEST(NumberConverterStringToDouble, TheUsualDecimalTextGivesWhatTheFullReadingGi
         "9007199254740993", "900719925474099.3", "-90071.99254740993", "-99999.66666666667", "1234567890123456",
         "0.1234567890123456", "0.0000000000000000001", "0.00000000000000000001", "000000000000000001",
         "9999999999999999999", "99999999999999999999", "4503599627370497.5", "00012.50", "1e5", "+1.5", ".5",
-        "5.", "1.5e-3", "17976931348623157"};
+        "5.", "1.5e-3", "17976931348623157",
+        // Above 2^53, up to 19 digits: ties of the last bit to even, up and
+        // down, at spacings 1, 2 and 4, and 17 to 20 significant digits.
+        "9007199254740995", "-9007199254740997", "4503599627370496.5", "-4503599627370497.5",
+        "18014398509481990", "18014398509481994", "1801439850948199.4", "0.9007199254740993",
+        "12345678901234567", "123456789012345678", "1234567890123456789", "12345678901234567890",
+        "1.2345678901234567", "-12.345678901234567", "123456.7890123456789", "1234567.890123456789",
+        "0.999999999999999999", "-0.9999999999999999999", "9223372036854775807", "9223372036854775808",
+        "18446744073709551615", "-18446744073709551616", "4611686018427387904", "-0.00000000000000000000",
+        "-0.0000000000000000001", "9999999999999999.999", "-1234567890.123456789", "123456789012345678.9"};
     ExpectAsTheFullReading(edges);
     EXPECT_TRUE(SameBits(-0.0, NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint("-0", 2, true)));
 
@@ -282,6 +304,35 @@ TEST(NumberConverterStringToDouble, TheUsualDecimalTextGivesWhatTheFullReadingGi
         ExpectAsTheFullReading({"0.1", "0.3", "2.675", "-1.005", "123456.789"});
     }
     std::fesetround(rounding);
+}
+
+TEST(NumberConverterStringToDouble, TheShortestTextOfADoubleReadsBackAsThatDouble)
+{
+    // The texts the service writes: the shortest round trip, in fixed
+    // notation and in general, of doubles from 10^-7 to 10^17, whose
+    // digits mostly exceed 2^53. The double itself is the oracle, beside
+    // the C library's reading of the same text.
+    locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    ASSERT_NE(static_cast<locale_t>(0), c);
+    std::mt19937_64 random(20261231);
+    for (int i = 0; i < 100000; ++i)
+    {
+        const double fraction = static_cast<double>(random() >> 11) / 9007199254740992.0;
+        const double magnitude = std::ldexp(1.0 + fraction, static_cast<int>(random() % 80) - 24);
+        const double value = (0 == random() % 2) ? -magnitude : magnitude;
+        char text[64];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof(text), value, (0 == i % 4) ? std::chars_format::general
+                                                                            : std::chars_format::fixed);
+        ASSERT_EQ(std::errc(), written.ec);
+        const vireo_uint32 length = static_cast<vireo_uint32>(written.ptr - text);
+        const std::string shown(text, length);
+        ASSERT_TRUE(SameBits(value, NumberConverter::Float_only_Impl<double>::ConvertStringToFloatingPoint(
+                                        text, length, true)))
+            << shown;
+        ASSERT_TRUE(SameBits(strtod_l(shown.c_str(), nullptr, c), value)) << shown;
+    }
+    freelocale(c);
 }
 
 TEST(NumberConverterStringToDouble, WideAndNullText)

@@ -216,6 +216,15 @@ TEST(ZUZDateTest, TextIsReadByFixedPositions)
         {"2024-0a-29", "32767/65535/65535", "InvalidDateValue|2024-0a-29"},
         {"+024-02-29", "32767/65535/65535", "InvalidDateValue|+024-02-29"},
         {"-2024-02-2x", "32767/65535/65535", "InvalidDateValue|-2024-02-2x"},
+        // Bytes beside the digits and the dashes, and with the top bit set.
+        {"9999-12-31", "9999/12/31", "none"},
+        {"0001-01-01", "1/1/1", "none"},
+        {"-9999-12-31", "-9999/12/31", "none"},
+        {"1999-09-09", "1999/9/9", "none"},
+        {"2024-0:-29", "32767/65535/65535", "InvalidDateValue|2024-0:-29"},
+        {"2024-0/-29", "32767/65535/65535", "InvalidDateValue|2024-0/-29"},
+        {"2024-02-2:", "32767/65535/65535", "InvalidDateValue|2024-02-2:"},
+        {"2024-02_29", "32767/65535/65535", "InvalidDateFormat|2024-02_29"},
     };
     for (const auto& c : cases)
     {
@@ -235,6 +244,26 @@ TEST(ZUZDateTest, TextIsReadByFixedPositions)
             EXPECT_EQ("none", ErrorOf([&] { set.Set(c.m_text, true); }));
             EXPECT_FALSE(set.IsValid());
         }
+    }
+    // A digit or a dash with the top bit set is refused as the byte without
+    // it would not be (the wide text replaces such a byte, so only the
+    // narrow text is asked).
+    const struct
+    {
+        const char* m_text;
+        const char* m_error;
+    } topBits[] = {
+        {"2\xB0" "24-02-29", "InvalidDateValue"},
+        {"202\xB9-02-29", "InvalidDateValue"},
+        {"2024\xAD" "02-29", "InvalidDateFormat"},
+        {"2024-02\xAD" "29", "InvalidDateFormat"},
+    };
+    for (const auto& c : topBits)
+    {
+        SCOPED_TRACE(c.m_text);
+        EXPECT_EQ("32767/65535/65535", DateFields(ZUZDate(c.m_text, false)));
+        const std::string error = ErrorOf([&] { ZUZDate(std::string(c.m_text), true); });
+        EXPECT_EQ(c.m_error, error.substr(0, error.find('|')));
     }
     EXPECT_EQ("InvalidDateFormat|", ErrorOf([] { ZUZDate(static_cast<const char*>(nullptr), true); }));
     EXPECT_EQ("32767/65535/65535", DateFields(ZUZDate(static_cast<const char*>(nullptr), false)));

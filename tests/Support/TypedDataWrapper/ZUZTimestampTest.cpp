@@ -122,6 +122,25 @@ TEST(ZUZTimestampTest, TextIsReadByFixedPositions)
         {"2024-03-07 08:05:03 ", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03 "},
         {"+024-03-07 08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|+024-03-07 08:05:03"},
         {"2024-03-07 08:0x:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:0x:03"},
+        // Bytes beside the digits and the separators, and with the top bit
+        // set, in each place of the form.
+        {"9999-12-31 23:59:59.999", "9999/12/31 23:59:59.999000000", "none"},
+        {"0001-01-01 00:00:00.0", "1/1/1 0:0:0.0", "none"},
+        {"1999-09-09 09:09:09.9", "1999/9/9 9:9:9.900000000", "none"},
+        {"2024-0:-07 08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|2024-0:-07 08:05:03"},
+        {"2024-03-0/ 08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|2024-03-0/ 08:05:03"},
+        {"2024-03-07 08:/5:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:/5:03"},
+        {"2024-03-07 08:05:0:", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:0:"},
+        {"2024-03-07:08:05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|:08:05:03"},
+        {"2024-03-07 08:05:03.1234567", "2024/3/7 8:5:3.123456700", "none"},
+        {"2024-03-07 08:05:03.12345678", "2024/3/7 8:5:3.123456780", "none"},
+        {"2024-03-07 08:05:03.000000001", "2024/3/7 8:5:3.1", "none"},
+        {"2024-03-07 08:05:03.x23456789", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.x23456789"},
+        {"2024-03-07 08:05:03.1234567:9", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.1234567:9"},
+        {"2024-03-07 08:05:03.12345678/", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.12345678/"},
+        {"2024-03-07 08:05:03.1/", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.1/"},
+        {"2024-03-07 08:05:03.:", TIMESTAMP_PARSE_FAILED, "InvalidTimestampValue|08:05:03.:"},
+        {"2024-03-07 08-05:03", TIMESTAMP_PARSE_FAILED, "InvalidTimestampFormat|08-05:03"},
     };
     for (const auto& c : cases)
     {
@@ -129,6 +148,30 @@ TEST(ZUZTimestampTest, TextIsReadByFixedPositions)
         EXPECT_EQ(c.m_fields, TimestampFields(ZUZTimestamp(c.m_text, false)));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTimestamp(std::string(c.m_text), true); }));
         EXPECT_EQ(c.m_error, ErrorOf([&] { ZUZTimestamp(vireo_wstring(c.m_text), true); }));
+    }
+
+    // A digit or a separator with the top bit set is refused as the byte
+    // without it would not be (the wide text replaces such a byte, so only
+    // the narrow text is asked).
+    const struct
+    {
+        const char* m_text;
+        const char* m_error;
+    } topBits[] = {
+        {"2\xB0" "24-03-07 08:05:03", "InvalidTimestampValue"},
+        {"2024-03-07 0\xB9:05:03", "InvalidTimestampValue"},
+        {"2024\xAD" "03-07 08:05:03", "InvalidTimestampFormat"},
+        {"2024-03\xAD" "07 08:05:03", "InvalidTimestampFormat"},
+        {"2024-03-07\xA0" "08:05:03", "InvalidTimestampFormat"},
+        {"2024-03-07 08\xBA" "05:03", "InvalidTimestampFormat"},
+        {"2024-03-07 08:05\xBA" "03", "InvalidTimestampFormat"},
+    };
+    for (const auto& c : topBits)
+    {
+        SCOPED_TRACE(c.m_text);
+        EXPECT_EQ(TIMESTAMP_PARSE_FAILED, TimestampFields(ZUZTimestamp(c.m_text, false)));
+        const std::string error = ErrorOf([&] { ZUZTimestamp(std::string(c.m_text), true); });
+        EXPECT_EQ(c.m_error, error.substr(0, error.find('|')));
     }
 
     // A date alone keeps the time members Set found.

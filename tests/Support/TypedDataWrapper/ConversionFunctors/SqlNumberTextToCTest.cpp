@@ -251,6 +251,35 @@ TEST_F(SqlNumberTextToC, ADecimalsPlainTextGivesWhatItsValueGivesAtEveryCapacity
         {"12a", false},
         {"1.2.3", false},
         {"--1", false},
+        // Nine to sixteen digits and a point are read as two words: the
+        // point, a second point, the bytes beside the digits and digits with
+        // the top bit set, in either word and where they overlap.
+        {"12345678", true},
+        {"-12345678", true},
+        {"123456789", true},
+        {"1234567.8", true},
+        {"12345678.9", true},
+        {"-1234567812345678", true},
+        {"123456781234567.8", true},
+        {"1234567.12345678", true},
+        {"1.23456789", true},
+        {"123456780", true},
+        {"-1234567.0031", true},
+        {"1234567890123456789012345.1234567890123", true},
+        {"1234.5678.123", false},
+        {"1.2.345678", false},
+        {"12345678.1.3", false},
+        {"1234567:9", false},
+        {"1234567/8", false},
+        {"12345678/", false},
+        {"1234567\xB8" "9", false},
+        {"123456789012.3\xB4", false},
+        {"\xB1" "234567.89", false},
+        {"12345678.", false},
+        {"-.12345678", false},
+        {"-0.12345678", false},
+        {".123456789", false},
+        {"1234567.:", false},
     };
     ExpectAsTheValue(SQL_DECIMAL, cases);
     ExpectAsTheValue(SQL_NUMERIC, {{"-123.4500", true}, {"0.5", false}});
