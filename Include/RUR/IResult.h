@@ -70,9 +70,8 @@ namespace RUR
         // ZUZDate, ZUZTimestamp, ZUZExactNumericType, strict) reads into the
         // value RetrieveData gives (of a boolean, true, false, 1 or 0); of a
         // character column, the bytes RetrieveData gives. False where it does
-        // not, for every row of
-        // the column alike; the default. The text is not terminated and lives
-        // until the next move.
+        // not, for every row of the column alike; the default. The text is
+        // not terminated and lives until the next move.
         virtual bool GetCellText(vireo_uint16 in_column, const char*& out_text, vireo_uint32& out_length);
 
         // A cell's text and length, as GetCellText gives them.
