@@ -17,6 +17,7 @@
 #include "Support/SqlData.h"
 #include "Support/SqlTypeMetadata.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/Conversions/QixSqlToCConverter.h"
 #include "Support/ZUZDate.h"
 #include "Support/ZUZExactNumericType.h"
 #include "Support/ZUZTimestamp.h"
@@ -40,8 +41,6 @@ namespace Vozoro
         constexpr const char* BASE_RESULT_SET_CLASS = "TQBaseResultSet";
         constexpr vireo_uint64 NO_ROW_COUNT = 4294967295u;
         constexpr vireo_int16 FRACTION_PRECISION = 3;
-        constexpr const char TRUE_TEXT[] = "true";
-        constexpr const char FALSE_TEXT[] = "false";
 
         const TQBaseResultSet::Cell NULL_CELL(nullptr, 0);
 
@@ -81,33 +80,16 @@ namespace Vozoro
         }
 
         // "true" and "false", or 1 and 0, which a column of a client's bit
-        // type holds; any other text is no boolean, never false.
+        // type holds, read as a bit cell's converter reads its text; any
+        // other text is no boolean, never false.
         vireo_uint8 ReadBoolean(const TQBaseResultSet::Cell& in_cell)
         {
-            switch (in_cell.second)
+            vireo_uint8 value = 0;
+            if (!Support::Impl::SqlTextReader<ZUZ_SQL_BIT>::Read(in_cell.first, in_cell.second, value))
             {
-                case 1:
-                    if (('0' == in_cell.first[0]) || ('1' == in_cell.first[0]))
-                    {
-                        return static_cast<vireo_uint8>(in_cell.first[0] - '0');
-                    }
-                    break;
-                case sizeof(TRUE_TEXT) - 1:
-                    if (0 == std::memcmp(in_cell.first, TRUE_TEXT, sizeof(TRUE_TEXT) - 1))
-                    {
-                        return 1;
-                    }
-                    break;
-                case sizeof(FALSE_TEXT) - 1:
-                    if (0 == std::memcmp(in_cell.first, FALSE_TEXT, sizeof(FALSE_TEXT) - 1))
-                    {
-                        return 0;
-                    }
-                    break;
-                default:
-                    break;
+                ThrowNotABoolean(in_cell);
             }
-            ThrowNotABoolean(in_cell);
+            return value;
         }
 
         template <typename T>
