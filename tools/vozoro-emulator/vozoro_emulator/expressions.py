@@ -10,7 +10,7 @@ column the type of its expression) and names the nodes that the translator
 must hand to the emulator's exact decimal functions instead of SQLite's
 operators. What it cannot read it leaves untyped and untouched.
 """
-from . import resulttypes, values
+from . import functions, resulttypes, values
 
 _INTEGER_DIGITS = {"tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19}
 _INTEGER_RANK = {"tinyint": 0, "smallint": 1, "integer": 2, "int": 2, "bigint": 3}
@@ -555,7 +555,7 @@ class _Parser:
             return "double" if not kids else first if len(kids) == 1 and is_integer(first) else None
         if name in resulttypes.BIGINT_FUNCTIONS:
             return "bigint"
-        return resulttypes.FIXED_FUNCTIONS.get(name)
+        return resulttypes.FIXED_FUNCTIONS.get(name) or _ieee_type(node)
 
 
 def parse(sig, declared):
@@ -899,6 +899,8 @@ def _floating_node(node):
     every number and equal to itself): arithmetic, negation, comparisons and
     IN lists of doubles or reals, and SUM and AVG of them."""
     kids = node.kids
+    if ieee_call(node):
+        return True
     if node.kind in ("binary", "compare"):
         return node.op in _FLOATING_OPERATORS and floating_pair(kids[0].vtype, kids[1].vtype)
     if node.kind == "unary":
@@ -908,6 +910,29 @@ def _floating_node(node):
                    for item in kids[1].kids)
     return node.kind == "call" and node.op in ("SUM", "AVG") and len(kids) == 1 and not node.extra["windowed"] \
         and is_floating(kids[0].vtype)
+
+
+def ieee_call(node):
+    """Whether the node calls a function of doubles (sqrt, ln, power, ...)
+    of numbers or NULL, with its count of arguments: floor, ceil and abs only
+    of a double or a real, since of integers and decimals they keep their type."""
+    if node.kind != "call" or node.extra["windowed"] or functions.IEEE_FUNCTIONS.get(node.op.lower()) != len(node.kids):
+        return False
+    if node.op.lower() in functions.IEEE_OWN_TYPE:
+        return is_floating(node.kids[0].vtype)
+    return all(_numeric(kid.vtype) or kid.vtype == UNKNOWN for kid in node.kids)
+
+
+def _ieee_type(node):
+    """A function of doubles' result type, from its name and operands' types
+    alone: a double, or for floor, ceil and abs of a real a real; None for
+    any other call."""
+    name = node.op.lower()
+    if functions.IEEE_FUNCTIONS.get(name) != len(node.kids):
+        return None
+    if name in functions.IEEE_OWN_TYPE:
+        return node.kids[0].vtype if is_floating(node.kids[0].vtype) else None
+    return "double"
 
 
 _FLOATING_OPERATORS = {"+", "-", "*", "/", "%"} | _COMPARISONS

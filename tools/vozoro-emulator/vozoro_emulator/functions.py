@@ -528,6 +528,77 @@ def float_negate(value):
     return None if number is None else stored_double(-number)
 
 
+def _logarithm(function):
+    """A logarithm as IEEE takes it: -Infinity at zero, NaN below."""
+    return lambda x: float("-inf") if x == 0 else float("nan") if x < 0 else function(x)
+
+
+def _power(x, y):
+    """x to the power y as IEEE computes it (Java's pow): NaN for a negative
+    base and a fraction, an infinity past the range and of zero to a
+    negative power."""
+    odd = y == y and math.isfinite(y) and y % 2 == 1
+    try:
+        return math.pow(x, y)
+    except ValueError:
+        if x == 0 and y < 0:
+            return math.copysign(float("inf"), x) if odd else float("inf")
+        return float("nan")
+    except OverflowError:
+        return float("-inf") if x < 0 and odd else float("inf")
+
+
+def _whole(function):
+    """ceil or floor of a double: NaN, the infinities and the zeros are
+    their own, and a value rounded to zero keeps its sign (ceil(-0.5) is -0.0)."""
+    def whole(x):
+        if x != x or x == 0 or math.isinf(x):
+            return x
+        return math.copysign(float(function(x)), x)
+    return whole
+
+
+# The functions of doubles, as IEEE answers at each domain's edge (where
+# SQLite answers NULL): name -> the function of Python floats.
+_IEEE_FUNCTIONS = {
+    "sqrt": lambda x: float("nan") if x < 0 else math.sqrt(x),
+    "ln": _logarithm(math.log), "log2": _logarithm(math.log2), "log10": _logarithm(math.log10),
+    "log": lambda b, x: _logarithm(math.log)(x) / _logarithm(math.log)(b),
+    "exp": math.exp, "power": _power, "pow": _power,
+    "sin": math.sin, "cos": math.cos, "tan": math.tan, "asin": math.asin, "acos": math.acos, "atan": math.atan,
+    "atan2": math.atan2, "sinh": math.sinh, "cosh": math.cosh, "tanh": math.tanh,
+    "degrees": math.degrees, "radians": math.radians,
+    "floor": _whole(math.floor), "ceil": _whole(math.ceil), "ceiling": _whole(math.ceil), "abs": math.fabs,
+}
+# name -> argument count
+IEEE_FUNCTIONS = {name: 2 if name in ("log", "power", "pow", "atan2") else 1 for name in _IEEE_FUNCTIONS}
+# Those of a real a real; the others are of doubles, their result a double.
+IEEE_OWN_TYPE = frozenset(("floor", "ceil", "ceiling", "abs"))
+
+
+def float_function(name, vtype, *args):
+    """A function of doubles (or, for floor, ceil and abs, of reals, whose
+    result vtype is then a real): NaN where the argument is outside the
+    domain, an infinity past the range, never NULL but of a NULL."""
+    numbers = [_float(arg) for arg in args]
+    if None in numbers:
+        return None
+    function = _IEEE_FUNCTIONS[name]
+    try:
+        result = function(*numbers)
+    except ValueError:
+        result = float("nan")
+    except OverflowError:
+        result = math.copysign(float("inf"), numbers[0]) if name == "sinh" else float("inf")
+    except ZeroDivisionError:
+        # log(1, x): a division of x's logarithm by zero.
+        x = _logarithm(math.log)(numbers[1])
+        result = float("nan") if x == 0 or x != x else math.copysign(float("inf"), x)
+    if values.base_name(vtype) in ("real", "float") and result == result:
+        result = _float32(result)
+    return stored_double(result)
+
+
 class _FloatSum:
     """SUM of doubles: a NaN or infinities as IEEE adds them."""
 
@@ -904,6 +975,7 @@ _FUNCTIONS = [
     ("vfarith", 4, float_arithmetic),
     ("vfcompare", 3, float_compare),
     ("vfnegate", 1, float_negate),
+    ("vfmath", -1, float_function),
 ] + [(name, 1, (lambda unit: lambda value: temporal.field(unit, value))(name)) for name in _FIELDS]
 
 

@@ -513,7 +513,10 @@ class _Translator:
 
     def floating(self, node):
         """A node of doubles as the emulator's IEEE functions compute it."""
-        kids = [self.sub(kid) for kid in node.kids if kid.kind not in ("row", "paren")]
+        # An operand in parentheses is one like any other; only IN's list is written item by item.
+        kids = [self.sub(kid) for kid in (node.kids[:1] if node.kind == "logic" else node.kids)]
+        if expressions.ieee_call(node):
+            return "vfmath('%s', %s, %s)" % (node.op.lower(), quote_text(node.vtype), ", ".join(kids))
         if node.kind == "binary":
             return "vfarith('%s', %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.vtype))
         if node.kind == "compare":
