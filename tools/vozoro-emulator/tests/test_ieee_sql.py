@@ -11,7 +11,7 @@ _SETUP = [
     ("INSERT INTO fp VALUES (1, 2.5E0, 4.0E0, REAL '1.5'), (2, NULL, NULL, NULL)", 2),
     ("CREATE TABLE fe (x double, r real)", 0),
 ]
-D, R = ("_col0", "double"), ("_col0", "real")
+D = ("_col0", "double")
 
 
 def _columns(*types):
@@ -114,6 +114,35 @@ class IeeeSql(unittest.TestCase):
             ("EXECUTE p4 USING -1.0E0, 0, REAL '-0.5'", _columns("double", "double", "real"),
              [["NaN", "-Infinity", "-1.0"]]),
         ])
+
+    def test_a_double_and_a_real_are_written_as_the_service_writes_them(self):
+        self.check(_SETUP)
+        self.check([
+            ("INSERT INTO fe VALUES (1e20, REAL '1.1'), (1.5E-7, REAL '2.2'), (-(123456789012E0), REAL '3.4028235E38')",
+             3),
+            ("SELECT x, r, (x), -(r) FROM fe ORDER BY x", [("x", "double"), ("r", "real"), ("x", "double"),
+                                                       ("_col3", "real")],
+             [["-1.23456789012E11", "3.4028235E38", "-1.23456789012E11", "-3.4028235E38"],
+              ["1.5E-7", "2.2", "1.5E-7", "-2.2"], ["1.0E20", "1.1", "1.0E20", "-1.1"]]),
+            # Plain from 10^-3 to 10^7, else d.dddEn; at least two digits, of them the nearest.
+            ("SELECT 0.001E0, 9999999.0E0, 1.0E7, 9.765625E-4, 4.9E-324, REAL '1.4E-45', REAL '0.1', DOUBLE '0.1'",
+             _columns("double", "double", "double", "double", "double", "real", "real", "double"),
+             [["0.001", "9999999.0", "1.0E7", "9.765625E-4", "4.9E-324", "1.4E-45", "0.1", "0.1"]]),
+            ("SELECT -0.0E0, 1 / -(0.0E0), CAST(-(0E0) AS varchar), CAST(1e20 AS varchar), CAST((REAL '1.1') AS varchar)",
+             _columns("double", "double", "varchar", "varchar", "varchar"),
+             [["-0.0", "-Infinity", "-0.0", "1.0E20", "1.1"]]),
+            # A real's aggregate is a real, rounded to one.
+            ("SELECT sum(r), avg((r)), sum(r) * 2 FROM fe WHERE x > 0", _columns("real", "real", "real"),
+             [["3.3000002", "1.6500001", "6.6000004"]]),
+        ])
+
+    def test_now_is_the_statements_current_timestamp(self):
+        columns, rows = self.answer("SELECT now(), current_timestamp, now() = current_timestamp, typeof(now())")
+        self.assertEqual(_columns("timestamp with time zone", "timestamp with time zone", "boolean", "varchar"),
+                         columns)
+        self.assertEqual(rows[0][0], rows[0][1])
+        self.assertEqual(["true", "timestamp with time zone"], rows[0][2:])
+        self.check([("SELECT now(1)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters for function now")])
 
 
 if __name__ == "__main__":

@@ -145,7 +145,7 @@ class Lifecycle(unittest.TestCase):
         query_id, _ = run_query(self.client, "SELECT REAL '0.1' AS a, REAL '3.4028235e+38' AS b, DOUBLE '0.1' AS c, "
                                              "REAL '-Infinity' AS d, REAL '1e39' AS e")
         self.assertEqual([["a", "b", "c", "d", "e"],
-                          ["0.10000000149011612", "3.4028234663852886e+38", "0.1", "-Infinity", "Infinity"]],
+                          ["0.1", "3.4028235E38", "0.1", "-Infinity", "Infinity"]],
                          cells(pages(self.client, query_id)[0]))
         # The service reads the text as Java does: 'inf' is no real.
         _, failed = run_query(self.client, "SELECT REAL '-inf'")

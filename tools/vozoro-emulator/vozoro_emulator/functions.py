@@ -11,7 +11,6 @@ import random
 import math
 import re
 import sqlite3
-import struct
 
 from . import temporal, values
 
@@ -57,8 +56,7 @@ def stored_double(number):
     return NAN_TEXT if number != number else number
 
 
-def _float32(number):
-    return struct.unpack("<f", struct.pack("<f", number))[0]
+_float32 = values.float32
 
 
 def real_value(number):
@@ -69,27 +67,8 @@ def real_value(number):
         raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: %s" % _double_text(number))
 
 
-def _double_text(number):
-    """A double as the service writes it: 1.5, 100.0, 1.0E20, 1.0E-5."""
-    if number != number:
-        return "NaN"
-    if number in (float("inf"), float("-inf")):
-        return "Infinity" if number > 0 else "-Infinity"
-    exact = decimal.Decimal(repr(float(number)))
-    if number == 0 or 1e-3 <= abs(number) < 1e7:
-        text = format(exact, "f")
-        return text if "." in text else text + ".0"
-    digits = "".join(map(str, exact.as_tuple().digits)).rstrip("0") or "0"
-    return "%s%s.%sE%d" % ("-" if number < 0 else "", digits[0], digits[1:] or "0", exact.adjusted())
-
-
-def _real_text(number):
-    """The shortest text that reads back as the same 32-bit float."""
-    for digits in range(1, 18):
-        text = "%.*g" % (digits, number)
-        if _float32(float(text)) == _float32(number):
-            return _double_text(float(text))
-    return _double_text(number)
+_double_text = values.double_text
+_real_text = values.real_text
 
 
 def _text_of(value, source):

@@ -437,6 +437,11 @@ class _Translator:
             if is_word(token, *session) and session[token.text.upper()] is not None \
                     and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
                 self.add(k, k + 1, piece=lambda value=session[token.text.upper()]: quote_text(value))
+        for k, token in enumerate(sig):
+            if is_word(token, "NOW") and layout.punct(k + 1, "(") and layout.punct(k + 2, ")") \
+                    and not layout.punct(k - 1, "."):
+                # now() is the statement's current_timestamp, to the digit.
+                self.add(k, k + 3, piece=lambda: "CURRENT_TIMESTAMP")
 
     def one_column(self, at):
         """Whether the query in the brackets at significant index at has one column."""

@@ -10,7 +10,9 @@ collations of their own: 12.5 equals 12.50, and a timestamp equals itself
 whatever number of fraction digits it is written with.
 """
 import decimal
+import math
 import re
+import struct
 
 from . import temporal
 
@@ -89,13 +91,56 @@ def _hex_pairs(data):
     return " ".join("%02x" % b for b in data)
 
 
-def _float_text(value):
-    number = float(value)
+def float32(number):
+    """A double as a REAL (32-bit) holds it; OverflowError beyond its range."""
+    return struct.unpack("<f", struct.pack("<f", number))[0]
+
+
+def double_text(number):
+    """A double as the service writes it: 1.5, 100.0, 1.0E20, 1.0E-5."""
     if number != number:
         return "NaN"
-    if number in (float("inf"), float("-inf")):
+    if number in (_INFINITY, -_INFINITY):
         return "Infinity" if number > 0 else "-Infinity"
-    return repr(number)
+    if number == 0 or 1e-3 <= abs(number) < 1e7:
+        # Python's shortest digits, which it writes plainly over this range.
+        return repr(float(number))
+    # At least two digits are written (d.d), so of two the nearest: 4.9E-324, not 5.0E-324.
+    two = "%.2g" % number
+    exact = decimal.Decimal(two if float(two) == number else repr(float(number)))
+    digits = "".join(map(str, exact.as_tuple().digits)).rstrip("0") or "0"
+    return "%s%s.%sE%d" % ("-" if number < 0 else "", digits[0], digits[1:] or "0", exact.adjusted())
+
+
+def real_text(number):
+    """A real as the service writes it: the shortest text that reads back as
+    the same 32-bit float (1.1, not the double nearest it), in a double's form."""
+    if number != number or number in (_INFINITY, -_INFINITY):
+        return double_text(number)
+    try:
+        single = float32(number)
+    except OverflowError:
+        return double_text(math.copysign(_INFINITY, number))
+    for digits in range(2, 10):
+        shorter = float("%.*g" % (digits, single))
+        if _nearest_single(shorter) == single:
+            return double_text(shorter)
+    return double_text(single)
+
+
+_LARGEST_SINGLE = (2 - 2 ** -23) * 2 ** 127
+
+
+def _nearest_single(number):
+    """The 32-bit float nearest a double, as IEEE rounds: past the largest
+    real by less than half its last place is the largest real (3.4028235E38)."""
+    try:
+        return float32(number)
+    except OverflowError:
+        return math.copysign(_LARGEST_SINGLE if abs(number) < 2 ** 128 - 2 ** 103 else _INFINITY, number)
+
+
+_INFINITY = float("inf")
 
 
 def decimal_digits(vtype):
@@ -133,7 +178,7 @@ def format_value(value, vtype=None):
         if isinstance(value, (bytes, bytearray)):
             return _hex_pairs(value)
         if isinstance(value, float):
-            return _float_text(value)
+            return double_text(value)
         return str(value)
     if isinstance(value, (bytes, bytearray)) and base not in ("varbinary", "binary"):
         value = value.decode("utf-8", "replace")
@@ -144,7 +189,9 @@ def format_value(value, vtype=None):
     if base in ("tinyint", "smallint", "int", "integer", "bigint"):
         return str(int(value)) if isinstance(value, (int, float)) else str(value)
     if base in ("real", "float", "double"):
-        return _float_text(value) if isinstance(value, (int, float)) else str(value)
+        if not isinstance(value, (int, float)):
+            return str(value)
+        return double_text(float(value)) if base == "double" else real_text(float(value))
     if base == "decimal":
         scale = decimal_digits(vtype)[1]
         try:
