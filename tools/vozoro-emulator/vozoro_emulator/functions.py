@@ -512,6 +512,9 @@ def _logarithm(function):
     return lambda x: float("-inf") if x == 0 else float("nan") if x < 0 else function(x)
 
 
+_ln = _logarithm(math.log)
+
+
 def _power(x, y):
     """x to the power y as IEEE computes it (Java's pow): NaN for a negative
     base and a fraction, an infinity past the range and of zero to a
@@ -541,8 +544,8 @@ def _whole(function):
 # SQLite answers NULL): name -> the function of Python floats.
 _IEEE_FUNCTIONS = {
     "sqrt": lambda x: float("nan") if x < 0 else math.sqrt(x),
-    "ln": _logarithm(math.log), "log2": _logarithm(math.log2), "log10": _logarithm(math.log10),
-    "log": lambda b, x: _logarithm(math.log)(x) / _logarithm(math.log)(b),
+    "ln": _ln, "log2": _logarithm(math.log2), "log10": _logarithm(math.log10),
+    "log": lambda b, x: _ln(x) / _ln(b),
     "exp": math.exp, "power": _power, "pow": _power,
     "sin": math.sin, "cos": math.cos, "tan": math.tan, "asin": math.asin, "acos": math.acos, "atan": math.atan,
     "atan2": math.atan2, "sinh": math.sinh, "cosh": math.cosh, "tanh": math.tanh,
@@ -571,7 +574,7 @@ def float_function(name, vtype, *args):
         result = math.copysign(float("inf"), numbers[0]) if name == "sinh" else float("inf")
     except ZeroDivisionError:
         # log(1, x): a division of x's logarithm by zero.
-        x = _logarithm(math.log)(numbers[1])
+        x = _ln(numbers[1])
         result = float("nan") if x == 0 or x != x else math.copysign(float("inf"), x)
     if values.base_name(vtype) in ("real", "float") and result == result:
         result = _float32(result)
