@@ -347,8 +347,9 @@ class _Translator:
         self.column_lists = {}
         self.layout = clauses.Layout(self.sig)
         self.add_clause_rewrites()
+        self.add_widened(expressions.widened_nodes(self.sig, declared))
         writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
-                   "form": self.service_form}
+                   "form": self.service_form, "temporal": self.temporal}
         for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
             for node in nodes:
                 self.add(node.lo, node.hi, piece=lambda node=node, write=writers[kind]: write(node))
@@ -500,6 +501,39 @@ class _Translator:
         return ("(WITH %s(c) AS (%s) SELECT CASE WHEN %s(%s) = %s THEN %s WHEN count(*) > count(%s) THEN NULL "
                 "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
                                           other, name))
+
+    def add_widened(self, nodes):
+        """Each node (typed date) as the time stamp it is where it meets one;
+        added before the node's other rewrites, which its text then takes."""
+        spans = set()
+        for node, name in nodes:
+            if (node.lo, node.hi) not in spans:
+                spans.add((node.lo, node.hi))
+                rewrite = self.add(node.lo, node.hi)
+                # A select item keeps the column name it gave.
+                alias = " AS " + quote_name(folded_name(unquote(name))) if name is not None else ""
+                rewrite.piece = lambda node=node, rewrite=rewrite, alias=alias: "vtimestamp(%s)%s" % (self.range(
+                    *self.span(node), skip=rewrite, nulls=False), alias)
+
+    def temporal(self, node):
+        """An INTERVAL literal, or arithmetic, negation or a comparison of
+        dates, times and intervals, as the emulator's functions compute them."""
+        if node.kind == "literal":
+            sig = self.sig
+            units = [t.text for t in sig[node.lo + 2:node.hi] if not is_word(t, "TO")]
+            value = unquote(sig[node.lo + 1])
+            text = temporal.interval_literal(value, units[0], units[-1]) if units and len(units) <= 2 else None
+            if text is None:
+                raise failure("INVALID_LITERAL", self.text, sig[node.lo].pos,
+                              "'%s' is not a valid INTERVAL literal" % value)
+            return quote_text(text)
+        kids = [self.sub(kid) for kid in node.kids]
+        if node.kind == "unary":
+            return "vtnegate(%s)" % kids[0]
+        if node.kind == "compare":
+            return "(vtinterval(%s) %s vtinterval(%s))" % (kids[0], "<>" if node.op == "!=" else node.op, kids[1])
+        return "vtarith('%s', %s, %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.kids[0].vtype or ""),
+                                                  quote_text(node.kids[1].vtype or ""))
 
     def typed_call(self, node):
         """round, truncate, sign or date of a value of a known type, by the emulator's functions."""
@@ -752,6 +786,10 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
     if mismatch is not None:
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
+    fault = expressions.temporal_fault(sig, checked)
+    if fault is not None:
+        code, at, reason = fault
+        raise failure(code, text, sig[at].pos, reason)
     origins = []
     translator = _Translator(text, tokens, database_names, declared, dropped, user, session)
     return Translated(translator.range(0, len(tokens), origins), origins, translator.column_lists)

@@ -159,7 +159,9 @@ def format_value(value, vtype=None):
     if base == "date":
         return str(value)[:10]
     if base == "timestamp":
-        return _timestamp_text(str(value), True)
+        text = str(value)
+        # A date where a time stamp is read is that day at midnight.
+        return _timestamp_text(text + " 00:00:00" if len(text) == 10 else text, True)
     if base == "time":
         return _timestamp_text(str(value), False)
     if base == "timestamp with time zone":
