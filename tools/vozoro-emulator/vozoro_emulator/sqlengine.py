@@ -906,6 +906,13 @@ def _too_wide(vtype):
     return None
 
 
+def _unstorable(vtype):
+    """The service's refusal of a table column of an interval, which no table stores, or None."""
+    if expressions.is_interval(vtype):
+        return "NOT_SUPPORTED: Unsupported Hive type: %s" % vtype
+    return None
+
+
 class _Context:
     """One statement being run."""
 
@@ -1678,7 +1685,7 @@ class _Context:
     @staticmethod
     def refuse_wide(columns):
         for column in columns:
-            reason = _too_wide(column.type)
+            reason = _too_wide(column.type) or _unstorable(column.type)
             if reason is not None:
                 raise QueryFailure(reason)
 
