@@ -1323,6 +1323,26 @@ def _widened_branches(sig, declared, out):
                         _widen([node], vtype, out, node.op if node.kind == "name" and item == whole else None)
 
 
+def _widened_values(sig, declared, out):
+    """The cells typed date of VALUES rows whose column the other rows make a time stamp."""
+    parser = _Parser(sig, declared)
+    for k, token in enumerate(sig):
+        if token.kind != "word" or token.text.upper() != "VALUES":
+            continue
+        rows = _values_rows(sig[k:], declared)
+        if not rows or len(rows) < 2 or any(len(row) != len(rows[0]) for row in rows):
+            continue
+        common = [UNKNOWN] * len(rows[0])
+        for row in rows:
+            common = [common_type(a, cell.vtype) for a, cell in zip(common, row)]
+        for row in rows:
+            for cell, vtype in zip(row, common):
+                if values.base_name(vtype) == "timestamp" and values.base_name(cell.vtype) == "date":
+                    node, _ = parser.expression(k + cell.lo)
+                    if node is not None:
+                        _widen([node], vtype, out)
+
+
 def widened_nodes(sig, declared):
     """(node, the column name it keeps or None) of each expression typed
     date that the service makes a time stamp where it meets one: in a comparison, BETWEEN, IN, a CASE's results, COALESCE,
@@ -1356,6 +1376,7 @@ def widened_nodes(sig, declared):
 
     walk(sig, declared, visit)
     _widened_branches(sig, declared, out)
+    _widened_values(sig, declared, out)
     return out
 
 

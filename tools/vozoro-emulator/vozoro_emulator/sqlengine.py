@@ -503,17 +503,29 @@ class _Translator:
                                           other, name))
 
     def add_widened(self, nodes):
-        """Each node (typed date) as the time stamp it is where it meets one;
-        added before the node's other rewrites, which its text then takes."""
+        """Each node (typed date) as the time stamp it is where it meets one:
+        taken before the other rewrites of its tokens (a scalar sub-query's,
+        a call's), which then write its text inside."""
         spans = set()
         for node, name in nodes:
             if (node.lo, node.hi) not in spans:
                 spans.add((node.lo, node.hi))
                 rewrite = self.add(node.lo, node.hi)
+                listed = self.rewrites[self.sig[node.lo].pos]
+                listed.insert(0, listed.pop())
                 # A select item keeps the column name it gave.
                 alias = " AS " + quote_name(folded_name(unquote(name))) if name is not None else ""
-                rewrite.piece = lambda node=node, rewrite=rewrite, alias=alias: "vtimestamp(%s)%s" % (self.range(
-                    *self.span(node), skip=rewrite, nulls=False), alias)
+                rewrite.piece = lambda node=node, rewrite=rewrite, listed=listed, alias=alias: \
+                    "vtimestamp(%s)%s" % (self.without(rewrite, listed, node), alias)
+
+    def without(self, rewrite, listed, node):
+        """The node's text, written without the rewrite (listed among those of its first token)."""
+        at = listed.index(rewrite)
+        listed.pop(at)
+        try:
+            return self.range(*self.span(node), nulls=False)
+        finally:
+            listed.insert(at, rewrite)
 
     def temporal(self, node):
         """An INTERVAL literal, or arithmetic, negation or a comparison of
