@@ -76,6 +76,14 @@ class TemporalSql(unittest.TestCase):
              [["0 00:00:00.000", "0 00:00:00.000", "interval day to second"],
               ["-25 13:59:59.750", "25 13:59:59.750", "interval day to second"], [None, None, "interval day to second"]]),
             ("SELECT ts - d FROM tnone", [("_col0", DS)], []),
+            # Intervals sort, and min and max take them, by their lengths, not their texts.
+            ("SELECT d - ts AS x FROM tdt UNION SELECT INTERVAL '100' DAY UNION SELECT -INTERVAL '3' DAY ORDER BY x",
+             [("x", DS)], [["-3 00:00:00.000"], ["0 00:00:00.000"], ["25 13:59:59.750"], ["100 00:00:00.000"], [None]]),
+            ("SELECT x FROM (SELECT ts - d AS x FROM tdt) ORDER BY 1 DESC", [("x", DS)],
+             [["0 00:00:00.000"], ["-25 13:59:59.750"], [None]]),
+            ("SELECT max(d - ts), min((d - ts)), max(INTERVAL '9' DAY) FROM tdt", col(DS, DS, DS),
+             [["25 13:59:59.750", "0 00:00:00.000", "9 00:00:00.000"]]),
+            ("SELECT max(d - ts) FROM tnone", [("_col0", DS)], [[None]]),
             ("SELECT TIME '10:00:00' - DATE '2024-01-01'",
              "TYPE_MISMATCH: line 1:24: Cannot apply operator: time - date"),
             ("SELECT DATE '2024-01-01' + DATE '2024-01-01'",
@@ -111,7 +119,6 @@ class TemporalSql(unittest.TestCase):
             # What the emulator does not compute fails naming the form.
             ("SELECT d - INTERVAL '1' DAY * 2 FROM tdt",
              "NOT_SUPPORTED: line 1:29: interval day to second * integer is not computed by the emulator"),
-            ("SELECT max(ts - d) FROM tdt", "NOT_SUPPORTED: line 1:8: max of an interval is not computed by the emulator"),
             ("SELECT sum((ts - d)) FROM tnone",
              "NOT_SUPPORTED: line 1:8: sum of an interval is not computed by the emulator"),
             ("CREATE TABLE tiv AS SELECT INTERVAL '1' DAY AS x",

@@ -1380,8 +1380,8 @@ def widened_nodes(sig, declared):
     return out
 
 
-# Calls that would order or sum an interval's text.
-_INTERVAL_CALLS = {"SUM", "AVG", "MIN", "MAX", "GREATEST", "LEAST", "MIN_BY", "MAX_BY"}
+# Calls that would add up an interval's text.
+_INTERVAL_CALLS = {"SUM", "AVG"}
 
 
 def temporal_fault(sig, declared):

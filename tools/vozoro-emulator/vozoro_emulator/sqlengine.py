@@ -538,14 +538,19 @@ class _Translator:
             if text is None:
                 raise failure("INVALID_LITERAL", self.text, sig[node.lo].pos,
                               "'%s' is not a valid INTERVAL literal" % value)
-            return quote_text(text)
-        kids = [self.sub(kid) for kid in node.kids]
-        if node.kind == "unary":
-            return "vtnegate(%s)" % kids[0]
-        if node.kind == "compare":
+            piece = quote_text(text)
+        elif node.kind == "unary":
+            piece = "vtnegate(%s)" % self.sub(node.kids[0])
+        elif node.kind == "compare":
+            kids = [self.sub(kid) for kid in node.kids]
             return "(vtinterval(%s) %s vtinterval(%s))" % (kids[0], "<>" if node.op == "!=" else node.op, kids[1])
-        return "vtarith('%s', %s, %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.kids[0].vtype or ""),
-                                                  quote_text(node.kids[1].vtype or ""))
+        else:
+            piece = "vtarith('%s', %s, %s, %s, %s)" % (
+                node.op, self.sub(node.kids[0]), self.sub(node.kids[1]), quote_text(node.kids[0].vtype or ""),
+                quote_text(node.kids[1].vtype or ""))
+        # An interval sorts, and min and max take it, by its length, also
+        # where a query around it names its column.
+        return "(%s COLLATE %s)" % (piece, values.INTERVAL_COLLATION) if expressions.is_interval(node.vtype) else piece
 
     def typed_call(self, node):
         """round, truncate, sign or date of a value of a known type, by the emulator's functions."""

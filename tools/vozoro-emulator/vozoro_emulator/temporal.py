@@ -362,6 +362,14 @@ def interval_negate(value):
     return None if parsed is None else _interval_text(parsed[0], -parsed[1])
 
 
+def interval_compare(left, right):
+    """The collation of intervals: by their lengths; texts that are none after them."""
+    a, b = parse_interval(left), parse_interval(right)
+    x = (0, a[1]) if a is not None else (1, left)
+    y = (0, b[1]) if b is not None else (1, right)
+    return (x > y) - (x < y)
+
+
 def interval_key(value):
     """A number that orders intervals of one kind as their lengths do."""
     parsed = parse_interval(value)
