@@ -104,8 +104,12 @@ class TemporalSql(unittest.TestCase):
             ("SELECT INTERVAL '1' DAY = INTERVAL '24' HOUR, INTERVAL '9' DAY < INTERVAL '10' DAY, "
              "(INTERVAL '1' MONTH) > INTERVAL '1' YEAR", col("boolean", "boolean", "boolean"),
              [["true", "true", "false"]]),
-            ("SELECT typeof(INTERVAL '1' DAY), CAST(INTERVAL '1' MONTH AS varchar)", col("varchar", "varchar"),
-             [["interval day to second", "0-1"]]),
+            ("SELECT INTERVAL '36' HOUR BETWEEN INTERVAL '1' DAY AND INTERVAL '2' DAY, "
+             "INTERVAL '36' HOUR IN (INTERVAL '1 12:00:00' DAY TO SECOND)", col("boolean", "boolean"),
+             [["true", "true"]]),
+            ("SELECT typeof(INTERVAL '1' DAY), CAST(INTERVAL '1' MONTH AS varchar), "
+             "EXTRACT(DAY FROM DATE '2024-01-31' + INTERVAL '1' DAY)", col("varchar", "varchar", "bigint"),
+             [["interval day to second", "0-1", "1"]]),
             ("SELECT INTERVAL 'x' DAY", "INVALID_LITERAL: line 1:8: 'x' is not a valid INTERVAL literal"),
             ("SELECT INTERVAL '1' YEAR TO DAY", "INVALID_LITERAL: line 1:8: '1' is not a valid INTERVAL literal"),
             ("SELECT INTERVAL '1' DAY - INTERVAL '1' MONTH",
