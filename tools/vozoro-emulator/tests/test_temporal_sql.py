@@ -112,6 +112,10 @@ class TemporalSql(unittest.TestCase):
              [["interval day to second", "0-1", "1"]]),
             ("SELECT INTERVAL 'x' DAY", "INVALID_LITERAL: line 1:8: 'x' is not a valid INTERVAL literal"),
             ("SELECT INTERVAL '1' YEAR TO DAY", "INVALID_LITERAL: line 1:8: '1' is not a valid INTERVAL literal"),
+            ("SELECT INTERVAL '1' + 1", "SYNTAX_ERROR: line 1:21: mismatched input '+'. Expecting: 'DAY', 'HOUR', "
+                                        "'MINUTE', 'MONTH', 'SECOND', 'YEAR'"),
+            ("SELECT INTERVAL '1' DAY TO", "SYNTAX_ERROR: line 1:27: mismatched input '<EOF>'. Expecting: 'DAY', "
+                                           "'HOUR', 'MINUTE', 'MONTH', 'SECOND', 'YEAR'"),
             ("SELECT INTERVAL '1' DAY - INTERVAL '1' MONTH",
              "TYPE_MISMATCH: line 1:25: Cannot apply operator: interval day to second - interval year to month"),
             ("SELECT INTERVAL '1' DAY = INTERVAL '1' MONTH",

@@ -938,7 +938,7 @@ def _service_form(node):
 
 
 _REWRITTEN = {"decimal": _decimal_node, "floating": _floating_node, "typed": _typed_call, "form": _service_form,
-              "temporal": lambda node: _temporal_node(node)}
+              "temporal": lambda node: _temporal_node(node)}  # with the rules of dates and intervals, below
 
 
 def rewritten_nodes(sig, declared):

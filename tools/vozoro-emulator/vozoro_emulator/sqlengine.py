@@ -533,8 +533,13 @@ class _Translator:
         if node.kind == "literal":
             sig = self.sig
             units = [t.text for t in sig[node.lo + 2:node.hi] if not is_word(t, "TO")]
+            if not units or is_word(sig[node.hi - 1], "TO"):
+                # An interval names its field, and the one it runs to after TO.
+                pos = sig[node.hi].pos if node.hi < len(sig) else len(self.text)
+                raise syntax_error(self.text, pos, "mismatched input '%s'. Expecting: 'DAY', 'HOUR', 'MINUTE', "
+                                   "'MONTH', 'SECOND', 'YEAR'" % (sig[node.hi].text if node.hi < len(sig) else "<EOF>"))
             value = unquote(sig[node.lo + 1])
-            text = temporal.interval_literal(value, units[0], units[-1]) if units and len(units) <= 2 else None
+            text = temporal.interval_literal(value, units[0], units[-1]) if len(units) <= 2 else None
             if text is None:
                 raise failure("INVALID_LITERAL", self.text, sig[node.lo].pos,
                               "'%s' is not a valid INTERVAL literal" % value)

@@ -282,8 +282,8 @@ _FIELD_MILLIS = {"DAY": _MILLIS_PER_DAY, "HOUR": 3600000, "MINUTE": 60000, "SECO
 _FIELD_MONTHS = {"YEAR": 12, "MONTH": 1}
 
 
-def interval_type(first, last=None):
-    """The type of an INTERVAL literal of the fields first [TO last]."""
+def interval_type(first):
+    """The type of an INTERVAL literal whose first field is first."""
     return YEAR_TO_MONTH if first.upper() in _FIELD_MONTHS else DAY_TO_SECOND
 
 
