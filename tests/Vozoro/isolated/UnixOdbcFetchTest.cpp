@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -596,6 +597,70 @@ namespace
         EXPECT_STREQ("name-1", reinterpret_cast<char*>(rowset.m_names[9]));
         EXPECT_EQ(7, rowset.m_nameLengths[9]);
         EXPECT_EQ(100.25, rowset.m_amounts[99]);
+    }
+
+    // What the emulator computes of dates, time stamps and intervals reads as
+    // its type says: a date or time stamp moved by an INTERVAL, and a date
+    // met by a time stamp (that day at midnight), as a time stamp; an
+    // interval, which ODBC has no row of the service's for, as its text.
+    TEST_P(UnixOdbcFetchTest, DateArithmeticAndADateBesideATimeStampReadAsTheirTypes)
+    {
+        struct Case
+        {
+            const char* m_sql;
+            SQLSMALLINT m_type;
+            // The rows as "yyyy-mm-dd hh:mm:ss.fraction" of the time stamp read, or the text read.
+            std::vector<std::string> m_rows;
+        };
+        const Case cases[] = {
+            { "SELECT DATE '2024-01-31' + INTERVAL '1' MONTH", SQL_TYPE_DATE, { "2024-02-29 00:00:00.0" } },
+            { "SELECT (DATE '2024-03-01') - (INTERVAL '1' DAY)", SQL_TYPE_DATE, { "2024-02-29 00:00:00.0" } },
+            { "SELECT TIMESTAMP '2024-01-01 23:00:00' + INTERVAL '2' HOUR", SQL_TYPE_TIMESTAMP,
+              { "2024-01-02 01:00:00.0" } },
+            { "SELECT DATE '2024-03-01' - DATE '2024-01-01'", SQL_VARCHAR, { "60 00:00:00.000" } },
+            { "SELECT INTERVAL '1' DAY", SQL_VARCHAR, { "1 00:00:00.000" } },
+            { "SELECT coalesce(DATE '2024-01-02', TIMESTAMP '2024-01-03 04:05:06')", SQL_TYPE_TIMESTAMP,
+              { "2024-01-02 00:00:00.0" } },
+            { "SELECT CASE WHEN DATE '2024-01-01' = TIMESTAMP '2024-01-01 00:00:00' THEN DATE '2024-01-02' "
+              "ELSE TIMESTAMP '2024-01-03 04:05:06' END",
+              SQL_TYPE_TIMESTAMP, { "2024-01-02 00:00:00.0" } },
+            { "SELECT DATE '2024-01-02' UNION SELECT TIMESTAMP '2024-01-02 00:00:00.500' ORDER BY 1",
+              SQL_TYPE_TIMESTAMP, { "2024-01-02 00:00:00.0", "2024-01-02 00:00:00.500000000" } },
+        };
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(c.m_sql);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(c.m_sql))) << StatementDiagnostic();
+            SQLSMALLINT type = 0;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDescribeCol(m_stmt, 1, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr)));
+            EXPECT_EQ(c.m_type, type);
+            std::vector<std::string> rows;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                SQLLEN indicator = 0;
+                if (SQL_VARCHAR == c.m_type)
+                {
+                    SQLCHAR text[64] = {};
+                    const SQLRETURN rc = SQLGetData(m_stmt, 1, SQL_C_CHAR, text, sizeof(text), &indicator);
+                    EXPECT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
+                    rows.push_back(SQL_SUCCESS == rc ? reinterpret_cast<char*>(text) : "(refused)");
+                    continue;
+                }
+                SQL_TIMESTAMP_STRUCT ts = {};
+                const SQLRETURN rc = SQLGetData(m_stmt, 1, SQL_C_TYPE_TIMESTAMP, &ts, 0, &indicator);
+                EXPECT_EQ(SQL_SUCCESS, rc) << StatementDiagnostic();
+                char text[64] = "(refused)";
+                if (SQL_SUCCESS == rc)
+                {
+                    std::snprintf(text, sizeof(text), "%04d-%02u-%02u %02u:%02u:%02u.%lu", ts.year, ts.month, ts.day,
+                                  ts.hour, ts.minute, ts.second, static_cast<unsigned long>(ts.fraction));
+                }
+                rows.push_back(text);
+            }
+            EXPECT_EQ(c.m_rows, rows);
+        }
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
     }
 
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcFetchTest, testing::Values(Road::Paged, Road::Prefetched, Road::Streamed),

@@ -10,7 +10,7 @@ column the type of its expression) and names the nodes that the translator
 must hand to the emulator's exact decimal functions instead of SQLite's
 operators. What it cannot read it leaves untyped and untouched.
 """
-from . import functions, resulttypes, values
+from . import functions, resulttypes, temporal, values
 
 _INTEGER_DIGITS = {"tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19}
 _INTEGER_RANK = {"tinyint": 0, "smallint": 1, "integer": 2, "int": 2, "bigint": 3}
@@ -121,17 +121,12 @@ def arithmetic_type(op, a, b):
         return _decimal(min(p2 - s2, p1 - s1) + max(s1, s2), max(s1, s2))
     if _numeric(a) and _numeric(b):
         return "double" if "double" in (na, nb) else "real"
-    if na in ("date", "time", "timestamp") and nb == "interval":
-        return a
-    if nb in ("date", "time", "timestamp") and na == "interval" and op == "+":
-        return b
-    return None
+    return temporal_arithmetic_type(op, a, b)
 
 
 def known(vtype):
-    """A type as the client is told it: NULL's alone is not told, nor an
-    interval's, which only dates and times take here."""
-    return None if vtype in (UNKNOWN, "interval") else vtype
+    """A type as the client is told it: NULL's alone is not told."""
+    return None if vtype == UNKNOWN else vtype
 
 
 class Node:
@@ -374,7 +369,8 @@ class _Parser:
         if upper == "INTERVAL":
             while self.word(nxt, *_INTERVAL_WORDS):
                 nxt += 1
-            return Node("literal", i, nxt, "interval", op="typed"), nxt
+            vtype = temporal.interval_type(self.sig[i + 2].text) if nxt > i + 2 else None
+            return Node("literal", i, nxt, vtype, op="interval"), nxt
         return Node("literal", i, nxt, None, op="typed"), nxt
 
     def parenthesised(self, i):
@@ -966,7 +962,8 @@ def _service_form(node):
         and (node.kids[0].kind == "array" or values.base_name(node.kids[0].vtype) == "array"))
 
 
-_REWRITTEN = {"decimal": _decimal_node, "floating": _floating_node, "typed": _typed_call, "form": _service_form}
+_REWRITTEN = {"decimal": _decimal_node, "floating": _floating_node, "typed": _typed_call, "form": _service_form,
+              "temporal": lambda node: _temporal_node(node)}  # with the rules of dates and intervals, below
 
 
 def rewritten_nodes(sig, declared):
@@ -1260,3 +1257,189 @@ def insert_mismatch(targets, query, declared, star=None):
                 return "Mismatch at column %d: '%s' is of type %s but expression is of type %s" % (
                     k + 1, name, _type_shown(column_type), shown)
     return None
+
+
+# -- dates, times and intervals -------------------------------------------
+
+def is_interval(vtype):
+    return values.base_name(vtype).startswith("interval")
+
+
+def _moment(vtype):
+    """Whether a type is a date, a time or a time stamp (with a time zone or not)."""
+    return values.base_name(vtype) in _TEMPORAL_TYPES
+
+
+def _clock_only(vtype):
+    return values.base_name(vtype).startswith("time") and not values.base_name(vtype).startswith("timestamp")
+
+
+def temporal_arithmetic_type(op, a, b):
+    """The type of a op b for dates, times, time stamps and intervals, or
+    None where the service computes no such thing: a moment moved by an
+    interval (a time by no year-to-month one), the day-to-second interval
+    between two moments, two intervals of one kind added up."""
+    if op not in ("+", "-"):
+        return None
+    if _moment(a) and is_interval(b) or (op == "+" and is_interval(a) and _moment(b)):
+        moment, interval = (a, b) if _moment(a) else (b, a)
+        return None if _clock_only(moment) and interval == temporal.YEAR_TO_MONTH else moment
+    if op == "-" and _moment(a) and _moment(b) and _clock_only(a) == _clock_only(b):
+        return temporal.DAY_TO_SECOND
+    if is_interval(a) and a == b:
+        return a
+    return None
+
+
+def _temporal_node(node):
+    """Whether SQLite would compute the node otherwise than the service: an
+    INTERVAL literal (SQLite would keep its bare number), arithmetic of
+    dates, times and intervals (SQLite's would be of numbers), the negation
+    of an interval, and comparisons of intervals (SQLite's of texts)."""
+    kids = node.kids
+    if node.kind == "literal":
+        return node.op == "interval"
+    if node.kind == "binary" and node.op in ("+", "-"):
+        # An operand of a type not known here is read by its value.
+        a, b = kids[0].vtype, kids[1].vtype
+        return is_interval(a) or is_interval(b) or (_moment(a) and _moment(b))
+    if node.kind == "unary":
+        return node.op == "-" and is_interval(node.vtype)
+    return node.kind == "compare" and is_interval(kids[0].vtype) and kids[0].vtype == kids[1].vtype
+
+
+def _widen(kids, vtype, out, named=None):
+    """Adds to out (node, the name it keeps or None) each of the kids typed
+    date where vtype, the type they take together, is a time stamp: each is
+    that day at midnight. named: the column a lone select item names."""
+    if values.base_name(vtype) == "timestamp":
+        out.extend((kid, named) for kid in kids if values.base_name(kid.vtype) == "date")
+
+
+def _widened_branches(sig, declared, out):
+    """The select items typed date of the UNION, EXCEPT and INTERSECT
+    branches of the statement (its own and its sub-queries') whose column
+    the other branches make a time stamp."""
+    at = {id(token): k for k, token in enumerate(sig)}
+    parser = _Parser(sig, declared)
+    starts = [0] + [i + 1 for i in range(len(sig) - 1) if sig[i].kind == "punct" and sig[i].text == "("
+                    and sig[i + 1].kind == "word" and sig[i + 1].text.upper() in _QUERY_STARTS]
+    for start in starts:
+        end = len(sig) if start == 0 else parser.closing(start - 1)
+        branches = _set_branches(sig[start:end]) if end is not None else []
+        if len(branches) < 2:
+            continue
+        columns = [_branch_columns(branch, declared) for _, branch in branches]
+        if any(c is None or len(c) != len(columns[0]) for c in columns):
+            continue
+        common = [UNKNOWN] * len(columns[0])
+        for found in columns:
+            common = [common_type(a, b) for a, (_, b) in zip(common, found)]
+        for _, branch in branches:
+            branch = _unwrapped(branch)
+            listed = resulttypes.select_list(branch) if branch and not _is_values(branch) else None
+            if listed is None or len(listed[0]) != len(common):
+                continue
+            for whole, vtype in zip(listed[0], common):
+                item = resulttypes.strip_alias(whole)
+                if item and id(item[0]) in at:
+                    node, nxt = parser.expression(at[id(item[0])])
+                    if node is not None and nxt == at[id(item[0])] + len(item):
+                        _widen([node], vtype, out, node.op if node.kind == "name" and item == whole else None)
+
+
+def _widened_values(sig, declared, out):
+    """The cells typed date of VALUES rows whose column the other rows make a time stamp."""
+    parser = _Parser(sig, declared)
+    for k, token in enumerate(sig):
+        if token.kind != "word" or token.text.upper() != "VALUES":
+            continue
+        rows = _values_rows(sig[k:], declared)
+        if not rows or len(rows) < 2 or any(len(row) != len(rows[0]) for row in rows):
+            continue
+        common = [UNKNOWN] * len(rows[0])
+        for row in rows:
+            common = [common_type(a, cell.vtype) for a, cell in zip(common, row)]
+        for row in rows:
+            for cell, vtype in zip(row, common):
+                if values.base_name(vtype) == "timestamp" and values.base_name(cell.vtype) == "date":
+                    node, _ = parser.expression(k + cell.lo)
+                    if node is not None:
+                        _widen([node], vtype, out)
+
+
+def widened_nodes(sig, declared):
+    """(node, the column name it keeps or None) of each expression typed
+    date that the service makes a time stamp where it meets one: in a comparison, BETWEEN, IN, a CASE's results, COALESCE,
+    GREATEST, LEAST, IF and NULLIF, and a column of a set operation."""
+    out = []
+
+    def visit(node):
+        kids = node.kids
+        if node.kind == "compare" or (node.kind == "logic" and node.op == "IS" and len(kids) == 2) or (
+                node.kind == "call" and node.op == "NULLIF" and len(kids) == 2):
+            _widen(kids, common_type(kids[0].vtype, kids[1].vtype), out)
+        elif node.kind == "logic" and node.op in ("BETWEEN", "IN"):
+            items = kids[1:] if node.op == "BETWEEN" else (
+                kids[1].kids if kids[1].kind in ("row", "paren") else [kids[1]])
+            vtype = kids[0].vtype
+            for item in items:
+                vtype = common_type(vtype, item.vtype)
+            _widen([kids[0]] + list(items), vtype, out)
+        elif node.kind == "case":
+            operand, whens, results = _case_parts(node)
+            _widen(results, node.vtype, out)
+            if operand is not None:
+                vtype = operand.vtype
+                for when in whens:
+                    vtype = common_type(vtype, when.vtype)
+                _widen([operand] + whens, vtype, out)
+        elif node.kind == "call" and node.op in ("COALESCE", "GREATEST", "LEAST"):
+            _widen(kids, node.vtype, out)
+        elif node.kind == "call" and node.op == "IF" and len(kids) >= 2:
+            _widen(kids[1:], node.vtype, out)
+
+    walk(sig, declared, visit)
+    _widened_branches(sig, declared, out)
+    _widened_values(sig, declared, out)
+    return out
+
+
+# Calls that would add up an interval's text.
+_INTERVAL_CALLS = {"SUM", "AVG"}
+
+
+def temporal_fault(sig, declared):
+    """(kind, index of the token, reason) of the first arithmetic or
+    comparison of dates, times and intervals that the service refuses
+    (TYPE_MISMATCH) or the emulator does not compute (NOT_SUPPORTED, naming
+    the form); None for none."""
+    found = []
+
+    def visit(node):
+        if found:
+            return
+        kids = node.kids
+        if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%") and node.vtype is None:
+            a, b = kids[0].vtype, kids[1].vtype
+            if not (is_interval(a) or is_interval(b)) and not (_moment(a) and _moment(b)):
+                return
+            if a is None or b is None:
+                return
+            shown = "%s %s %s" % (_shown(kids[0]), node.op, _shown(kids[1]))
+            if node.op in ("*", "/") and (_numeric(a) or _numeric(b)):
+                found.append(("NOT_SUPPORTED", kids[0].hi, "%s is not computed by the emulator" % shown))
+            else:
+                found.append(("TYPE_MISMATCH", kids[0].hi, "Cannot apply operator: %s" % shown))
+        elif node.kind == "compare" and (is_interval(kids[0].vtype) or is_interval(kids[1].vtype)) \
+                and kids[0].vtype != kids[1].vtype and UNKNOWN not in (kids[0].vtype, kids[1].vtype) \
+                and None not in (kids[0].vtype, kids[1].vtype):
+            op = "<>" if node.op == "!=" else node.op
+            found.append(("TYPE_MISMATCH", kids[0].hi, "Cannot apply operator: %s %s %s"
+                          % (_shown(kids[0]), op, _shown(kids[1]))))
+        elif node.kind == "call" and node.op in _INTERVAL_CALLS and any(is_interval(kid.vtype) for kid in kids):
+            found.append(("NOT_SUPPORTED", node.lo, "%s of an interval is not computed by the emulator"
+                          % node.op.lower()))
+
+    walk(sig, declared, visit)
+    return found[0] if found else None

@@ -90,7 +90,23 @@ def select_list(sig):
     return _split(sig[i:end]), sig[end:]
 
 
+_INTERVAL_FIELDS = {"YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"}
+
+
+def _interval_field_end(item):
+    """Whether the item ends with an INTERVAL literal's field (INTERVAL '1'
+    DAY, ... DAY TO SECOND), which is no alias."""
+    if len(item) < 3 or item[-1].kind != "word" or item[-1].text.upper() not in _INTERVAL_FIELDS:
+        return False
+    before = item[-2]
+    if before.kind == "word" and before.text.upper() == "TO":
+        return True
+    return before.kind == "str" and item[-3].kind == "word" and item[-3].text.upper() == "INTERVAL"
+
+
 def strip_alias(item):
+    if _interval_field_end(item):
+        return item
     if len(item) >= 3 and item[-2].kind == "word" and item[-2].text.upper() == "AS" and _is_name(item[-1]):
         return item[:-2]
     if len(item) >= 2 and _is_name(item[-1]) and item[-1].text.upper() not in _NOT_ALIASES \

@@ -347,8 +347,9 @@ class _Translator:
         self.column_lists = {}
         self.layout = clauses.Layout(self.sig)
         self.add_clause_rewrites()
+        self.add_widened(expressions.widened_nodes(self.sig, declared))
         writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
-                   "form": self.service_form}
+                   "form": self.service_form, "temporal": self.temporal}
         for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
             for node in nodes:
                 self.add(node.lo, node.hi, piece=lambda node=node, write=writers[kind]: write(node))
@@ -505,6 +506,61 @@ class _Translator:
         return ("(WITH %s(c) AS (%s) SELECT CASE WHEN %s(%s) = %s THEN %s WHEN count(*) > count(%s) THEN NULL "
                 "ELSE %s END FROM %s)" % (name, query, "min" if every else "max", test, decided, decided, test,
                                           other, name))
+
+    def add_widened(self, nodes):
+        """Each node (typed date) as the time stamp it is where it meets one:
+        taken before the other rewrites of its tokens (a scalar sub-query's,
+        a call's), which then write its text inside."""
+        spans = set()
+        for node, name in nodes:
+            if (node.lo, node.hi) not in spans:
+                spans.add((node.lo, node.hi))
+                rewrite = self.add(node.lo, node.hi)
+                listed = self.rewrites[self.sig[node.lo].pos]
+                listed.insert(0, listed.pop())
+                # A select item keeps the column name it gave.
+                alias = " AS " + quote_name(folded_name(unquote(name))) if name is not None else ""
+                rewrite.piece = lambda node=node, rewrite=rewrite, listed=listed, alias=alias: \
+                    "vtimestamp(%s)%s" % (self.without(rewrite, listed, node), alias)
+
+    def without(self, rewrite, listed, node):
+        """The node's text, written without the rewrite (listed among those of its first token)."""
+        at = listed.index(rewrite)
+        listed.pop(at)
+        try:
+            return self.range(*self.span(node), nulls=False)
+        finally:
+            listed.insert(at, rewrite)
+
+    def temporal(self, node):
+        """An INTERVAL literal, or arithmetic, negation or a comparison of
+        dates, times and intervals, as the emulator's functions compute them."""
+        if node.kind == "literal":
+            sig = self.sig
+            units = [t.text for t in sig[node.lo + 2:node.hi] if not is_word(t, "TO")]
+            if not units or is_word(sig[node.hi - 1], "TO"):
+                # An interval names its field, and the one it runs to after TO.
+                pos = sig[node.hi].pos if node.hi < len(sig) else len(self.text)
+                raise syntax_error(self.text, pos, "mismatched input '%s'. Expecting: 'DAY', 'HOUR', 'MINUTE', "
+                                   "'MONTH', 'SECOND', 'YEAR'" % (sig[node.hi].text if node.hi < len(sig) else "<EOF>"))
+            value = unquote(sig[node.lo + 1])
+            text = temporal.interval_literal(value, units[0], units[-1]) if len(units) <= 2 else None
+            if text is None:
+                raise failure("INVALID_LITERAL", self.text, sig[node.lo].pos,
+                              "'%s' is not a valid INTERVAL literal" % value)
+            piece = quote_text(text)
+        elif node.kind == "unary":
+            piece = "vtnegate(%s)" % self.sub(node.kids[0])
+        elif node.kind == "compare":
+            kids = [self.sub(kid) for kid in node.kids]
+            return "(vtinterval(%s) %s vtinterval(%s))" % (kids[0], "<>" if node.op == "!=" else node.op, kids[1])
+        else:
+            piece = "vtarith('%s', %s, %s, %s, %s)" % (
+                node.op, self.sub(node.kids[0]), self.sub(node.kids[1]), quote_text(node.kids[0].vtype or ""),
+                quote_text(node.kids[1].vtype or ""))
+        # An interval sorts, and min and max take it, by its length, also
+        # where a query around it names its column.
+        return "(%s COLLATE %s)" % (piece, values.INTERVAL_COLLATION) if expressions.is_interval(node.vtype) else piece
 
     def typed_call(self, node):
         """round, truncate, sign or date of a value of a known type, by the emulator's functions."""
@@ -760,6 +816,10 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
     if mismatch is not None:
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
+    fault = expressions.temporal_fault(sig, checked)
+    if fault is not None:
+        code, at, reason = fault
+        raise failure(code, text, sig[at].pos, reason)
     origins = []
     translator = _Translator(text, tokens, database_names, declared, dropped, user, session)
     return Translated(translator.range(0, len(tokens), origins), origins, translator.column_lists)
@@ -873,6 +933,13 @@ def _too_wide(vtype):
                 return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported CHAR types: CHAR(1)..CHAR(255)." % shown
             return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported VARCHAR types: VARCHAR(<=65535), VARCHAR." \
                 % shown
+    return None
+
+
+def _unstorable(vtype):
+    """The service's refusal of a table column of an interval, which no table stores, or None."""
+    if expressions.is_interval(vtype):
+        return "NOT_SUPPORTED: Unsupported Hive type: %s" % vtype
     return None
 
 
@@ -1648,7 +1715,7 @@ class _Context:
     @staticmethod
     def refuse_wide(columns):
         for column in columns:
-            reason = _too_wide(column.type)
+            reason = _too_wide(column.type) or _unstorable(column.type)
             if reason is not None:
                 raise QueryFailure(reason)
 

@@ -263,3 +263,179 @@ def now():
     nanos = ((moment.hour * 60 + moment.minute) * 60 + moment.second) * NANOS_PER_SECOND \
         + moment.microsecond // 1000 * 10 ** 6
     return Temporal("timestamp", moment.date(), nanos).text()
+
+
+# -- intervals ------------------------------------------------------------
+#
+# An interval is kept as the service writes it: a year-to-month one as
+# "years-months" ("1-2", "-0-1"), a day-to-second one as "days hh:mm:ss.fff"
+# ("60 00:00:00.000"), so that the text SQLite carries is the cell's text.
+
+YEAR_TO_MONTH = "interval year to month"
+DAY_TO_SECOND = "interval day to second"
+NANOS_PER_MILLI = 10 ** 6
+_MILLIS_PER_DAY = NANOS_PER_DAY // NANOS_PER_MILLI
+_YEAR_MONTH_TEXT = re.compile(r"^(-?)(\d+)-(\d+)$")
+_DAY_SECOND_TEXT = re.compile(r"^(-?)(\d+) (\d{2}):(\d{2}):(\d{2})\.(\d{3})$")
+_FIELDS = ("YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND")
+_FIELD_MILLIS = {"DAY": _MILLIS_PER_DAY, "HOUR": 3600000, "MINUTE": 60000, "SECOND": 1000}
+_FIELD_MONTHS = {"YEAR": 12, "MONTH": 1}
+
+
+def interval_type(first):
+    """The type of an INTERVAL literal whose first field is first."""
+    return YEAR_TO_MONTH if first.upper() in _FIELD_MONTHS else DAY_TO_SECOND
+
+
+def _year_month_text(months):
+    sign, months = ("-", -months) if months < 0 else ("", months)
+    return "%s%d-%d" % (sign, months // 12, months % 12)
+
+
+def _day_second_text(millis):
+    sign, millis = ("-", -millis) if millis < 0 else ("", millis)
+    seconds, fraction = divmod(millis, 1000)
+    return "%s%d %02d:%02d:%02d.%03d" % (sign, seconds // 86400, seconds // 3600 % 24, seconds // 60 % 60,
+                                         seconds % 60, fraction)
+
+
+def interval_literal(value, first, last=None):
+    """The text of INTERVAL 'value' first [TO last], or None where the
+    service reads no interval there."""
+    first, last = first.upper(), (last or first).upper()
+    if first not in _FIELDS or last not in _FIELDS or _FIELDS.index(last) < _FIELDS.index(first) or (
+            (first in _FIELD_MONTHS) != (last in _FIELD_MONTHS)):
+        return None
+    text = value.strip()
+    sign = -1 if text.startswith("-") else 1
+    text = text[1:] if text[:1] in "+-" else text
+    if first in _FIELD_MONTHS:
+        if first != last:
+            match = re.match(r"^(\d+)-(\d+)$", text)
+            return _year_month_text(sign * (int(match.group(1)) * 12 + int(match.group(2)))) if match else None
+        return _year_month_text(sign * int(text) * _FIELD_MONTHS[first]) if text.isdigit() else None
+    # Fields from first to last: the first may be any count, days apart from
+    # the clock by a blank, the clock's fields by colons, seconds with a fraction.
+    fields = _FIELDS[_FIELDS.index(first):_FIELDS.index(last) + 1]
+    parts = text.split(" ", 1) if first == "DAY" and len(fields) > 1 else [text]
+    if first == "DAY" and len(fields) > 1:
+        if len(parts) != 2:
+            return None
+        parts = [parts[0]] + parts[1].split(":")
+    else:
+        parts = parts[0].split(":")
+    if len(parts) != len(fields):
+        return None
+    millis = 0
+    for name, part in zip(fields, parts):
+        match = re.match(r"^(\d+)(?:\.(\d+))?$", part) if name == "SECOND" else re.match(r"^(\d+)$", part)
+        if not match:
+            return None
+        millis += int(match.group(1)) * _FIELD_MILLIS[name]
+        if name == "SECOND" and match.group(2):
+            millis += int(match.group(2)[:3].ljust(3, "0"))
+    return _day_second_text(sign * millis)
+
+
+def parse_interval(value):
+    """(type, months or milliseconds) of an interval's text, or None."""
+    if not isinstance(value, str):
+        return None
+    match = _DAY_SECOND_TEXT.match(value)
+    if match:
+        sign, days, hours, minutes, seconds, millis = match.groups()
+        total = (((int(days) * 24 + int(hours)) * 60 + int(minutes)) * 60 + int(seconds)) * 1000 + int(millis)
+        return DAY_TO_SECOND, -total if sign else total
+    match = _YEAR_MONTH_TEXT.match(value)
+    if match:
+        total = int(match.group(2)) * 12 + int(match.group(3))
+        return YEAR_TO_MONTH, -total if match.group(1) else total
+    return None
+
+
+def _interval_text(kind, amount):
+    return _year_month_text(amount) if kind == YEAR_TO_MONTH else _day_second_text(amount)
+
+
+def interval_negate(value):
+    parsed = parse_interval(value)
+    return None if parsed is None else _interval_text(parsed[0], -parsed[1])
+
+
+def interval_compare(left, right):
+    """The collation of intervals: by their lengths; texts that are none after them."""
+    a, b = parse_interval(left), parse_interval(right)
+    x = (0, a[1]) if a is not None else (1, left)
+    y = (0, b[1]) if b is not None else (1, right)
+    return (x > y) - (x < y)
+
+
+def interval_key(value):
+    """A number that orders intervals of one kind as their lengths do."""
+    parsed = parse_interval(value)
+    return None if parsed is None else parsed[1]
+
+
+def _shifted(moment, interval, sign):
+    """A date, time or time stamp moved by an interval's length."""
+    kind, amount = interval
+    amount *= sign
+    if kind == YEAR_TO_MONTH:
+        if moment.day is None:
+            raise TemporalError("INVALID_FUNCTION_ARGUMENT: a time takes no year-to-month interval")
+        return Temporal(moment.kind, _add_months(moment.day, amount), moment.nanos)
+    if moment.kind == "date" and amount % _MILLIS_PER_DAY:
+        raise TemporalError("INVALID_FUNCTION_ARGUMENT: Cannot %s hour, minutes or seconds %s a date"
+                            % (("add", "to") if sign > 0 else ("subtract", "from")))
+    amount *= NANOS_PER_MILLI
+    if moment.kind == "time":
+        return Temporal("time", None, (moment.nanos + amount) % NANOS_PER_DAY)
+    days, nanos = divmod(moment.instant() + amount, NANOS_PER_DAY)
+    try:
+        return Temporal(moment.kind, datetime.date.fromordinal(days), nanos)
+    except (ValueError, OverflowError):
+        raise TemporalError("INVALID_FUNCTION_ARGUMENT: the result is out of range")
+
+
+def _operand(value, vtype):
+    """A value of arithmetic read by its type (by its text where that is not
+    known): ("interval", (kind, amount)) or ("moment", Temporal)."""
+    name = (vtype or "").strip().lower()
+    if name.startswith("interval") or (not name and parse_interval(value) is not None):
+        parsed = parse_interval(value)
+        if parsed is not None:
+            return "interval", parsed
+    else:
+        parsed = parse(value)
+        if parsed is not None:
+            kind = "time" if name.startswith("time ") or name == "time" else \
+                "timestamp" if name.startswith("timestamp") else parsed.kind
+            return "moment", Temporal(kind, parsed.day, parsed.nanos) if kind != "time" else parsed
+    raise TemporalError("INVALID_FUNCTION_ARGUMENT: '%s' is not a %s" % (value, name or "date, time or interval"))
+
+
+def arithmetic(op, left, right, left_type, right_type):
+    """left op right (op + or -) of dates, times, time stamps and intervals:
+    a moment moved by an interval, the day-to-second interval between two
+    moments, or two intervals of one kind added up."""
+    if left is None or right is None:
+        return None
+    (lk, a), (rk, b) = _operand(left, left_type), _operand(right, right_type)
+    sign = 1 if op == "+" else -1
+    if lk == "moment" and rk == "interval":
+        return _shifted(a, b, sign).text()
+    if lk == "interval" and rk == "moment" and sign > 0:
+        return _shifted(b, a, 1).text()
+    if lk == rk == "interval" and a[0] == b[0]:
+        return _interval_text(a[0], a[1] + sign * b[1])
+    if lk == rk == "moment" and sign < 0 and (a.day is None) == (b.day is None):
+        return _day_second_text(_toward_zero(a.instant() - b.instant(), NANOS_PER_MILLI))
+    raise TemporalError("INVALID_FUNCTION_ARGUMENT: %s %s %s is not computed" % (left_type, op, right_type))
+
+
+def as_timestamp(value):
+    """A date or time stamp as the time stamp it is (a date at midnight)."""
+    parsed = parse(value)
+    if parsed is None or parsed.day is None:
+        return value
+    return Temporal("timestamp", parsed.day, parsed.nanos).text()

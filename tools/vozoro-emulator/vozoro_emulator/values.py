@@ -23,6 +23,7 @@ MAX_DECIMAL_PRECISION = 38
 
 DECIMAL_COLLATION = "vdecimal"
 TEMPORAL_COLLATION = "vtemporal"
+INTERVAL_COLLATION = "vinterval"
 
 _PRECISION = {"boolean": 0, "tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19,
               "real": 17, "float": 17, "double": 17, "date": 0, "time": 3, "timestamp": 3}
@@ -65,6 +66,7 @@ def register_collations(connection):
     """Every connection that reads or creates tables needs them."""
     connection.create_collation(DECIMAL_COLLATION, decimal_compare)
     connection.create_collation(TEMPORAL_COLLATION, temporal.compare)
+    connection.create_collation(INTERVAL_COLLATION, temporal.interval_compare)
 
 
 def sqlite_affinity(vtype):
@@ -206,7 +208,9 @@ def format_value(value, vtype=None):
     if base == "date":
         return str(value)[:10]
     if base == "timestamp":
-        return _timestamp_text(str(value), True)
+        text = str(value)
+        # A date where a time stamp is read is that day at midnight.
+        return _timestamp_text(text + " 00:00:00" if len(text) == 10 else text, True)
     if base == "time":
         return _timestamp_text(str(value), False)
     if base == "timestamp with time zone":
