@@ -280,9 +280,14 @@ namespace Vozoro
         const vireo_uint64 multiplier = m_settings.m_queryExecutionPollingIntervalMultiplier;
         const vireo_uint64 largest = m_settings.m_maxQueryExecutionPollingInterval;
         vireo_uint64 pause = m_settings.m_minQueryExecutionPollingInterval;
-        for (vireo_uint32 page = 2; (page < in_emptyPages) && (pause < largest); ++page)
+        for (vireo_uint32 page = 2; page < in_emptyPages; ++page)
         {
-            pause = GrownInterval(pause, multiplier, largest);
+            const vireo_uint64 grown = GrownInterval(pause, multiplier, largest);
+            if (grown == pause)
+            {
+                break;
+            }
+            pause = grown;
         }
         return pause;
     }

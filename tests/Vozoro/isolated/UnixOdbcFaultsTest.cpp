@@ -258,6 +258,9 @@ namespace
         }
 
         const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+        // Pauses of 0.2 s, 2 s, then 20 s between polls.
+        const std::string PACING = "MinQueryExecutionPollingInterval=200;QueryExecutionPollingIntervalMultiplier=10;"
+                                   "MaxQueryExecutionPollingInterval=60000;";
     };
 
     // An answer that is not a well-formed sequence of lines fails the call
@@ -660,14 +663,16 @@ namespace
         {
             const char* m_name;
             const char* m_sql;
-            bool m_isBound;
+            // The parameter sets bound to a prepared statement; 0: none.
+            SQLULEN m_sets;
             bool m_mayChangeData;
         } statements[] = {
-            { "an INSERT", "INSERT INTO kept VALUES (1)", false, true },
-            { "a prepared INSERT with a bound value", "INSERT INTO kept VALUES (?)", true, true },
-            { "a DELETE", "DELETE FROM kept WHERE n = 1", false, true },
-            { "a query", "SELECT n FROM kept", false, false },
-            { "a query with a bound value", "SELECT n FROM kept WHERE n = ?", true, false },
+            { "an INSERT", "INSERT INTO kept VALUES (1)", 0, true },
+            { "a prepared INSERT with a bound value", "INSERT INTO kept VALUES (?)", 1, true },
+            { "a prepared INSERT over three parameter sets", "INSERT INTO kept VALUES (?)", 3, true },
+            { "a DELETE", "DELETE FROM kept WHERE n = 1", 0, true },
+            { "a query", "SELECT n FROM kept", 0, false },
+            { "a query with a bound value", "SELECT n FROM kept WHERE n = ?", 1, false },
         };
         for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
         {
@@ -685,22 +690,25 @@ namespace
                     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("CREATE TABLE kept (n integer)"))) << StatementDiagnostic();
                     SQLFreeStmt(m_stmt, SQL_CLOSE);
                     ASSERT_EQ(SQL_SUCCESS, SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT));
-                    SQLINTEGER value = 1;
-                    SQLLEN indicator = 0;
-                    if (statement.m_isBound)
+                    SQLINTEGER values[3] = { 1, 2, 3 };
+                    SQLLEN indicators[3] = {};
+                    if (0 < statement.m_sets)
                     {
                         ASSERT_EQ(SQL_SUCCESS, Prepare(statement.m_sql)) << StatementDiagnostic();
+                        ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE,
+                                                              reinterpret_cast<SQLPOINTER>(statement.m_sets), 0));
                         ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
-                                                                0, &value, 0, &indicator));
+                                                                0, values, 0, indicators));
                     }
                     Faults(fault.m_fault);
                     const SQLRETURN rc = Guarded("the statement", [&] {
-                        return statement.m_isBound ? SQLExecute(m_stmt) : ExecDirect(statement.m_sql);
+                        return (0 < statement.m_sets) ? SQLExecute(m_stmt) : ExecDirect(statement.m_sql);
                     });
                     EXPECT_EQ(SQL_ERROR, rc);
                     const std::vector<DiagRecord> records = AllRecords(SQL_HANDLE_STMT, m_stmt);
                     SQLFreeStmt(m_stmt, SQL_CLOSE);
                     SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
                     ASSERT_EQ(1U, records.size());
                     const DiagRecord& failure = records[0];
                     EXPECT_EQ(fault.m_state, failure.m_state) << failure.m_message;
@@ -735,8 +743,7 @@ namespace
     // on every road.
     TEST_F(UnixOdbcFaultsTest, PagesWithoutRowsAreAskedAgainAsPollsBackOffAndACancelEndsThem)
     {
-        const std::string pacing = "MinQueryExecutionPollingInterval=200;QueryExecutionPollingIntervalMultiplier=10;"
-                                   "MaxQueryExecutionPollingInterval=60000;RowsToFetchPerBlock=2;";
+        const std::string pacing = PACING + "RowsToFetchPerBlock=2;";
         for (const Road road : ROADS)
         {
             SCOPED_TRACE(RoadName(road));
@@ -779,5 +786,41 @@ namespace
             EXPECT_EQ(paced, Requests(operation));
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
+    }
+
+    // A catalog call whose metadata statement meets such pages asks again as
+    // slowly, and a cancel ends it at once with HY008.
+    TEST_F(UnixOdbcFaultsTest, ACatalogStatementOverPagesWithoutRowsIsPacedAndEndsAtACancel)
+    {
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            DriverConnect("MetadataRetrievalMethod=Query;ConnectionTest=0;LogLevel=0;" + RoadKeys(Road::Paged) + PACING)))
+            << DiagRecord::Of(SQL_HANDLE_DBC, m_dbc).m_message;
+        PostControl(Emulator(), "/script",
+                    R"({"regex":"^SHOW TABLES","columns":[{"name":"tab_name","type":"string"}],"rows":[["t"]]})");
+        const std::string operation = "Vozoro.GetQueryResults";
+        Faults(R"({"operation":")" + operation + R"(","kind":"endless-empty-pages","times":null})");
+        const Clock::time_point start = Clock::now();
+        Clock::time_point cancelled;
+        double pacedSeconds = 0;
+        std::thread canceller([&] {
+            // Two pages at once, one after 0.2 s, one after 2 s; the next waits 20 s.
+            EXPECT_TRUE(AwaitRequests(operation, 3));
+            pacedSeconds = SecondsSince(start);
+            cancelled = Clock::now();
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+        });
+        const SQLRETURN rc = Guarded("SQLTables", [&] {
+            return SQLTables(m_stmt, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>("sales")), SQL_NTS,
+                             reinterpret_cast<SQLCHAR*>(const_cast<char*>("%")), SQL_NTS, nullptr, 0);
+        });
+        const Clock::time_point returned = Clock::now();
+        canceller.join();
+        EXPECT_EQ(SQL_ERROR, rc);
+        EXPECT_EQ("HY008", DiagRecord::Of(SQL_HANDLE_STMT, m_stmt).m_state) << StatementDiagnostic();
+        EXPECT_LE(2.2, pacedSeconds);
+        EXPECT_GT(10.0, std::chrono::duration<double>(returned - cancelled).count());
+        EXPECT_EQ(4U, Requests(operation));
     }
 }
