@@ -148,6 +148,17 @@ namespace Vozoro
         // Raises the error the last fetch parked in the buffer, once.
         void CheckAndThrowFetchError(TQResultSetBuffer& io_buffer);
 
+        // The pause in milliseconds before the next page is asked for, after
+        // in_emptyPages pages in a row that held no rows and named a next
+        // one: none after the first, then the pauses between status polls,
+        // growing alike, so that a service that serves such pages without
+        // end is never asked in a tight loop.
+        vireo_uint64 GetEmptyPagePause(vireo_uint32 in_emptyPages) const;
+
+        // Waits GetEmptyPagePause(in_emptyPages) on the reader's thread;
+        // raises "TQQueryCancel" as soon as the query is cancelled.
+        void PauseAfterEmptyPages(TQExecutionContext& io_context, vireo_uint32 in_emptyPages);
+
         // The page size of the results API: at most 1000 rows.
         static int NonStreamRowsToFetchCorrection(int in_rowsToFetch);
 
@@ -400,6 +411,10 @@ namespace Vozoro
         // "TQQueryCancel" as soon as the query is cancelled, whether before
         // the wait or during it.
         void WaitBeforeNextPoll(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
+
+        // Waits in_milliseconds, or the replaced wait of the tests; true when
+        // a cancel of the query ended the wait.
+        bool IsCancelledDuring(TQExecutionContext& io_context, vireo_uint64 in_milliseconds);
 
         // "TQQueryCancel" naming the context's query; "OperationCanceled"
         // for a context that runs none.

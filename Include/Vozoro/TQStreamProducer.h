@@ -2,6 +2,8 @@
 #define VIREO_VOZORO_TQSTREAMPRODUCER_H
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,15 @@ namespace Vozoro
 
         void StoreException(Support::ErrorException* in_exception);
 
+        // After an answer without rows that named a next one: the client's
+        // pause for such answers in a row (TQClient::GetEmptyPagePause),
+        // which a stop or a cancel of the query ends at once; false when the
+        // producer is to end.
+        bool PauseAfterEmptyAnswers();
+
+        // The watcher of the query's cancel: ends the pause.
+        static void WakeFromPause(void* in_producer);
+
         Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome m_outcome;
         rapidjson::Document m_lastLineDocument;
         // Reads the rows of every answer, on this thread.
@@ -107,6 +118,12 @@ namespace Vozoro
         Support::ILogger* m_log;
         bool m_isFirstFetch;
         bool m_isMetadataQueued;
+        // The answers in a row that held no rows and named a next one.
+        vireo_uint32 m_emptyAnswers;
+        // The pause's wait, and the stop that ends it, set under the lock.
+        std::mutex m_pauseLock;
+        std::condition_variable m_pauseEnd;
+        bool m_isStopRequested;
     };
 }
 }

@@ -824,8 +824,9 @@ namespace ODBC
     {
         CriticalSectionLock lock(m_cancelCriticalSection);
         // What runs beside this call, read before it decides: its own mark
-        // is a work call.
-        const ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
+        // is a work call. Its refusal is never shown beyond its own thread.
+        ExportCallCount::WorkCalls seen = GetWorkCalls(1, true);
+        seen.m_isBesideWork = false;
         // The state's answer, applied unless a running function applies its
         // own outcome.
         const auto cancelState = [this, &seen]() -> SQLRETURN {
@@ -849,9 +850,11 @@ namespace ODBC
                 else
                 {
                     // Kept apart from the running function's records, which
-                    // it leaves alone, and shown on this thread: SQL_ERROR
-                    // without a record would leave the application guessing
-                    // whether the cancel reached the data source.
+                    // it leaves alone, and shown on this thread alone:
+                    // SQL_ERROR without a record would leave the application
+                    // guessing whether the cancel reached the data source,
+                    // and the running function's caller, whenever it reads,
+                    // must find its own records, not this one.
                     m_diagMgr.PostRefusal(error, *this, seen);
                 }
                 ERROR_LOG(m_log, LOG_NAMESPACE, LOG_CLASS, "SQLCancel", error);

@@ -767,12 +767,20 @@ namespace Vozoro
         ThrowIfCancelled(io_call);
         ExecuteQuery(io_call, DEFAULT_CATALOG_NAME);
         TQResultSetBuffer buffer(m_log);
-        do
+        vireo_uint32 emptyPages = 0;
+        for (;;)
         {
             FetchRows(io_call, buffer);
             CheckAndThrowFetchError(buffer);
-            in_page(buffer.GetOutcome(true).GetResult().GetResultSet());
-        } while (io_call.HasNextToken());
+            const VozoroModel::ResultSet& page = buffer.GetOutcome(true).GetResult().GetResultSet();
+            in_page(page);
+            if (!io_call.HasNextToken())
+            {
+                return;
+            }
+            emptyPages = page.GetRows().empty() ? emptyPages + 1 : 0;
+            PauseAfterEmptyPages(io_call, emptyPages);
+        }
     }
 
     void TQClient::GetMetadataStringResults(TQExecutionContext& io_call, const std::string& in_statement,

@@ -46,6 +46,17 @@ namespace Vozoro
         constexpr int ENCRYPTION_SSE_KMS = 2;
         constexpr int ENCRYPTION_CSE_KMS = 3;
 
+        // The pause between polls after in_interval: in_multiplier times
+        // longer, up to in_largest, while it does not overflow.
+        vireo_uint64 GrownInterval(vireo_uint64 in_interval, vireo_uint64 in_multiplier, vireo_uint64 in_largest)
+        {
+            if (LARGEST_GROWING_INTERVAL / in_interval >= in_multiplier)
+            {
+                return std::min(in_interval * in_multiplier, in_largest);
+            }
+            return in_interval;
+        }
+
         // Null: the client's own wait, which a cancel ends.
         std::atomic<TQClient::PollWait> s_pollWait(nullptr);
 
@@ -239,20 +250,57 @@ namespace Vozoro
         {
             in_milliseconds = std::min(in_milliseconds, static_cast<vireo_uint64>(connectLeft));
         }
+        if (IsCancelledDuring(io_context, in_milliseconds))
+        {
+            ThrowQueryCancelledAfterStop(io_context);
+        }
+    }
+
+    bool TQClient::IsCancelledDuring(TQExecutionContext& io_context, vireo_uint64 in_milliseconds)
+    {
         const PollWait replaced = s_pollWait.load();
         if (nullptr != replaced)
         {
             CheckCancelFlag(io_context);
             replaced(in_milliseconds);
-            return;
+            return false;
         }
         // The whole 64-bit wait: a microsecond count would overflow above
         // 4294967 ms. Only this query's cancel ends it early.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(in_milliseconds);
-        if (io_context.m_cancellation.WaitUntil(deadline))
+        return io_context.m_cancellation.WaitUntil(deadline);
+    }
+
+    vireo_uint64 TQClient::GetEmptyPagePause(vireo_uint32 in_emptyPages) const
+    {
+        if (in_emptyPages < 2)
         {
-            ThrowQueryCancelledAfterStop(io_context);
+            return 0;
         }
+        const vireo_uint64 multiplier = m_settings.m_queryExecutionPollingIntervalMultiplier;
+        const vireo_uint64 largest = m_settings.m_maxQueryExecutionPollingInterval;
+        vireo_uint64 pause = m_settings.m_minQueryExecutionPollingInterval;
+        for (vireo_uint32 page = 2; page < in_emptyPages; ++page)
+        {
+            const vireo_uint64 grown = GrownInterval(pause, multiplier, largest);
+            if (grown == pause)
+            {
+                break;
+            }
+            pause = grown;
+        }
+        return pause;
+    }
+
+    void TQClient::PauseAfterEmptyPages(TQExecutionContext& io_context, vireo_uint32 in_emptyPages)
+    {
+        const vireo_uint64 pause = GetEmptyPagePause(in_emptyPages);
+        // Rows were read: a cancel now ends the reading, not a running query.
+        if ((0 < pause) && IsCancelledDuring(io_context, pause))
+        {
+            ThrowQueryCancelled(io_context);
+        }
+        CheckCancelFlag(io_context);
     }
 
     void TQClient::ExecuteQuery(TQExecutionContext& io_context, const std::string& in_catalog)
@@ -405,10 +453,7 @@ namespace Vozoro
             // A service that keeps running a stopped query must not hold the
             // caller, nor may a long interval hold a cancel back.
             WaitBeforeNextPoll(io_context, interval);
-            if (LARGEST_GROWING_INTERVAL / interval >= multiplier)
-            {
-                interval = std::min(interval * multiplier, largest);
-            }
+            interval = GrownInterval(interval, multiplier, largest);
         }
     }
 

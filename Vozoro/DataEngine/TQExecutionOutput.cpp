@@ -143,11 +143,13 @@ namespace Vozoro
         std::unique_ptr<RUR::RURResultSetColumns> columns(new RUR::RURResultSetColumns(true));
         TQResultSetBuffer buffer(in_log);
         bool isFirstRow = true;
-        do
+        vireo_uint32 emptyPages = 0;
+        for (;;)
         {
             in_client.FetchRows(io_context, buffer);
             in_client.CheckAndThrowFetchError(buffer);
             const Model::ResultSet& page = buffer.GetOutcome(true).GetResult().GetResultSet();
+            emptyPages = page.GetRows().empty() ? emptyPages + 1 : 0;
             for (const Model::Row& row : page.GetRows())
             {
                 const bool isLabels = isFirstRow && IsLabelRow(row, page);
@@ -174,7 +176,12 @@ namespace Vozoro
                 info.SetScale(0);
                 columns->AddColumn(TQBaseResultSet::MakeColumn(info, in_settings));
             }
-        } while (io_context.HasNextToken());
+            if (!io_context.HasNextToken())
+            {
+                break;
+            }
+            in_client.PauseAfterEmptyPages(io_context, emptyPages);
+        }
         if (0 == columns->GetColumnCount())
         {
             columns.reset();

@@ -14,6 +14,7 @@
 #include "RUR/IParameterSetIter.h"
 #include "RUR/IParameterSetStatusSet.h"
 #include "RUR/IParameterSource.h"
+#include "RUR/OperationCanceledException.h"
 #include "RUR/RURColumnMetadata.h"
 #include "RUR/RURExceptionUtilities.h"
 #include "RUR/RURResultSetColumn.h"
@@ -25,6 +26,8 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/InvalidOperationException.h"
+#include "Support/LocalizableDiagnostic.h"
+#include "Support/LocalizableString.h"
 #include "Support/NumberConverter.h"
 #include "Support/SqlData.h"
 #include "Support/SqlDataFactory.h"
@@ -90,6 +93,40 @@ namespace Vozoro
                     return RUR::DATA_CHANGE_UNKNOWN;
                 default:
                     return RUR::DATA_UNCHANGED;
+            }
+        }
+
+        // A failed run of a statement that may change data, whose request
+        // reached the service unanswered or answered with a failure of the
+        // service's own, may have run all the same: its error says so first,
+        // under the failure's state and with the failure's text, as an
+        // application that runs a failed statement again would write its rows
+        // twice (and many show only the first record). A cancel says what it
+        // knows itself. Call only inside a catch block.
+        [[noreturn]] void ThrowOutcomeNotKnown(const TQExecutionContext& in_context)
+        {
+            try
+            {
+                throw;
+            }
+            catch (const RUR::OperationCanceledException&)
+            {
+                throw;
+            }
+            catch (const Support::ErrorException& e)
+            {
+                const std::string& id = in_context.m_queryExecutionId;
+                // The failure names the execution itself where the client knew it.
+                const bool isIdNamed =
+                    id.empty() || (std::string::npos !=
+                                   e.GetLocalizableDiagnostic().GetStringForLogging().GetAsUTF8().find(id));
+                const Support::LocalizableDiagnostic outcome(
+                    TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQStatementMayHaveRun"),
+                    std::vector<Support::LocalizableString>{
+                        e.GetLocalizableDiagnostic(),
+                        Support::LocalizableString(
+                            vireo_wstring::CreateFromUTF8(isIdNamed ? std::string() : " [Execution ID: " + id + "]")) });
+                throw Support::ErrorException(e, outcome);
             }
         }
 
@@ -612,10 +649,15 @@ namespace Vozoro
             }
             catch (...)
             {
-                m_dataChange = std::max(m_dataChange, ChangeOfFailedRun(m_context));
+                const RUR::DataChange change = ChangeOfFailedRun(m_context);
+                m_dataChange = std::max(m_dataChange, change);
                 if (isPerSet && (NULL != io_statuses))
                 {
                     io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
+                }
+                if (m_mayChangeData && (RUR::DATA_CHANGE_UNKNOWN == change))
+                {
+                    ThrowOutcomeNotKnown(m_context);
                 }
                 throw;
             }

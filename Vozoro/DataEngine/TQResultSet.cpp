@@ -101,7 +101,7 @@ namespace Vozoro
         SetAllCellsNull();
         m_currentRow = 0;
         m_rowsEnd = 0;
-        for (;;)
+        for (vireo_uint32 emptyPages = 1;; ++emptyPages)
         {
             RetrieveNextBlock();
             if (nullptr == m_currentBuffer)
@@ -117,7 +117,7 @@ namespace Vozoro
             {
                 return false;
             }
-            m_client.CheckCancelFlag(m_context);
+            m_client.PauseAfterEmptyPages(m_context, emptyPages);
         }
         SetRowRange();
         CheckResultSetBlock();

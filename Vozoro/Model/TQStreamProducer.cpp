@@ -1,5 +1,6 @@
 #include "Vozoro/TQStreamProducer.h"
 
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -141,7 +142,9 @@ namespace Vozoro
         m_exception(nullptr),
         m_log(in_log),
         m_isFirstFetch(true),
-        m_isMetadataQueued(false)
+        m_isMetadataQueued(false),
+        m_emptyAnswers(0),
+        m_isStopRequested(false)
     {
         // Built before any thread could run them concurrently.
         LowerRowPointer();
@@ -200,7 +203,41 @@ namespace Vozoro
 
     void TQStreamProducer::DoStop()
     {
+        {
+            std::lock_guard<std::mutex> lock(m_pauseLock);
+            m_isStopRequested = true;
+        }
+        m_pauseEnd.notify_all();
         m_queue->Stop();
+    }
+
+    void TQStreamProducer::WakeFromPause(void* in_producer)
+    {
+        TQStreamProducer& producer = *static_cast<TQStreamProducer*>(in_producer);
+        // Under the lock: a pause about to wait sees the cancel or this call.
+        std::lock_guard<std::mutex> lock(producer.m_pauseLock);
+        producer.m_pauseEnd.notify_all();
+    }
+
+    bool TQStreamProducer::PauseAfterEmptyAnswers()
+    {
+        const vireo_uint64 pause = m_client->GetEmptyPagePause(m_emptyAnswers);
+        if (0 < pause)
+        {
+            Aws::Http::RequestCancellation& cancellation = m_context->m_cancellation;
+            Aws::Http::RequestCancellation::Watcher watcher{ &WakeFromPause, this, nullptr };
+            const bool isWatched = cancellation.Watch(watcher);
+            {
+                std::unique_lock<std::mutex> lock(m_pauseLock);
+                m_pauseEnd.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(pause),
+                                      [&] { return m_isStopRequested || cancellation.IsCancelled(); });
+            }
+            if (isWatched)
+            {
+                cancellation.Unwatch(watcher);
+            }
+        }
+        return !ShouldStop();
     }
 
     void TQStreamProducer::DoExecute()
@@ -319,6 +356,11 @@ namespace Vozoro
             }
         }
         answer.TakeBlocks(m_blocks);
+        vireo_uint64 rows = 0;
+        for (const TQStreamRowBlock* block : m_blocks)
+        {
+            rows += block->GetRowCount();
+        }
         if (!PutAll(m_blocks))
         {
             return false;
@@ -336,8 +378,10 @@ namespace Vozoro
         if (!m_context->HasNextToken())
         {
             m_context->m_isDone = true;
+            return true;
         }
-        return true;
+        m_emptyAnswers = (0 == rows) ? m_emptyAnswers + 1 : 0;
+        return (0 != rows) || PauseAfterEmptyAnswers();
     }
 
     void TQStreamProducer::ParseMetadata(const char* in_line, std::size_t in_length, TQStreamRowBlock& io_block)

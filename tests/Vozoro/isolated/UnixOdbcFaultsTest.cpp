@@ -1,7 +1,9 @@
 // Faults of the service as an application meets them, through unixODBC
 // against the emulator: malformed stream answers, a silent service, passing
 // and refused failures on every result road, a query time-out, plain HTTP
-// endpoints and a cancel during a long wait between polls. Every call that
+// endpoints, a cancel during a long wait between polls, a cancel whose stop
+// fails read in either order, a statement whose outcome is not known and
+// pages without rows that never end. Every call that
 // could hang runs under a watchdog: a call that does not return in time
 // fails the program at once instead of holding the run.
 
@@ -11,6 +13,7 @@
 #include <sqlext.h>
 
 #include <netinet/in.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,18 +54,79 @@ namespace
         static DiagRecord Of(SQLSMALLINT in_type, SQLHANDLE in_handle)
         {
             DiagRecord diagnostic;
+            diagnostic.Read(in_type, in_handle, 1);
+            return diagnostic;
+        }
+
+        // Record in_number of the handle; false, the record unchanged, when
+        // there is none.
+        bool Read(SQLSMALLINT in_type, SQLHANDLE in_handle, SQLSMALLINT in_number)
+        {
             SQLCHAR state[6] = {};
             SQLCHAR message[2048] = {};
             SQLSMALLINT length = 0;
-            if (SQL_SUCCEEDED(SQLGetDiagRec(in_type, in_handle, 1, state, &diagnostic.m_native, message,
-                                            sizeof(message), &length)))
+            SQLINTEGER native = 0;
+            if (!SQL_SUCCEEDED(
+                    SQLGetDiagRec(in_type, in_handle, in_number, state, &native, message, sizeof(message), &length)))
             {
-                diagnostic.m_state = reinterpret_cast<char*>(state);
-                diagnostic.m_message = reinterpret_cast<char*>(message);
+                return false;
             }
-            return diagnostic;
+            m_native = native;
+            m_state = reinterpret_cast<char*>(state);
+            m_message = reinterpret_cast<char*>(message);
+            return true;
         }
     };
+
+    // The calling thread, and the threads it starts, on the first CPU it may
+    // use, until the scope ends.
+    class OnOneCpu
+    {
+    public:
+        OnOneCpu()
+        {
+            CPU_ZERO(&m_before);
+            m_isPinned = (0 == sched_getaffinity(0, sizeof(m_before), &m_before));
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            for (int cpu = 0; m_isPinned && (cpu < CPU_SETSIZE); ++cpu)
+            {
+                if (CPU_ISSET(cpu, &m_before))
+                {
+                    CPU_SET(cpu, &one);
+                    m_isPinned = (0 == sched_setaffinity(0, sizeof(one), &one));
+                    return;
+                }
+            }
+        }
+
+        ~OnOneCpu()
+        {
+            if (m_isPinned)
+            {
+                sched_setaffinity(0, sizeof(m_before), &m_before);
+            }
+        }
+
+        OnOneCpu(const OnOneCpu&) = delete;
+        OnOneCpu& operator=(const OnOneCpu&) = delete;
+
+    private:
+        cpu_set_t m_before;
+        bool m_isPinned;
+    };
+
+    // Every diagnostic record of a handle, in order.
+    std::vector<DiagRecord> AllRecords(SQLSMALLINT in_type, SQLHANDLE in_handle)
+    {
+        std::vector<DiagRecord> records;
+        DiagRecord record;
+        for (SQLSMALLINT i = 1; record.Read(in_type, in_handle, i); ++i)
+        {
+            records.push_back(record);
+        }
+        return records;
+    }
 
     // What reading one query gave: the rows before the end or the failure,
     // where it failed, and whether any call left a diagnostic behind.
@@ -142,6 +206,21 @@ namespace
             return VireoTest::Journal(Emulator(), in_operation)["entries"].Size();
         }
 
+        // Waits until the emulator has answered more than in_count requests
+        // of in_operation (20 s at most); false when it has not.
+        bool AwaitRequests(const std::string& in_operation, std::size_t in_count)
+        {
+            for (int i = 0; i < 1000; ++i)
+            {
+                if (in_count < Requests(in_operation))
+                {
+                    return true;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return false;
+        }
+
         // Runs in_sql and fetches to the end or to the first failure.
         Reading Read(const std::string& in_sql)
         {
@@ -179,6 +258,9 @@ namespace
         }
 
         const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
+        // Pauses of 0.2 s, 2 s, then 20 s between polls.
+        const std::string PACING = "MinQueryExecutionPollingInterval=200;QueryExecutionPollingIntervalMultiplier=10;"
+                                   "MaxQueryExecutionPollingInterval=60000;";
     };
 
     // An answer that is not a well-formed sequence of lines fails the call
@@ -444,5 +526,301 @@ namespace
             EXPECT_EQ(1U, Requests("Vozoro.StopQueryExecution"));
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
+    }
+
+    // A cancel from a second thread of a query the service holds running,
+    // whose stop the service fails or never answers: SQLCancel answers
+    // SQL_ERROR with its own HY018, and the running SQLExecDirect its own
+    // HY008 (10124: the query may still run), whichever thread reads its
+    // records first and however long after the other; a stop the service
+    // takes ends the call with 10104. Each order of reading is forced by the
+    // threads waiting for each other's reading, never by a pause.
+    TEST_F(UnixOdbcFaultsTest, ACancelAndTheCallItEndsEachReadTheirOwnRecords)
+    {
+        const struct
+        {
+            const char* m_name;
+            // Empty: the service takes the stop.
+            const char* m_fault;
+            SQLINTEGER m_native;
+        } stops[] = {
+            { "a stop answered 500",
+              R"({"operation":"Vozoro.StopQueryExecution","kind":"error","error":"InternalServerException",)"
+              R"("status":500,"times":null})",
+              10124 },
+            { "a stop whose connection resets", R"({"operation":"Vozoro.StopQueryExecution","kind":"reset","times":null})",
+              10124 },
+            { "a stop taken", "", 10104 },
+        };
+        const int TRIALS = 8;
+        // On one CPU the running call's thread most often reads while the
+        // cancel's call unwinds, when a record shown to every thread would
+        // reach it.
+        const OnOneCpu pinned;
+        for (const Road road : { Road::Paged, Road::Streamed })
+        {
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(road)));
+            for (const auto& stop : stops)
+            {
+                for (const bool isRunningReadFirst : { true, false })
+                {
+                    SCOPED_TRACE(std::string(RoadName(road)) + ", " + stop.m_name +
+                                 (isRunningReadFirst ? ", the running call reads first" : ", the cancel reads first"));
+                    std::string error;
+                    ASSERT_TRUE(Emulator().Reset(error)) << error;
+                    PostControl(Emulator(), "/script", NumberScript(3, 3, R"(,"runningPolls":"hold")"));
+                    if (*stop.m_fault)
+                    {
+                        Faults(stop.m_fault);
+                    }
+                    for (int trial = 0; trial < TRIALS; ++trial)
+                    {
+                        SCOPED_TRACE("trial " + std::to_string(trial));
+                        const std::size_t polls = Requests("Vozoro.GetQueryExecution");
+                        std::promise<void> runningRead;
+                        std::promise<void> cancelRead;
+                        std::shared_future<void> runningReadDone = runningRead.get_future().share();
+                        std::shared_future<void> cancelReadDone = cancelRead.get_future().share();
+                        SQLRETURN cancelled = SQL_SUCCESS;
+                        std::vector<DiagRecord> cancelRecords;
+                        std::thread canceller([&] {
+                            // Once the driver polls the query, it holds its id.
+                            EXPECT_TRUE(AwaitRequests("Vozoro.GetQueryExecution", polls));
+                            cancelled = SQLCancel(m_stmt);
+                            if (isRunningReadFirst)
+                            {
+                                runningReadDone.wait();
+                            }
+                            cancelRecords = AllRecords(SQL_HANDLE_STMT, m_stmt);
+                            cancelRead.set_value();
+                        });
+                        const SQLRETURN executed = Guarded("SQLExecDirect", [&] { return ExecDirect(NUMBERS); });
+                        if (!isRunningReadFirst)
+                        {
+                            cancelReadDone.wait();
+                        }
+                        const std::vector<DiagRecord> records = AllRecords(SQL_HANDLE_STMT, m_stmt);
+                        runningRead.set_value();
+                        canceller.join();
+
+                        EXPECT_EQ(SQL_ERROR, executed);
+                        ASSERT_FALSE(records.empty());
+                        EXPECT_EQ("HY008", records[0].m_state) << records[0].m_message;
+                        EXPECT_EQ(stop.m_native, records[0].m_native) << records[0].m_message;
+                        for (const DiagRecord& record : records)
+                        {
+                            EXPECT_NE("HY018", record.m_state) << record.m_message;
+                        }
+                        if (10104 == stop.m_native)
+                        {
+                            EXPECT_EQ(SQL_SUCCESS, cancelled);
+                        }
+                        else
+                        {
+                            EXPECT_NE(std::string::npos, records[0].m_message.find("may still run"))
+                                << records[0].m_message;
+                            EXPECT_EQ(SQL_ERROR, cancelled);
+                            ASSERT_EQ(1U, cancelRecords.size());
+                            EXPECT_EQ("HY018", cancelRecords[0].m_state) << cancelRecords[0].m_message;
+                            EXPECT_NE(std::string::npos, cancelRecords[0].m_message.find("[Execution ID: "))
+                                << cancelRecords[0].m_message;
+                        }
+                        SQLFreeStmt(m_stmt, SQL_CLOSE);
+                    }
+                }
+            }
+        }
+    }
+
+    // A statement that may change data whose request reached the service
+    // without an answer that says how it ended (each start answered 500
+    // after the service ran it, each poll's connection reset, a start never
+    // answered within the request time-out) fails with an error of its own
+    // first (10140) under the failure's SQLSTATE: it may have run and changed
+    // data, then the failure's text, naming the execution where its id came;
+    // so with autocommit on as off, where the rollback after it still says
+    // what may stay (658). A query that meets the same faults fails with the
+    // failure alone.
+    TEST_F(UnixOdbcFaultsTest, AStatementThatMayHaveRunSaysSo)
+    {
+        const struct
+        {
+            const char* m_name;
+            const char* m_fault;
+            const char* m_state;
+            bool m_isIdKnown;
+        } faults[] = {
+            { "each start answered 500 after the run",
+              R"({"operation":"Vozoro.StartQueryExecution","kind":"rewrite","status":500,)"
+              R"("body":"{\"__type\":\"InternalServerException\",\"Message\":\"ran, then failed\"}","times":null})",
+              "HY000", false },
+            { "each poll reset", R"({"operation":"Vozoro.GetQueryExecution","kind":"reset","times":null})", "08S01",
+              true },
+            { "a start never answered", R"({"operation":"Vozoro.StartQueryExecution","kind":"silence","times":null})",
+              "08S01", false },
+        };
+        const struct
+        {
+            const char* m_name;
+            const char* m_sql;
+            // The parameter sets bound to a prepared statement; 0: none.
+            SQLULEN m_sets;
+            bool m_mayChangeData;
+        } statements[] = {
+            { "an INSERT", "INSERT INTO kept VALUES (1)", 0, true },
+            { "a prepared INSERT with a bound value", "INSERT INTO kept VALUES (?)", 1, true },
+            { "a prepared INSERT over three parameter sets", "INSERT INTO kept VALUES (?)", 3, true },
+            { "a DELETE", "DELETE FROM kept WHERE n = 1", 0, true },
+            { "a query", "SELECT n FROM kept", 0, false },
+            { "a query with a bound value", "SELECT n FROM kept WHERE n = ?", 1, false },
+        };
+        for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
+        {
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(Road::Paged) + "RequestTimeout=1;"));
+            ASSERT_EQ(SQL_SUCCESS,
+                      SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(autocommit), 0));
+            for (const auto& fault : faults)
+            {
+                for (const auto& statement : statements)
+                {
+                    SCOPED_TRACE(std::string(SQL_AUTOCOMMIT_ON == autocommit ? "autocommit on, " : "autocommit off, ") +
+                                 fault.m_name + ", " + statement.m_name);
+                    std::string error;
+                    ASSERT_TRUE(Emulator().Reset(error)) << error;
+                    ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("CREATE TABLE kept (n integer)"))) << StatementDiagnostic();
+                    SQLFreeStmt(m_stmt, SQL_CLOSE);
+                    ASSERT_EQ(SQL_SUCCESS, SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT));
+                    SQLINTEGER values[3] = { 1, 2, 3 };
+                    SQLLEN indicators[3] = {};
+                    if (0 < statement.m_sets)
+                    {
+                        ASSERT_EQ(SQL_SUCCESS, Prepare(statement.m_sql)) << StatementDiagnostic();
+                        ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE,
+                                                              reinterpret_cast<SQLPOINTER>(statement.m_sets), 0));
+                        ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0,
+                                                                0, values, 0, indicators));
+                    }
+                    Faults(fault.m_fault);
+                    const SQLRETURN rc = Guarded("the statement", [&] {
+                        return (0 < statement.m_sets) ? SQLExecute(m_stmt) : ExecDirect(statement.m_sql);
+                    });
+                    EXPECT_EQ(SQL_ERROR, rc);
+                    const std::vector<DiagRecord> records = AllRecords(SQL_HANDLE_STMT, m_stmt);
+                    SQLFreeStmt(m_stmt, SQL_CLOSE);
+                    SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+                    ASSERT_EQ(1U, records.size());
+                    const DiagRecord& failure = records[0];
+                    EXPECT_EQ(fault.m_state, failure.m_state) << failure.m_message;
+                    EXPECT_EQ(statement.m_mayChangeData ? 10140 : 10101, failure.m_native) << failure.m_message;
+                    EXPECT_EQ(statement.m_mayChangeData,
+                              0 == failure.m_message.find("[Vireo][Tessera] (10140) The statement may have run and may "
+                                                          "have changed data"))
+                        << failure.m_message;
+                    if (statement.m_mayChangeData)
+                    {
+                        EXPECT_NE(std::string::npos, failure.m_message.find("The failure: [Vireo][Tessera] (10101) "))
+                            << failure.m_message;
+                        EXPECT_EQ(fault.m_isIdKnown, std::string::npos != failure.m_message.find("[Execution ID: "))
+                            << failure.m_message;
+                    }
+                    if (SQL_AUTOCOMMIT_OFF == autocommit)
+                    {
+                        const SQLRETURN rolledBack = SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_ROLLBACK);
+                        const DiagRecord rollback = DiagRecord::Of(SQL_HANDLE_DBC, m_dbc);
+                        EXPECT_EQ(statement.m_mayChangeData ? SQL_ERROR : SQL_SUCCESS, rolledBack) << rollback.m_message;
+                        EXPECT_EQ(statement.m_mayChangeData ? 658 : 0, rollback.m_native) << rollback.m_message;
+                    }
+                }
+            }
+        }
+    }
+
+    // A service that answers every page after the first without rows and
+    // with a new NextToken each time: the driver asks again no faster than
+    // its status polls back off (here 0.2 s, then 2 s, then 20 s), never in
+    // a tight loop, and a cancel ends the fetch at once, with HY008 (10104),
+    // on every road.
+    TEST_F(UnixOdbcFaultsTest, PagesWithoutRowsAreAskedAgainAsPollsBackOffAndACancelEndsThem)
+    {
+        const std::string pacing = PACING + "RowsToFetchPerBlock=2;";
+        for (const Road road : ROADS)
+        {
+            SCOPED_TRACE(RoadName(road));
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(road) + pacing));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostControl(Emulator(), "/script", NumberScript(3, 2));
+            const std::string operation = ResultOperation(road);
+            Faults(R"({"operation":")" + operation + R"(","kind":"endless-empty-pages","from":2,"times":null})");
+            // The first page, the empty ones asked at once and after 0.2 s
+            // and 2 s; the next waits 20 s. The prefetched road fills its
+            // three buffers ahead of the reader from the start.
+            const std::size_t paced = (Road::Prefetched == road) ? 7 : 5;
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(NUMBERS))) << StatementDiagnostic();
+            const Clock::time_point start = Clock::now();
+            Clock::time_point cancelled;
+            double pacedSeconds = 0;
+            std::thread canceller([&] {
+                EXPECT_TRUE(AwaitRequests(operation, paced - 1));
+                pacedSeconds = SecondsSince(start);
+                cancelled = Clock::now();
+                EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+            });
+            int rows = 0;
+            SQLRETURN rc = SQL_SUCCESS;
+            while (SQL_SUCCEEDED(rc = Guarded("SQLFetch", [&] { return SQLFetch(m_stmt); })))
+            {
+                ++rows;
+            }
+            const Clock::time_point returned = Clock::now();
+            canceller.join();
+            EXPECT_EQ(2, rows);
+            EXPECT_EQ(SQL_ERROR, rc);
+            const DiagRecord diagnostic = DiagRecord::Of(SQL_HANDLE_STMT, m_stmt);
+            EXPECT_EQ("HY008", diagnostic.m_state) << diagnostic.m_message;
+            EXPECT_EQ(10104, diagnostic.m_native) << diagnostic.m_message;
+            // The pauses before the last two pages, at the least.
+            EXPECT_LE(2.2, pacedSeconds);
+            EXPECT_GT(10.0, std::chrono::duration<double>(returned - cancelled).count());
+            EXPECT_EQ(paced, Requests(operation));
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+        }
+    }
+
+    // A catalog call whose metadata statement meets such pages asks again as
+    // slowly, and a cancel ends it at once with HY008.
+    TEST_F(UnixOdbcFaultsTest, ACatalogStatementOverPagesWithoutRowsIsPacedAndEndsAtACancel)
+    {
+        std::string error;
+        ASSERT_TRUE(Emulator().Reset(error)) << error;
+        ASSERT_TRUE(SQL_SUCCEEDED(
+            DriverConnect("MetadataRetrievalMethod=Query;ConnectionTest=0;LogLevel=0;" + RoadKeys(Road::Paged) + PACING)))
+            << DiagRecord::Of(SQL_HANDLE_DBC, m_dbc).m_message;
+        PostControl(Emulator(), "/script",
+                    R"({"regex":"^SHOW TABLES","columns":[{"name":"tab_name","type":"string"}],"rows":[["t"]]})");
+        const std::string operation = "Vozoro.GetQueryResults";
+        Faults(R"({"operation":")" + operation + R"(","kind":"endless-empty-pages","times":null})");
+        const Clock::time_point start = Clock::now();
+        Clock::time_point cancelled;
+        double pacedSeconds = 0;
+        std::thread canceller([&] {
+            // Two pages at once, one after 0.2 s, one after 2 s; the next waits 20 s.
+            EXPECT_TRUE(AwaitRequests(operation, 3));
+            pacedSeconds = SecondsSince(start);
+            cancelled = Clock::now();
+            EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
+        });
+        const SQLRETURN rc = Guarded("SQLTables", [&] {
+            return SQLTables(m_stmt, nullptr, 0, reinterpret_cast<SQLCHAR*>(const_cast<char*>("sales")), SQL_NTS,
+                             reinterpret_cast<SQLCHAR*>(const_cast<char*>("%")), SQL_NTS, nullptr, 0);
+        });
+        const Clock::time_point returned = Clock::now();
+        canceller.join();
+        EXPECT_EQ(SQL_ERROR, rc);
+        EXPECT_EQ("HY008", DiagRecord::Of(SQL_HANDLE_STMT, m_stmt).m_state) << StatementDiagnostic();
+        EXPECT_LE(2.2, pacedSeconds);
+        EXPECT_GT(10.0, std::chrono::duration<double>(returned - cancelled).count());
+        EXPECT_EQ(4U, Requests(operation));
     }
 }

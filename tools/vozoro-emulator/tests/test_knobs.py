@@ -267,6 +267,24 @@ class PageAndStreamShapes(unittest.TestCase):
         streamed = stream(self.query_id, max_results=3).text.split("\n")[-1]
         self.assertEqual(streamed, stream(self.query_id, streamed, max_results=3).text.split("\n")[-1])
 
+    def test_endless_empty_pages_carry_no_rows_and_a_new_token_each_time(self):
+        helpers.faults({"operation": "Vozoro.GetQueryResults", "kind": "endless-empty-pages", "times": None},
+                       {"operation": "Streaming.GetQueryResultsStream", "kind": "endless-empty-pages", "times": None})
+        tokens = []
+        token = None
+        for _ in range(3):
+            request = {"QueryExecutionId": self.query_id, "MaxResults": 3}
+            if token is not None:
+                request["NextToken"] = token
+            page = self.client.call(VOZORO + "GetQueryResults", request).json
+            self.assertEqual([], page["ResultSet"]["Rows"])
+            token = page["NextToken"]
+            tokens.append(token)
+        lines = stream(self.query_id, token, max_results=3).text.split("\n")
+        self.assertEqual({"columnInfo": []}, json.loads(lines[0]))
+        tokens.append(lines[1])
+        self.assertEqual(4, len(set(tokens)))
+
     def test_scripted_stream_bodies_come_first_and_once(self):
         helpers.faults(streamBodies=["first\nbody", "second"])
         self.assertEqual(["first\nbody", "second"], [stream(self.query_id).text for _ in range(2)])

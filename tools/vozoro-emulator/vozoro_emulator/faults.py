@@ -1,7 +1,9 @@
 """Fault knobs: what an operation does wrong, from its Nth call for `times` calls,
 and the plain settings (page sizes, poll counts, ...) that tests turn."""
+import json
 import re
 import threading
+import uuid
 
 DEFAULT_KNOBS = {
     "queuedPolls": 0,          # GetQueryExecution answers QUEUED this many times
@@ -26,7 +28,7 @@ FAULT_KINDS = {
     "error", "garbage", "delay", "reset",
     "spaced-token", "escaped-token", "invalid-json",
     "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence", "stall",
-    "rewrite", "repeat-token", "trickle",
+    "rewrite", "repeat-token", "trickle", "endless-empty-pages",
 }
 # How long a "silence" holds its request at most when the fault names no time.
 SILENCE_LIMIT_SECONDS = 600
@@ -83,6 +85,18 @@ def check_rewrite(spec):
     if not isinstance(headers, dict) or not all(value is None or isinstance(value, str)
                                                 for value in headers.values()):
         raise FaultError("\"headers\" must map names to strings or null")
+
+
+def endless_empty_page(operation):
+    """An "endless-empty-pages" answer of a result operation, in place of the
+    real one: no rows and a NextToken never given before, so that a reader
+    that follows the tokens is never done. The (status, body, content type)."""
+    token = "endless-" + uuid.uuid4().hex
+    if operation == "Streaming.GetQueryResultsStream":
+        return 200, '{"columnInfo":[]}\n' + token, "application/json"
+    page = {"UpdateCount": 0, "ResultSet": {"Rows": [], "ResultSetMetadata": {"ColumnInfo": []}},
+            "NextToken": token}
+    return 200, json.dumps(page, separators=(",", ":")), "application/x-amz-json-1.1"
 
 
 class FaultBook:

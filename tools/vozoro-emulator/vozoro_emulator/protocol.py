@@ -7,7 +7,7 @@ import time
 import traceback
 from xml.sax.saxutils import escape
 
-from .faults import SILENCE_LIMIT_SECONDS
+from .faults import SILENCE_LIMIT_SECONDS, endless_empty_page
 from .httpbase import Response, json_response
 from .sigv4 import Refusal
 
@@ -134,6 +134,9 @@ class Exchange:
                 return self.error(fault.get("status") or 400, fault["error"],
                                   fault.get("message", "Injected by the emulator's fault knob."),
                                   fault.get("form"))
+            elif kind == "endless-empty-pages":
+                status, body, content_type = endless_empty_page(operation)
+                return Response(status, body, [("Content-Type", content_type)])
             elif kind == "garbage":
                 return Response(fault.get("status") or 503, GARBAGE_BODY, [("Content-Type", "text/plain")],
                                 "garbage")
