@@ -306,6 +306,10 @@ _OF_TEXT = {"LOWER", "UPPER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "STRPOS", "SU
 
 def _refused_arguments(node):
     """Whether a call's arguments are of kinds its function never takes (abs('x'), lower(1))."""
+    if node.op == "RANDOM":
+        # Its bound is a whole number.
+        return any(not expressions.is_integer(kid.vtype) and kid.vtype is not None
+                   and kid.vtype != expressions.UNKNOWN for kid in node.kids)
     if node.op in _OF_NUMBERS:
         return any(expressions.store_class(kid.vtype) not in (None, "number") for kid in node.kids)
     if node.op in _OF_TEXT and node.kids:
@@ -467,7 +471,8 @@ def _not_aggregated(layout, declared):
                         # A select item's alias: SQLite groups by that item, and the emulator lets it.
                         grouped.add(_key(sig, aliases[name].lo, aliases[name].hi))
                 grouped.add(_key(sig, lo, hi))
-        if by is None and not any(node is not None and _aggregates(node) for node in nodes):
+        having = any(word(sig[j], "HAVING") for j in clause_at)
+        if by is None and not having and not any(node is not None and _aggregates(node) for node in nodes):
             continue
         for node in nodes:
             found = node and _outside_aggregates(sig, node, grouped, names)
@@ -497,6 +502,11 @@ def _aggregates(node):
     if node.kind == "call" and not node.extra["windowed"] and node.op in AGGREGATES:
         return True
     return node.kind != "subquery" and any(_aggregates(kid) for kid in node.kids)
+
+
+def aggregating(node):
+    """Whether an expression holds an aggregate that makes its query aggregating."""
+    return _aggregates(node)
 
 
 def _outside_aggregates(sig, node, grouped, names):

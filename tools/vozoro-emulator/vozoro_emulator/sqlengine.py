@@ -55,7 +55,9 @@ _SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
     (r"^incomplete input$", "end"), (r"^no such table: (.*)$", "table"), (r"^no such column: (.*)$", "column"),
     (r"^no such function: (.*)$", "function"), (r"^wrong number of arguments to function (.*)\(\)$", "arguments"),
     (r"^ambiguous column name: (.*)$", "ambiguous"), (r"^access to (.*)\.ROWID is prohibited$", "rowid"),
-    (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"))]
+    (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"),
+    (r"^cannot join using column (.*) - column not present in both tables$", "using"),
+    (r"^HAVING clause on a non-aggregate query$", "having"), (r"^integer overflow$", "overflow"))]
 # The widest char(n) and varchar(n) a table's column takes.
 _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
@@ -555,6 +557,10 @@ class _Translator:
             return exact_text("-" + literal) if literal is not None else wrap("vdnegate(%s)" % sub(kids[0]))
         if node.op == "TYPEOF":
             known = expressions.typeof_name(kids[0])
+            if known and refusals.aggregating(kids[0]):
+                # The aggregate stays in the text, so that SQLite aggregates the query as the service does.
+                return "(CASE WHEN (%s) IS NULL THEN %s ELSE %s END)" % ((sub(kids[0]),)
+                                                                        + (quote_text(functions.type_name(known)),) * 2)
             return quote_text(functions.type_name(known)) if known else "vtypeof(%s)" % sub(kids[0])
         if node.op == "ROUND":
             return wrap("vdroundto(%s, %s, %s)" % (sub(kids[0]), sub(kids[1]) if len(kids) > 1 else "0", vtype))
@@ -801,7 +807,7 @@ class SqlEngine:
         head = sig[0].text.upper() if sig[0].kind == "word" else sig[0].text
         context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup, user)
         handler = {
-            "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.query,
+            "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.bracketed,
             "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
             "DESC": context.describe, "PREPARE": context.prepare, "EXECUTE": context.execute,
             "DEALLOCATE": context.deallocate, "CREATE": context.create, "INSERT": context.insert,
@@ -866,6 +872,35 @@ def _too_wide(vtype):
             return "NOT_SUPPORTED: Unsupported Hive type: %s. Supported VARCHAR types: VARCHAR(<=65535), VARCHAR." \
                 % shown
     return None
+
+
+_LINE_COLUMN = re.compile(r"\bline (\d+):(\d+)")
+
+
+def _placed_in_body(error, body, body_tokens, literals):
+    """A failure of an EXECUTE's statement with its position moved from the
+    text run (its markers replaced by their values) back onto the prepared
+    text, as the service reports it: a position inside a value names its
+    marker."""
+    message = str(error)
+    match = _LINE_COLUMN.search(message)
+    if match is None or not literals:
+        return error
+    pieces, values_iter = [], iter(literals)
+    for token in body_tokens:
+        pieces.append((next(values_iter) if token.kind == "marker" else token.text, token))
+    run_text = "".join(piece for piece, _ in pieces)
+    at = 0
+    for _ in range(int(match.group(1)) - 1):
+        at = run_text.find("\n", at) + 1
+    at += int(match.group(2)) - 1
+    pos, start = len(body), 0
+    for piece, token in pieces:
+        if start <= at < start + len(piece):
+            pos = token.pos if token.kind == "marker" else token.pos + at - start
+            break
+        start += len(piece)
+    return type(error)(message[:match.start()] + where(body, pos) + message[match.end():])
 
 
 class _Context:
@@ -1073,6 +1108,18 @@ class _Context:
             alias, pos, count = sql.column_lists[written]
             return failure("MISMATCHED_COLUMN_ALIASES", self.text, pos, "Column alias list has %d entries but '%s' "
                            "has %s columns available" % (count, alias, named[1]))
+        if kind == "using":
+            found = next((k for k, t in enumerate(self.sig) if is_name(t) and unquote(t).lower() == written.lower()
+                          and any(is_word(u, "USING") for u in self.sig[max(k - 8, 0):k])), None)
+            return failure("COLUMN_NOT_FOUND", self.text, self.sig[found].pos if found is not None else 0,
+                           "Column '%s' cannot be resolved" % written.lower())
+        if kind == "having":
+            at = next((t.pos for t in self.sig if is_word(t, "HAVING")), 0)
+            return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and no "
+                                                           "aggregate in its select list is not computed by the emulator")
+        if kind == "overflow":
+            # SQLite's sum and abs of a BIGINT beyond its range.
+            return QueryFailure("NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow")
         if kind in ("function", "arguments"):
             name = written.lower()
             pos = next((t.pos for t in self.sig if t.kind == "word" and t.text.lower() == name), 0)
@@ -1203,6 +1250,15 @@ class _Context:
         rows = [[values.format_value(v, t if typed else None) for v, t, typed in zip(row, types, from_table)]
                 for row in raw]
         return Result([values.column_info(n, t) for n, t in zip(names, types)], rows)
+
+    def bracketed(self):
+        """A statement in brackets is a query or nothing: any other statement
+        fails at its first word, as its bare form at the service's grammar,
+        and nothing runs."""
+        first = next((t for t in self.sig if not (t.kind == "punct" and t.text == "(")), None)
+        if first is None or not is_word(first, *clauses.QUERY_STARTS):
+            raise self.fail(first, "mismatched input '%s'" % (first.text if first is not None else "<EOF>"))
+        return self.query()
 
     def explain(self):
         i = 1
@@ -1533,7 +1589,10 @@ class _Context:
                             % (len(markers), len(literals)))
         values_iter = iter(literals)
         text = "".join(next(values_iter) if t.kind == "marker" else t.text for t in body_tokens)
-        result = self.engine.run(text, self.catalog_name, self.database, self.workgroup, self.user)
+        try:
+            result = self.engine.run(text, self.catalog_name, self.database, self.workgroup, self.user)
+        except QueryFailure as error:
+            raise _placed_in_body(error, body, body_tokens, literals) from None
         if result.update_count is None:
             result.label_row = True
         return result
