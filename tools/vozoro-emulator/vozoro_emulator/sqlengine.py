@@ -397,6 +397,7 @@ class _Translator:
             rewrite.write = lambda out, lo=lo, rewrite=rewrite: (
                 out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
                 out.add(")", sig[lo].pos))
+        self.add_set_quantifiers()
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
@@ -439,6 +440,47 @@ class _Translator:
             if is_word(token, *session) and session[token.text.upper()] is not None \
                     and not layout.punct(k + 1, "(") and not layout.punct(k - 1, "."):
                 self.add(k, k + 1, piece=lambda value=session[token.text.upper()]: quote_text(value))
+
+    def add_set_quantifiers(self):
+        """UNION, INTERSECT and EXCEPT take DISTINCT, SQLite's reading of them
+        bare; and INTERSECT ALL and EXCEPT ALL of two terms keep a row as
+        often as it stands in both, or more often in the first than in the
+        second: each term's rows are numbered within their equals, and the
+        numbered rows are intersected or taken apart."""
+        layout, sig = self.layout, self.sig
+        for start, end in layout.query_spans():
+            operators = [k for k in layout.own(start, end) if layout.word(k, *clauses.SET_OPERATORS)]
+            multiset = []
+            for k in operators:
+                if layout.word(k + 1, "DISTINCT"):
+                    self.add(k + 1, k + 2, piece=lambda: "")
+                elif layout.word(k, "INTERSECT", "EXCEPT") and layout.word(k + 1, "ALL"):
+                    multiset.append(k)
+            if not multiset:
+                continue
+            k = multiset[0]
+            hi = next((j for j in layout.own(k + 2, end) if layout.word(j, "OFFSET", "LIMIT", "FETCH")
+                       or (layout.word(j, "ORDER") and layout.word(j + 1, "BY")) or layout.punct(j, ";")), end)
+            columns = expressions.query_columns(sig[start:k], self.declared)
+            if len(operators) != 1 or not (layout.word(start, "SELECT") or layout.punct(start, "(")) \
+                    or not columns or hi <= k + 2:
+                raise failure("NOT_SUPPORTED", self.text, sig[k].pos, "%s ALL beside another set operation, after "
+                              "a WITH or of columns not known is not computed by the emulator" % sig[k].text.upper())
+            rewrite = self.add(start, hi)
+            rewrite.write = lambda out, start=start, k=k, hi=hi, columns=columns, rewrite=rewrite: \
+                self.write_multiset(out, start, k, hi, columns, rewrite)
+
+    def write_multiset(self, out, start, k, hi, columns, rewrite):
+        names = ["_vz_c%d" % n for n in range(len(columns))]
+        labels = [quote_name(name if name else "_col%d" % n) for n, (name, _) in enumerate(columns)]
+        numbered = "SELECT *, row_number() OVER (PARTITION BY %s) FROM (SELECT %s WHERE 0 UNION ALL " % (
+            ", ".join(names), ", ".join("NULL AS " + name for name in names))
+        pos = self.sig[start].pos
+        out.add("SELECT %s FROM (%s" % (", ".join("%s AS %s" % pair for pair in zip(names, labels)), numbered), pos)
+        self.emit(out, rewrite.start, self.tok(k), rewrite)
+        out.add(") %s %s" % (self.sig[k].text.upper(), numbered), self.sig[k].pos)
+        self.emit(out, self.tok(k + 2), rewrite.end)
+        out.add("))", self.sig[hi - 1].pos)
 
     def one_column(self, at):
         """Whether the query in the brackets at significant index at has one column."""
