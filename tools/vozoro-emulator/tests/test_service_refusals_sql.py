@@ -51,7 +51,14 @@ class ServiceRefusals(unittest.TestCase):
                     "clause"
         bound = "INVALID_FUNCTION_ARGUMENT: bound must be positive"
         self.check([
-            ("SELECT * FROM m6 JOIN n6 USING (nope)", "COLUMN_NOT_FOUND: line 1:33: Column 'nope' cannot be resolved"),
+            ("SELECT * FROM m6 JOIN n6 USING (nope)", "COLUMN_NOT_FOUND: line 1:33: Column 'nope' is missing from left "
+                                                      "side of join"),
+            ("SELECT * FROM m6 JOIN n6 USING (id, x)", "COLUMN_NOT_FOUND: line 1:37: Column 'x' is missing from right "
+                                                       "side of join"),
+            ("SELECT * FROM m6 JOIN (SELECT DATE '2024-01-01' AS id) d USING (id)",
+             "TYPE_MISMATCH: line 1:65: Cannot apply operator: integer = date"),
+            ("SELECT * FROM m6 a JOIN (SELECT CAST(id AS bigint) AS id FROM m6) b USING (id) ORDER BY 1", None,
+             [["1", "2"], ["2", None]]),
             ("SELECT id FROM m6 HAVING count(*) > 1", aggregate % 8),
             ("SELECT x, (id) FROM m6 HAVING max(x) > 1", "EXPRESSION_NOT_AGGREGATE: line 1:8: 'x' must be an "
                                                         "aggregate expression or appear in GROUP BY clause"),

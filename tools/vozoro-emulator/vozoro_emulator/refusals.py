@@ -148,8 +148,8 @@ def semantic_fault(sig, declared):
     """(error name, index, reason) of the first rule of the service's that
     the statement breaks; None where it keeps them all."""
     layout = clauses.Layout(sig)
-    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _window_frames, _subquery_columns,
-                  _positions, _field_counts, _not_aggregated):
+    for check in (_natural_join, _named_twice, _fetch_with_ties, _using_columns, _calls, _window_frames,
+                  _subquery_columns, _positions, _field_counts, _not_aggregated):
         found = check(layout, declared)
         if found is not None:
             return found
@@ -243,6 +243,37 @@ def _subquery_columns(layout, declared):
                 1 for j in layout.own(row + 1, compared) if punct(sig[j], ",")):
             continue
         return ("NOT_SUPPORTED", k, "Multiple columns returned by subquery are not yet supported. Found %d" % count)
+    return None
+
+
+def _using_columns(layout, declared):
+    """A USING column one side of its join lacks, or whose two sides' types
+    compare by no rule (an integer and a date), at its name in the list.
+    Left be where a side's columns are not all known."""
+    scopes = getattr(declared, "scopes", None)
+    sig = layout.sig
+    if scopes is None or not any(word(token, "USING") for token in sig):
+        return None
+    for k, token in enumerate(sig):
+        if not word(token, "SELECT"):
+            continue
+        del scopes.using_sides[:]
+        scopes.joined.pop(k, None)
+        scopes.using_star(k)
+        for name, left, right in scopes.using_sides:
+            at = next((j for j in range(k, len(sig)) if word(sig[j], "USING") and layout.punct(j + 1, "(")
+                       and any(is_name(sig[m]) and resulttypes.unquote(sig[m]).lower() == name
+                               for m in range(j + 2, layout.close[j + 1]))), None)
+            if at is None:
+                continue
+            at = next(m for m in range(at + 2, layout.close[at + 1])
+                      if is_name(sig[m]) and resulttypes.unquote(sig[m]).lower() == name)
+            for side, column in (("left", left), ("right", right)):
+                if column is None:
+                    return ("COLUMN_NOT_FOUND", at, "Column '%s' is missing from %s side of join" % (name, side))
+            if expressions.common_type(left[1], right[1]) is None and left[1] and right[1] and \
+                    expressions.store_class(left[1]) != expressions.store_class(right[1]):
+                return ("TYPE_MISMATCH", at, "Cannot apply operator: %s = %s" % (left[1], right[1]))
     return None
 
 
