@@ -109,8 +109,13 @@ class ServiceRefusals(unittest.TestCase):
             ("SELECT v FROM r5 EXCEPT ALL SELECT v FROM l5", None, [["3"]]),
             ("SELECT v AS k, 0 FROM l5 INTERSECT ALL (SELECT v, 0 FROM r5) ORDER BY k",
              [("k", "integer"), ("_col1", "integer")], [["1", "0"], ["1", "0"], [None, "0"]]),
+            ("WITH w AS (SELECT v FROM l5 WHERE v > 1) SELECT v FROM l5 EXCEPT ALL SELECT v FROM w ORDER BY 1", None,
+             [["1"], ["1"], ["1"], [None], [None]]),
+            ("CREATE TABLE c5 AS SELECT v FROM l5 INTERSECT ALL SELECT v FROM r5", 3),
+            ("INSERT INTO c5 (v) SELECT v FROM r5 EXCEPT ALL SELECT v FROM l5", 1),
+            ("SELECT v FROM c5 ORDER BY 1", None, [["1"], ["1"], ["3"], [None]]),
             ("SELECT 5 UNION SELECT v FROM l5 EXCEPT ALL SELECT v FROM r5", "NOT_SUPPORTED: line 1:33: EXCEPT ALL "
-             "beside another set operation, after a WITH or of columns not known is not computed by the emulator"),
+             "beside another set operation or of columns not known is not computed by the emulator"),
         ])
 
 

@@ -459,13 +459,19 @@ class _Translator:
             if not multiset:
                 continue
             k = multiset[0]
+            # The first term: a query in brackets just before the operator, else
+            # the query from its own SELECT (after an INSERT's, a CREATE TABLE
+            # AS's or a WITH's words).
+            own = list(layout.own(start, k))
+            start = own[-1] if own and layout.punct(own[-1], "(") and layout.opens_query(own[-1]) else next(
+                (j for j in reversed(own) if layout.word(j, "SELECT")), start)
             hi = next((j for j in layout.own(k + 2, end) if layout.word(j, "OFFSET", "LIMIT", "FETCH")
                        or (layout.word(j, "ORDER") and layout.word(j + 1, "BY")) or layout.punct(j, ";")), end)
             columns = expressions.query_columns(sig[start:k], self.declared)
             if len(operators) != 1 or not (layout.word(start, "SELECT") or layout.punct(start, "(")) \
                     or not columns or hi <= k + 2:
-                raise failure("NOT_SUPPORTED", self.text, sig[k].pos, "%s ALL beside another set operation, after "
-                              "a WITH or of columns not known is not computed by the emulator" % sig[k].text.upper())
+                raise failure("NOT_SUPPORTED", self.text, sig[k].pos, "%s ALL beside another set operation or of "
+                              "columns not known is not computed by the emulator" % sig[k].text.upper())
             rewrite = self.add(start, hi)
             rewrite.write = lambda out, start=start, k=k, hi=hi, columns=columns, rewrite=rewrite: \
                 self.write_multiset(out, start, k, hi, columns, rewrite)
