@@ -315,6 +315,17 @@ def integer_negate(value, vtype):
     return -a
 
 
+def integer_abs(value, vtype):
+    """abs of an integer: the type's lowest value has no positive one in it."""
+    a = _integer_operand(value)
+    if not isinstance(a, int):
+        return None if a is None else abs(a)
+    bits = _INT_BITS[values.base_name(vtype)]
+    if -a >= 1 << (bits - 1):
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Value %d is out of range for abs(%s)" % (a, _type_word(vtype)))
+    return abs(a)
+
+
 def _type_word(vtype):
     base = values.base_name(vtype)
     return "integer" if base == "int" else base
@@ -890,6 +901,7 @@ _FUNCTIONS = [
     ("vdceil", 2, decimal_ceiling),
     ("viarith", 4, integer_arithmetic),
     ("vinegate", 2, integer_negate),
+    ("viabs", 2, integer_abs),
     ("vtypeof", 1, value_type),
     ("concat", -1, _concat),
     ("chr", 1, _chr),

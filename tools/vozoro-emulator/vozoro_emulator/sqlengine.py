@@ -603,6 +603,8 @@ class _Translator:
         if node.kind == "unary":
             literal = decimal_number(self.sig[kids[0].lo]) if single else None
             return exact_text("-" + literal) if literal is not None else wrap("vdnegate(%s)" % sub(kids[0]))
+        if node.op == "ABS":
+            return "viabs(%s, %s)" % (sub(kids[0]), vtype)
         if node.op == "TYPEOF":
             known = expressions.typeof_name(kids[0])
             if known and refusals.aggregating(kids[0]):
@@ -1166,7 +1168,7 @@ class _Context:
             return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and no "
                                                            "aggregate in its select list is not computed by the emulator")
         if kind == "overflow":
-            # SQLite's sum and abs of a BIGINT beyond its range.
+            # SQLite's sum of BIGINTs beyond their range.
             return QueryFailure("NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow")
         if kind in ("function", "arguments"):
             name = written.lower()
