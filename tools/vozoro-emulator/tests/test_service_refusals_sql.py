@@ -64,8 +64,11 @@ class ServiceRefusals(unittest.TestCase):
                                                         "aggregate expression or appear in GROUP BY clause"),
             ("SELECT id, typeof(count(*)) FROM m6", aggregate % 8),
             ("SELECT count(*) FROM m6 HAVING count(*) > 1", None, [["2"]]),
-            ("SELECT 1 FROM m6 HAVING count(*) > 1", "NOT_SUPPORTED: line 1:18: A HAVING clause of a query with no "
-             "GROUP BY and no aggregate in its select list is not computed by the emulator"),
+            # HAVING alone aggregates the query: one group, of every row or of none.
+            ("SELECT 1 FROM m6 HAVING count(*) > 1", [("_col0", "integer")], [["1"]]),
+            ("SELECT 'none', 2 AS two FROM m6 WHERE id > 5 HAVING count(*) = 0", [("_col0", "varchar"), ("two", "integer")],
+             [["none", "2"]]),
+            ("SELECT 1 FROM m6 HAVING max(x) > 2", None, []),
             ("SELECT sum(b) FROM b6", "NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow"),
             ("SELECT random(0)", bound), ("SELECT random(-3)", bound), ("SELECT random(x - 2) FROM m6", bound),
             ("SELECT random(2.5)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (decimal(2,1)) for function "

@@ -398,6 +398,7 @@ class _Translator:
                 out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
                 out.add(")", sig[lo].pos))
         self.add_set_quantifiers()
+        self.add_global_groups()
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
@@ -475,6 +476,34 @@ class _Translator:
             rewrite = self.add(start, hi)
             rewrite.write = lambda out, start=start, k=k, hi=hi, columns=columns, rewrite=rewrite: \
                 self.write_multiset(out, start, k, hi, columns, rewrite)
+
+    def add_global_groups(self):
+        """A query that aggregates in its HAVING alone (SELECT 1 FROM t
+        HAVING count(*) > 1) is one group, as at the service; SQLite takes a
+        query for one that aggregates only by its select list, where the
+        first item so carries an aggregate of no effect."""
+        layout, sig = self.layout, self.sig
+        for s, token in enumerate(sig):
+            if not is_word(token, "SELECT"):
+                continue
+            spec = []
+            for j in layout.own(s + 1, layout.end_of(s)):
+                if layout.word(j, *clauses.SET_OPERATORS):
+                    break
+                spec.append(j)
+            if not any(layout.word(j, "HAVING") for j in spec) or any(
+                    layout.word(j, "GROUP") and layout.word(j + 1, "BY") for j in spec):
+                continue
+            first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
+            node, _ = expressions.parse_at(sig, self.declared, first)
+            ends = [j for j in spec if j >= first and (layout.punct(j, ",") or layout.word(
+                j, "FROM", "WHERE", "HAVING", "ORDER", "WINDOW", "LIMIT", "OFFSET", "FETCH"))]
+            items = [expressions.parse_at(sig, self.declared, j + 1)[0] for j in ends if layout.punct(j, ",")]
+            if node is None or any(item is not None and refusals.aggregating(item) for item in [node] + items):
+                continue
+            rewrite = self.add(node.lo, node.hi)
+            rewrite.piece = lambda node=node, rewrite=rewrite: "(CASE WHEN count(*) IS NULL THEN NULL ELSE %s END)" % (
+                self.range(*self.span(node), skip=rewrite, nulls=False))
 
     def write_multiset(self, out, start, k, hi, columns, rewrite):
         names = ["_vz_c%d" % n for n in range(len(columns))]
@@ -1165,8 +1194,8 @@ class _Context:
                            "Column '%s' cannot be resolved" % written.lower())
         if kind == "having":
             at = next((t.pos for t in self.sig if is_word(t, "HAVING")), 0)
-            return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and no "
-                                                           "aggregate in its select list is not computed by the emulator")
+            return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and a * "
+                                                           "in its select list is not computed by the emulator")
         if kind == "overflow":
             # SQLite's sum of BIGINTs beyond their range.
             return QueryFailure("NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow")
