@@ -496,9 +496,9 @@ class _Translator:
                 continue
             first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
             node, _ = expressions.parse_at(sig, self.declared, first)
-            ends = [j for j in spec if j >= first and (layout.punct(j, ",") or layout.word(
-                j, "FROM", "WHERE", "HAVING", "ORDER", "WINDOW", "LIMIT", "OFFSET", "FETCH"))]
-            items = [expressions.parse_at(sig, self.declared, j + 1)[0] for j in ends if layout.punct(j, ",")]
+            stop = next(j for j in spec if layout.word(j, "FROM", "WHERE", "HAVING"))
+            items = [expressions.parse_at(sig, self.declared, j + 1)[0] for j in spec
+                     if first <= j < stop and layout.punct(j, ",")]
             if node is None or any(item is not None and refusals.aggregating(item) for item in [node] + items):
                 continue
             rewrite = self.add(node.lo, node.hi)
