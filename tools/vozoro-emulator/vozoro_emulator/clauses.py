@@ -150,6 +150,8 @@ class Layout:
         query)."""
         if not self.opens_query(i):
             return None
+        if self.word(i - 1, "ALL") and self.word(i - 2, *SET_OPERATORS):
+            return None
         if self.word(i - 1, "IN", "ANY", "SOME", "ALL"):
             return "compared"
         if self.word(i - 1, "EXISTS"):

@@ -862,8 +862,8 @@ def walk(sig, declared, visit_node):
 def _decimal_node(node):
     """Whether SQLite would compute the node otherwise than the service:
     decimal arithmetic, negation and comparison, SUM and AVG, round, ceil and
-    floor of decimals, integer arithmetic and negation (which fail beyond
-    their type and on division by zero), and typeof."""
+    floor of decimals, integer arithmetic, negation and abs (which fail
+    beyond their type and on division by zero), and typeof."""
     kids = node.kids
     if node.kind == "binary" and node.op in ("+", "-", "*", "/", "%"):
         return exact_pair(kids[0].vtype, kids[1].vtype) or (is_integer(kids[0].vtype) and is_integer(kids[1].vtype))
@@ -874,7 +874,8 @@ def _decimal_node(node):
     if node.kind == "call" and not node.extra["windowed"]:
         return (node.op in _ROUNDING and kids and is_decimal(kids[0].vtype)) or (
             node.op == "TYPEOF" and len(kids) == 1) or (
-            node.op in ("SUM", "AVG") and len(kids) == 1 and is_decimal(kids[0].vtype))
+            node.op in ("SUM", "AVG") and len(kids) == 1 and is_decimal(kids[0].vtype)) or (
+            node.op == "ABS" and len(kids) == 1 and is_integer(kids[0].vtype))
     return False
 
 

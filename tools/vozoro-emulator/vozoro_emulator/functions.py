@@ -294,6 +294,17 @@ def integer_negate(value, vtype):
     return -a
 
 
+def integer_abs(value, vtype):
+    """abs of an integer: the type's lowest value has no positive one in it."""
+    a = _integer_operand(value)
+    if not isinstance(a, int):
+        return None if a is None else abs(a)
+    bits = _INT_BITS[values.base_name(vtype)]
+    if -a >= 1 << (bits - 1):
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Value %d is out of range for abs(%s)" % (a, _type_word(vtype)))
+    return abs(a)
+
+
 def _type_word(vtype):
     base = values.base_name(vtype)
     return "integer" if base == "int" else base
@@ -638,11 +649,24 @@ def numeric_call(name, value, digits, vtype):
         return _decimal_result(result, *values.decimal_digits(vtype))
     if base in ("double", "real", "float"):
         return float(result)
+    bits = _INT_BITS.get(base, 64)
+    if not -(1 << (bits - 1)) <= result < (1 << (bits - 1)):
+        # round(2147483647, -1) of an integer is no integer.
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for %s: %d" % (_type_word(vtype), result))
     return int(result)
 
 
 def _random(limit=None):
     return random.random() if limit is None else random.randrange(int(limit))
+
+
+def _random_below(limit):
+    """random(n): a whole number in [0, n); NULL of NULL."""
+    if limit is None:
+        return None
+    if limit <= 0:
+        raise CastError("INVALID_FUNCTION_ARGUMENT: bound must be positive")
+    return _random(limit)
 
 
 def _one_to_one(character, mapped):
@@ -934,6 +958,7 @@ _FUNCTIONS = [
     ("vdceil", 2, decimal_ceiling),
     ("viarith", 4, integer_arithmetic),
     ("vinegate", 2, integer_negate),
+    ("viabs", 2, integer_abs),
     ("vtypeof", 1, value_type),
     ("concat", -1, _concat),
     ("chr", 1, _chr),
@@ -941,7 +966,7 @@ _FUNCTIONS = [
     ("truncate", 1, _truncate),
     ("truncate", 2, _truncate),
     ("random", 0, _random),
-    ("random", 1, _random),
+    ("random", 1, _random_below),
     ("lower", 1, _lower),
     ("upper", 1, _upper),
     ("like", 2, _like),

@@ -148,8 +148,8 @@ def semantic_fault(sig, declared):
     """(error name, index, reason) of the first rule of the service's that
     the statement breaks; None where it keeps them all."""
     layout = clauses.Layout(sig)
-    for check in (_natural_join, _named_twice, _fetch_with_ties, _calls, _window_frames, _subquery_columns,
-                  _positions, _field_counts, _not_aggregated):
+    for check in (_natural_join, _named_twice, _fetch_with_ties, _using_columns, _calls, _window_frames,
+                  _subquery_columns, _positions, _field_counts, _not_aggregated):
         found = check(layout, declared)
         if found is not None:
             return found
@@ -246,6 +246,37 @@ def _subquery_columns(layout, declared):
     return None
 
 
+def _using_columns(layout, declared):
+    """A USING column one side of its join lacks, or whose two sides' types
+    compare by no rule (an integer and a date), at its name in the list.
+    Left be where a side's columns are not all known."""
+    scopes = getattr(declared, "scopes", None)
+    sig = layout.sig
+    if scopes is None or not any(word(token, "USING") for token in sig):
+        return None
+    for k, token in enumerate(sig):
+        if not word(token, "SELECT"):
+            continue
+        del scopes.using_sides[:]
+        scopes.joined.pop(k, None)
+        scopes.using_star(k)
+        for name, left, right in scopes.using_sides:
+            at = next((j for j in range(k, len(sig)) if word(sig[j], "USING") and layout.punct(j + 1, "(")
+                       and any(is_name(sig[m]) and resulttypes.unquote(sig[m]).lower() == name
+                               for m in range(j + 2, layout.close[j + 1]))), None)
+            if at is None:
+                continue
+            at = next(m for m in range(at + 2, layout.close[at + 1])
+                      if is_name(sig[m]) and resulttypes.unquote(sig[m]).lower() == name)
+            for side, column in (("left", left), ("right", right)):
+                if column is None:
+                    return ("COLUMN_NOT_FOUND", at, "Column '%s' is missing from %s side of join" % (name, side))
+            if expressions.common_type(left[1], right[1]) is None and left[1] and right[1] and \
+                    expressions.store_class(left[1]) != expressions.store_class(right[1]):
+                return ("TYPE_MISMATCH", at, "Cannot apply operator: %s = %s" % (left[1], right[1]))
+    return None
+
+
 def _fetch_with_ties(layout, declared):
     for tail in layout.tails():
         if tail.ties is not None:
@@ -306,6 +337,10 @@ _OF_TEXT = {"LOWER", "UPPER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "STRPOS", "SU
 
 def _refused_arguments(node):
     """Whether a call's arguments are of kinds its function never takes (abs('x'), lower(1))."""
+    if node.op == "RANDOM":
+        # Its bound is a whole number.
+        return any(not expressions.is_integer(kid.vtype) and kid.vtype is not None
+                   and kid.vtype != expressions.UNKNOWN for kid in node.kids)
     if node.op in _OF_NUMBERS:
         return any(expressions.store_class(kid.vtype) not in (None, "number") for kid in node.kids)
     if node.op in _OF_TEXT and node.kids:
@@ -467,7 +502,8 @@ def _not_aggregated(layout, declared):
                         # A select item's alias: SQLite groups by that item, and the emulator lets it.
                         grouped.add(_key(sig, aliases[name].lo, aliases[name].hi))
                 grouped.add(_key(sig, lo, hi))
-        if by is None and not any(node is not None and _aggregates(node) for node in nodes):
+        having = any(word(sig[j], "HAVING") for j in clause_at)
+        if by is None and not having and not any(node is not None and _aggregates(node) for node in nodes):
             continue
         for node in nodes:
             found = node and _outside_aggregates(sig, node, grouped, names)
@@ -497,6 +533,11 @@ def _aggregates(node):
     if node.kind == "call" and not node.extra["windowed"] and node.op in AGGREGATES:
         return True
     return node.kind != "subquery" and any(_aggregates(kid) for kid in node.kids)
+
+
+def aggregating(node):
+    """Whether an expression holds an aggregate that makes its query aggregating."""
+    return _aggregates(node)
 
 
 def _outside_aggregates(sig, node, grouped, names):

@@ -84,7 +84,9 @@ def select_list(sig):
                 end = j
                 break
             depth -= 1
-        elif depth == 0 and token.kind == "word" and token.text.upper() in _CLAUSE_ENDS:
+        elif depth == 0 and token.kind == "word" and token.text.upper() in _CLAUSE_ENDS and not (
+                # x IS [NOT] DISTINCT FROM y
+                token.text.upper() == "FROM" and sig[j - 1].kind == "word" and sig[j - 1].text.upper() == "DISTINCT"):
             end = j
             break
     return _split(sig[i:end]), sig[end:]

@@ -105,6 +105,8 @@ class Scopes:
         self.known = {}
         self.computing = set()
         self.joined = {}
+        # (USING column, its left side's column or None, its right side's) of each join read
+        self.using_sides = []
         self._layout = None
         names = Names(sig)
         ctes = _cte_definitions(sig)
@@ -345,14 +347,14 @@ class Scopes:
             return None
         return out + left + (right or [])
 
-    @staticmethod
-    def _using(left, right, names, kind):
+    def _using(self, left, right, names, kind):
         """left JOIN right USING (names): each name once, of the side that
         keeps it (both sides' first where FULL), then each side's others."""
         joined = []
         for name in names:
             a = next((c for c in left if c[0] == name), None)
             b = next((c for c in right if c[0] == name), None)
+            self.using_sides.append((name, a, b))
             if a is None or b is None:
                 return left + right
             vtype = expressions.common_type(a[1], b[1]) or a[1]

@@ -55,7 +55,9 @@ _SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
     (r"^incomplete input$", "end"), (r"^no such table: (.*)$", "table"), (r"^no such column: (.*)$", "column"),
     (r"^no such function: (.*)$", "function"), (r"^wrong number of arguments to function (.*)\(\)$", "arguments"),
     (r"^ambiguous column name: (.*)$", "ambiguous"), (r"^access to (.*)\.ROWID is prohibited$", "rowid"),
-    (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"))]
+    (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"),
+    (r"^cannot join using column (.*) - column not present in both tables$", "using"),
+    (r"^HAVING clause on a non-aggregate query$", "having"), (r"^integer overflow$", "overflow"))]
 # The widest char(n) and varchar(n) a table's column takes.
 _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
@@ -396,6 +398,8 @@ class _Translator:
             rewrite.write = lambda out, lo=lo, rewrite=rewrite: (
                 out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
                 out.add(")", sig[lo].pos))
+        self.add_set_quantifiers()
+        self.add_global_groups()
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
             rewrite.write = lambda out, at=at, rewrite=rewrite: (
@@ -443,6 +447,81 @@ class _Translator:
                     and not layout.punct(k - 1, "."):
                 # now() is the statement's current_timestamp, to the digit.
                 self.add(k, k + 3, piece=lambda: "CURRENT_TIMESTAMP")
+
+    def add_set_quantifiers(self):
+        """UNION, INTERSECT and EXCEPT take DISTINCT, SQLite's reading of them
+        bare; and INTERSECT ALL and EXCEPT ALL of two terms keep a row as
+        often as it stands in both, or more often in the first than in the
+        second: each term's rows are numbered within their equals, and the
+        numbered rows are intersected or taken apart."""
+        layout, sig = self.layout, self.sig
+        for start, end in layout.query_spans():
+            operators = [k for k in layout.own(start, end) if layout.word(k, *clauses.SET_OPERATORS)]
+            multiset = []
+            for k in operators:
+                if layout.word(k + 1, "DISTINCT"):
+                    self.add(k + 1, k + 2, piece=lambda: "")
+                elif layout.word(k, "INTERSECT", "EXCEPT") and layout.word(k + 1, "ALL"):
+                    multiset.append(k)
+            if not multiset:
+                continue
+            k = multiset[0]
+            # The first term: a query in brackets just before the operator, else
+            # the query from its own SELECT (after an INSERT's, a CREATE TABLE
+            # AS's or a WITH's words).
+            own = list(layout.own(start, k))
+            start = own[-1] if own and layout.punct(own[-1], "(") and layout.opens_query(own[-1]) else next(
+                (j for j in reversed(own) if layout.word(j, "SELECT")), start)
+            hi = next((j for j in layout.own(k + 2, end) if layout.word(j, "OFFSET", "LIMIT", "FETCH")
+                       or (layout.word(j, "ORDER") and layout.word(j + 1, "BY")) or layout.punct(j, ";")), end)
+            columns = expressions.query_columns(sig[start:k], self.declared)
+            if len(operators) != 1 or not (layout.word(start, "SELECT") or layout.punct(start, "(")) \
+                    or not columns or hi <= k + 2:
+                raise failure("NOT_SUPPORTED", self.text, sig[k].pos, "%s ALL beside another set operation or of "
+                              "columns not known is not computed by the emulator" % sig[k].text.upper())
+            rewrite = self.add(start, hi)
+            rewrite.write = lambda out, start=start, k=k, hi=hi, columns=columns, rewrite=rewrite: \
+                self.write_multiset(out, start, k, hi, columns, rewrite)
+
+    def add_global_groups(self):
+        """A query that aggregates in its HAVING alone (SELECT 1 FROM t
+        HAVING count(*) > 1) is one group, as at the service; SQLite takes a
+        query for one that aggregates only by its select list, where the
+        first item so carries an aggregate of no effect."""
+        layout, sig = self.layout, self.sig
+        for s, token in enumerate(sig):
+            if not is_word(token, "SELECT"):
+                continue
+            spec = []
+            for j in layout.own(s + 1, layout.end_of(s)):
+                if layout.word(j, *clauses.SET_OPERATORS):
+                    break
+                spec.append(j)
+            if not any(layout.word(j, "HAVING") for j in spec) or any(
+                    layout.word(j, "GROUP") and layout.word(j + 1, "BY") for j in spec):
+                continue
+            first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
+            node, _ = expressions.parse_at(sig, self.declared, first)
+            stop = next(j for j in spec if layout.word(j, "FROM", "WHERE", "HAVING"))
+            items = [expressions.parse_at(sig, self.declared, j + 1)[0] for j in spec
+                     if first <= j < stop and layout.punct(j, ",")]
+            if node is None or any(item is not None and refusals.aggregating(item) for item in [node] + items):
+                continue
+            rewrite = self.add(node.lo, node.hi)
+            rewrite.piece = lambda node=node, rewrite=rewrite: "(CASE WHEN count(*) IS NULL THEN NULL ELSE %s END)" % (
+                self.range(*self.span(node), skip=rewrite, nulls=False))
+
+    def write_multiset(self, out, start, k, hi, columns, rewrite):
+        names = ["_vz_c%d" % n for n in range(len(columns))]
+        labels = [quote_name(name if name else "_col%d" % n) for n, (name, _) in enumerate(columns)]
+        numbered = "SELECT *, row_number() OVER (PARTITION BY %s) FROM (SELECT %s WHERE 0 UNION ALL " % (
+            ", ".join(names), ", ".join("NULL AS " + name for name in names))
+        pos = self.sig[start].pos
+        out.add("SELECT %s FROM (%s" % (", ".join("%s AS %s" % pair for pair in zip(names, labels)), numbered), pos)
+        self.emit(out, rewrite.start, self.tok(k), rewrite)
+        out.add(") %s %s" % (self.sig[k].text.upper(), numbered), self.sig[k].pos)
+        self.emit(out, self.tok(k + 2), rewrite.end)
+        out.add("))", self.sig[hi - 1].pos)
 
     def one_column(self, at):
         """Whether the query in the brackets at significant index at has one column."""
@@ -617,8 +696,14 @@ class _Translator:
         if node.kind == "unary":
             literal = decimal_number(self.sig[kids[0].lo]) if single else None
             return exact_text("-" + literal) if literal is not None else wrap("vdnegate(%s)" % sub(kids[0]))
+        if node.op == "ABS":
+            return "viabs(%s, %s)" % (sub(kids[0]), vtype)
         if node.op == "TYPEOF":
             known = expressions.typeof_name(kids[0])
+            if known and refusals.aggregating(kids[0]):
+                # The aggregate stays in the text, so that SQLite aggregates the query as the service does.
+                return "(CASE WHEN (%s) IS NULL THEN %s ELSE %s END)" % ((sub(kids[0]),)
+                                                                        + (quote_text(functions.type_name(known)),) * 2)
             return quote_text(functions.type_name(known)) if known else "vtypeof(%s)" % sub(kids[0])
         if node.op == "ROUND":
             return wrap("vdroundto(%s, %s, %s)" % (sub(kids[0]), sub(kids[1]) if len(kids) > 1 else "0", vtype))
@@ -869,7 +954,7 @@ class SqlEngine:
         head = sig[0].text.upper() if sig[0].kind == "word" else sig[0].text
         context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup, user)
         handler = {
-            "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.query,
+            "SELECT": context.query, "WITH": context.query, "VALUES": context.query, "(": context.bracketed,
             "EXPLAIN": context.explain, "SHOW": context.show, "DESCRIBE": context.describe,
             "DESC": context.describe, "PREPARE": context.prepare, "EXECUTE": context.execute,
             "DEALLOCATE": context.deallocate, "CREATE": context.create, "INSERT": context.insert,
@@ -941,6 +1026,35 @@ def _unstorable(vtype):
     if expressions.is_interval(vtype):
         return "NOT_SUPPORTED: Unsupported Hive type: %s" % vtype
     return None
+
+
+_LINE_COLUMN = re.compile(r"\bline (\d+):(\d+)")
+
+
+def _placed_in_body(error, body, body_tokens, literals):
+    """A failure of an EXECUTE's statement with its position moved from the
+    text run (its markers replaced by their values) back onto the prepared
+    text, as the service reports it: a position inside a value names its
+    marker."""
+    message = str(error)
+    match = _LINE_COLUMN.search(message)
+    if match is None or not literals:
+        return error
+    pieces, values_iter = [], iter(literals)
+    for token in body_tokens:
+        pieces.append((next(values_iter) if token.kind == "marker" else token.text, token))
+    run_text = "".join(piece for piece, _ in pieces)
+    at = 0
+    for _ in range(int(match.group(1)) - 1):
+        at = run_text.find("\n", at) + 1
+    at += int(match.group(2)) - 1
+    pos, start = len(body), 0
+    for piece, token in pieces:
+        if start <= at < start + len(piece):
+            pos = token.pos if token.kind == "marker" else token.pos + at - start
+            break
+        start += len(piece)
+    return type(error)(message[:match.start()] + where(body, pos) + message[match.end():])
 
 
 class _Context:
@@ -1148,6 +1262,18 @@ class _Context:
             alias, pos, count = sql.column_lists[written]
             return failure("MISMATCHED_COLUMN_ALIASES", self.text, pos, "Column alias list has %d entries but '%s' "
                            "has %s columns available" % (count, alias, named[1]))
+        if kind == "using":
+            found = next((k for k, t in enumerate(self.sig) if is_name(t) and unquote(t).lower() == written.lower()
+                          and any(is_word(u, "USING") for u in self.sig[max(k - 8, 0):k])), None)
+            return failure("COLUMN_NOT_FOUND", self.text, self.sig[found].pos if found is not None else 0,
+                           "Column '%s' cannot be resolved" % written.lower())
+        if kind == "having":
+            at = next((t.pos for t in self.sig if is_word(t, "HAVING")), 0)
+            return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and a * "
+                                                           "in its select list is not computed by the emulator")
+        if kind == "overflow":
+            # SQLite's sum of BIGINTs beyond their range.
+            return QueryFailure("NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow")
         if kind in ("function", "arguments"):
             name = written.lower()
             pos = next((t.pos for t in self.sig if t.kind == "word" and t.text.lower() == name), 0)
@@ -1278,6 +1404,15 @@ class _Context:
         rows = [[values.format_value(v, t if typed else None) for v, t, typed in zip(row, types, from_table)]
                 for row in raw]
         return Result([values.column_info(n, t) for n, t in zip(names, types)], rows)
+
+    def bracketed(self):
+        """A statement in brackets is a query or nothing: any other statement
+        fails at its first word, as its bare form at the service's grammar,
+        and nothing runs."""
+        first = next((t for t in self.sig if not (t.kind == "punct" and t.text == "(")), None)
+        if first is None or not is_word(first, *clauses.QUERY_STARTS):
+            raise self.fail(first, "mismatched input '%s'" % (first.text if first is not None else "<EOF>"))
+        return self.query()
 
     def explain(self):
         i = 1
@@ -1608,7 +1743,10 @@ class _Context:
                             % (len(markers), len(literals)))
         values_iter = iter(literals)
         text = "".join(next(values_iter) if t.kind == "marker" else t.text for t in body_tokens)
-        result = self.engine.run(text, self.catalog_name, self.database, self.workgroup, self.user)
+        try:
+            result = self.engine.run(text, self.catalog_name, self.database, self.workgroup, self.user)
+        except QueryFailure as error:
+            raise _placed_in_body(error, body, body_tokens, literals) from None
         if result.update_count is None:
             result.label_row = True
         return result
