@@ -18,7 +18,7 @@ namespace SQLEngine
     // time at least, so that the store counts against the memory limit. Once
     // the manager refuses, no more is taken until Clear: the store keeps what
     // it holds and does without the rest. What is given back stays granted
-    // for the next takes. The context is borrowed.
+    // for the next takes until a refusal. The context is borrowed.
     class ETMemoryRoom
     {
     public:
@@ -31,10 +31,12 @@ namespace SQLEngine
         ~ETMemoryRoom();
 
         // True when in_bytes more fit beneath the most and are granted; else
-        // false, and nothing is taken.
+        // false, and nothing is taken. After a refusal nothing is taken, not
+        // even what was granted before and given back: a store that met the
+        // refusal keeps nothing more, whatever the size of its next value.
         bool Take(vireo_uint64 in_bytes)
         {
-            if (in_bytes <= m_granted - m_used)
+            if (!m_isRefused && (in_bytes <= m_granted - m_used))
             {
                 m_used += in_bytes;
                 return true;

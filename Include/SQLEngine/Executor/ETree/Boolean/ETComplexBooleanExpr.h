@@ -129,7 +129,7 @@ namespace SQLEngine
                         return answer;
                     }
                 }
-                keeping = m_cache->BeginValues();
+                keeping = m_cache->CanKeep() && m_cache->BeginValues();
             }
             if (leftRead || in_leftFirst)
             {
