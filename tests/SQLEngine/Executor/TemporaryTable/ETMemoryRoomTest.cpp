@@ -72,9 +72,10 @@ TEST(ETMemoryRoomTest, RefusalAndTheMostHoldUntilClear)
 }
 
 // A refusal holds on the slack road too: after a store's values were
-// refused and what they began with given back, a take the room granted
-// before would hold, whatever its size, is refused as one that would grow,
-// and the manager is asked for nothing more; Clear opens both roads again.
+// refused, a take the room granted before would hold, whatever its size, is
+// refused as one that would grow, also once what the store took is given
+// back. What the room holds beyond what is taken goes back to the manager,
+// at the refusal and at every give after it; Clear opens both roads again.
 TEST(ETMemoryRoomTest, AfterARefusalTheSlackGrantedBeforeServesNothing)
 {
     TestMemoryManagerScope memory(256 * KIB);
@@ -85,15 +86,19 @@ TEST(ETMemoryRoomTest, AfterARefusalTheSlackGrantedBeforeServesNothing)
     ASSERT_GT(charged, 40 * KIB) << "the grant leaves slack to take from";
     EXPECT_FALSE(room.Take(512 * KIB));
     ASSERT_TRUE(room.IsRefused());
+    EXPECT_EQ(40 * KIB, QueryUsage(memory, context)) << "the slack went back at the refusal";
     for (const vireo_uint64 bytes : { vireo_uint64(1), charged - 40 * KIB, vireo_uint64(40 * KIB) })
     {
         SCOPED_TRACE(bytes);
         EXPECT_FALSE(room.MayTake(bytes));
         EXPECT_FALSE(room.Take(bytes));
-        room.Give(40 * KIB);
-        EXPECT_FALSE(room.Take(bytes)) << "given back";
     }
-    EXPECT_EQ(charged, QueryUsage(memory, context));
+    room.Give(30 * KIB);
+    EXPECT_EQ(10 * KIB, QueryUsage(memory, context)) << "what is given back after the refusal goes back";
+    EXPECT_FALSE(room.Take(1));
+    room.Give(100 * KIB);
+    EXPECT_EQ(0u, QueryUsage(memory, context));
+    EXPECT_FALSE(room.Take(1));
     room.Clear();
     EXPECT_TRUE(room.Take(40 * KIB));
     EXPECT_TRUE(room.Take(1)) << "the slack of the new grant";
