@@ -1087,7 +1087,8 @@ target_compile_definitions(engine_differential_check PRIVATE
                            VIREO_MATERIALIZER_CORPUS_FROM_TESTS="${VIREO_MATERIALIZER_CORPUS}"
                            VIREO_DIFFERENTIAL_CORPUS_FROM_TESTS="${VIREO_DIFFERENTIAL_CORPUS}")
 add_dependencies(engine_differential_check vireo_engine_odbc_test_driver)
-# Each entry ends within a minute on the i386 build on 2 cores.
+# Each entry ends within a minute on the i386 build on 2 cores. At the limit
+# of 8 MB the kept values of correlated sub-queries are refused too.
 foreach(setting roomy MemoryManagerMemoryLimit=8 MemoryManagerStrategy=1 EncryptSwapFile=1 PushDown=Y PushDown=N
                 CoveringIndexes=N NullCollation=0 NullCollation=4 ETreeLog=Y)
   string(REGEX REPLACE "[^A-Za-z0-9]+" "_" name "${setting}")
@@ -1107,3 +1108,11 @@ foreach(setting MemoryManagerMemoryLimit=2 MemoryManagerMemoryLimit=4)
            COMMAND engine_differential_check --gtest_brief=1 --gtest_filter=DifferentialCheckTest.*Corpus*
                    $<TARGET_FILE:vireo_engine_odbc_test_driver> ${setting} 1)
 endforeach()
+# At 1 MB every family but the general generated statements, whose sort
+# over a FULL OUTER JOIN and a GROUP BY may be refused its block there
+# (HY000 "Memory allocation error", about one statement in 300), and the
+# correlated sub-queries whose kept values are refused.
+add_test(NAME engine_differential_memorymanagermemorylimit_1
+         COMMAND engine_differential_check --gtest_brief=1
+                 --gtest_filter=-DifferentialCheckTest.GeneratedStatementsAgreeWithSqlite
+                 $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=1 300)

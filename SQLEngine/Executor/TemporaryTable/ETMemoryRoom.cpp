@@ -48,11 +48,21 @@ namespace SQLEngine
         if (!manager->AllocateUnreservedBlock(m_context, m_token, wanted))
         {
             m_isRefused = true;
+            ReturnSlack();
             return false;
         }
         m_granted += wanted;
         m_used += in_bytes;
         return true;
+    }
+
+    void ETMemoryRoom::ReturnSlack()
+    {
+        if (m_granted > m_used)
+        {
+            RUR::MemoryManager::GetInstance()->ReleaseBlock(m_token, m_granted - m_used);
+            m_granted = m_used;
+        }
     }
 
     void ETMemoryRoom::Clear()

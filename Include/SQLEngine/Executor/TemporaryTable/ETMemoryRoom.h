@@ -17,8 +17,9 @@ namespace SQLEngine
     // granted by the memory manager to the query of the context 64 KiB at a
     // time at least, so that the store counts against the memory limit. Once
     // the manager refuses, no more is taken until Clear: the store keeps what
-    // it holds and does without the rest. What is given back stays granted
-    // for the next takes. The context is borrowed.
+    // it holds and does without the rest, and what it was granted beyond that
+    // goes back to the manager. What is given back before a refusal stays
+    // granted for the next takes. The context is borrowed.
     class ETMemoryRoom
     {
     public:
@@ -31,10 +32,12 @@ namespace SQLEngine
         ~ETMemoryRoom();
 
         // True when in_bytes more fit beneath the most and are granted; else
-        // false, and nothing is taken.
+        // false, and nothing is taken. After a refusal nothing is taken, not
+        // even what was granted before and given back: a store that met the
+        // refusal keeps nothing more, whatever the size of its next value.
         bool Take(vireo_uint64 in_bytes)
         {
-            if (in_bytes <= m_granted - m_used)
+            if (!m_isRefused && (in_bytes <= m_granted - m_used))
             {
                 m_used += in_bytes;
                 return true;
@@ -50,10 +53,15 @@ namespace SQLEngine
         }
 
         // Gives back in_bytes taken before (what a replaced or dropped value
-        // took); they may be taken again without asking the manager.
+        // took); they may be taken again without asking the manager, or,
+        // after a refusal, go back to it.
         void Give(vireo_uint64 in_bytes)
         {
             m_used -= (in_bytes < m_used) ? in_bytes : m_used;
+            if (m_isRefused)
+            {
+                ReturnSlack();
+            }
         }
 
         // Whether the manager has refused room since the last Clear.
@@ -70,6 +78,10 @@ namespace SQLEngine
         ETMemoryRoom& operator=(const ETMemoryRoom&) = delete;
 
         bool Grow(vireo_uint64 in_bytes);
+
+        // Hands what is granted and not taken back to the manager: a refused
+        // room takes nothing more, and the query's other stores may need it.
+        void ReturnSlack();
 
         const RUR::IMemoryContext& m_context;
         const vireo_uint64 m_most;

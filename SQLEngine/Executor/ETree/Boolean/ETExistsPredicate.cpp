@@ -81,7 +81,7 @@ namespace SQLEngine
             return kept->m_values.empty() ? ET_FALSE : ET_TRUE;
         }
         const bool hasRow = HasRow();
-        if (m_cache->BeginValues())
+        if (m_cache->CanKeep() && m_cache->BeginValues())
         {
             // A row is kept as one NULL.
             if (!hasRow || m_cache->AddNull())

@@ -70,3 +70,36 @@ TEST(ETMemoryRoomTest, RefusalAndTheMostHoldUntilClear)
     bounded.Give(1);
     EXPECT_TRUE(bounded.Take(1));
 }
+
+// A refusal holds on the slack road too: after a store's values were
+// refused, a take the room granted before would hold, whatever its size, is
+// refused as one that would grow, also once what the store took is given
+// back. What the room holds beyond what is taken goes back to the manager,
+// at the refusal and at every give after it; Clear opens both roads again.
+TEST(ETMemoryRoomTest, AfterARefusalTheSlackGrantedBeforeServesNothing)
+{
+    TestMemoryManagerScope memory(256 * KIB);
+    FakeMemoryContext context;
+    ETMemoryRoom room(context, ETMemoryRoom::NO_MOST);
+    ASSERT_TRUE(room.Take(40 * KIB));
+    const vireo_uint64 charged = QueryUsage(memory, context);
+    ASSERT_GT(charged, 40 * KIB) << "the grant leaves slack to take from";
+    EXPECT_FALSE(room.Take(512 * KIB));
+    ASSERT_TRUE(room.IsRefused());
+    EXPECT_EQ(40 * KIB, QueryUsage(memory, context)) << "the slack went back at the refusal";
+    for (const vireo_uint64 bytes : { vireo_uint64(1), charged - 40 * KIB, vireo_uint64(40 * KIB) })
+    {
+        SCOPED_TRACE(bytes);
+        EXPECT_FALSE(room.MayTake(bytes));
+        EXPECT_FALSE(room.Take(bytes));
+    }
+    room.Give(30 * KIB);
+    EXPECT_EQ(10 * KIB, QueryUsage(memory, context)) << "what is given back after the refusal goes back";
+    EXPECT_FALSE(room.Take(1));
+    room.Give(100 * KIB);
+    EXPECT_EQ(0u, QueryUsage(memory, context));
+    EXPECT_FALSE(room.Take(1));
+    room.Clear();
+    EXPECT_TRUE(room.Take(40 * KIB));
+    EXPECT_TRUE(room.Take(1)) << "the slack of the new grant";
+}

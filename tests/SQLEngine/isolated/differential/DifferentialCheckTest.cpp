@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -98,6 +100,8 @@ namespace
         // push-down, each a road of their own (covering indexes and the tree
         // log add nothing to push-down here).
         bool m_runsOwnTableForms = false;
+        // The "MemoryManagerMemoryLimit" asked for, in MB; 0 for none.
+        int m_memoryLimit = 0;
     };
 
     bool ParseSetting(const std::string& in_text, Setting& out_setting)
@@ -118,6 +122,10 @@ namespace
         if (("MemoryManagerMemoryLimit" == key) || ("MemoryManagerStrategy" == key) || ("EncryptSwapFile" == key))
         {
             out_setting.m_driverSettings.push_back({ key, value });
+            if ("MemoryManagerMemoryLimit" == key)
+            {
+                out_setting.m_memoryLimit = std::atoi(value.c_str());
+            }
             out_setting.m_runsDataChanges = false;
             out_setting.m_runsRoadForms = ("MemoryManagerMemoryLimit" == key);
             out_setting.m_runsOwnTableForms = out_setting.m_runsRoadForms;
@@ -684,6 +692,107 @@ TEST(DifferentialCheckTest, CorrelatedKeyStatementsAgreeWithSqlite)
     ASSERT_LT(0u, Session::Get().m_arguments.m_count);
     EXPECT_EQ(0u, FilledQueryDifferences(CorrelatedKeyGenerator(), CORRELATED_KEY_SALT, "correlated key"))
         << "of " << Session::Get().m_arguments.m_count << " statements";
+}
+
+// Under a memory limit, correlated sub-queries whose kept values the memory
+// manager refuses part way: rk_big's key 1 holds more values than the limit
+// holds beside them (20,000 at 1 MB, 120,000 at 8), the other keys one each.
+// The first outer row reads key 1, so that its values are refused and those
+// of the keys after it meet a refused room; key 1 comes back with a left
+// value among its values, one past them and one repeated, beside NULLs on
+// both sides and a key with no rows. IN, NOT IN, = ANY, <> ALL, EXISTS and
+// the scalar forms, each as a filter and as a value (TRUE, FALSE and
+// UNKNOWN apart), and an IN under an EXISTS keyed by two outer columns: each
+// gives SQLite's rows.
+TEST(DifferentialCheckTest, RefusedKeptValuesAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    const int limit = Session::Get().m_setting.m_memoryLimit;
+    if (0 == limit)
+    {
+        GTEST_SKIP() << "only a memory limit refuses the kept values";
+    }
+    const int keyOneValues = std::min(20000 * limit, 120000);
+    const auto value = [](int in_number) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "'v%09d", in_number);
+        return std::string(text) + std::string(100, 'x') + "'";
+    };
+    std::vector<std::string> statements = {
+        "CREATE TABLE rk_big (k INTEGER, v VARCHAR(110))",
+        "CREATE TABLE rk_o (id INTEGER, k INTEGER, x VARCHAR(110))",
+        "CREATE TABLE rk_s (k INTEGER, v VARCHAR(110))",
+        // Row 4's left value is among key 1's, row 9's is key 2's one value.
+        "INSERT INTO rk_o VALUES (1, 1, 'none'), (2, 2, 'none'), (3, 3, NULL), (4, 1, " + value(keyOneValues / 2) +
+            "), (5, 60, NULL), (6, NULL, 'none'), (7, 1, 'none'), (8, 1, NULL), (9, 2, " + value(1000002) + ")",
+        "INSERT INTO rk_s VALUES (1, " + value(keyOneValues / 3) + "), (1, 'none'), (2, " + value(1000002) +
+            "), (3, NULL), (60, 'none')",
+    };
+    const int chunk = 1000;
+    for (int first = 0; first < keyOneValues; first += chunk)
+    {
+        std::string insert = "INSERT INTO rk_big VALUES ";
+        for (int number = first; number < std::min(first + chunk, keyOneValues); ++number)
+        {
+            insert += ((number == first) ? "(1, " : ", (1, ") + value(number) + ")";
+        }
+        statements.push_back(insert);
+    }
+    std::string others = "INSERT INTO rk_big VALUES (3, NULL)";
+    for (int key = 2; key < 60; ++key)
+    {
+        others += ", (" + std::to_string(key) + ", " + value(1000000 + key) + ")";
+    }
+    statements.push_back(others);
+    Session& session = Session::Get();
+    for (const std::string& statement : statements)
+    {
+        const ResultRows engine = session.m_odbc.Run(statement);
+        const ResultRows sqlite = session.m_sqlite.Run(statement, {});
+        ASSERT_FALSE(engine.m_failed || sqlite.m_failed) << statement.substr(0, 120) << ": " << engine.m_error
+                                                         << sqlite.m_error;
+    }
+    const std::string values = "(SELECT b.v FROM rk_big b WHERE b.k = o.k)";
+    // The engine's form, SQLite's, and whether UNKNOWN is among its
+    // answers, which only a value tells from FALSE.
+    const struct
+    {
+        std::string m_engine;
+        std::string m_sqlite;
+        bool m_mayBeUnknown;
+    } predicates[] = {
+        { "o.x IN " + values, "", true },
+        { "o.x NOT IN " + values, "", true },
+        { "o.x = ANY " + values, "o.x IN " + values, true },
+        { "o.x <> ALL " + values, "o.x NOT IN " + values, true },
+        { "EXISTS (SELECT 1 FROM rk_s s WHERE s.k = o.k AND o.x NOT IN (SELECT b.v FROM rk_big b WHERE b.k = s.k))",
+          "", false },
+        { "EXISTS (SELECT 1 FROM rk_s s WHERE s.k = o.k AND s.v IN "
+          "(SELECT b.v FROM rk_big b WHERE b.k = o.k OR b.v = o.x))",
+          "", false },
+        { "(SELECT COUNT(*) FROM rk_big b WHERE b.k = o.k) > 1", "", false },
+        { "(SELECT MAX(b.v) FROM rk_big b WHERE b.k = o.k) > 'v'", "", true },
+    };
+    for (const auto& predicate : predicates)
+    {
+        const std::string sqlite = predicate.m_sqlite.empty() ? predicate.m_engine : predicate.m_sqlite;
+        const std::string filter = "SELECT COUNT(*) FROM rk_o o WHERE ";
+        Agree("refused kept values, a filter", filter + predicate.m_engine, filter + sqlite, RowOrder(), false);
+        if (predicate.m_mayBeUnknown)
+        {
+            const auto asValue = [](const std::string& in_predicate) {
+                return "SELECT o.id, CASE WHEN " + in_predicate + " THEN 'T' WHEN NOT (" + in_predicate +
+                       ") THEN 'F' ELSE 'U' END FROM rk_o o";
+            };
+            Agree("refused kept values, a value", asValue(predicate.m_engine), asValue(sqlite), RowOrder(), false);
+        }
+    }
+    for (const char* table : { "rk_big", "rk_o", "rk_s" })
+    {
+        const std::string drop = std::string("DROP TABLE ") + table;
+        session.m_odbc.Run(drop);
+        session.m_sqlite.Run(drop, {});
+    }
 }
 
 // The family's changes from the first one asked for, their seeds mixed with

@@ -102,8 +102,9 @@ namespace SQLEngine
         // one move answers: UNKNOWN with a row, else the rule's exhausted
         // result. Otherwise each row is moved to, read and given to
         // in_rowAnswer: the rule's decisive answer returns at once, UNKNOWN
-        // is remembered, anything else reads on. With a cache the rows read
-        // are kept for the outer values, marked whole when the scan ran out.
+        // is remembered, anything else reads on. With a cache that may still
+        // keep, the rows read are kept for the outer values, marked whole
+        // when the scan ran out; once it may not, they are only read.
         // Nothing is allocated but the kept rows.
         template <typename RowAnswer>
         ETBoolean ScanSubquery(const ScanRule& in_rule, const ETMoveRequest& in_move, bool in_leftFirst,
@@ -129,7 +130,7 @@ namespace SQLEngine
                         return answer;
                     }
                 }
-                keeping = m_cache->BeginValues();
+                keeping = m_cache->CanKeep() && m_cache->BeginValues();
             }
             if (leftRead || in_leftFirst)
             {
