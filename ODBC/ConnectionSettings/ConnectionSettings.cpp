@@ -70,20 +70,20 @@ namespace ODBC
             RUR::RURConnSettingResponseMap& m_map;
         };
 
-        // "{[KEY] [KEY]}" of the keys that pass in_filter.
+        // The keys that pass in_filter, in key order.
         template <typename FilterT>
-        vireo_wstring ListKeys(const ConnectionSettings::NeededSettingsMap& in_settings,
-                               FilterT in_filter)
+        std::vector<vireo_wstring> ListKeys(const ConnectionSettings::NeededSettingsMap& in_settings,
+                                            FilterT in_filter)
         {
-            std::string list;
+            std::vector<vireo_wstring> keys;
             for (const auto& entry : in_settings)
             {
                 if (in_filter(entry.first))
                 {
-                    list += (list.empty() ? "[" : " [") + entry.first.GetAsUTF8() + "]";
+                    keys.push_back(entry.first);
                 }
             }
-            return list.empty() ? vireo_wstring(L"") : vireo_wstring::CreateFromUTF8("{" + list + "}");
+            return keys;
         }
 
         // "?" first accepts anything; otherwise an exact match of an allowed
@@ -274,13 +274,28 @@ namespace ODBC
         }
     }
 
-    vireo_wstring ConnectionSettings::GetMissingRequiredSettingsAsString() const
+    std::vector<vireo_wstring> ConnectionSettings::GetMissingRequiredSettings() const
     {
         VIREO_ASSERT(!IsRequiredUnknownSettingsEmpty());
         return ListKeys(m_requiredUnknownSettings, [](const vireo_wstring&) { return true; });
     }
 
-    vireo_wstring ConnectionSettings::GetMissingCredentialsAsString(Connection& in_connection) const
+    ErrorException ConnectionSettings::MissingKeysError(DiagState in_state, const wchar_t* in_oneKeyMessage,
+                                                        const wchar_t* in_severalKeysMessage,
+                                                        const std::vector<vireo_wstring>& in_keys)
+    {
+        VIREO_ASSERT(!in_keys.empty());
+        std::string list;
+        for (const vireo_wstring& key : in_keys)
+        {
+            list += (list.empty() ? "" : ", ") + key.GetAsUTF8();
+        }
+        return ErrorException(in_state, ODBC_ERROR,
+                              vireo_wstring((1 == in_keys.size()) ? in_oneKeyMessage : in_severalKeysMessage),
+                              { vireo_wstring::CreateFromUTF8(list) });
+    }
+
+    std::vector<vireo_wstring> ConnectionSettings::GetMissingCredentials(Connection& in_connection) const
     {
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
         return ListKeys(m_requiredUnknownSettings, [rurConnection](const vireo_wstring& in_key) {
@@ -469,10 +484,10 @@ namespace ODBC
     namespace
     {
         // Whether the RUR connection asks again for a value it was given;
-        // out_list then names the keys.
+        // out_keys then holds them.
         bool CompareRequestResponseMaps(const RUR::RURConnSettingRequestMap& in_request,
                                         const RUR::RURConnSettingResponseMap& in_response,
-                                        vireo_wstring& out_list, Connection& in_connection)
+                                        std::vector<vireo_wstring>& out_keys, Connection& in_connection)
         {
             const bool hasRejectedAttribute = in_connection.GetDiagManager().HasRecordWithODBC3xState(
                 SQLState(OPTION_VALUE_CHANGED_STATE));
@@ -480,7 +495,7 @@ namespace ODBC
             {
                 return true;
             }
-            std::string list;
+            std::vector<vireo_wstring> keys;
             for (const auto& entry : in_response)
             {
                 const ConnectionSetting* setting = entry.second;
@@ -503,16 +518,15 @@ namespace ODBC
                     // An empty value was refused: asking again is proper.
                     continue;
                 }
-                const std::string key = entry.first.GetAsUTF8();
-                list += (list.empty() ? "[" : " [") + key + "]";
+                keys.push_back(entry.first);
                 INFO_LOG(in_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS,
-                         "CompareRequestResponseMaps", "Missing setting: \"%s\"", key.c_str());
+                         "CompareRequestResponseMaps", "Missing setting: \"%s\"", entry.first.GetAsUTF8().c_str());
             }
-            if (list.empty())
+            if (keys.empty())
             {
                 return true;
             }
-            out_list = vireo_wstring::CreateFromUTF8("{" + list + "}");
+            out_keys.swap(keys);
             return false;
         }
     }
@@ -528,11 +542,11 @@ namespace ODBC
             AutoPtr<ODBCConnectionSettingsRequest> request(GetConnectionSettingRequest());
             in_connection->GetRURConnection()->UpdateConnectionSettings(*request, response);
         }
-        vireo_wstring list;
-        if (!CompareRequestResponseMaps(m_masterSettings, response, list, *in_connection))
+        std::vector<vireo_wstring> asked;
+        if (!CompareRequestResponseMaps(m_masterSettings, response, asked, *in_connection))
         {
-            VIREO_THROW(ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
-                                       vireo_wstring(L"UnableToEstConn"), { list }));
+            VIREO_THROW(MissingKeysError(DIAG_CLIENT_CANT_CONNECT, L"UnableToEstConnSetting", L"UnableToEstConn",
+                                         asked));
         }
         MergeMapContents(response);
         INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "UpdateSettings", "----- exit -----");
@@ -568,8 +582,8 @@ namespace ODBC
             }
             ResponseMapGuard::ClearResponseMap(response);
             rurConnection->UpdateConnectionSettings(*request, response);
-            vireo_wstring list;
-            if (!CompareRequestResponseMaps(request->GetSettings(), response, list, *in_connection))
+            std::vector<vireo_wstring> asked;
+            if (!CompareRequestResponseMaps(request->GetSettings(), response, asked, *in_connection))
             {
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"DataSourceDidNotGiveProperResp")));
             }
