@@ -172,7 +172,9 @@ namespace ODBC
         void LogSettings(const char* in_function, const char* in_what,
                          const SettingsMap& in_settings) const;
         void LogHiddenSettings(const char* in_function, const char* in_what, vireo_size_t in_count) const;
-        const char* MaskFor(const Support::vireo_wstring& in_key, const std::string& in_value,
+        // in_mask for a sensitive key, else the value as a log shows it
+        // (Support::SettingValueMask: a URL's user part masked).
+        std::string MaskFor(const Support::vireo_wstring& in_key, const std::string& in_value,
                             const char* in_mask) const;
 
         Connection& m_connection;

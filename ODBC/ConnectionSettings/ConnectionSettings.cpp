@@ -19,6 +19,7 @@
 #include "Support/ILogger.h"
 #include "Support/InvalidArgumentException.h"
 #include "Support/SQLState.h"
+#include "Support/SettingValueMask.h"
 #include "Support/SupportError.h"
 #include "Support/Vireo.h"
 
@@ -139,7 +140,7 @@ namespace ODBC
             {
                 const std::string uid = in_uid.GetAsUTF8();
                 INFO_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, "ConnectionSettings",
-                         "UID = \"%s\"", MaskFor(vireo_wstring(UID_KEY), uid, MASKED_UID));
+                         "UID = \"%s\"", MaskFor(vireo_wstring(UID_KEY), uid, MASKED_UID).c_str());
             }
         }
         if (!in_pwd.IsNull() && !(pwdEmptyAsNull && in_pwd.IsEmpty()))
@@ -222,11 +223,12 @@ namespace ODBC
         m_userInputSettings[key] = Variant(in_value);
     }
 
-    const char* ConnectionSettings::MaskFor(const vireo_wstring& in_key, const std::string& in_value,
+    std::string ConnectionSettings::MaskFor(const vireo_wstring& in_key, const std::string& in_value,
                                             const char* in_mask) const
     {
-        return m_connection.GetRURConnection()->IsSensitiveAttribute(in_key) ? in_mask
-                                                                             : in_value.c_str();
+        return m_connection.GetRURConnection()->IsSensitiveAttribute(in_key)
+                   ? std::string(in_mask)
+                   : SettingValueMask::ForLog(in_key, in_value);
     }
 
     bool ConnectionSettings::IsKnownKey(const vireo_wstring& in_key) const
@@ -259,7 +261,7 @@ namespace ODBC
             const std::string value = entry.second.GetWStringValue().GetAsUTF8();
             INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, in_function, "%s setting: \"%s\" = \"%s\"",
                      in_what, entry.first.GetAsUTF8().c_str(),
-                     MaskFor(entry.first, value, MASKED_VALUE));
+                     MaskFor(entry.first, value, MASKED_VALUE).c_str());
         }
         LogHiddenSettings(in_function, in_what, hidden);
     }
@@ -378,7 +380,7 @@ namespace ODBC
                 const std::string value = entry.second.GetWStringValue().GetAsUTF8();
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "LoadFromOdbcIni",
                          "%s setting: \"%s\" = \"%s\"", section.c_str(),
-                         entry.first.GetAsUTF8().c_str(), MaskFor(entry.first, value, MASKED_VALUE));
+                         entry.first.GetAsUTF8().c_str(), MaskFor(entry.first, value, MASKED_VALUE).c_str());
             }
             if (isOdbcSection || !rurConnection.IsSensitiveAttribute(entry.first))
             {
@@ -455,7 +457,7 @@ namespace ODBC
                     const std::string value = values.front().GetWStringValue().GetAsUTF8();
                     INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents",
                              "Processed setting: \"%s\" = \"%s\"", entry.first.GetAsUTF8().c_str(),
-                             MaskFor(entry.first, value, MASKED_VALUE));
+                             MaskFor(entry.first, value, MASKED_VALUE).c_str());
                 }
                 m_masterSettings[entry.first] = values.front();
                 m_userInputSettings[entry.first] = Variant(
@@ -644,7 +646,7 @@ namespace ODBC
                 const std::string value = given->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for required setting: \"%s\"",
-                          MaskFor(required.first, value, MASKED_VALUE), required.first.GetAsUTF8().c_str());
+                          MaskFor(required.first, value, MASKED_VALUE).c_str(), required.first.GetAsUTF8().c_str());
                 return false;
             }
             remaining.erase(given);
@@ -669,7 +671,7 @@ namespace ODBC
                 const std::string value = entry->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for optional setting: \"%s\"",
-                          MaskFor(entry->first, value, MASKED_VALUE), entry->first.GetAsUTF8().c_str());
+                          MaskFor(entry->first, value, MASKED_VALUE).c_str(), entry->first.GetAsUTF8().c_str());
                 return false;
             }
             remaining.erase(entry);
@@ -750,6 +752,13 @@ namespace ODBC
             if (rurConnection->IsSensitiveAttribute(entry.first) || !rurConnection->IsKnownAttribute(entry.first))
             {
                 entry.second = mask;
+                continue;
+            }
+            const std::string value = entry.second.GetWStringValue().GetAsUTF8();
+            const std::string shown = SettingValueMask::ForLog(entry.first, value);
+            if (shown != value)
+            {
+                entry.second = Variant(vireo_wstring::CreateFromUTF8(shown));
             }
         }
         return ConnectionSettingParser::BuildConnectionStringFromStoredValues(masked, m_connectByDriver);

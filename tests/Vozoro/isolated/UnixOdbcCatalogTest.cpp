@@ -565,7 +565,8 @@ namespace
               },
               "VVVVVVVVSSSVVS", { 3, 4, 7, 8, 9 } },
             { "SQLTablePrivileges",
-              [&] { return SQLTablePrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); }, "VVVVVVV", { 3, 5, 6 } },
+              [&] { return SQLTablePrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); }, "VVVVVVV",
+              { 3, 5, 6 } },
             { "SQLColumnPrivileges",
               [&] { return SQLColumnPrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, all, SQL_NTS); },
               "VVVVVVVV", { 3, 4, 6, 7 } },
@@ -576,7 +577,8 @@ namespace
                   return SQLProcedureColumns(m_stmt, nullptr, 0, schema, SQL_NTS, all, SQL_NTS, all, SQL_NTS);
               },
               "VVVVSSVIISSSVVSSIIV", { 3, 4, 5, 6, 7, 12, 15, 18 } },
-            { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES); }, "VSIVVVSSSSSSVSSSSIS", { 1, 2, 7, 8, 9, 11, 16 } },
+            { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES); }, "VSIVVVSSSSSSVSSSSIS",
+              { 1, 2, 7, 8, 9, 11, 16 } },
         };
         for (const auto& result : results)
         {
