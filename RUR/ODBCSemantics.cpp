@@ -128,6 +128,11 @@ namespace RUR
         return false;
     }
 
+    bool ODBCSemantics::JudgesParameterValue(IStatement& /* in_statement */, SQLUSMALLINT /* in_number */)
+    {
+        return false;
+    }
+
     bool ODBCSemantics::StrictFowardOnlyCursorOrientation(IConnection& /* in_connection */)
     {
         return true;

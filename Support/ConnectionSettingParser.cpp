@@ -268,6 +268,13 @@ namespace Support
                 {
                     RefuseNotAPair();
                 }
+                // A brace in a key is no key the grammar has ("{Schema}=x");
+                // refused here, by the part's number, rather than when the
+                // string is built again.
+                if (std::string::npos != std::string(keyStart, m_cursor).find_first_of("{}"))
+                {
+                    Refuse(L"ConnStrKeyHoldsBrace", nullptr, nullptr);
+                }
                 out_key = FromUTF8(keyStart, m_cursor);
                 out_key.Trim();
                 ++m_cursor;

@@ -9,6 +9,7 @@
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/Platform.h"
+#include "Support/SettingValueMask.h"
 #include "Support/vireo_string.h"
 
 using namespace Vireo::RUR;
@@ -84,9 +85,10 @@ namespace DriverSupport
             }
             for (const RURConnSettingRequestMap::value_type& entry : in_settings)
             {
-                const std::string value = IsMasked(entry.first, in_extraKeys, in_behaviour)
-                                              ? std::string(MASKED_VALUE)
-                                              : entry.second.GetWStringValue().GetAsUTF8();
+                const std::string value =
+                    IsMasked(entry.first, in_extraKeys, in_behaviour)
+                        ? std::string(MASKED_VALUE)
+                        : SettingValueMask::ForLog(entry.first, entry.second.GetWStringValue().GetAsUTF8());
                 DEBUG_LOG(in_logger, DS_LOG_COMPONENT, LOGGING_CLASS, in_function, "%s: %s",
                           entry.first.GetAsUTF8().c_str(), value.c_str());
             }

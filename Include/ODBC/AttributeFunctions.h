@@ -277,7 +277,7 @@ namespace ODBC
                     Support::AutoArrayPtr<wchar_t> buffer;
                     SQLWCHAR* wide = nullptr;
                     const SQLSMALLINT length = CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                        in_name, in_nameLength, buffer, wide);
+                        in_name, in_nameLength, buffer, wide, "CursorName");
                     return io_statement.SQLSetCursorNameW(wide, length);
                 });
         }

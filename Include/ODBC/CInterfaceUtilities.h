@@ -114,11 +114,13 @@ namespace ODBC
         // negative length other than SQL_NTS, HY000
         // "InputStringToUnicodeConvErr" for text the conversion cannot place
         // (bytes that are no character of the application encoding, too)
-        // and "NumberCastError" for a length beyond WideLengthT.
+        // and HY090 "InputTextTooLong", naming in_argument (the ODBC name of
+        // the argument) and the limit, for a text longer than WideLengthT
+        // can tell.
         template <typename WideLengthT>
         static WideLengthT PrepareInputText(const SQLCHAR* in_text, vireo_int32 in_length,
                                             Support::AutoArrayPtr<wchar_t>& io_buffer,
-                                            SQLWCHAR*& out_text)
+                                            SQLWCHAR*& out_text, const char* in_argument)
         {
             if (nullptr == in_text)
             {
@@ -130,8 +132,12 @@ namespace ODBC
             {
                 ThrowConversionError();
             }
+            if (length > std::numeric_limits<WideLengthT>::max())
+            {
+                ThrowTextTooLong(in_argument, length, std::numeric_limits<WideLengthT>::max());
+            }
             out_text = reinterpret_cast<SQLWCHAR*>(io_buffer.Get());
-            return VIREO_NUMBER_CAST(WideLengthT, length);
+            return static_cast<WideLengthT>(length);
         }
 
         // The wide buffer for an ANSI output of in_bufferLength (>= 0) bytes:
@@ -185,6 +191,11 @@ namespace ODBC
 
         // Throws HY000 "InputStringToUnicodeConvErr".
         [[noreturn]] static void ThrowConversionError();
+
+        // Throws HY090 "InputTextTooLong": in_argument's text is in_length
+        // code units long, more than the wide method's in_limit.
+        [[noreturn]] static void ThrowTextTooLong(const char* in_argument, vireo_int64 in_length,
+                                                  vireo_int64 in_limit);
 
         // Throws HY090 "InvalidStrOrBuffLen": the early refusal of a negative
         // buffer length.

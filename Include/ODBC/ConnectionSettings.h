@@ -3,8 +3,11 @@
 
 #include <sql.h>
 
+#include <vector>
+
 #include "RUR/ConnectionSettingsRequest.h"
 #include "Support/ConnectionSettingParser.h"
+#include "Support/ErrorException.h"
 #include "Support/vireo_wstring.h"
 
 namespace Vireo
@@ -67,11 +70,19 @@ namespace ODBC
         const SettingsMap& RetrieveAllSettings() const { return m_masterSettings; }
         const SettingsMap& GetUserInputSettings() const { return m_userInputSettings; }
 
-        // "{[KEY] [KEY]}" of the required unknown keys; there must be one.
-        Support::vireo_wstring GetMissingRequiredSettingsAsString() const;
+        // The required unknown keys, in key order; there must be one.
+        std::vector<Support::vireo_wstring> GetMissingRequiredSettings() const;
 
-        // The same of the credential keys among them; empty when none is.
-        Support::vireo_wstring GetMissingCredentialsAsString(Connection& in_connection) const;
+        // The credential keys among them; empty when none is.
+        std::vector<Support::vireo_wstring> GetMissingCredentials(Connection& in_connection) const;
+
+        // An error of in_state (ODBC component) that names the missing keys
+        // plainly: in_oneKeyMessage with the key when there is one,
+        // in_severalKeysMessage with them all ("PWD, UID") otherwise.
+        static Support::ErrorException MissingKeysError(Support::DiagState in_state,
+                                                        const wchar_t* in_oneKeyMessage,
+                                                        const wchar_t* in_severalKeysMessage,
+                                                        const std::vector<Support::vireo_wstring>& in_keys);
 
         // Refers to the master and "ODBC" maps: must not outlive this object.
         // Owned by the caller.
@@ -161,7 +172,9 @@ namespace ODBC
         void LogSettings(const char* in_function, const char* in_what,
                          const SettingsMap& in_settings) const;
         void LogHiddenSettings(const char* in_function, const char* in_what, vireo_size_t in_count) const;
-        const char* MaskFor(const Support::vireo_wstring& in_key, const std::string& in_value,
+        // in_mask for a sensitive key, else the value as a log shows it
+        // (Support::SettingValueMask: a URL's user part masked).
+        std::string MaskFor(const Support::vireo_wstring& in_key, const std::string& in_value,
                             const char* in_mask) const;
 
         Connection& m_connection;

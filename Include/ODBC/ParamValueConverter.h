@@ -49,7 +49,10 @@ namespace ODBC
     // type it was to become, under the conversion's SQLSTATE. A value refused
     // for not fitting its type, of a parameter the data store lets widen, goes
     // as the first wider type that holds it (ParamValueWidening), and is
-    // refused as before when none does.
+    // refused as before when none does. A value of a parameter the data
+    // store judges itself goes, where its type refuses it for any reason, as
+    // its text or a number type that holds it whole, so that the data
+    // store's own record tells the refusal.
     class ParamValueConverter
     {
     public:
@@ -97,6 +100,11 @@ namespace ODBC
         // Whether the data store lets a value of the parameter that its type
         // cannot hold go as a wider type.
         bool MayWiden(vireo_uint16 in_parameterNumber) const;
+
+        // Whether the data store judges every value of the parameter itself:
+        // a value its type refuses for any reason goes as its text or a
+        // number type that holds it whole.
+        bool IsJudgedByDataStore(vireo_uint16 in_parameterNumber) const;
 
         // The execution's parameter sets, not owned; null until given. In a
         // parameter array (more than one set) a refused value names its row,

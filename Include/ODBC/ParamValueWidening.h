@@ -56,8 +56,17 @@ namespace ODBC
         static std::size_t GetWiderTypes(const Support::SqlTypeMetadata& in_bound, vireo_int16 in_cType,
                                          vireo_int16 (&out_types)[MAX_WIDER_TYPES]);
 
-        // The description of wider type in_sqlType (one GetWiderTypes gave)
-        // of a value bound as in_bound, made by in_bound's factory.
+        // The SQL types to try, in order, for a value of C type in_cType
+        // (SQL_C_DEFAULT resolved) that the data store judges itself
+        // (RUR::ODBCSemantics::JudgesParameterValue), whatever it was bound
+        // as: character data as its own text (SQL_VARCHAR or SQL_WVARCHAR of
+        // no length), any other value as an integer's wider types. Their
+        // count.
+        static std::size_t GetWholeValueTypes(vireo_int16 in_cType, vireo_int16 (&out_types)[MAX_WIDER_TYPES]);
+
+        // The description of wider type in_sqlType (one GetWiderTypes or
+        // GetWholeValueTypes gave) of a value bound as in_bound, made by
+        // in_bound's factory; a character type of no length.
         static Support::AutoPtr<Support::SqlTypeMetadata> MakeWiderType(const Support::SqlTypeMetadata& in_bound,
                                                                         vireo_int16 in_sqlType);
 

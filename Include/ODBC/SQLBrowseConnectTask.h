@@ -56,7 +56,8 @@ namespace ODBC
             SQLWCHAR* input = nullptr;
             SQLWCHAR* output = nullptr;
             const SQLSMALLINT inputLength = CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                in_parameters.m_inConnectionString, in_parameters.m_inLength, inputBuffer, input);
+                in_parameters.m_inConnectionString, in_parameters.m_inLength, inputBuffer, input,
+                "InConnectionString");
             const SQLSMALLINT capacity = CInterfaceUtilities::PrepareOutputBuffer<SQLSMALLINT>(
                 in_parameters.m_outConnectionString, in_parameters.m_bufferLength, outputBuffer,
                 output);

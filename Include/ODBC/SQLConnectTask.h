@@ -56,13 +56,14 @@ namespace ODBC
             SQLWCHAR* authentication = nullptr;
             const SQLSMALLINT serverNameLength = CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
                 in_parameters.m_serverName, in_parameters.m_serverNameLength, serverBuffer,
-                serverName);
+                serverName, "ServerName");
             const SQLSMALLINT userNameLength = CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                in_parameters.m_userName, in_parameters.m_userNameLength, userBuffer, userName);
+                in_parameters.m_userName, in_parameters.m_userNameLength, userBuffer, userName,
+                "UserName");
             const SQLSMALLINT authenticationLength =
                 CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
                     in_parameters.m_authentication, in_parameters.m_authenticationLength,
-                    authenticationBuffer, authentication);
+                    authenticationBuffer, authentication, "Authentication");
             return io_connection.SQLConnectW(serverName, serverNameLength, userName, userNameLength,
                                              authentication, authenticationLength);
         }

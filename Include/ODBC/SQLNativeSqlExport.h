@@ -92,7 +92,7 @@ namespace ODBC
             SQLWCHAR* input = nullptr;
             SQLWCHAR* output = nullptr;
             const SQLINTEGER inputLength = CInterfaceUtilities::PrepareInputText<SQLINTEGER>(
-                in_text, in_textLength, inputBuffer, input);
+                in_text, in_textLength, inputBuffer, input, "InStatementText");
             const SQLINTEGER capacity = CInterfaceUtilities::PrepareOutputBuffer<SQLINTEGER>(
                 out_text, in_bufferLength, outputBuffer, output);
             SQLRETURN result = io_connection.SQLNativeSqlW(input, inputLength, output, capacity,

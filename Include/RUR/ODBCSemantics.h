@@ -140,6 +140,13 @@ namespace RUR
         // the comparison then does not match. False by default.
         virtual bool MayWidenParameterValue(IStatement& in_statement, SQLUSMALLINT in_number);
 
+        // Whether the data store judges every value of parameter in_number
+        // (from 1) itself, with records of its own, whatever SQL type it is
+        // bound as: a value that type refuses goes instead as its text, for
+        // character data, or as the first number type that holds it whole
+        // (ODBC::ParamValueWidening::GetWholeValueTypes). False by default.
+        virtual bool JudgesParameterValue(IStatement& in_statement, SQLUSMALLINT in_number);
+
         // True: a forward-only cursor refuses every orientation but next.
         virtual bool StrictFowardOnlyCursorOrientation(IConnection& in_connection);
 

@@ -22,7 +22,8 @@ namespace Support
     // accepts it, by a key (the "...InValueOf" and "...AfterKey..." forms):
     // a part without "=" ("ConnStrFirstPartNotAPair", without parameters,
     // "ConnStrPartNotAPair" or "ConnStrPartAfterKeyNotAPair"), a part
-    // without a key ("ConnStrPartWithoutKey"), a value in braces that no
+    // without a key ("ConnStrPartWithoutKey"), a key that holds "{" or "}"
+    // ("ConnStrKeyHoldsBrace"), a value in braces that no
     // "}" closes ("ConnStrBraceNotClosed[InValueOf]") or that more text
     // follows before the ";" ("ConnStrTextAfterBrace[InValueOf]"), and a NUL
     // anywhere ("ConnStrHoldsNul[InValueOf]"). Every other refusal is

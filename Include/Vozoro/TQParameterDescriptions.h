@@ -8,6 +8,7 @@
 
 #include "Support/AutoVector.h"
 #include "Support/VireoTypes.h"
+#include "Vozoro/TQRowCounts.h"
 
 namespace Vireo
 {
@@ -115,6 +116,12 @@ namespace Vozoro
         // False before the first description.
         bool MayWiden(vireo_uint16 in_number) const;
 
+        // Whether marker in_number stands where a row count does: its value,
+        // of any type, is judged by the row count's own rule
+        // (TQDataEngineUtils::ConstructParameterList). Known from the
+        // preparation on, without any lookup.
+        bool IsRowCount(vireo_uint16 in_number) const;
+
         // The description of a column, as SQLColumns reports it.
         static Description DescribeColumn(const TQColumnMetadata& in_column);
 
@@ -166,6 +173,8 @@ namespace Vozoro
         // Empty for a text without markers.
         std::string m_text;
         vireo_int32 m_numParameters;
+        // The row count of each marker, as TQRowCounts::Find gives them.
+        std::vector<TQRowCounts::Clause> m_rowCounts;
         bool m_isRead;
         // One per marker once read.
         std::vector<Description> m_descriptions;

@@ -179,8 +179,10 @@ namespace Vozoro
         // The texts to send at Execute, in order: one for each parameter set
         // of a server-side statement, else one. Every value is converted
         // before the first is sent, and before a direct execution with
-        // markers creates its server-side statement.
-        std::vector<std::string> MakeExecutionTexts(RUR::IParameterSetIter* in_inputs);
+        // markers creates its server-side statement. A set whose value is
+        // refused is marked an error in io_statuses (may be null).
+        std::vector<std::string> MakeExecutionTexts(RUR::IParameterSetIter* in_inputs,
+                                                    RUR::IParameterSetStatusSet* io_statuses);
 
         // Runs one text of Execute and adds its result, a row count as the
         // result of in_paramSet.

@@ -63,6 +63,11 @@ namespace Vozoro
         // (TQParameterDescriptions::MayWiden); false before any preparation.
         bool MayWidenParameter(vireo_uint16 in_number) const;
 
+        // Whether marker in_number stands where a row count does
+        // (TQParameterDescriptions::IsRowCount); false before any
+        // preparation.
+        bool IsRowCountParameter(vireo_uint16 in_number) const;
+
         // The service runs a query until it ends or is cancelled: a query
         // time-out other than 0 is not supported, and 0 takes its place (the
         // application sees 01S02), never a value that would be ignored.

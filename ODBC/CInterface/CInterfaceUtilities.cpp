@@ -16,6 +16,7 @@
 #include "Support/ErrorException.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/IWStringConverter.h"
+#include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/Vireo.h"
 #include "Support/vireo_number_cast.h"
@@ -279,6 +280,15 @@ namespace ODBC
     {
         VIREO_THROW(ErrorException(DIAG_GENERAL_ERROR, ODBC_ERROR,
                                    vireo_wstring(L"InputStringToUnicodeConvErr"), -1, -1));
+    }
+
+    void CInterfaceUtilities::ThrowTextTooLong(const char* in_argument, vireo_int64 in_length,
+                                               vireo_int64 in_limit)
+    {
+        VIREO_THROW(ErrorException(DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR, vireo_wstring(L"InputTextTooLong"),
+                                   { vireo_wstring::CreateFromUTF8(in_argument),
+                                     NumberConverter::ConvertInt64ToWString(in_length),
+                                     NumberConverter::ConvertInt64ToWString(in_limit) }));
     }
 
     vireo_int32 CInterfaceUtilities::AllocateOutputBuffer(const SQLCHAR* in_buffer,

@@ -59,21 +59,25 @@ namespace ODBC
             return (nullptr != value) && (0 != value->GetUInt32Value());
         }
 
+        // 08001 naming the required settings still missing.
+        ErrorException MissingSettingsError(const ConnectionSettings& in_settings)
+        {
+            return ConnectionSettings::MissingKeysError(DIAG_CLIENT_CANT_CONNECT, L"UnableToEstConnSetting",
+                                                        L"UnableToEstConn", in_settings.GetMissingRequiredSettings());
+        }
+
         // 08001 with the missing keys, after posting 28000 when credentials
         // are among them.
         ErrorException GetAndPostErrorsOnCannotConnect(ConnectionSettings& in_settings,
                                                        Connection& in_connection)
         {
-            const vireo_wstring credentials = in_settings.GetMissingCredentialsAsString(in_connection);
-            if (!credentials.IsEmpty())
+            const std::vector<vireo_wstring> credentials = in_settings.GetMissingCredentials(in_connection);
+            if (!credentials.empty())
             {
-                in_connection.GetDiagManager().PostError(ErrorException(
-                    DIAG_INVALID_AUTH_SPEC, ODBC_ERROR, vireo_wstring(L"CredentialMissing"),
-                    { credentials }));
+                in_connection.GetDiagManager().PostError(ConnectionSettings::MissingKeysError(
+                    DIAG_INVALID_AUTH_SPEC, L"CredentialMissing", L"CredentialsMissing", credentials));
             }
-            return ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
-                                  vireo_wstring(L"UnableToEstConn"),
-                                  { in_settings.GetMissingRequiredSettingsAsString() });
+            return MissingSettingsError(in_settings);
         }
 
         [[noreturn]] void RefuseDialog(ConnectionSettings& in_settings, Connection& in_connection)
@@ -183,9 +187,7 @@ namespace ODBC
             settings.UpdateSettings(&in_connection);
             if (!settings.IsRequiredUnknownSettingsEmpty())
             {
-                VIREO_THROW(ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
-                                           vireo_wstring(L"UnableToEstConn"),
-                                           { settings.GetMissingRequiredSettingsAsString() }));
+                VIREO_THROW(MissingSettingsError(settings));
             }
         }
         in_connection.CompleteConnection(settings);

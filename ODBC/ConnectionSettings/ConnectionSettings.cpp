@@ -19,6 +19,7 @@
 #include "Support/ILogger.h"
 #include "Support/InvalidArgumentException.h"
 #include "Support/SQLState.h"
+#include "Support/SettingValueMask.h"
 #include "Support/SupportError.h"
 #include "Support/Vireo.h"
 
@@ -70,20 +71,20 @@ namespace ODBC
             RUR::RURConnSettingResponseMap& m_map;
         };
 
-        // "{[KEY] [KEY]}" of the keys that pass in_filter.
+        // The keys that pass in_filter, in key order.
         template <typename FilterT>
-        vireo_wstring ListKeys(const ConnectionSettings::NeededSettingsMap& in_settings,
-                               FilterT in_filter)
+        std::vector<vireo_wstring> ListKeys(const ConnectionSettings::NeededSettingsMap& in_settings,
+                                            FilterT in_filter)
         {
-            std::string list;
+            std::vector<vireo_wstring> keys;
             for (const auto& entry : in_settings)
             {
                 if (in_filter(entry.first))
                 {
-                    list += (list.empty() ? "[" : " [") + entry.first.GetAsUTF8() + "]";
+                    keys.push_back(entry.first);
                 }
             }
-            return list.empty() ? vireo_wstring(L"") : vireo_wstring::CreateFromUTF8("{" + list + "}");
+            return keys;
         }
 
         // "?" first accepts anything; otherwise an exact match of an allowed
@@ -139,7 +140,7 @@ namespace ODBC
             {
                 const std::string uid = in_uid.GetAsUTF8();
                 INFO_LOG(m_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS, "ConnectionSettings",
-                         "UID = \"%s\"", MaskFor(vireo_wstring(UID_KEY), uid, MASKED_UID));
+                         "UID = \"%s\"", MaskFor(vireo_wstring(UID_KEY), uid, MASKED_UID).c_str());
             }
         }
         if (!in_pwd.IsNull() && !(pwdEmptyAsNull && in_pwd.IsEmpty()))
@@ -222,11 +223,12 @@ namespace ODBC
         m_userInputSettings[key] = Variant(in_value);
     }
 
-    const char* ConnectionSettings::MaskFor(const vireo_wstring& in_key, const std::string& in_value,
+    std::string ConnectionSettings::MaskFor(const vireo_wstring& in_key, const std::string& in_value,
                                             const char* in_mask) const
     {
-        return m_connection.GetRURConnection()->IsSensitiveAttribute(in_key) ? in_mask
-                                                                             : in_value.c_str();
+        return m_connection.GetRURConnection()->IsSensitiveAttribute(in_key)
+                   ? std::string(in_mask)
+                   : SettingValueMask::ForLog(in_key, in_value);
     }
 
     bool ConnectionSettings::IsKnownKey(const vireo_wstring& in_key) const
@@ -259,7 +261,7 @@ namespace ODBC
             const std::string value = entry.second.GetWStringValue().GetAsUTF8();
             INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, in_function, "%s setting: \"%s\" = \"%s\"",
                      in_what, entry.first.GetAsUTF8().c_str(),
-                     MaskFor(entry.first, value, MASKED_VALUE));
+                     MaskFor(entry.first, value, MASKED_VALUE).c_str());
         }
         LogHiddenSettings(in_function, in_what, hidden);
     }
@@ -274,13 +276,28 @@ namespace ODBC
         }
     }
 
-    vireo_wstring ConnectionSettings::GetMissingRequiredSettingsAsString() const
+    std::vector<vireo_wstring> ConnectionSettings::GetMissingRequiredSettings() const
     {
         VIREO_ASSERT(!IsRequiredUnknownSettingsEmpty());
         return ListKeys(m_requiredUnknownSettings, [](const vireo_wstring&) { return true; });
     }
 
-    vireo_wstring ConnectionSettings::GetMissingCredentialsAsString(Connection& in_connection) const
+    ErrorException ConnectionSettings::MissingKeysError(DiagState in_state, const wchar_t* in_oneKeyMessage,
+                                                        const wchar_t* in_severalKeysMessage,
+                                                        const std::vector<vireo_wstring>& in_keys)
+    {
+        VIREO_ASSERT(!in_keys.empty());
+        std::string list;
+        for (const vireo_wstring& key : in_keys)
+        {
+            list += (list.empty() ? "" : ", ") + key.GetAsUTF8();
+        }
+        return ErrorException(in_state, ODBC_ERROR,
+                              vireo_wstring((1 == in_keys.size()) ? in_oneKeyMessage : in_severalKeysMessage),
+                              { vireo_wstring::CreateFromUTF8(list) });
+    }
+
+    std::vector<vireo_wstring> ConnectionSettings::GetMissingCredentials(Connection& in_connection) const
     {
         RUR::IConnection* rurConnection = in_connection.GetRURConnection();
         return ListKeys(m_requiredUnknownSettings, [rurConnection](const vireo_wstring& in_key) {
@@ -363,7 +380,7 @@ namespace ODBC
                 const std::string value = entry.second.GetWStringValue().GetAsUTF8();
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "LoadFromOdbcIni",
                          "%s setting: \"%s\" = \"%s\"", section.c_str(),
-                         entry.first.GetAsUTF8().c_str(), MaskFor(entry.first, value, MASKED_VALUE));
+                         entry.first.GetAsUTF8().c_str(), MaskFor(entry.first, value, MASKED_VALUE).c_str());
             }
             if (isOdbcSection || !rurConnection.IsSensitiveAttribute(entry.first))
             {
@@ -440,7 +457,7 @@ namespace ODBC
                     const std::string value = values.front().GetWStringValue().GetAsUTF8();
                     INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents",
                              "Processed setting: \"%s\" = \"%s\"", entry.first.GetAsUTF8().c_str(),
-                             MaskFor(entry.first, value, MASKED_VALUE));
+                             MaskFor(entry.first, value, MASKED_VALUE).c_str());
                 }
                 m_masterSettings[entry.first] = values.front();
                 m_userInputSettings[entry.first] = Variant(
@@ -469,10 +486,10 @@ namespace ODBC
     namespace
     {
         // Whether the RUR connection asks again for a value it was given;
-        // out_list then names the keys.
+        // out_keys then holds them.
         bool CompareRequestResponseMaps(const RUR::RURConnSettingRequestMap& in_request,
                                         const RUR::RURConnSettingResponseMap& in_response,
-                                        vireo_wstring& out_list, Connection& in_connection)
+                                        std::vector<vireo_wstring>& out_keys, Connection& in_connection)
         {
             const bool hasRejectedAttribute = in_connection.GetDiagManager().HasRecordWithODBC3xState(
                 SQLState(OPTION_VALUE_CHANGED_STATE));
@@ -480,7 +497,7 @@ namespace ODBC
             {
                 return true;
             }
-            std::string list;
+            std::vector<vireo_wstring> keys;
             for (const auto& entry : in_response)
             {
                 const ConnectionSetting* setting = entry.second;
@@ -503,16 +520,15 @@ namespace ODBC
                     // An empty value was refused: asking again is proper.
                     continue;
                 }
-                const std::string key = entry.first.GetAsUTF8();
-                list += (list.empty() ? "[" : " [") + key + "]";
+                keys.push_back(entry.first);
                 INFO_LOG(in_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS,
-                         "CompareRequestResponseMaps", "Missing setting: \"%s\"", key.c_str());
+                         "CompareRequestResponseMaps", "Missing setting: \"%s\"", entry.first.GetAsUTF8().c_str());
             }
-            if (list.empty())
+            if (keys.empty())
             {
                 return true;
             }
-            out_list = vireo_wstring::CreateFromUTF8("{" + list + "}");
+            out_keys.swap(keys);
             return false;
         }
     }
@@ -528,11 +544,11 @@ namespace ODBC
             AutoPtr<ODBCConnectionSettingsRequest> request(GetConnectionSettingRequest());
             in_connection->GetRURConnection()->UpdateConnectionSettings(*request, response);
         }
-        vireo_wstring list;
-        if (!CompareRequestResponseMaps(m_masterSettings, response, list, *in_connection))
+        std::vector<vireo_wstring> asked;
+        if (!CompareRequestResponseMaps(m_masterSettings, response, asked, *in_connection))
         {
-            VIREO_THROW(ErrorException(DIAG_CLIENT_CANT_CONNECT, ODBC_ERROR,
-                                       vireo_wstring(L"UnableToEstConn"), { list }));
+            VIREO_THROW(MissingKeysError(DIAG_CLIENT_CANT_CONNECT, L"UnableToEstConnSetting", L"UnableToEstConn",
+                                         asked));
         }
         MergeMapContents(response);
         INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "UpdateSettings", "----- exit -----");
@@ -568,8 +584,8 @@ namespace ODBC
             }
             ResponseMapGuard::ClearResponseMap(response);
             rurConnection->UpdateConnectionSettings(*request, response);
-            vireo_wstring list;
-            if (!CompareRequestResponseMaps(request->GetSettings(), response, list, *in_connection))
+            std::vector<vireo_wstring> asked;
+            if (!CompareRequestResponseMaps(request->GetSettings(), response, asked, *in_connection))
             {
                 VIREO_THROW(ODBCInternalException(vireo_wstring(L"DataSourceDidNotGiveProperResp")));
             }
@@ -630,7 +646,7 @@ namespace ODBC
                 const std::string value = given->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for required setting: \"%s\"",
-                          MaskFor(required.first, value, MASKED_VALUE), required.first.GetAsUTF8().c_str());
+                          MaskFor(required.first, value, MASKED_VALUE).c_str(), required.first.GetAsUTF8().c_str());
                 return false;
             }
             remaining.erase(given);
@@ -655,7 +671,7 @@ namespace ODBC
                 const std::string value = entry->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for optional setting: \"%s\"",
-                          MaskFor(entry->first, value, MASKED_VALUE), entry->first.GetAsUTF8().c_str());
+                          MaskFor(entry->first, value, MASKED_VALUE).c_str(), entry->first.GetAsUTF8().c_str());
                 return false;
             }
             remaining.erase(entry);
@@ -736,6 +752,13 @@ namespace ODBC
             if (rurConnection->IsSensitiveAttribute(entry.first) || !rurConnection->IsKnownAttribute(entry.first))
             {
                 entry.second = mask;
+                continue;
+            }
+            const std::string value = entry.second.GetWStringValue().GetAsUTF8();
+            const std::string shown = SettingValueMask::ForLog(entry.first, value);
+            if (shown != value)
+            {
+                entry.second = Variant(vireo_wstring::CreateFromUTF8(shown));
             }
         }
         return ConnectionSettingParser::BuildConnectionStringFromStoredValues(masked, m_connectByDriver);

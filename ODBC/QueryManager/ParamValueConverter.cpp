@@ -209,6 +209,11 @@ namespace ODBC
         return (nullptr != m_semantics) && m_semantics->MayWidenParameterValue(*m_statement, in_parameterNumber);
     }
 
+    bool ParamValueConverter::IsJudgedByDataStore(vireo_uint16 in_parameterNumber) const
+    {
+        return (nullptr != m_semantics) && m_semantics->JudgesParameterValue(*m_statement, in_parameterNumber);
+    }
+
     ICToSqlConverter& ParamValueConverter::GetWiderConverter(vireo_uint16 in_parameterNumber, vireo_int16 in_sqlType,
                                                              SqlCData& in_source, SqlData& in_target)
     {
@@ -228,7 +233,10 @@ namespace ODBC
     bool ParamValueConverter::Widen(const ConversionResult& in_refusal, vireo_int16 in_cType, SqlCData& io_source,
                                     vireo_uint16 in_parameterNumber, DataParamSource& io_target)
     {
-        if (!ParamValueWidening::IsRefusedForWidth(in_refusal.GetConversionState()) || !MayWiden(in_parameterNumber))
+        const TypeConversionState state = in_refusal.GetConversionState();
+        // Text that is no text of its encoding keeps its own refusal.
+        const bool isJudged = (CONV_CUSTOM_CHECK != state) && IsJudgedByDataStore(in_parameterNumber);
+        if (!isJudged && (!ParamValueWidening::IsRefusedForWidth(state) || !MayWiden(in_parameterNumber)))
         {
             return false;
         }
@@ -237,7 +245,8 @@ namespace ODBC
         // another SQL type would read otherwise.
         const bool isDefaultCType = (SQL_C_DEFAULT == io_source.GetMetadata()->GetCType());
         vireo_int16 types[ParamValueWidening::MAX_WIDER_TYPES] = {};
-        const std::size_t count = ParamValueWidening::GetWiderTypes(bound, in_cType, types);
+        const std::size_t count = isJudged ? ParamValueWidening::GetWholeValueTypes(in_cType, types)
+                                           : ParamValueWidening::GetWiderTypes(bound, in_cType, types);
         for (std::size_t i = 0; i < count; ++i)
         {
             if ((isDefaultCType && (types[i] != bound.GetSqlType())) ||

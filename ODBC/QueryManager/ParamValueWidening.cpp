@@ -43,6 +43,13 @@ namespace ODBC
             }
             return count;
         }
+
+        // BIGINT, then the exact number and DOUBLE.
+        std::size_t AddIntegerTypes(vireo_int16 in_cType, vireo_int16* io_types)
+        {
+            io_types[0] = SQL_BIGINT;
+            return AddExactTypes(in_cType, io_types, 1);
+        }
     }
 
     bool ParamValueWidening::IsRefusedForWidth(TypeConversionState in_state)
@@ -66,8 +73,7 @@ namespace ODBC
             case SQL_SMALLINT:
             case SQL_INTEGER:
             case SQL_BIGINT:
-                out_types[0] = SQL_BIGINT;
-                return AddExactTypes(in_cType, out_types, 1);
+                return AddIntegerTypes(in_cType, out_types);
             case SQL_NUMERIC:
             case SQL_DECIMAL:
                 return AddExactTypes(in_cType, out_types, 0);
@@ -84,6 +90,16 @@ namespace ODBC
             default:
                 return 0;
         }
+    }
+
+    std::size_t ParamValueWidening::GetWholeValueTypes(vireo_int16 in_cType, vireo_int16 (&out_types)[MAX_WIDER_TYPES])
+    {
+        if ((SQL_C_CHAR == in_cType) || (SQL_C_WCHAR == in_cType))
+        {
+            out_types[0] = (SQL_C_CHAR == in_cType) ? SQL_VARCHAR : SQL_WVARCHAR;
+            return 1;
+        }
+        return AddIntegerTypes(in_cType, out_types);
     }
 
     AutoPtr<SqlTypeMetadata> ParamValueWidening::MakeWiderType(const SqlTypeMetadata& in_bound,
@@ -106,6 +122,10 @@ namespace ODBC
         else if ((SQL_TYPE_TIMESTAMP == in_sqlType) || (SQL_TYPE_TIME == in_sqlType))
         {
             wider->SetPrecision(WIDE_FRACTION_DIGITS);
+        }
+        else if (wider->IsCharacterOrBinaryType())
+        {
+            wider->SetLength(0);
         }
         return wider;
     }

@@ -529,6 +529,31 @@ namespace RUR
             return in_info.m_sqlType;
         }
 
+        // ODBC describes a few tags not nullable in one of its results where
+        // other results may leave them NULL: the table a column, an index or
+        // a privilege belongs to is always named (SQLTables' may be NULL).
+        bool IsNullableInTable(RURMetadataTableID in_tableID, const CatalogColumnTags::TagInfo& in_info)
+        {
+            static const struct
+            {
+                RURMetadataTableID m_tableID;
+                RUROutputMetadataColumnTag m_tag;
+            } NEVER_NULL_IN_TABLES[] = {
+                { MDT_COLUMNS, RUR_TABLE_NAME_COLUMN_TAG },
+                { MDT_STATISTICS, RUR_TABLE_NAME_COLUMN_TAG },
+                { MDT_TABLE_PRIVILEGES, RUR_TABLE_NAME_COLUMN_TAG },
+                { MDT_COLUMN_PRIVILEGES, RUR_TABLE_NAME_COLUMN_TAG },
+            };
+            for (const auto& entry : NEVER_NULL_IN_TABLES)
+            {
+                if ((entry.m_tableID == in_tableID) && (entry.m_tag == in_info.m_tag))
+                {
+                    return false;
+                }
+            }
+            return in_info.m_isNullable;
+        }
+
         RUROutputMetadataColumn* CreateRURMetadataColumn(
             IStatement& in_statement, RURMetadataTableID in_tableID, RUROutputMetadataColumnTag in_tag,
             RURDerivedMetadataColumnID in_derivedID,
@@ -551,10 +576,10 @@ namespace RUR
             {
                 return CreateStringColumn(factory, readUnder, in_derivedID, length, name,
                                           in_helper.GetStringCollation(in_tag, in_tableID),
-                                          info->m_isNullable, SQL_WVARCHAR == info->m_sqlType);
+                                          IsNullableInTable(in_tableID, *info), SQL_WVARCHAR == info->m_sqlType);
             }
             Support::AutoPtr<RURColumnMetadata> metadata =
-                MakeColumnMetadata(name, Support::SharedPtr<ICollation>(), info->m_isNullable);
+                MakeColumnMetadata(name, Support::SharedPtr<ICollation>(), IsNullableInTable(in_tableID, *info));
             Support::AutoPtr<Support::SqlTypeMetadata> type(factory.CreateNewSqlTypeMetadata(
                 SqlTypeInTable(in_tableID, *info), info->m_isUnsigned,
                 Support::ZUZ_BUFFER_OWNED));

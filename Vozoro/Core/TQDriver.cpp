@@ -92,6 +92,14 @@ namespace Vozoro
                 return static_cast<TQStatement&>(in_statement).MayWidenParameter(in_number);
             }
 
+            // A row count refuses a value that is no whole number from 0 to
+            // BIGINT's largest with records of its own (2.5, 'two', 2^64-1),
+            // whatever the application bound it as.
+            bool JudgesParameterValue(RUR::IStatement& in_statement, SQLUSMALLINT in_number) override
+            {
+                return static_cast<TQStatement&>(in_statement).IsRowCountParameter(in_number);
+            }
+
             // An application that passes "" for both (PHP's odbc_connect,
             // isql DSN "" "") means the DSN's credentials, not empty ones.
             void SQLConnectEmptyStringAsNull(bool& out_userNameAsNull, bool& out_passwordAsNull) override

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Support/ErrorException.h"
+#include "Support/SettingValueMask.h"
 #include "Support/vireo_string.h"
 #include "Vozoro/TQConstants.h"
 
@@ -64,24 +65,12 @@ namespace Vozoro
             return authority.substr(0, authority.find(':'));
         }
 
-        // The text for a message: a user and password, up to the last "@",
-        // are masked (more than the user part when a path holds an "@").
-        std::string Masked(const std::string& in_text)
-        {
-            const size_t start = HostStart(in_text);
-            const size_t at = in_text.rfind('@');
-            if ((std::string::npos == at) || (at < start))
-            {
-                return in_text;
-            }
-            return in_text.substr(0, start) + "****" + in_text.substr(at);
-        }
-
         [[noreturn]] void ThrowMalformed(const wchar_t* in_key, const std::string& in_text)
         {
             throw ErrorException(DIAG_CLIENT_CANT_CONNECT, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQMalformedEndpoint"),
                                  std::vector<vireo_wstring>{ vireo_wstring(in_key),
-                                                             vireo_wstring(Masked(in_text), ENC_UTF8) });
+                                                             vireo_wstring(SettingValueMask::MaskUserInfo(in_text),
+                                                                           ENC_UTF8) });
         }
     }
 

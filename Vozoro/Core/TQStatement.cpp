@@ -70,6 +70,11 @@ namespace Vozoro
         return m_parameterDescriptions && m_parameterDescriptions->MayWiden(in_number);
     }
 
+    bool TQStatement::IsRowCountParameter(vireo_uint16 in_number) const
+    {
+        return m_parameterDescriptions && m_parameterDescriptions->IsRowCount(in_number);
+    }
+
     void TQStatement::OnCancel()
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(GetLog(), TQ_LOG_COMPONENT, STATEMENT_CLASS, "OnCancel");

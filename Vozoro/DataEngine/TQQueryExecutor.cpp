@@ -516,7 +516,8 @@ namespace Vozoro
         }
     }
 
-    std::vector<std::string> TQQueryExecutor::MakeExecutionTexts(RUR::IParameterSetIter* in_inputs)
+    std::vector<std::string> TQQueryExecutor::MakeExecutionTexts(RUR::IParameterSetIter* in_inputs,
+                                                                 RUR::IParameterSetStatusSet* io_statuses)
     {
         std::string name = m_statement->GetPreparedStatementName();
         // A direct execution with markers: its statement is created at the
@@ -576,10 +577,17 @@ namespace Vozoro
             }
             catch (Support::ErrorException& e)
             {
+                const vireo_uint32 set = static_cast<vireo_uint32>(texts.size() + 1);
                 // The list saw this one set only.
                 if (-1 != e.GetRowNumber())
                 {
-                    e.SetRowNumber(static_cast<vireo_int32>(texts.size() + 1), true);
+                    e.SetRowNumber(static_cast<vireo_int32>(set), true);
+                }
+                // The set refused is the error; none is sent, so the others
+                // stay unused.
+                if (NULL != io_statuses)
+                {
+                    io_statuses->SetStatus(set, RUR::RUR_PARAMSET_ERROR);
                 }
                 throw;
             }
@@ -631,7 +639,7 @@ namespace Vozoro
         m_client.CheckCancelFlag(m_context);
         m_results->Reset();
         m_results->Clear();
-        const std::vector<std::string> texts = MakeExecutionTexts(io_inputParams);
+        const std::vector<std::string> texts = MakeExecutionTexts(io_inputParams, io_statuses);
         // A row-count statement runs once for each parameter set, each
         // with its own count.
         const bool isPerSet = 1 < texts.size();

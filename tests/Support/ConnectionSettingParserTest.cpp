@@ -161,6 +161,10 @@ TEST(ConnectionStringParse, ARefusalNamesThePartByItsPlaceAndKnownKeysOnly)
         { "UID=u;=x", "ConnStrPartWithoutKey", { "2" } },
         { "=1", "ConnStrPartWithoutKey", { "1" } },
         { " = x", "ConnStrPartWithoutKey", { "1" } },
+        // A brace in a key: a key cannot hold one, whatever it is.
+        { "UID=u;{Schema}=x", "ConnStrKeyHoldsBrace", { "2" } },
+        { "Qz7}=Kq9", "ConnStrKeyHoldsBrace", { "1" } },
+        { "UID=u; Kq9{Vv3 =x;AwsRegion=x", "ConnStrKeyHoldsBrace", { "2" } },
         // A "}" not doubled ends the braced value early.
         { "PWD={Qz7}Kq9=Vv3}", "ConnStrTextAfterBraceInValueOf", { "1", "PWD" } },
         { "UID=u;ProxyPWD={Qz7} Kq9=Vv3};AwsRegion=x", "ConnStrTextAfterBraceInValueOf", { "2", "ProxyPWD" } },

@@ -85,6 +85,7 @@ namespace Vozoro
         // description.
         m_text((0 < in_numParameters) ? in_text : std::string()),
         m_numParameters(in_numParameters),
+        m_rowCounts(TQRowCounts::Find(m_text)),
         m_isRead(false)
     {
     }
@@ -156,6 +157,11 @@ namespace Vozoro
         return (0 != in_number) && (in_number <= m_isCompared.size()) && m_isCompared[in_number - 1];
     }
 
+    bool TQParameterDescriptions::IsRowCount(vireo_uint16 in_number) const
+    {
+        return TQRowCounts::NO_COUNT != TQRowCounts::ClauseOf(m_rowCounts, in_number);
+    }
+
     void TQParameterDescriptions::ReadColumns(TQExecutionContext& io_call)
     {
         const std::size_t count = (0 < m_numParameters) ? static_cast<std::size_t>(m_numParameters) : 0;
@@ -186,10 +192,9 @@ namespace Vozoro
             }
         }
         // A row count is a whole number whatever else the text tells.
-        const std::vector<TQRowCounts::Clause> counts = TQRowCounts::Find(m_text);
         for (std::size_t i = 0; i < count; ++i)
         {
-            if (TQRowCounts::NO_COUNT != TQRowCounts::ClauseOf(counts, i + 1))
+            if (IsRowCount(static_cast<vireo_uint16>(i + 1)))
             {
                 descriptions[i] = DescribeRowCount();
                 isCompared[i] = false;

@@ -222,6 +222,7 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ConnStrTextAfterBraceInValueOf", 2 },
         { SUPPORT_ERROR, "ConnStrHoldsNul", 1 },
         { SUPPORT_ERROR, "ConnStrHoldsNulInValueOf", 2 },
+        { SUPPORT_ERROR, "ConnStrKeyHoldsBrace", 1 },
         { SUPPORT_ERROR, "InvalidDateFormat", 1 },
         { SUPPORT_ERROR, "InvalidDateValue", 1 },
         { SUPPORT_ERROR, "InvalidDatetimeFormat", 0 },
@@ -312,6 +313,7 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "SettingNotALogLevelFromProgram", 2 },
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
+        { ODBC_ERROR, "InputTextTooLong", 3 },
         { ODBC_ERROR, "InvalidCursorState", 0 },
         { ODBC_ERROR, "InvalidCursorPos", 0 },
         { ODBC_ERROR, "InvalidForwardSetPosOper", 0 },
@@ -336,7 +338,9 @@ namespace ODBCMessagesTestData
         { RUR_ERROR, "ExecuteBatchUnknownError", 0 },
         // Connecting and the installer library.
         { ODBC_ERROR, "UnableToEstConn", 1 },
+        { ODBC_ERROR, "UnableToEstConnSetting", 1 },
         { ODBC_ERROR, "CredentialMissing", 1 },
+        { ODBC_ERROR, "CredentialsMissing", 1 },
         { ODBC_ERROR, "UnableToOpenPromptDialog", 0 },
         { ODBC_ERROR, "ConnAttrAlreadyPresent", 1 },
         { ODBC_ERROR, "NonRequestedConnAttr", 1 },
@@ -469,6 +473,9 @@ namespace
     const SharedCode SHARED_CODES[] = {
         { ODBC_ERROR, "RollbackKeepsChangesAfterFailure", "RollbackKeepsChanges" },
         { ODBC_ERROR, "RollbackMayKeepChangesAfterFailure", "RollbackMayKeepChanges" },
+        // One missing setting or credential, and several: one refusal.
+        { ODBC_ERROR, "UnableToEstConnSetting", "UnableToEstConn" },
+        { ODBC_ERROR, "CredentialsMissing", "CredentialMissing" },
     };
 
     const SharedCode* FindSharedCode(vireo_int32 in_component, const std::string& in_key)

@@ -524,7 +524,9 @@ namespace
 
     // Each catalog result's columns have ODBC 3's types: V a character type
     // (narrow or wide), C a fixed one, S SMALLINT, I INTEGER, ? one ODBC
-    // leaves open. Columns beyond ODBC's are the driver's own.
+    // leaves open. Columns beyond ODBC's are the driver's own. The columns
+    // ODBC writes "not NULL" are described SQL_NO_NULLS, which an application
+    // that maps the result to a schema (an ORM, a report tool) relies on.
     void ExpectCatalogResultsInOdbc3Types()
     {
         Post("/catalog", GLUE_CATALOG);
@@ -536,44 +538,47 @@ namespace
             const char* m_function;
             std::function<SQLRETURN()> m_call;
             const char* m_types;
+            std::set<SQLUSMALLINT> m_neverNull;
         } results[] = {
             { "SQLTables", [&] { return SQLTables(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, nullptr, 0); },
-              "VVVVV" },
+              "VVVVV", {} },
             { "SQLColumns",
               [&] { return SQLColumns(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, all, SQL_NTS); },
-              "VVVVSVIISSSVVSSIIV" },
+              "VVVVSVIISSSVVSSIIV", { 3, 4, 5, 6, 11, 14, 17 } },
             { "SQLStatistics",
               [&] {
                   return SQLStatistics(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, SQL_INDEX_ALL, SQL_QUICK);
               },
-              "VVVSVVSSVCIIV" },
+              "VVVSVVSSVCIIV", { 3, 7 } },
             { "SQLSpecialColumns",
               [&] {
                   return SQLSpecialColumns(m_stmt, SQL_BEST_ROWID, nullptr, 0, schema, SQL_NTS, table, SQL_NTS,
                                            SQL_SCOPE_CURROW, SQL_NULLABLE);
               },
-              "SVSVIISS" },
+              "SVSVIISS", { 2, 3, 4 } },
             { "SQLPrimaryKeys", [&] { return SQLPrimaryKeys(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); },
-              "VVVVSV" },
+              "VVVVSV", { 3, 4, 5 } },
             { "SQLForeignKeys",
               [&] {
                   return SQLForeignKeys(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, nullptr, 0, nullptr, 0,
                                         nullptr, 0);
               },
-              "VVVVVVVVSSSVVS" },
+              "VVVVVVVVSSSVVS", { 3, 4, 7, 8, 9 } },
             { "SQLTablePrivileges",
-              [&] { return SQLTablePrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); }, "VVVVVVV" },
+              [&] { return SQLTablePrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS); }, "VVVVVVV",
+              { 3, 5, 6 } },
             { "SQLColumnPrivileges",
               [&] { return SQLColumnPrivileges(m_stmt, nullptr, 0, schema, SQL_NTS, table, SQL_NTS, all, SQL_NTS); },
-              "VVVVVVVV" },
+              "VVVVVVVV", { 3, 4, 6, 7 } },
             { "SQLProcedures", [&] { return SQLProcedures(m_stmt, nullptr, 0, schema, SQL_NTS, all, SQL_NTS); },
-              "VVV???VS" },
+              "VVV???VS", { 3 } },
             { "SQLProcedureColumns",
               [&] {
                   return SQLProcedureColumns(m_stmt, nullptr, 0, schema, SQL_NTS, all, SQL_NTS, all, SQL_NTS);
               },
-              "VVVVSSVIISSSVVSSIIV" },
-            { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES); }, "VSIVVVSSSSSSVSSSSIS" },
+              "VVVVSSVIISSSVVSSIIV", { 3, 4, 5, 6, 7, 12, 15, 18 } },
+            { "SQLGetTypeInfo", [&] { return SQLGetTypeInfo(m_stmt, SQL_ALL_TYPES); }, "VSIVVVSSSSSSVSSSSIS",
+              { 1, 2, 7, 8, 9, 11, 16 } },
         };
         for (const auto& result : results)
         {
@@ -584,11 +589,17 @@ namespace
             const std::string want(result.m_types);
             ASSERT_LE(want.size(), static_cast<std::size_t>(count));
             std::string got;
+            std::set<SQLUSMALLINT> neverNull;
             for (SQLUSMALLINT column = 1; column <= want.size(); ++column)
             {
                 SQLSMALLINT type = 0;
+                SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
                 ASSERT_TRUE(SQL_SUCCEEDED(
-                    SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr)));
+                    SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &type, nullptr, nullptr, &nullable)));
+                if ((SQL_NO_NULLS == nullable) && result.m_neverNull.count(column))
+                {
+                    neverNull.insert(column);
+                }
                 switch (type)
                 {
                     case SQL_VARCHAR:
@@ -605,6 +616,7 @@ namespace
                 }
             }
             EXPECT_EQ(want, got);
+            EXPECT_EQ(result.m_neverNull, neverNull) << "the columns described SQL_NO_NULLS of those never NULL";
             SQLCloseCursor(m_stmt);
         }
     }

@@ -349,6 +349,103 @@ namespace
         EXPECT_EQ("", Connect(braced + "MetadataRetrievalMethod=Glue;", dbc)) << m_lastMessage;
     }
 
+    // A string the driver cannot take is refused in the driver's words,
+    // naming the limit or the part at fault, where a narrow string over
+    // 32,767 bytes failed in a checked narrowing's words, a brace in a key
+    // named no part, and the missing settings came as "{[PWD] [UID]}". Every
+    // record of the connect, in order; the secret never shows.
+    TEST_F(UnixOdbcConnectTest, ARefusedStringNamesItsLimitOrPartInTheDriversWords)
+    {
+        const std::string base = TestString() + "ConnectionTest=0;MetadataRetrievalMethod=Glue;";
+        const auto without = [&](const std::vector<std::string>& in_keys) {
+            std::string text = base;
+            for (const std::string& key : in_keys)
+            {
+                const std::string::size_type at = text.find(";" + key + "=");
+                text.erase(at + 1, text.find(';', at + 1) - at);
+            }
+            return text;
+        };
+        const auto replaced = [&](const std::string& in_key, const std::string& in_value) {
+            std::string text = without({ in_key });
+            return text + in_key + "=" + in_value + ";";
+        };
+        const auto tooLong = [](const std::string& in_text) {
+            return "HY090: [Vireo][ODBC] (660) The text of argument InConnectionString is " +
+                   std::to_string(in_text.size()) + " characters long, more than the 32767 characters the driver "
+                                                    "takes there.";
+        };
+        std::string manyKeys = base;
+        for (int i = 0; i < 10000; ++i)
+        {
+            manyKeys += "Zk" + std::to_string(i) + "=v;";
+        }
+        const std::string longest = base + "Zpad=" + std::string(32767 - base.size() - 6, 'p') + ";";
+        const std::string justOver = longest + " ";
+        const std::string bigUid = replaced("UID", std::string(1 << 20, 'u'));
+        const std::string bigPwd = replaced("PWD", std::string(1 << 20, 'p'));
+        const std::string unknown = base + "Zunknown=" + std::string(10 << 20, 'z') + ";";
+        const struct
+        {
+            const char* m_name;
+            std::string m_text;
+            // None: the string connects.
+            std::vector<std::string> m_records;
+        } rows[] = {
+            { "32,767 bytes", longest, {} },
+            { "32,768 bytes", justOver, { tooLong(justOver) } },
+            { "a 1 MB UID", bigUid, { tooLong(bigUid) } },
+            { "a 1 MB PWD", bigPwd, { tooLong(bigPwd) } },
+            { "10 MB of an unknown key", unknown, { tooLong(unknown) } },
+            { "10,000 keys", manyKeys, { tooLong(manyKeys) } },
+            { "a key in braces", base + "{Schema}=x;",
+              { "HY000: [Vireo][Support] (659) The connection string is not valid: the key of part 12 of it holds "
+                "\"{\" or \"}\", which a key cannot hold. Braces enclose a value only, as KEY={value}." } },
+            { "without AwsRegion", without({ "AwsRegion" }),
+              { "08001: [Vireo][ODBC] (340) Unable to establish a connection: the required setting AwsRegion is "
+                "missing." } },
+            { "without PWD", without({ "PWD" }),
+              { "28000: [Vireo][ODBC] (341) The credential PWD is missing.",
+                "08001: [Vireo][ODBC] (340) Unable to establish a connection: the required setting PWD is "
+                "missing." } },
+            { "without UID and PWD", without({ "UID", "PWD" }),
+              { "28000: [Vireo][ODBC] (341) These credentials are missing: PWD, UID.",
+                "08001: [Vireo][ODBC] (340) Unable to establish a connection: these required settings are missing: "
+                "PWD, UID." } },
+        };
+        ASSERT_EQ(32767u, longest.size());
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_name);
+            SQLHDBC dbc = SQL_NULL_HDBC;
+            const std::string state = Connect(row.m_text, dbc);
+            if (row.m_records.empty())
+            {
+                EXPECT_EQ("", state) << m_lastMessage;
+                continue;
+            }
+            std::vector<std::string> records;
+            for (SQLSMALLINT record = 1;; ++record)
+            {
+                SQLCHAR state[6] = {};
+                SQLINTEGER native = 0;
+                SQLCHAR message[1024] = {};
+                if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_DBC, dbc, record, state, &native, message,
+                                                 sizeof(message), nullptr)))
+                {
+                    break;
+                }
+                records.push_back(std::string(reinterpret_cast<char*>(state)) + ": " +
+                                  reinterpret_cast<char*>(message));
+            }
+            EXPECT_EQ(row.m_records, records);
+            for (const std::string& record : records)
+            {
+                EXPECT_EQ(std::string::npos, record.find(VireoTest::EmulatorSecret)) << record;
+            }
+        }
+    }
+
     // A profile that names a role: the role is assumed at the connection's
     // STS endpoint and signed for its region, while the process's own STS
     // variable points nowhere and its default region is one the service

@@ -228,6 +228,55 @@ namespace
         EXPECT_EQ(std::string::npos, logs.find(VireoTest::EmulatorSecret));
     }
 
+    // A user and password written into a URL-valued setting are masked in
+    // every log at every level as the endpoint's refusal masks them
+    // ("https://****@127.0.0.1:1"), where the settings dump at debug and
+    // trace level wrote them as given. An endpoint with a user part is
+    // refused; a proxy host with one is taken (its user and password reach
+    // the proxy) and the connect succeeds.
+    TEST_F(UnixOdbcSecretsTest, NoLogAtAnyLevelHoldsTheUserPartOfAUrl)
+    {
+        VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
+        const std::string api = "127.0.0.1:" + std::to_string(emulator.Port("api"));
+        const std::string proxy = std::to_string(emulator.Port("proxy"));
+        std::vector<std::string> all;
+        for (int level = 0; level <= 6; ++level)
+        {
+            SCOPED_TRACE("LogLevel " + std::to_string(level));
+            const std::string n = std::to_string(level);
+            const auto fragment = [&](const char* in_tag) { return std::string(in_tag) + "url" + n + "x"; };
+            const std::vector<std::string> refused = { fragment("Qz7"), fragment("Kq9"), fragment("Vv3"),
+                                                       fragment("Ww5") };
+            const std::vector<std::string> taken = { fragment("Jx4"), fragment("Hy6") };
+            // The level comes first: the first of a key counts.
+            std::string messages;
+            EXPECT_EQ("08001", Connect(Text("LogLevel=" + n + ";EndpointOverride=https://" + refused[0] + ":" +
+                                            refused[1] + "@" + api + ";idp_host=" + refused[2] + ":" + refused[3] +
+                                            "@idp.example;login_url=https://" + refused[2] + ":" + refused[3] +
+                                            "@idp.example/login"),
+                                       false, messages))
+                << messages;
+            EXPECT_NE(std::string::npos, messages.find("https://****@" + api)) << messages;
+            ExpectNoFragment(messages, refused, "diagnostics");
+            EXPECT_EQ("", Connect(Text("LogLevel=" + n + ";UseProxy=1;ProxyHost=http://" + taken[0] + ":" + taken[1] +
+                                       "@127.0.0.1;ProxyPort=" + proxy + ";NonProxyHost=127.0.0.1"),
+                                  false, messages))
+                << messages;
+            ExpectNoFragment(messages, taken, "diagnostics");
+            all.insert(all.end(), refused.begin(), refused.end());
+            all.insert(all.end(), taken.begin(), taken.end());
+            ExpectNoFragment(AllLogs(), all, "logs");
+        }
+        // The dump was written, the user parts masked.
+        const std::string logs = AllLogs();
+        const std::string masked[] = { "EndpointOverride: https://****@" + api, "ProxyHost: http://****@127.0.0.1",
+                                       "idp_host: ****@idp.example", "login_url: https://****@idp.example/login" };
+        for (const std::string& shown : masked)
+        {
+            EXPECT_NE(std::string::npos, logs.find(shown)) << shown;
+        }
+    }
+
     // A NUL inside a string given with its length was taken for the end: the
     // rest was dropped without a word and the connect failed on a missing
     // key. It is refused, named by its place, through either export.

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <functional>
 #include <future>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -234,7 +235,9 @@ namespace
     // (integers), R (doubles) and node bind it, on both roads, where the probe
     // failed with mismatched input 'NULL' and the value went as INTEGER '2'.
     // A NULL, a value that is no whole number and a negative one are refused
-    // by name before anything is sent.
+    // by name before anything is sent, with the row count's own record
+    // whatever the SQL type bound, where a type that could not hold the value
+    // (2.5 or '2.5' as a BIGINT, 2^64-1) gave the conversion's record.
     TEST_F(UnixOdbcStatementTest, AMarkerInARowCountTakesAWholeNumberOnBothRoads)
     {
         for (const char* statement :
@@ -261,6 +264,14 @@ namespace
         const std::string COUNT = "-5 19 0 0";
         const std::string MESSAGE_START = ": [Vireo][Tessera] (1012";
         const std::string RANGE = " which takes a whole number from 0 to 9223372036854775807";
+        const auto notWhole = [&](const std::string& in_clause) {
+            return "22018" + MESSAGE_START + "7) Parameter 1 is the row count of " + in_clause + "," + RANGE +
+                   ", and its value is no whole number.";
+        };
+        const auto outOfRange = [&](const std::string& in_clause) {
+            return "22003" + MESSAGE_START + "8) Parameter 1 is the row count of " + in_clause + "," + RANGE +
+                   ", and its value lies outside that range.";
+        };
         const struct
         {
             const char* m_text;
@@ -284,15 +295,27 @@ namespace
             { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(0)) },
               COUNT, "USING 0: " },
             { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_SLONG, SQL_INTEGER, SQLINTEGER(-1)) },
-              COUNT,
-              "22003" + MESSAGE_START + "8) Parameter 1 is the row count of LIMIT," + RANGE +
-                  ", and its value lies outside that range." },
+              COUNT, outOfRange("LIMIT") },
             { "SELECT id FROM counted ORDER BY id OFFSET ?", { image(SQL_C_DOUBLE, SQL_DOUBLE, 2.5) }, COUNT,
-              "22018" + MESSAGE_START + "7) Parameter 1 is the row count of OFFSET," + RANGE +
-                  ", and its value is no whole number." },
-            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_VARCHAR, "two") }, COUNT,
-              "22018" + MESSAGE_START + "7) Parameter 1 is the row count of LIMIT," + RANGE +
-                  ", and its value is no whole number." },
+              notWhole("OFFSET") },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_VARCHAR, "two") }, COUNT, notWhole("LIMIT") },
+            // Values the bound type cannot hold: the row count judges them.
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { image(SQL_C_DOUBLE, SQL_BIGINT, 2.5) }, COUNT,
+              notWhole("LIMIT") },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_BIGINT, "2.5") }, COUNT, notWhole("LIMIT") },
+            { "SELECT id FROM counted ORDER BY id OFFSET ?", { text(SQL_BIGINT, "two") }, COUNT, notWhole("OFFSET") },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_DOUBLE, "two") }, COUNT, notWhole("LIMIT") },
+            { "SELECT id FROM counted ORDER BY id OFFSET ?",
+              { image(SQL_C_UBIGINT, SQL_BIGINT, std::numeric_limits<SQLUBIGINT>::max()) }, COUNT,
+              outOfRange("OFFSET") },
+            { "SELECT id FROM counted ORDER BY id FETCH FIRST ? ROWS ONLY",
+              { image(SQL_C_DOUBLE, SQL_INTEGER, 1e300) }, COUNT, outOfRange("FETCH") },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?",
+              { image(SQL_C_DOUBLE, SQL_BIGINT, std::numeric_limits<double>::quiet_NaN()) }, COUNT, notWhole("LIMIT") },
+            // A whole number the bound type does not take as written still is one.
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_INTEGER, "2.0") }, COUNT, "USING 2: 1,2" },
+            { "SELECT id FROM counted ORDER BY id LIMIT ?", { text(SQL_TINYINT, "3000") }, COUNT,
+              "USING 3000: 1,2,3,4,5" },
             { "SELECT id FROM counted ORDER BY id FETCH FIRST ? ROWS ONLY",
               { Value{ SQL_C_SLONG, SQL_INTEGER, std::string(4, '\0'), SQL_NULL_DATA } }, COUNT,
               "22018" + MESSAGE_START +
@@ -364,6 +387,86 @@ namespace
                 EXPECT_EQ(row.m_answer, SQL_SUCCEEDED(rc) ? sent + ": " + answer : answer);
             }
         }
+    }
+
+    // In an array of parameter sets a refused row count marks its own set
+    // SQL_PARAM_ERROR and the others SQL_PARAM_UNUSED (every set is judged
+    // before any is sent, and none is), with the row count's record naming
+    // the set; the status array said SQL_PARAM_UNUSED for the failing set too.
+    TEST_F(UnixOdbcStatementTest, ARefusedRowCountInAnArrayIsItsSetsError)
+    {
+        const SQLRETURN created = ExecDirect("CREATE TABLE counted_sets (id integer)");
+        ASSERT_TRUE(SQL_SUCCEEDED(created) || (SQL_NO_DATA == created)) << StmtDiagnostic();
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+        const std::string text = "INSERT INTO counted_sets SELECT id FROM counted_sets LIMIT ?";
+        const SQLULEN SETS = 3;
+        const struct
+        {
+            const char* m_name;
+            SQLSMALLINT m_cType;
+            SQLSMALLINT m_sqlType;
+            std::vector<std::string> m_values;
+            SQLLEN m_refusedSet;
+            const char* m_state;
+            SQLINTEGER m_native;
+        } rows[] = {
+            { "a fraction", SQL_C_CHAR, SQL_BIGINT, { "1", "2.5", "1" }, 2, "22018", 10127 },
+            { "a word", SQL_C_CHAR, SQL_INTEGER, { "1", "1", "two" }, 3, "22018", 10127 },
+            { "beyond BIGINT", SQL_C_CHAR, SQL_BIGINT, { "99999999999999999999", "1", "1" }, 1, "22003", 10128 },
+        };
+        for (const bool direct : { false, true })
+        {
+            for (const auto& row : rows)
+            {
+                SCOPED_TRACE(std::string(row.m_name) + (direct ? ", executed directly" : ", prepared"));
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                if (!direct)
+                {
+                    ASSERT_TRUE(SQL_SUCCEEDED(Prepare(text))) << StmtDiagnostic();
+                }
+                SQLCHAR values[SETS][32] = {};
+                SQLLEN lengths[SETS] = {};
+                for (SQLULEN i = 0; i < SETS; ++i)
+                {
+                    std::copy(row.m_values[i].begin(), row.m_values[i].end(), values[i]);
+                    lengths[i] = static_cast<SQLLEN>(row.m_values[i].size());
+                }
+                SQLUSMALLINT statuses[SETS] = { 99, 99, 99 };
+                SQLULEN processed = 99;
+                ASSERT_TRUE(SQL_SUCCEEDED(
+                    SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(SETS), 0)));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0)));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0)));
+                ASSERT_TRUE(SQL_SUCCEEDED(SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, row.m_cType, row.m_sqlType, 0,
+                                                           0, values, sizeof(values[0]), lengths)))
+                    << StmtDiagnostic();
+                const std::size_t mark = Calls().size();
+                EXPECT_EQ(SQL_ERROR, direct ? ExecDirect(text) : SQLExecute(m_stmt));
+                // Only the statement prepared before a direct execution is
+                // dropped.
+                for (const std::string& call : CallsSince(mark))
+                {
+                    EXPECT_EQ(0u, call.find("Delete: ")) << call;
+                }
+                std::vector<SQLUSMALLINT> expected(SETS, SQL_PARAM_UNUSED);
+                expected[static_cast<std::size_t>(row.m_refusedSet - 1)] = SQL_PARAM_ERROR;
+                EXPECT_EQ(expected, std::vector<SQLUSMALLINT>(statuses, statuses + SETS));
+                SQLCHAR state[6] = {};
+                SQLINTEGER native = 0;
+                ASSERT_TRUE(SQL_SUCCEEDED(
+                    SQLGetDiagRec(SQL_HANDLE_STMT, m_stmt, 1, state, &native, nullptr, 0, nullptr)));
+                EXPECT_EQ(row.m_state, std::string(reinterpret_cast<char*>(state)));
+                EXPECT_EQ(row.m_native, native);
+                SQLLEN diagnosedRow = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, 1, SQL_DIAG_ROW_NUMBER, &diagnosedRow, 0, nullptr)));
+                EXPECT_EQ(row.m_refusedSet, diagnosedRow);
+            }
+        }
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+        SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
     }
 
     // A query in parentheses is a query sent as the application wrote it,

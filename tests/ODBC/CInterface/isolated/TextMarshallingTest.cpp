@@ -99,6 +99,7 @@ namespace
     {
         DiagState m_state = DIAG_GENERAL_WARNING;
         std::string m_key;
+        std::vector<std::string> m_params;
     };
 
     template <class CallT>
@@ -113,6 +114,10 @@ namespace
         {
             thrown.m_state = e.GetStateKey();
             thrown.m_key = e.GetMessageKeyOrText().GetAsUTF8();
+            for (const vireo_wstring& param : e.GetMessageParams())
+            {
+                thrown.m_params.push_back(param.GetAsUTF8());
+            }
         }
         return thrown;
     }
@@ -187,7 +192,7 @@ TEST_F(TextMarshallingTest, RecipesCarryTextBothWays)
             SQLSMALLINT wideLength = 0;
             const Thrown thrown = ThrownBy([&] {
                 wideLength = CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                    input, lengths[kind], inputBuffer, wide);
+                    input, lengths[kind], inputBuffer, wide, "InConnectionString");
             });
             if (NEGATIVE == kind)
             {
@@ -245,7 +250,7 @@ TEST_F(TextMarshallingTest, BuffersAreSizedForTheWidestCharacters)
     AutoArrayPtr<wchar_t> inputBuffer;
     SQLWCHAR* wide = nullptr;
     EXPECT_EQ(10, CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                      reinterpret_cast<const SQLCHAR*>(text), SQL_NTS, inputBuffer, wide));
+                      reinterpret_cast<const SQLCHAR*>(text), SQL_NTS, inputBuffer, wide, "ServerName"));
     EXPECT_EQ(11 * MaxUnits(), inputBuffer.GetLength());
 
     // An output of 10 bytes: 20, 10 and 40 code units.
@@ -264,19 +269,32 @@ TEST_F(TextMarshallingTest, BuffersAreSizedForTheWidestCharacters)
 
 TEST_F(TextMarshallingTest, LengthsBeyondTheWideMethodsType)
 {
-    // A 16-bit wide length cannot carry 40,000 code units.
-    const std::string text(40000, 'x');
+    // A 16-bit wide length carries at most 32,767 code units: a longer
+    // text is refused naming its argument, its length and the limit, in the
+    // driver's words rather than a failed narrowing's.
     AutoArrayPtr<wchar_t> inputBuffer;
     SQLWCHAR* wide = nullptr;
-    const Thrown thrown = ThrownBy([&] {
-        CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-            reinterpret_cast<const SQLCHAR*>(text.c_str()), SQL_NTS, inputBuffer, wide);
-    });
-    EXPECT_EQ(DIAG_GENERAL_ERROR, thrown.m_state);
-    EXPECT_EQ("NumberCastError", thrown.m_key);
+    const std::string largest(32767, 'x');
+    EXPECT_EQ(32767, CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
+                         reinterpret_cast<const SQLCHAR*>(largest.c_str()), SQL_NTS, inputBuffer,
+                         wide, "InConnectionString"));
+    for (const std::size_t length : { std::size_t(32768), std::size_t(40000) })
+    {
+        const std::string text(length, 'x');
+        const Thrown thrown = ThrownBy([&] {
+            CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
+                reinterpret_cast<const SQLCHAR*>(text.c_str()), SQL_NTS, inputBuffer, wide,
+                "InConnectionString");
+        });
+        EXPECT_EQ(DIAG_INVALID_STR_OR_BUFFER_LENGTH, thrown.m_state);
+        EXPECT_EQ("InputTextTooLong", thrown.m_key);
+        EXPECT_EQ((std::vector<std::string>{ "InConnectionString", std::to_string(length), "32767" }),
+                  thrown.m_params);
+    }
+    const std::string text(40000, 'x');
     EXPECT_EQ(40000, CInterfaceUtilities::PrepareInputText<SQLINTEGER>(
                          reinterpret_cast<const SQLCHAR*>(text.c_str()), SQL_NTS, inputBuffer,
-                         wide));
+                         wide, "InStatementText"));
 
     // A large output buffer is not refused: the wide capacity stops at the
     // largest value of its type.
@@ -331,7 +349,7 @@ TEST_F(TextMarshallingTest, ConversionFailureIsReportedByTheFlag)
         SQLWCHAR* wide = nullptr;
         const Thrown thrown = ThrownBy([&] {
             CInterfaceUtilities::PrepareInputText<SQLSMALLINT>(
-                reinterpret_cast<const SQLCHAR*>(broken), SQL_NTS, converted, wide);
+                reinterpret_cast<const SQLCHAR*>(broken), SQL_NTS, converted, wide, "UserName");
         });
         EXPECT_EQ(DIAG_GENERAL_ERROR, thrown.m_state);
         EXPECT_EQ("InputStringToUnicodeConvErr", thrown.m_key);

@@ -266,7 +266,7 @@ TEST_F(ConnectTest, SQLConnectReadsTheEntryAndNamesTheMissingSettings)
     m_rur->m_declared.push_back({ "Area", "", true, {} });
     EXPECT_EQ(SQL_ERROR, Connect(connection, "mydsn", "u", "p"));
     ASSERT_EQ("08001", States(Records(connection)));
-    EXPECT_NE(std::string::npos, Records(connection)[0].m_message.find(":UnableToEstConn({[Area] [Role]})"))
+    EXPECT_NE(std::string::npos, Records(connection)[0].m_message.find(":UnableToEstConn(Area, Role)"))
         << Records(connection)[0].m_message;
 
     m_rur->m_declared.resize(3);
@@ -357,9 +357,9 @@ TEST_F(ConnectTest, CompletionModesAgainstDialogs)
         {
             EXPECT_EQ(2, StateOf(connection));
             EXPECT_EQ(0, m_rur->m_connects);
-            EXPECT_NE(std::string::npos, records[0].m_message.find(":CredentialMissing({[PWD]})"))
+            EXPECT_NE(std::string::npos, records[0].m_message.find(":CredentialMissing(PWD)"))
                 << records[0].m_message;
-            EXPECT_NE(std::string::npos, records[1].m_message.find(":UnableToEstConn({[PWD]})"))
+            EXPECT_NE(std::string::npos, records[1].m_message.find(":UnableToEstConnSetting(PWD)"))
                 << records[1].m_message;
         }
         if (!m_rur->m_promptTypes.empty())
@@ -407,7 +407,7 @@ TEST_F(ConnectTest, ADialogThatIsAskedAgainForWhatItGaveFails)
     });
     EXPECT_EQ(SQL_ERROR, DriverConnect(again, "DRIVER={T};UID=u;PWD=p", SQL_DRIVER_NOPROMPT, output));
     ASSERT_EQ("08001", States(Records(again)));
-    EXPECT_NE(std::string::npos, Records(again)[0].m_message.find(":UnableToEstConn({[PWD] [UID]})"))
+    EXPECT_NE(std::string::npos, Records(again)[0].m_message.find(":UnableToEstConn(PWD, UID)"))
         << Records(again)[0].m_message;
 }
 
