@@ -989,6 +989,7 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
                SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
                SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
+target_include_directories(engine_odbc_behaviour_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
 add_dependencies(engine_odbc_behaviour_test vireo_engine_odbc_test_driver)

@@ -34,8 +34,11 @@ namespace SQLEngine
         // What an empty whole value points at: never null.
         const unsigned char EMPTY_WHOLE_VALUE = 0;
 
-        // The bytes the whole values read may take, with the map's own share
-        // of each.
+        // The bytes the different whole values read may take, with the
+        // set's own share of each. The rows that hold one cost their key
+        // and the map's share each, bounded by the memory manager alone: a
+        // fraction of what the table holds for them, where a bound of its
+        // own left the rows past it to be read again at every comparison.
         const std::size_t READ_VALUES_ROOM = 4194304;
         const std::size_t READ_VALUE_OVERHEAD = 64;
     }
@@ -54,7 +57,8 @@ namespace SQLEngine
                             in_swapAssistant, in_compress),
         m_source(in_source),
         m_bookmark(m_info->m_bookmarkLength),
-        m_readRoom(in_context, READ_VALUES_ROOM)
+        m_readRoom(in_context, ETMemoryRoom::NO_MOST),
+        m_readValueBytes(0)
     {
     }
 
@@ -82,6 +86,7 @@ namespace SQLEngine
         std::unordered_map<std::string, const std::string*>().swap(m_readValues);
         std::unordered_set<std::string>().swap(m_readBytesHeld);
         m_readRoom.Clear();
+        m_readValueBytes = 0;
     }
 
     void ETTemporaryTable::SetMappedIndex(vireo_uint16 in_columnIndex, vireo_uint16 in_sourceColumn)
@@ -262,26 +267,24 @@ namespace SQLEngine
         ReadWholeLongData(in_bookmark.data(), in_column, io_data);
         // Rows of one group hold the same value: its bytes are kept once,
         // and every further row costs only its key.
-        if (!m_readRoom.MayTake(io_data.GetLength()))
+        if (m_readRoom.IsRefused() || (io_data.GetLength() > READ_VALUES_ROOM))
         {
             return;
         }
         const char* const data = static_cast<const char*>(io_data.GetBuffer());
         std::string value = (nullptr == data) ? std::string() : std::string(data, io_data.GetLength());
         const auto known = m_readBytesHeld.find(value);
-        std::size_t bytes = m_readKey.size() + READ_VALUE_OVERHEAD;
-        if (m_readBytesHeld.end() == known)
-        {
-            bytes += value.size() + READ_VALUE_OVERHEAD;
-        }
-        // Once the room is taken or refused the values held stay: a sort
-        // comes back to the same rows again and again.
-        if (!m_readRoom.Take(bytes))
+        const bool isNew = m_readBytesHeld.end() == known;
+        const std::size_t valueBytes = isNew ? (value.size() + READ_VALUE_OVERHEAD) : 0;
+        // Once the values' room is full or the manager refuses, the values
+        // held stay: a sort comes back to the same rows again and again.
+        if ((valueBytes > READ_VALUES_ROOM - m_readValueBytes) ||
+            !m_readRoom.Take(m_readKey.size() + READ_VALUE_OVERHEAD + valueBytes))
         {
             return;
         }
-        const std::string& held = (m_readBytesHeld.end() == known) ? *m_readBytesHeld.insert(std::move(value)).first
-                                                                    : *known;
+        m_readValueBytes += valueBytes;
+        const std::string& held = isNew ? *m_readBytesHeld.insert(std::move(value)).first : *known;
         m_readValues.emplace(m_readKey, &held);
     }
 

@@ -96,12 +96,14 @@ namespace SQLEngine
         // Per slot, by column; made at a column's first whole read.
         std::vector<WholeValue> m_wholeValues[2];
         // The whole values read, by column and bookmark, each different one
-        // held once in m_readBytesHeld; no more are added once their room is
-        // full or refused by the memory manager, and all are forgotten when
-        // the table is refilled.
+        // held once in m_readBytesHeld; no more different values are added
+        // once their room is full, no more of any once the memory manager
+        // refuses, and all are forgotten when the table is refilled.
         std::unordered_map<std::string, const std::string*> m_readValues;
         std::unordered_set<std::string> m_readBytesHeld;
         ETMemoryRoom m_readRoom;
+        // What the different values held take of READ_VALUES_ROOM.
+        std::size_t m_readValueBytes;
         std::string m_readKey;
     };
 }

@@ -517,3 +517,31 @@ TEST_F(ETSortedLongValuesTest, WholeValuesAreKeptInGrantedRoomOrReadAgain)
     EXPECT_LE(sortedUsage[1] + rows * 306, sortedUsage[0]);
     EXPECT_EQ(closedUsage[1], closedUsage[0]);
 }
+
+// The rows that hold a value already kept cost only their key: 65,536 rows
+// of 16 values tied in their first bytes, more rows than 4 MiB of keys
+// holds, read each value once, where the rows past 4 MiB were read again at
+// every comparison; and they sort whole.
+TEST_F(ETSortedLongValuesTest, EveryRowOfAKeptValueIsReadOnce)
+{
+    const vireo_uint64 rows = 65536;
+    const TestGeneratedRelation::CellFunction cells = [](vireo_uint64 in_row, vireo_uint16 in_column) {
+        const vireo_int32 key = static_cast<vireo_int32>((in_row * 7919) % 16);
+        char number[16];
+        std::snprintf(number, sizeof(number), "%06d", key);
+        return (0 == in_column) ? IntCell(static_cast<vireo_int32>(in_row))
+                                : TextCell(std::string(300, 'p') + number);
+    };
+    AutoPtr<ETSortedTemporaryTable> sorted = Filled(LongRoad::BY_BOOKMARK, rows, cells, { { 1, true } });
+    const vireo_uint64 before = m_relation->m_gotoBookmarks;
+    sorted->Sort();
+    EXPECT_LE(m_relation->m_gotoBookmarks - before, rows) << "each value read once";
+    std::vector<std::string> docs;
+    ASSERT_EQ(rows, Keys(*sorted, &docs).size());
+    for (vireo_uint64 i = 0; i < rows; ++i)
+    {
+        char number[16];
+        std::snprintf(number, sizeof(number), "%06d", static_cast<int>(i * 16 / rows));
+        ASSERT_EQ(std::string(300, 'p') + number, docs[i]) << "row " << i;
+    }
+}

@@ -2,15 +2,18 @@
 // 8 (tests/isolated.cmake): each reads its operand for both its test and its
 // result but holds it once, so that n nested forms over a GROUP BY sub-query
 // hold one of it, not 2^n, and a value that changes per read is read once
-// per row for both.
+// per row for both; and the cost of nested forms grows with their depth,
+// not with 2^depth.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "EngineBenchRatio.h"
 #include "EngineDriverTest.h"
 
 namespace
@@ -118,6 +121,62 @@ namespace
                 }
                 EXPECT_EQ(expected, Rows("SELECT ab_t.id, " + sql + " FROM ab_t ORDER BY ab_t.id"));
             }
+        }
+    }
+
+    // Sixteen nested forms cost at most four times what eight do, in CPU
+    // time measured in this run (best of three): read once per row, the
+    // operand costs what the depth says, some 1.5 times here; read again at
+    // each request it costs 2^depth, 256 times as much at sixteen. A
+    // NULLIF spine, a COALESCE spine and the two alternating, over the 343
+    // rows of a three-way cross join, so that the rows' work shows beside
+    // the statement's own (a planted re-read takes seconds at sixteen).
+    TEST_F(EngineCaseAbbreviationsTest, NestedFormsCostWhatTheirDepthSays)
+    {
+        const std::string operand = "CASE WHEN t1.s = 'b' THEN t1.k ELSE t2.k + 3 * t3.k END";
+        const struct
+        {
+            const char* m_name;
+            std::function<std::string(const std::string&, int)> m_wrap;
+        } spines[] = {
+            { "NULLIF",
+              [](const std::string& in_sql, int in_level) {
+                  return "NULLIF(" + in_sql + ", " + std::to_string(in_level) + ")";
+              } },
+            { "COALESCE",
+              [](const std::string& in_sql, int in_level) {
+                  return "COALESCE(" + in_sql + ", " + std::to_string(in_level * 10) + ")";
+              } },
+            { "NULLIF and COALESCE",
+              [](const std::string& in_sql, int in_level) {
+                  return ((0 == in_level % 2) ? "COALESCE(" : "NULLIF(") + in_sql + ", " +
+                         std::to_string(in_level) + ")";
+              } },
+        };
+        for (const auto& spine : spines)
+        {
+            SCOPED_TRACE(spine.m_name);
+            double best[2] = { 1e9, 1e9 };
+            std::string answers[2];
+            for (int run = 0; run < 3; ++run)
+            {
+                for (const int half : { 0, 1 })
+                {
+                    std::string sql = operand;
+                    for (int level = 1; level <= 8 * (half + 1); ++level)
+                    {
+                        sql = spine.m_wrap(sql, level);
+                    }
+                    sql = "SELECT SUM(" + sql + "), COUNT(*) FROM ab_t t1, ab_t t2, ab_t t3";
+                    best[half] = std::min(best[half], EngineDriverTests::CpuSecondsOf([&] { answers[half] = Rows(sql); }));
+                }
+            }
+            // Both ran through, over every row.
+            for (const std::string& answer : answers)
+            {
+                EXPECT_NE(std::string::npos, answer.find("|343")) << answer;
+            }
+            ASSERT_LE(best[1], 4.0 * best[0]) << "16 deep: " << best[1] << " s of CPU, 8 deep: " << best[0] << " s";
         }
     }
 

@@ -8,8 +8,10 @@
 // grouped by a computed long text, and DISTINCT of that text and v; and five
 // DISTINCT aggregates grouped by a long text; and DISTINCT aggregates of
 // REPLACE and REPEAT of a short column grouped by a key, over a quarter, a
-// half and all of their table, each within three times its GROUP BY twin's
-// CPU time (EngineBenchRatio.h). "<program> <driver library> [vireo.ini
+// half and all of their table, growing from the quarter to all of it at most
+// 1.6 times as fast as their twins. Every statement is within three times
+// its twin's CPU time, the least of three runs (EngineBenchRatio.h).
+// "<program> <driver library> [vireo.ini
 // Key=Value ...]"; the rows of the first table from
 // VIREO_ENGINE_DISTINCT_BENCH_ROWS (441 by default), the long texts' table
 // eight thousand rows per 441, the keyed table 32,768 per 441 (8,192 at
@@ -37,6 +39,10 @@
 namespace
 {
     const std::int32_t DEFAULT_ROWS = 441;
+
+    // How much faster than its twin's a statement's cost may grow from a
+    // quarter of its rows to all of them.
+    constexpr double TWIN_GROWTH_BOUND = 1.6;
 
     std::int32_t BenchRows()
     {
@@ -135,8 +141,12 @@ namespace
         // The statement and its twin (the GROUP BY or the plain aggregates
         // that cost what the statement should) on the engine, and in_sqlite
         // on SQLite, each timed. The statement gives SQLite's numbers, and
-        // the twin too when in_twinAgrees. The wall seconds of the
-        // statement, and the CPU seconds of the statement and of its twin.
+        // the twin too when in_twinAgrees, and costs at most three times its
+        // twin's CPU time (EngineBenchRatio.h). Each runs three times, one
+        // after the other, and keeps its least CPU time, so that a moment
+        // of a busy machine does not count. The wall seconds of the
+        // statement's first run, and the CPU seconds of the statement and
+        // of its twin.
         struct Costs
         {
             double m_seconds;
@@ -147,26 +157,34 @@ namespace
         Costs Timed(const char* in_label, const std::string& in_sql, const std::string& in_twin,
                     const std::string& in_sqlite, bool in_twinAgrees)
         {
-            auto start = std::chrono::steady_clock::now();
+            Costs costs = { 0.0, 1e9, 1e9 };
+            double twinSeconds = 0.0;
             std::vector<double> row;
-            const double cpu = EngineDriverTests::CpuSecondsOf([&] { row = EngineRow(in_sql); });
-            const double seconds = Since(start);
-            start = std::chrono::steady_clock::now();
             std::vector<double> twinRow;
-            const double twinCpu = EngineDriverTests::CpuSecondsOf([&] { twinRow = EngineRow(in_twin); });
-            const double twinSeconds = Since(start);
-            start = std::chrono::steady_clock::now();
+            for (int run = 0; run < 3; ++run)
+            {
+                auto start = std::chrono::steady_clock::now();
+                costs.m_cpu = std::min(costs.m_cpu, EngineDriverTests::CpuSecondsOf([&] { row = EngineRow(in_sql); }));
+                costs.m_seconds = (0 == run) ? Since(start) : costs.m_seconds;
+                start = std::chrono::steady_clock::now();
+                costs.m_twinCpu =
+                    std::min(costs.m_twinCpu, EngineDriverTests::CpuSecondsOf([&] { twinRow = EngineRow(in_twin); }));
+                twinSeconds = (0 == run) ? Since(start) : twinSeconds;
+            }
+            const auto start = std::chrono::steady_clock::now();
             const std::vector<double> sqliteRow = SqliteRow(in_sqlite);
             const double sqliteSeconds = Since(start);
-            printf("%-44s %8.3f s   twin %8.3f s (%5.1f times)   SQLite %8.3f s   first value %.0f\n", in_label,
-                   seconds, twinSeconds, seconds / twinSeconds, sqliteSeconds, row.empty() ? 0.0 : row[0]);
+            printf("%-44s %8.3f s   twin %8.3f s   CPU %5.2f times   SQLite %8.3f s   first value %.0f\n", in_label,
+                   costs.m_seconds, twinSeconds, costs.m_cpu / costs.m_twinCpu, sqliteSeconds,
+                   row.empty() ? 0.0 : row[0]);
             fflush(stdout);
             ExpectSameNumbers(sqliteRow, row, in_sql);
             if (in_twinAgrees)
             {
                 ExpectSameNumbers(row, twinRow, in_twin);
             }
-            return { seconds, cpu, twinCpu };
+            EngineDriverTests::ExpectWithinTwinRatio(in_label, costs.m_cpu, costs.m_twinCpu);
+            return costs;
         }
 
         sqlite3* m_sqlite = nullptr;
@@ -270,9 +288,10 @@ namespace
     // grouped by k beside the GROUP BY of k and the value then counted, and
     // COUNT(DISTINCT s) beside MIN(REPLACE) against the two without
     // DISTINCT; over a quarter, a half and all of the rows, so that the time
-    // is seen to grow with them. Each within three times its twin's CPU
-    // time: its store and the grouping sort beneath it laid the values out
-    // at their described width, some 60 times the twin.
+    // is seen to grow with them, and no faster than their twins. Each within
+    // three times its twin's CPU time: its store and the grouping sort
+    // beneath it laid the values out at their described width, some 60
+    // times the twin.
     TEST_F(EngineDistinctBench, DistinctAggregatesOfWideValuesGroupedByAKey)
     {
         const std::int32_t rows = std::max<std::int32_t>(2048, BenchRows() * 32768 / DEFAULT_ROWS);
@@ -299,29 +318,45 @@ namespace
             { "COUNT(DISTINCT REPEAT) GROUP BY k", "REPEAT(s, 2)", "s || s" },
         };
         const std::string sums = "SELECT SUM(n), COUNT(*) FROM ";
+        // Each form's costs over a quarter of the rows, then over all.
+        const char* const labels[] = { wide[0].m_label, wide[1].m_label, "COUNT(DISTINCT s), MIN(REPLACE) GROUP BY k" };
+        Costs quarter[3] = {};
+        Costs whole[3] = {};
         for (const std::int32_t part : { 4, 2, 1 })
         {
             const std::string where = " FROM m1 WHERE id < " + std::to_string(rows / part);
             const std::string size = " over " + std::to_string(rows / part);
-            for (const auto& one : wide)
+            Costs costs[3] = {};
+            for (std::size_t i = 0; i < 2; ++i)
             {
-                const std::string value = one.m_value;
-                const std::string label = one.m_label + size;
-                const Costs costs = Timed(
-                    label.c_str(), sums + "(SELECT k, COUNT(DISTINCT " + value + ") AS n" + where + " GROUP BY k) z",
+                const std::string value = wide[i].m_value;
+                costs[i] = Timed(
+                    (labels[i] + size).c_str(),
+                    sums + "(SELECT k, COUNT(DISTINCT " + value + ") AS n" + where + " GROUP BY k) z",
                     sums + "(SELECT k, COUNT(c) AS n FROM (SELECT k, " + value + " AS c" + where + " GROUP BY k, " +
                         value + ") y GROUP BY k) z",
-                    sums + "(SELECT k, COUNT(DISTINCT " + one.m_sqliteValue + ") AS n" + where + " GROUP BY k) z",
+                    sums + "(SELECT k, COUNT(DISTINCT " + wide[i].m_sqliteValue + ") AS n" + where + " GROUP BY k) z",
                     true);
-                EngineDriverTests::ExpectWithinTwinRatio(label.c_str(), costs.m_cpu, costs.m_twinCpu);
             }
-            const std::string label = "COUNT(DISTINCT s), MIN(REPLACE) GROUP BY k" + size;
             const std::string minimum = ", MIN(REPLACE(s, '%', 'Q')) AS m";
-            const Costs costs =
-                Timed(label.c_str(), sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z",
-                      sums + "(SELECT k, COUNT(s) AS n" + minimum + where + " GROUP BY k) z",
-                      sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z", false);
-            EngineDriverTests::ExpectWithinTwinRatio(label.c_str(), costs.m_cpu, costs.m_twinCpu);
+            costs[2] = Timed((labels[2] + size).c_str(),
+                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z",
+                             sums + "(SELECT k, COUNT(s) AS n" + minimum + where + " GROUP BY k) z",
+                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z", false);
+            std::copy(costs, costs + 3, (4 == part) ? quarter : whole);
+        }
+        // From a quarter to all of the rows each grows at most 1.6 times as
+        // fast as its twin: a cost of n log n beside a linear twin grows
+        // some 1.1 to 1.4 times as fast over four times the rows, one of a
+        // sort or a set per group rebuilt at each row far more.
+        for (std::size_t i = 0; i < 3; ++i)
+        {
+            const double allowed =
+                TWIN_GROWTH_BOUND * (quarter[i].m_cpu / quarter[i].m_twinCpu) * whole[i].m_twinCpu;
+            EXPECT_LE(whole[i].m_cpu, allowed + EngineDriverTests::TWIN_RATIO_SLACK_SECONDS)
+                << labels[i] << ": " << whole[i].m_cpu << " s of CPU over all the rows beside its twin's "
+                << whole[i].m_twinCpu << " s, where a quarter took " << quarter[i].m_cpu << " s beside "
+                << quarter[i].m_twinCpu << " s";
         }
         RunBoth("DROP TABLE m1");
     }
