@@ -1109,11 +1109,9 @@ foreach(setting MemoryManagerMemoryLimit=2 MemoryManagerMemoryLimit=4)
            COMMAND engine_differential_check --gtest_brief=1 --gtest_filter=DifferentialCheckTest.*Corpus*
                    $<TARGET_FILE:vireo_engine_odbc_test_driver> ${setting} 1)
 endforeach()
-# At 1 MB every family but the general generated statements, whose sort
-# over a FULL OUTER JOIN and a GROUP BY may be refused its block there
-# (HY000 "Memory allocation error", about one statement in 300), and the
-# correlated sub-queries whose kept values are refused.
+# At 1 MB every family, where a sort over a FULL OUTER JOIN and a GROUP BY
+# finds the memory manager full and the correlated sub-queries' kept values
+# are refused.
 add_test(NAME engine_differential_memorymanagermemorylimit_1
          COMMAND engine_differential_check --gtest_brief=1
-                 --gtest_filter=-DifferentialCheckTest.GeneratedStatementsAgreeWithSqlite
                  $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=1 300)

@@ -149,6 +149,9 @@ namespace SQLEngine
     {
         DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort",
                   "One block, create dest swap manager with min one block.");
+        // The source keeps only the block it is read from, so that its other
+        // blocks can serve the destination when the memory manager has none.
+        m_srcSwapMgr->SetMinimumBlockCount(1);
         m_dstSwapMgr.Reset(new RUR::SwapManager(*m_srcSwapMgr, 1));
         RUR::RowBlock* block = nullptr;
         m_srcSwapMgr->MoveToRow(block, 0, true);
@@ -163,6 +166,11 @@ namespace SQLEngine
         DEBUG_LOG(GetDriverLog(), "Vireo", MERGE_SORT_CLASS, "Sort", "Dest swap manager %p is the new io swap manager.",
                   static_cast<void*>(m_dstSwapMgr.Get()));
         m_srcSwapMgr->SetMinimumBlockCount(0);
+        // Every row is in the destination now: the source's blocks are free,
+        // the cache block of compressed rows among them, and go over without
+        // being written to the swap file first.
+        m_srcSwapMgr->Reset();
+        m_srcSwapMgr->MarkFinishedWriting(true);
         m_dstSwapMgr->SetMinimumBlockCount(MERGE_SORT_MIN_OWNED);
         const bool bBlocksTransferred =
             m_srcSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_dstSwapMgr, MERGE_SORT_MIN_OWNED);

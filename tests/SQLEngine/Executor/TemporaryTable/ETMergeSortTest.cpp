@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/MemoryManager.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/EngineErrorExpectations.h"
@@ -24,10 +25,12 @@
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
 #include "SQLEngine/SESqlEngineException.h"
+#include "support/TestSqlDataEngine/TestScratchFiles.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
 using namespace EngineTestHelpers;
+using Vireo::RUR::MemoryManager;
 using Vireo::RUR::RowBlock;
 using Vireo::RUR::SwapManager;
 using Vireo::TestSqlEngine::TypedColumn;
@@ -246,6 +249,54 @@ TEST_F(ETMergeSortTest, BlocksAreMergedInPassesOfTheFanInIntoOneSortedRun)
         EXPECT_LE(3u, store->GetOwnedBlockCount());
         EXPECT_EQ(3u, store->GetMinimumBlockCount());
         ExpectSortedPermutation(rows, Read(*store));
+    }
+}
+
+// With the memory manager full (the statement's other stores took what the
+// store did not): the sorted store gets its blocks from the source instead
+// of being refused, and a single block needs no swapping for it.
+TEST_F(ETMergeSortTest, AStoreIsSortedWhenTheMemoryManagerHasNoBlockLeft)
+{
+    struct FullMemoryCase
+    {
+        vireo_uint32 m_blocks;
+        vireo_uint16 m_strategy;
+        bool m_compress;
+    };
+    const vireo_uint32 perBlock = RowsPerBlock();
+    for (const FullMemoryCase& c : std::vector<FullMemoryCase>{ { 1, MemoryManager::STRATEGY_MEMORY_ONLY, false },
+                                                                { 1, MemoryManager::STRATEGY_MEMORY_ONLY, true },
+                                                                { 1, 2, false },
+                                                                { 1, 2, true },
+                                                                { 3, 2, false },
+                                                                { 9, 2, false } })
+    {
+        SCOPED_TRACE(std::to_string(c.m_blocks) + " blocks, strategy " + std::to_string(c.m_strategy) +
+                     (c.m_compress ? " compressed" : ""));
+        Vireo::TestSqlEngine::TestScratchFiles scratch(c.m_strategy, 1u << 20);
+        MemoryManager* const memory = MemoryManager::GetInstance();
+        // A compressed block holds as many rows as compress: a few fit.
+        const std::vector<MergeSortRow> rows =
+            RandomRows(c.m_compress ? perBlock / 2 : c.m_blocks * perBlock - 1, c.m_blocks);
+        AutoPtr<SwapManager> store = Store(rows, c.m_compress);
+        ASSERT_EQ(c.m_blocks, store->GetBlockCount());
+        const void* const others = memory->GetUniqueMemoryToken();
+        for (const vireo_uint64 size : { 4096u, 1u })
+        {
+            while (memory->AllocateUnreservedBlock(m_engine.GetContext(), others, size))
+            {
+            }
+        }
+        const vireo_uint64 allocated = memory->GetAllocatedMemorySize();
+        ETMergeSort(256, m_comparator).Sort(store, m_cancel);
+        ASSERT_FALSE(store.IsNull());
+        EXPECT_EQ(3u, store->GetMinimumBlockCount());
+        EXPECT_LE(3u, store->GetOwnedBlockCount());
+        ExpectSortedPermutation(rows, Read(*store));
+        EXPECT_EQ(allocated, memory->GetAllocatedMemorySize());
+        store.Reset(nullptr);
+        memory->ReleaseMemoryToken(others);
+        EXPECT_EQ(0u, memory->GetAllocatedMemorySize());
     }
 }
 

@@ -233,6 +233,21 @@ SELECT k, COUNT(DISTINCT w), MIN(dt) FROM ga GROUP BY k;
 -- plan: has ETIndex
 SELECT id, w, x FROM ga WHERE k = 3;
 
+-- Sorts over a FULL OUTER JOIN and a GROUP BY of a few rows: at a memory
+-- limit of 1 MB the join and the grouping hold all the memory manager has,
+-- and the sorted copy of the sort's one block takes the blocks it needs
+-- from the unsorted one.
+-- name: sort_over_full_join_grouped_by_decimal
+-- order: sequence
+SELECT t2.d AS c1, COUNT(t1.d) AS c2, MIN(t1.w) AS c3, MIN(t1.w) AS c4 FROM ga t1 FULL OUTER JOIN gb t2
+  ON t1.id = t2.k LEFT OUTER JOIN gd t3 ON t2.id = t3.id GROUP BY t2.d ORDER BY c2, c3, c4, c1;
+
+-- name: sort_over_full_join_grouped_under_exists
+-- order: sequence
+SELECT t3.w AS c1, MAX(t2.w) AS c2, COUNT(*) AS c3 FROM ga t1 LEFT OUTER JOIN gd t2 ON t1.k = t2.k
+  FULL OUTER JOIN ga t3 ON t2.id = t3.k WHERE EXISTS (SELECT 1 FROM ga s4 WHERE (s4.x * s4.id) <> s4.x)
+  GROUP BY t3.w ORDER BY c1, c3, c2;
+
 -- A union of an outer join whose inner side (mb, indexed on w) meets no row,
 -- with long text beside it: under push-down the inner side is read through
 -- its index, and the union keeps every NULL-extended row and every long
