@@ -565,16 +565,23 @@ namespace
     // type it is read as: a number, a date, or a text with room for it all.
     TEST_F(UnixOdbcMalformedAnswersTest, AValueBeyondItsTypeIsRefusedAsEveryCType)
     {
+        struct CType
+        {
+            SQLSMALLINT m_type;
+            const char* m_name;
+        };
         struct Value
         {
             const char* m_name;
             std::string m_script;
-            std::vector<SQLSMALLINT> m_cTypes;
+            std::vector<CType> m_cTypes;
             const char* m_state;
             SQLINTEGER m_native;
             std::vector<std::string> m_words;
         };
-        const std::vector<SQLSMALLINT> numbers = { SQL_C_NUMERIC, SQL_C_DOUBLE, SQL_C_CHAR };
+        const CType text = { SQL_C_CHAR, "SQL_C_CHAR" };
+        const std::vector<CType> numbers = { { SQL_C_NUMERIC, "SQL_C_NUMERIC" }, { SQL_C_DOUBLE, "SQL_C_DOUBLE" },
+                                             text };
         const Value values[] = {
             { "a decimal beyond its precision", ValueScript("decimal(38,0)", "1e400"), numbers, "22003", 0, {} },
             { "a decimal of 110 digits", ValueScript("decimal(38,0)", std::string(110, '7')), numbers, "22003", 0,
@@ -582,18 +589,18 @@ namespace
             { "a decimal of 39 digits", ValueScript("decimal(38,0)", std::string(39, '9')), numbers, "22003", 0, {} },
             { "a decimal beyond its column's precision", ValueScript("decimal(5,2)", "1234.5"), numbers, "22003", 0,
               {} },
-            { "a date that does not exist", ValueScript("date", "2024-02-30"), { SQL_C_DATE, SQL_C_CHAR }, "22008", 0,
-              {} },
-            { "a boolean that is none", ValueScript("boolean", "maybe"), { SQL_C_BIT, SQL_C_CHAR }, "22018", 10125,
-              { "maybe" } },
+            { "a date that does not exist", ValueScript("date", "2024-02-30"), { { SQL_C_DATE, "SQL_C_DATE" }, text },
+              "22008", 0, {} },
+            { "a boolean that is none", ValueScript("boolean", "maybe"), { { SQL_C_BIT, "SQL_C_BIT" }, text }, "22018",
+              10125, { "maybe" } },
         };
         for (const Value& v : values)
         {
-            for (const SQLSMALLINT cType : v.m_cTypes)
+            for (const CType& cType : v.m_cTypes)
             {
                 Case c = { v.m_name, BOTH, Act::READ, v.m_script, Faults({}), v.m_state, v.m_native, v.m_words };
-                c.m_cType = cType;
-                RunOnItsRoads(c, std::string(v.m_name) + " as C type " + std::to_string(cType));
+                c.m_cType = cType.m_type;
+                RunOnItsRoads(c, std::string(v.m_name) + " as " + cType.m_name);
             }
         }
     }
