@@ -519,7 +519,7 @@ namespace
         ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(ConnectionKeys() + "RequestTimeout=1;")))
             << Diagnostic(SQL_HANDLE_DBC, m_dbc);
         PostControl(Emulator(), "/faults", R"({"operation":"Vozoro.StartQueryExecution","kind":"silence"})");
-        const auto start = std::chrono::steady_clock::now();
+        const VireoTest::BoundTimer timer(Emulator().ProcessId());
         std::future<SQLRETURN> answer =
             std::async(std::launch::async, [this] { return SQLPrepare(m_stmt, Text("SELECT 1"), SQL_NTS); });
         if (std::future_status::ready != answer.wait_for(POLL_BOUND))
@@ -528,7 +528,8 @@ namespace
             FreeByReset(answer);
         }
         EXPECT_EQ(SQL_ERROR, answer.get());
-        EXPECT_GT(std::chrono::seconds(5), std::chrono::steady_clock::now() - start);
+        // The time-out, and a margin that the load's stretch widens.
+        EXPECT_GT(timer.Allowed(std::chrono::seconds(3)), timer.Elapsed());
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("08S01")) << diagnostic;
     }

@@ -14,6 +14,7 @@
 #include <rapidjson/document.h>
 #include <strings.h>
 
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -55,8 +56,17 @@ namespace
         BOTH = PAGED | STREAMED
     };
 
-    // The request time-out of every case: a trickle must end near it.
-    const int REQUEST_TIMEOUT = 2;
+    // The request time-out of a trickle's case, which must end near it.
+    const int TRICKLE_TIMEOUT = 2;
+    // The request time-out of every other case. Those judge how an answer
+    // is read, not how soon it comes: a large answer that a loaded machine
+    // is slow to write must not meet it, and a call that waits for bytes
+    // that never come still ends, in class 08, naming the case.
+    const int WIDE_TIMEOUT = 60;
+    // How long any case may take besides the load's stretch: two trickle
+    // time-outs (the answer's own and the next step's). A case that meets
+    // no time-out ends well within it.
+    const std::chrono::seconds CALL_BOUND(2 * TRICKLE_TIMEOUT + 2);
     const char* const NUMBERS = "select n from t";
     const char* const TWO = "select n, t from t";
     const char* const INSERT = "insert into t values (1)";
@@ -183,6 +193,8 @@ namespace
         std::vector<std::string> m_cancelWords = {};
         // The GetQueryExecution calls, when checked (-1: not).
         int m_polls = -1;
+        // READ: the C type every cell is read as.
+        SQLSMALLINT m_cType = SQL_C_CHAR;
     };
 
     struct Record
@@ -289,15 +301,30 @@ namespace
             }
             SQLSMALLINT columns = 0;
             ASSERT_TRUE(SQL_SUCCEEDED(SQLNumResultCols(m_stmt, &columns)));
+            // A result whose pages repeat never ends: no more rows than the
+            // script holds.
+            const int held = script.HasMember("rows") ? static_cast<int>(script["rows"].Size()) : 0;
             int rows = 0;
             for (;;)
             {
+                if (rows > held)
+                {
+                    ADD_FAILURE() << "more rows than the " << held << " the script holds";
+                    break;
+                }
                 SQLRETURN rc = Guarded("SQLFetch", [&] { return SQLFetch(m_stmt); });
                 for (SQLUSMALLINT c = 1; SQL_SUCCEEDED(rc) && (c <= columns); ++c)
                 {
-                    char text[64] = {};
+                    // Room for every text the scripts hold but the megabyte's.
+                    union
+                    {
+                        char m_text[512];
+                        SQL_NUMERIC_STRUCT m_numeric;
+                        SQLDOUBLE m_double;
+                        SQL_DATE_STRUCT m_date;
+                    } value = {};
                     SQLLEN indicator = 0;
-                    rc = SQLGetData(m_stmt, c, SQL_C_CHAR, text, sizeof(text), &indicator);
+                    rc = SQLGetData(m_stmt, c, in_case.m_cType, &value, sizeof(value), &indicator);
                     // A cell of the good rows is a value; NULL is for none.
                     EXPECT_NE(SQL_NULL_DATA, SQL_SUCCEEDED(rc) ? indicator : 0) << "row " << rows + 1;
                 }
@@ -339,8 +366,11 @@ namespace
         {
             SQLRETURN cancelled = SQL_SUCCESS;
             Record cancelRecord;
+            std::atomic<bool> returned{ false };
             std::thread canceller([&] {
-                for (int i = 0; (i < 500) && (0 == Requests("Vozoro.GetQueryExecution")); ++i)
+                // However slow the first poll, it cancels a running query
+                // (the script holds it running), never one not yet started.
+                while (!returned && (0 == Requests("Vozoro.GetQueryExecution")))
                 {
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 }
@@ -349,6 +379,7 @@ namespace
                 cancelRecord = FirstRecord(SQL_HANDLE_STMT, m_stmt);
             });
             const SQLRETURN executed = Guarded("SQLExecDirect", [&] { return ExecDirect(HELD); });
+            returned = true;
             canceller.join();
             EXPECT_EQ(SQL_ERROR, executed);
             ExpectRecord(FirstRecord(SQL_HANDLE_STMT, m_stmt), in_case.m_state, in_case.m_native, in_case.m_words);
@@ -361,11 +392,12 @@ namespace
             ExpectRecord(cancelRecord, in_case.m_cancelState, 0, in_case.m_cancelWords);
         }
 
-        void Run(const Case& in_case, Road in_road)
+        void Run(const Case& in_case, Road in_road, int in_requestTimeout = WIDE_TIMEOUT)
         {
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
-            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + RoadKeys(in_road) + "RowsToFetchPerBlock=10;")))
+            ASSERT_TRUE(SQL_SUCCEEDED(DriverConnect(BASE_KEYS + RoadKeys(in_road) + "RowsToFetchPerBlock=10;" +
+                                                    "RequestTimeout=" + std::to_string(in_requestTimeout) + ";")))
                 << Diagnostic(SQL_HANDLE_DBC, m_dbc);
             if (!in_case.m_script.empty())
             {
@@ -381,8 +413,7 @@ namespace
                 case Act::CATALOG: Catalog(in_case); break;
                 case Act::CANCEL: Cancel(in_case); break;
             }
-            // Two request time-outs: the answer's own and the next step's.
-            EXPECT_GT(timer.Allowed(std::chrono::seconds(2 * REQUEST_TIMEOUT + 2)), timer.Elapsed());
+            EXPECT_GT(timer.Allowed(CALL_BOUND), timer.Elapsed());
             if (0 <= in_case.m_polls)
             {
                 EXPECT_EQ(static_cast<std::size_t>(in_case.m_polls), Requests("Vozoro.GetQueryExecution"));
@@ -390,8 +421,19 @@ namespace
             SQLFreeStmt(m_stmt, SQL_CLOSE);
         }
 
-        const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;RequestTimeout=" +
-                                      std::to_string(REQUEST_TIMEOUT) + ";";
+        void RunOnItsRoads(const Case& in_case, const std::string& in_name, int in_requestTimeout = WIDE_TIMEOUT)
+        {
+            for (const Road road : { Road::Paged, Road::Streamed })
+            {
+                if (0 != (in_case.m_roads & RoadBit(road)))
+                {
+                    SCOPED_TRACE(in_name + ((Road::Paged == road) ? ", paged" : ", streamed"));
+                    Run(in_case, road, in_requestTimeout);
+                }
+            }
+        }
+
+        const std::string BASE_KEYS = "MetadataRetrievalMethod=Glue;ConnectionTest=0;LogLevel=0;";
     };
 
     TEST_F(UnixOdbcMalformedAnswersTest, EachEndsTheCallThatMeetsItWithAClearError)
@@ -458,23 +500,6 @@ namespace
             // A value that does not convert is named in part, with its length.
             { "a number of a megabyte that is none", BOTH, Act::READ, LongTextScript(), Faults({}), "HY000", 634,
               { "xxxxxxxxxx", "1048576" } },
-            // A value beyond its type is refused, never delivered.
-            { "a decimal beyond its precision", BOTH, Act::READ, ValueScript("decimal(38,0)", "1e400"),
-              Faults({}), "22003", 0, {} },
-            { "a decimal of 110 digits", BOTH, Act::READ, ValueScript("decimal(38,0)", std::string(110, '7')),
-              Faults({}), "22003", 0, {} },
-            { "a date that does not exist", BOTH, Act::READ, ValueScript("date", "2024-02-30"), Faults({}),
-              "22008", 0, {} },
-            { "a boolean that is none", BOTH, Act::READ, ValueScript("boolean", "maybe"), Faults({}), "22018", 10125,
-              { "maybe" } },
-            // An answer that comes a byte at a time ends near the time-out.
-            { "a status trickled", BOTH, Act::READ, numbers,
-              Faults({ Fault(status, "trickle", 1, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 0,
-              BOTH },
-            { "a page trickled", PAGED, Act::READ, numbers,
-              Faults({ Fault(RESULTS, "trickle", 2, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 10 },
-            { "a stream answer trickled", STREAMED, Act::READ, numbers,
-              Faults({ Fault(RESULTS, "trickle", 2, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 10 },
             // A cancel is said to have happened only when the service says so.
             { "a cancel whose stop fails", BOTH, Act::CANCEL, Script(HELD, false, R"(,"runningPolls":"hold")"),
               Faults({ Fault("Vozoro.StopQueryExecution", "error", 1,
@@ -512,14 +537,70 @@ namespace
         };
         for (const Case& c : cases)
         {
-            for (const Road road : { Road::Paged, Road::Streamed })
+            RunOnItsRoads(c, c.m_name);
+        }
+    }
+
+    // An answer that comes a byte at a time ends near the request time-out.
+    TEST_F(UnixOdbcMalformedAnswersTest, ATrickledAnswerEndsNearTheRequestTimeOut)
+    {
+        const std::string status = "Vozoro.GetQueryExecution";
+        const std::string numbers = Script(NUMBERS, false);
+        const Case cases[] = {
+            { "a status trickled", BOTH, Act::READ, numbers,
+              Faults({ Fault(status, "trickle", 1, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 0,
+              BOTH },
+            { "a page trickled", PAGED, Act::READ, numbers,
+              Faults({ Fault(RESULTS, "trickle", 2, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 10 },
+            { "a stream answer trickled", STREAMED, Act::READ, numbers,
+              Faults({ Fault(RESULTS, "trickle", 2, R"(,"seconds":0.5)") }), "08S01", 10101, { "bytes a second" }, 10 },
+        };
+        for (const Case& c : cases)
+        {
+            RunOnItsRoads(c, c.m_name, TRICKLE_TIMEOUT);
+        }
+    }
+
+    // A value beyond its type is refused, never delivered, whatever the C
+    // type it is read as: a number, a date, or a text with room for it all.
+    TEST_F(UnixOdbcMalformedAnswersTest, AValueBeyondItsTypeIsRefusedAsEveryCType)
+    {
+        struct CType
+        {
+            SQLSMALLINT m_type;
+            const char* m_name;
+        };
+        struct Value
+        {
+            const char* m_name;
+            std::string m_script;
+            std::vector<CType> m_cTypes;
+            const char* m_state;
+            SQLINTEGER m_native;
+            std::vector<std::string> m_words;
+        };
+        const CType text = { SQL_C_CHAR, "SQL_C_CHAR" };
+        const std::vector<CType> numbers = { { SQL_C_NUMERIC, "SQL_C_NUMERIC" }, { SQL_C_DOUBLE, "SQL_C_DOUBLE" },
+                                             text };
+        const Value values[] = {
+            { "a decimal beyond its precision", ValueScript("decimal(38,0)", "1e400"), numbers, "22003", 0, {} },
+            { "a decimal of 110 digits", ValueScript("decimal(38,0)", std::string(110, '7')), numbers, "22003", 0,
+              {} },
+            { "a decimal of 39 digits", ValueScript("decimal(38,0)", std::string(39, '9')), numbers, "22003", 0, {} },
+            { "a decimal beyond its column's precision", ValueScript("decimal(5,2)", "1234.5"), numbers, "22003", 0,
+              {} },
+            { "a date that does not exist", ValueScript("date", "2024-02-30"), { { SQL_C_DATE, "SQL_C_DATE" }, text },
+              "22008", 0, {} },
+            { "a boolean that is none", ValueScript("boolean", "maybe"), { { SQL_C_BIT, "SQL_C_BIT" }, text }, "22018",
+              10125, { "maybe" } },
+        };
+        for (const Value& v : values)
+        {
+            for (const CType& cType : v.m_cTypes)
             {
-                if (0 == (c.m_roads & RoadBit(road)))
-                {
-                    continue;
-                }
-                SCOPED_TRACE(std::string(c.m_name) + ((Road::Paged == road) ? ", paged" : ", streamed"));
-                Run(c, road);
+                Case c = { v.m_name, BOTH, Act::READ, v.m_script, Faults({}), v.m_state, v.m_native, v.m_words };
+                c.m_cType = cType.m_type;
+                RunOnItsRoads(c, std::string(v.m_name) + " as " + cType.m_name);
             }
         }
     }

@@ -22,6 +22,7 @@
 #include "Aws/EmulatorJournal.h"
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "support/BoundTimer.h"
 
 namespace
 {
@@ -185,13 +186,13 @@ namespace
         {
             SCOPED_TRACE(setting.m_context + setting.m_key + "=" + setting.m_value);
             ASSERT_NO_FATAL_FAILURE(ResetEmulator());
-            const Clock::time_point start = Clock::now();
+            const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const SQLRETURN rc = Bounded("SQLDriverConnect", [&] {
                 // Before the base keys: the first of a key counts.
                 return DriverConnect(setting.m_context + setting.m_key + "=" + setting.m_value + ";" + BASE_KEYS +
                                      StreamingKeys());
             });
-            EXPECT_GT(REFUSAL_SECONDS, std::chrono::duration<double>(Clock::now() - start).count());
+            EXPECT_GT(timer.Allowed(REFUSAL_SECONDS), timer.Seconds());
             EXPECT_EQ(SQL_ERROR, rc);
             const std::string diagnostic = Diagnostic(SQL_HANDLE_DBC, m_dbc);
             EXPECT_EQ(0U, diagnostic.find("08001: [Vireo][DriverSupport] ")) << diagnostic;

@@ -119,15 +119,16 @@ class ErrorKnobs(unittest.TestCase):
 
     def test_stall_sends_part_of_the_body_then_the_rest_or_drops_it_at_the_reset(self):
         whole = self.client.call(VOZORO + "ListDataCatalogs", {}).body
-        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "stall", "seconds": 0.5, "from": 2})
+        # A stall long enough that a loaded machine's slow first read stays well before its end.
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "stall", "seconds": 2.0, "from": 2})
         started = time.monotonic()
         conn, response = start_call(self.client, VOZORO + "ListDataCatalogs")
         try:
             self.assertEqual(200, response.status)
             first = response.read(len(whole) // 2)
-            self.assertLess(time.monotonic() - started, 0.4)
+            self.assertLess(time.monotonic() - started, 1.5)
             self.assertEqual(whole, first + response.read())
-            self.assertGreaterEqual(time.monotonic() - started, 0.5)
+            self.assertGreaterEqual(time.monotonic() - started, 2.0)
         finally:
             conn.close()
 

@@ -410,7 +410,8 @@ namespace
         ASSERT_EQ(std::future_status::timeout, silent.wait_for(std::chrono::seconds(0)));
         const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         cancellation.Cancel();
-        ASSERT_EQ(std::future_status::ready, silent.wait_for(std::chrono::seconds(2)));
+        // The bound below judges how soon, load counted; the watchdog a hang.
+        silent.wait();
         EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
         const auto silentAnswer = silent.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, silentAnswer->GetClientErrorType());
@@ -462,7 +463,8 @@ namespace
         ASSERT_EQ(std::future_status::timeout, waiting.wait_for(std::chrono::seconds(0)));
         const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         cancellation.Cancel();
-        ASSERT_EQ(std::future_status::ready, waiting.wait_for(std::chrono::seconds(2)));
+        // The bound below judges how soon, load counted; the watchdog a hang.
+        waiting.wait();
         EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
         const auto waitingAnswer = waiting.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, waitingAnswer->GetClientErrorType());
