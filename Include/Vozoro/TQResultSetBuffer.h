@@ -101,6 +101,13 @@ namespace Vozoro
         // after the last page leaves.
         void SetEmptyPage();
 
+        // The page was left by a fetch after the last page: the service was
+        // not asked for it.
+        bool IsPastLastPage() const
+        {
+            return m_isPastLastPage;
+        }
+
         // The NextToken member cut from the raw body, unescaped; empty when
         // the body has none. The member that ends the top object, as the
         // service writes it, is read from the end without passing over the
@@ -204,6 +211,7 @@ namespace Vozoro
         // The token was read from the body's end (m_tailToken), which the
         // parse must confirm.
         bool m_isTokenFromTail;
+        bool m_isPastLastPage;
         std::string m_tailToken;
     };
 }

@@ -917,7 +917,8 @@ namespace Vozoro
         m_hasMetadata(false),
         m_hasNextToken(false),
         m_isModelBuilt(false),
-        m_isTokenFromTail(false)
+        m_isTokenFromTail(false),
+        m_isPastLastPage(false)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "TQResultSetBuffer");
     }
@@ -1047,6 +1048,7 @@ namespace Vozoro
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, BUFFER_CLASS, "ResetHasParsedFlag");
         m_hasParsed = false;
         m_isTokenFromTail = false;
+        m_isPastLastPage = false;
     }
 
     void TQResultSetBuffer::SetEmptyPage()
@@ -1060,6 +1062,7 @@ namespace Vozoro
         m_hasResultSet = m_hasRows = m_hasMetadata = m_hasUpdateCount = m_hasNextToken = m_isTokenFromTail = false;
         m_numRows = 0;
         m_hasParsed = true;
+        m_isPastLastPage = true;
     }
 
     void TQResultSetBuffer::GetTokenFromUnparsedResp(std::string& out_token)

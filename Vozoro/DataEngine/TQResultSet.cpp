@@ -101,7 +101,8 @@ namespace Vozoro
         SetAllCellsNull();
         m_currentRow = 0;
         m_rowsEnd = 0;
-        for (vireo_uint32 emptyPages = 1;; ++emptyPages)
+        vireo_uint32 emptyPages = 0;
+        for (;;)
         {
             RetrieveNextBlock();
             if (nullptr == m_currentBuffer)
@@ -117,7 +118,13 @@ namespace Vozoro
             {
                 return false;
             }
-            m_client.PauseAfterEmptyPages(m_context, emptyPages);
+            // Only the pages the service sent pace the asking: the prefetched
+            // buffers still in circulation after the last page come back
+            // without a request, and waiting on each would stall the end.
+            if (!m_currentBuffer->IsPastLastPage())
+            {
+                m_client.PauseAfterEmptyPages(m_context, ++emptyPages);
+            }
         }
         SetRowRange();
         CheckResultSetBlock();

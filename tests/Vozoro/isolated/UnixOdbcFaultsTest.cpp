@@ -788,6 +788,44 @@ namespace
         }
     }
 
+    // A result read to its end never waits the pause between pages without
+    // rows: only pages the service sent count, not the prefetched buffers
+    // that come back empty after the last page (each of those once waited a
+    // growing pause, an hour here, so the read never ended). Each page is
+    // asked once.
+    TEST_F(UnixOdbcFaultsTest, AResultReadToItsEndWaitsNoPauseAfterItsLastPage)
+    {
+        const std::string pacing = "MinQueryExecutionPollingInterval=3600000;"
+                                   "QueryExecutionPollingIntervalMultiplier=2;MaxQueryExecutionPollingInterval=3600000;"
+                                   "RowsToFetchPerBlock=2;";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            int m_rows;
+            std::size_t m_pages;
+        } cases[] = {
+            { "paged, a short last page", RoadKeys(Road::Paged), 5, 3 },
+            { "prefetched, a short last page", RoadKeys(Road::Prefetched), 5, 3 },
+            { "prefetched, a full last page", RoadKeys(Road::Prefetched), 6, 3 },
+            { "the most prefetched buffers", "UseResultsetStreaming=0;NumResultSetBuffers=100;", 5, 3 },
+            { "a single page and the most buffers", "UseResultsetStreaming=0;NumResultSetBuffers=100;", 2, 1 },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ASSERT_NO_FATAL_FAILURE(Reconnect(c.m_keys + pacing));
+            std::string error;
+            ASSERT_TRUE(Emulator().Reset(error)) << error;
+            // Answered done at the first poll: no poll waits the pause either.
+            PostControl(Emulator(), "/script", NumberScript(c.m_rows, 2, R"(,"runningPolls":0)"));
+            const Reading reading = Read(NUMBERS);
+            EXPECT_FALSE(reading.m_failed) << reading.m_diagnostic.m_message;
+            EXPECT_EQ(c.m_rows, reading.m_rows);
+            EXPECT_EQ(c.m_pages, Requests("Vozoro.GetQueryResults"));
+        }
+    }
+
     // A catalog call whose metadata statement meets such pages asks again as
     // slowly, and a cancel ends it at once with HY008.
     TEST_F(UnixOdbcFaultsTest, ACatalogStatementOverPagesWithoutRowsIsPacedAndEndsAtACancel)
