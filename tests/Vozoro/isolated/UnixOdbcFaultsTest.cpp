@@ -649,15 +649,17 @@ namespace
             const char* m_fault;
             const char* m_state;
             bool m_isIdKnown;
+            // The keys of the connection the statement runs on.
+            const char* m_keys;
         } faults[] = {
             { "each start answered 500 after the run",
               R"({"operation":"Vozoro.StartQueryExecution","kind":"rewrite","status":500,)"
               R"("body":"{\"__type\":\"InternalServerException\",\"Message\":\"ran, then failed\"}","times":null})",
-              "HY000", false },
+              "HY000", false, "" },
             { "each poll reset", R"({"operation":"Vozoro.GetQueryExecution","kind":"reset","times":null})", "08S01",
-              true },
+              true, "" },
             { "a start never answered", R"({"operation":"Vozoro.StartQueryExecution","kind":"silence","times":null})",
-              "08S01", false },
+              "08S01", false, "RequestTimeout=1;" },
         };
         const struct
         {
@@ -674,11 +676,13 @@ namespace
             { "a query", "SELECT n FROM kept", 0, false },
             { "a query with a bound value", "SELECT n FROM kept WHERE n = ?", 1, false },
         };
+        const auto connect = [this](const std::string& in_keys, SQLULEN in_autocommit) {
+            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(Road::Paged) + in_keys));
+            ASSERT_EQ(SQL_SUCCESS,
+                      SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(in_autocommit), 0));
+        };
         for (const SQLULEN autocommit : { SQL_AUTOCOMMIT_ON, SQL_AUTOCOMMIT_OFF })
         {
-            ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(Road::Paged) + "RequestTimeout=1;"));
-            ASSERT_EQ(SQL_SUCCESS,
-                      SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(autocommit), 0));
             for (const auto& fault : faults)
             {
                 for (const auto& statement : statements)
@@ -687,9 +691,17 @@ namespace
                                  fault.m_name + ", " + statement.m_name);
                     std::string error;
                     ASSERT_TRUE(Emulator().Reset(error)) << error;
+                    // The table is made under the default request time-out:
+                    // only the statement under test meets the short one, which
+                    // a loaded machine's slow answer to the setup would meet too.
+                    ASSERT_NO_FATAL_FAILURE(connect("", autocommit));
                     ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("CREATE TABLE kept (n integer)"))) << StatementDiagnostic();
                     SQLFreeStmt(m_stmt, SQL_CLOSE);
                     ASSERT_EQ(SQL_SUCCESS, SQLEndTran(SQL_HANDLE_DBC, m_dbc, SQL_COMMIT));
+                    if (0 != *fault.m_keys)
+                    {
+                        ASSERT_NO_FATAL_FAILURE(connect(fault.m_keys, autocommit));
+                    }
                     SQLINTEGER values[3] = { 1, 2, 3 };
                     SQLLEN indicators[3] = {};
                     if (0 < statement.m_sets)
