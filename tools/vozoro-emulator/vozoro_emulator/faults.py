@@ -137,11 +137,16 @@ class FaultBook:
             self.knobs[name] = entries[1:]
             return entries[0]
 
-    def hold_silent(self, seconds):
-        """Waits until the next reset, or `seconds`, whichever comes first; True when the reset came."""
+    def hold_silent(self, seconds, released=None):
+        """Waits until the next reset, or `seconds`, whichever comes first; True when the reset came.
+        A hold of many waits passes the release it took first (release()), so that a reset
+        between two of its waits is not missed."""
+        return (released or self.release()).wait(seconds)
+
+    def release(self):
+        """What the next reset sets: the end of the requests held until then."""
         with self._lock:
-            released = self._released
-        return released.wait(seconds)
+            return self._released
 
     def knob(self, name):
         with self._lock:

@@ -234,8 +234,10 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         # that trickled it.
         self.flush_headers()
         self.wfile.flush()
+        faults = self.server.emulator.faults
+        released = faults.release()
         for at in range(len(response.body)):
-            if self.server.emulator.faults.hold_silent(response.trickle):
+            if faults.hold_silent(response.trickle, released):
                 self._reset()
                 return
             self.wfile.write(response.body[at:at + 1])
