@@ -320,31 +320,55 @@ namespace SQLEngine
                 m_dstSwapMgr->CloseBlockForWrite(lastBlock);
                 return written;
             }
-            std::pop_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
-            ETChunk* chunk = m_mergeChunkHeap.back();
-            m_mergeChunkHeap.pop_back();
-            try
+            // The top chunk stays in the heap while its row is written, so
+            // that a failure leaves it to DeleteChunks.
+            ETChunk* chunk = m_mergeChunkHeap.front();
+            lastBlock = m_dstSwapMgr->AppendRow();
+            lastBlock->WriteRow(*chunk->m_curBlock, chunk->CurrentRow());
+            ++written;
+            ++chunk->m_curRow;
+            if (chunk->m_curRow > chunk->m_endRow)
             {
-                lastBlock = m_dstSwapMgr->AppendRow();
-                lastBlock->WriteRow(*chunk->m_curBlock, chunk->CurrentRow());
-                ++written;
-                ++chunk->m_curRow;
-                if (chunk->m_curRow > chunk->m_endRow)
-                {
-                    m_srcSwapMgr->MarkFinishRetrieving(chunk->m_curBlock);
-                    delete chunk;
-                    continue;
-                }
-                MoveToRow(chunk, in_info);
-            }
-            catch (...)
-            {
+                std::pop_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
+                m_mergeChunkHeap.pop_back();
+                m_srcSwapMgr->MarkFinishRetrieving(chunk->m_curBlock);
                 delete chunk;
-                throw;
+                continue;
             }
-            m_mergeChunkHeap.push_back(chunk);
-            std::push_heap(m_mergeChunkHeap.begin(), m_mergeChunkHeap.end(), *m_chunkComparator);
+            MoveToRow(chunk, in_info);
+            SiftTopDown();
         }
+    }
+
+    void ETMergeSort::SiftTopDown()
+    {
+        // The top's next row usually sorts with or before the other runs'
+        // (a run's rows follow each other, grouping keys repeat), so it
+        // often stays on top after one or two comparisons, where taking it
+        // out and putting it back costs a comparison per level of the heap.
+        const std::size_t count = m_mergeChunkHeap.size();
+        ETChunk* const top = m_mergeChunkHeap.front();
+        const ETChunkComparator& sortsAfter = *m_chunkComparator;
+        std::size_t hole = 0;
+        for (;;)
+        {
+            std::size_t child = 2 * hole + 1;
+            if (child >= count)
+            {
+                break;
+            }
+            if ((child + 1 < count) && sortsAfter(m_mergeChunkHeap[child], m_mergeChunkHeap[child + 1]))
+            {
+                ++child;
+            }
+            if (!sortsAfter(top, m_mergeChunkHeap[child]))
+            {
+                break;
+            }
+            m_mergeChunkHeap[hole] = m_mergeChunkHeap[child];
+            hole = child;
+        }
+        m_mergeChunkHeap[hole] = top;
     }
 
     void ETMergeSort::MoveToRow(ETChunk* io_chunk, const ETMergeInfo& in_info)

@@ -106,6 +106,9 @@ namespace SQLEngine
 
         vireo_uint64 MergeChunks(const ETMergeInfo& in_info);
 
+        // Restores the heap after its top chunk moved to its next row.
+        void SiftTopDown();
+
         void MoveToRow(ETChunk* io_chunk, const ETMergeInfo& in_info);
 
         // The block's row numbers in comparator order.

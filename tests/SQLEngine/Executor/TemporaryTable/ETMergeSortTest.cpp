@@ -114,14 +114,16 @@ namespace
             return rows;
         }
 
-        // Seeded keys with ties and NULLs; ids 0..n-1.
-        static std::vector<MergeSortRow> RandomRows(vireo_uint32 in_count, vireo_uint32 in_seed)
+        // Seeded keys below in_keys, 0 standing for NULL: with ties where
+        // in_keys is small; ids 0..n-1.
+        static std::vector<MergeSortRow> RandomRows(vireo_uint32 in_count, vireo_uint32 in_seed,
+                                                    vireo_uint32 in_keys = 23)
         {
             std::mt19937 random(in_seed);
             std::vector<MergeSortRow> rows;
             for (vireo_uint32 i = 0; i < in_count; ++i)
             {
-                const vireo_int32 key = static_cast<vireo_int32>(random() % 23);
+                const vireo_int32 key = static_cast<vireo_int32>(random() % in_keys);
                 rows.emplace_back((0 == key) ? MERGE_SORT_NULL_KEY : key, static_cast<vireo_int32>(i));
             }
             return rows;
@@ -202,23 +204,29 @@ TEST_F(ETMergeSortTest, BlocksAreMergedInPassesOfTheFanInIntoOneSortedRun)
         vireo_uint32 m_fanIn;
         bool m_compress;
         vireo_uint32 m_compressedRows;
+        // Keys with ties, or nearly all apart, where a run's next row sinks
+        // through the merge's heap.
+        vireo_uint32 m_keys;
     };
-    const std::vector<MergeCase> cases = { { 1, 256, false, 0 }, { 5, 2, false, 0 },  { 2, 256, false, 0 },
-                                           { 9, 3, false, 0 },   { 40, 256, false, 0 }, { 0, 256, true, 300 },
-                                           { 0, 2, true, 300 } };
+    const std::vector<MergeCase> cases = { { 1, 256, false, 0, 23 },  { 5, 2, false, 0, 23 },
+                                           { 2, 256, false, 0, 23 },  { 9, 3, false, 0, 23 },
+                                           { 40, 256, false, 0, 23 }, { 0, 256, true, 300, 23 },
+                                           { 0, 2, true, 300, 23 },   { 40, 256, false, 0, 1000000 },
+                                           { 9, 3, false, 0, 1000000 } };
     for (const MergeCase& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.m_blocks) + " " + std::to_string(c.m_fanIn) + (c.m_compress ? " compressed" : ""));
+        SCOPED_TRACE(std::to_string(c.m_blocks) + " " + std::to_string(c.m_fanIn) + (c.m_compress ? " compressed" : "") +
+                     " keys " + std::to_string(c.m_keys));
         LogAtLevel(LOG_DEBUG);
         std::vector<MergeSortRow> rows;
         if (c.m_compress)
         {
-            rows = RandomRows(c.m_compressedRows, c.m_fanIn);
+            rows = RandomRows(c.m_compressedRows, c.m_fanIn, c.m_keys);
         }
         else
         {
             // The last block is partly filled.
-            rows = RandomRows(c.m_blocks * RowsPerBlock() - 1, c.m_blocks);
+            rows = RandomRows(c.m_blocks * RowsPerBlock() - 1, c.m_blocks, c.m_keys);
         }
         AutoPtr<SwapManager> store = Store(rows, c.m_compress);
         const vireo_uint64 blocks = store->GetBlockCount();

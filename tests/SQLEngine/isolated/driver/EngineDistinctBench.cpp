@@ -7,9 +7,9 @@
 // and two times the rows; the same narrowed by a CAST; COUNT(DISTINCT v)
 // grouped by a computed long text, and DISTINCT of that text and v; and five
 // DISTINCT aggregates grouped by a long text; and DISTINCT aggregates of
-// REPLACE and REPEAT of a short column grouped by a key, over a quarter, a
-// half and all of their table, growing from the quarter to all of it at most
-// 1.6 times as fast as their twins. Every statement is within three times
+// REPLACE and REPEAT of a short column grouped by a key, over tables of a
+// quarter, a half and all of their rows, growing from the quarter to all at
+// most 1.6 times as fast as their twins. Every statement is within three times
 // its twin's CPU time, the least of three runs (EngineBenchRatio.h).
 // "<program> <driver library> [vireo.ini
 // Key=Value ...]"; the rows of the first table from
@@ -295,17 +295,25 @@ namespace
     TEST_F(EngineDistinctBench, DistinctAggregatesOfWideValuesGroupedByAKey)
     {
         const std::int32_t rows = std::max<std::int32_t>(2048, BenchRows() * 32768 / DEFAULT_ROWS);
-        RunBoth("CREATE TABLE m1 (id INTEGER, k INTEGER, s VARCHAR(16))");
-        std::string values;
-        for (std::int32_t id = 0; id < rows; ++id)
+        // A table for each size, m4 of a quarter of the rows, m2 of a half
+        // and m1 of all: a WHERE over one table would add the same scan of
+        // all the rows to every size, which hides a twin's growth behind it.
+        const std::int32_t parts[] = { 4, 2, 1 };
+        for (const std::int32_t part : parts)
         {
-            const std::string text = std::string(SHORT_TEXTS[id % 24]) + std::to_string(id % 997);
-            values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", " + std::to_string(id % 5) + ", '" +
-                      text + "')";
-            if ((0 == (id + 1) % 500) || (id + 1 == rows))
+            const std::string table = "m" + std::to_string(part);
+            RunBoth("CREATE TABLE " + table + " (id INTEGER, k INTEGER, s VARCHAR(16))");
+            std::string values;
+            for (std::int32_t id = 0; id < rows / part; ++id)
             {
-                RunBoth("INSERT INTO m1 VALUES " + values);
-                values.clear();
+                const std::string text = std::string(SHORT_TEXTS[id % 24]) + std::to_string(id % 997);
+                values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", " + std::to_string(id % 5) +
+                          ", '" + text + "')";
+                if ((0 == (id + 1) % 500) || (id + 1 == rows / part))
+                {
+                    RunBoth("INSERT INTO " + table + " VALUES " + values);
+                    values.clear();
+                }
             }
         }
         const struct
@@ -322,9 +330,9 @@ namespace
         const char* const labels[] = { wide[0].m_label, wide[1].m_label, "COUNT(DISTINCT s), MIN(REPLACE) GROUP BY k" };
         Costs quarter[3] = {};
         Costs whole[3] = {};
-        for (const std::int32_t part : { 4, 2, 1 })
+        for (const std::int32_t part : parts)
         {
-            const std::string where = " FROM m1 WHERE id < " + std::to_string(rows / part);
+            const std::string from = " FROM m" + std::to_string(part);
             const std::string size = " over " + std::to_string(rows / part);
             Costs costs[3] = {};
             for (std::size_t i = 0; i < 2; ++i)
@@ -332,17 +340,17 @@ namespace
                 const std::string value = wide[i].m_value;
                 costs[i] = Timed(
                     (labels[i] + size).c_str(),
-                    sums + "(SELECT k, COUNT(DISTINCT " + value + ") AS n" + where + " GROUP BY k) z",
-                    sums + "(SELECT k, COUNT(c) AS n FROM (SELECT k, " + value + " AS c" + where + " GROUP BY k, " +
+                    sums + "(SELECT k, COUNT(DISTINCT " + value + ") AS n" + from + " GROUP BY k) z",
+                    sums + "(SELECT k, COUNT(c) AS n FROM (SELECT k, " + value + " AS c" + from + " GROUP BY k, " +
                         value + ") y GROUP BY k) z",
-                    sums + "(SELECT k, COUNT(DISTINCT " + wide[i].m_sqliteValue + ") AS n" + where + " GROUP BY k) z",
+                    sums + "(SELECT k, COUNT(DISTINCT " + wide[i].m_sqliteValue + ") AS n" + from + " GROUP BY k) z",
                     true);
             }
             const std::string minimum = ", MIN(REPLACE(s, '%', 'Q')) AS m";
             costs[2] = Timed((labels[2] + size).c_str(),
-                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z",
-                             sums + "(SELECT k, COUNT(s) AS n" + minimum + where + " GROUP BY k) z",
-                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + where + " GROUP BY k) z", false);
+                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + from + " GROUP BY k) z",
+                             sums + "(SELECT k, COUNT(s) AS n" + minimum + from + " GROUP BY k) z",
+                             sums + "(SELECT k, COUNT(DISTINCT s) AS n" + minimum + from + " GROUP BY k) z", false);
             std::copy(costs, costs + 3, (4 == part) ? quarter : whole);
         }
         // From a quarter to all of the rows each grows at most 1.6 times as
@@ -358,7 +366,10 @@ namespace
                 << whole[i].m_twinCpu << " s, where a quarter took " << quarter[i].m_cpu << " s beside "
                 << quarter[i].m_twinCpu << " s";
         }
-        RunBoth("DROP TABLE m1");
+        for (const std::int32_t part : parts)
+        {
+            RunBoth("DROP TABLE m" + std::to_string(part));
+        }
     }
 }
 int main(int argc, char** argv)
