@@ -74,6 +74,18 @@ class ServiceRefusals(unittest.TestCase):
             ("SELECT random(2.5)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (decimal(2,1)) for function "
                                    "random"),
             ("SELECT random(2.5E0)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (double) for function random"),
+            # log takes a base and a value: one alone is no log of the service's.
+            ("SELECT log(100)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (integer) for function log"),
+            ("SELECT (log((x))) FROM m6 WHERE id > 5",
+             "FUNCTION_NOT_FOUND: line 1:9: Unexpected parameters (integer) for function log"),
+            ("SELECT 1 FROM m6 WHERE log(1.0E2) > 1",
+             "FUNCTION_NOT_FOUND: line 1:24: Unexpected parameters (double) for function log"),
+            ("SELECT log(2, 8, 1)", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (integer, integer, integer) "
+                                    "for function log"),
+            ("PREPARE lg FROM SELECT log(?)", 0),
+            ("EXECUTE lg USING 1.0E2", "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (double) for function log"),
+            ("SELECT log(10, x), log(2.0E0, NULL) FROM m6 ORDER BY id", [("_col0", "double"), ("_col1", "double")],
+             [["0.30102999566398114", None], [None, None]]),
             ("SELECT random(1), random(x) FROM m6 WHERE x IS NULL", [("_col0", "integer"), ("_col1", "integer")],
              [["0", None]]),
             ("SELECT round(2147483647, -1)", "NUMERIC_VALUE_OUT_OF_RANGE: Out of range for integer: 2147483650"),

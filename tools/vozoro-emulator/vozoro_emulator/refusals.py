@@ -337,6 +337,9 @@ _OF_TEXT = {"LOWER", "UPPER", "TRIM", "LTRIM", "RTRIM", "REPLACE", "STRPOS", "SU
 
 def _refused_arguments(node):
     """Whether a call's arguments are of kinds its function never takes (abs('x'), lower(1))."""
+    if node.op == "LOG":
+        # The service's log takes a base and a value; ln and log10 take one.
+        return len(node.kids) != 2
     if node.op == "RANDOM":
         # Its bound is a whole number.
         return any(not expressions.is_integer(kid.vtype) and kid.vtype is not None
