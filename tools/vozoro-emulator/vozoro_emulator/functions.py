@@ -56,19 +56,12 @@ def stored_double(number):
     return NAN_TEXT if number != number else number
 
 
-_float32 = values.float32
-
-
 def real_value(number):
     """A double as a REAL (32-bit) holds it; a finite one beyond its range fails as at the service."""
     try:
-        return _float32(number)
+        return values.float32(number)
     except OverflowError:
-        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: %s" % _double_text(number))
-
-
-_double_text = values.double_text
-_real_text = values.real_text
+        raise CastError("NUMERIC_VALUE_OUT_OF_RANGE: Out of range for real: %s" % values.double_text(number))
 
 
 def _text_of(value, source):
@@ -79,13 +72,13 @@ def _text_of(value, source):
     if base == "boolean":
         return "true" if value else "false"
     if base in ("real", "float") and isinstance(value, (int, float)):
-        return _real_text(float(value))
+        return values.real_text(float(value))
     if base in ("date", "time", "timestamp") and isinstance(value, str):
         return values.format_value(value, source)
     if base == "decimal":
         return values.format_value(value, source)
     if isinstance(value, float):
-        return _double_text(value)
+        return values.double_text(value)
     return str(value)
 
 
@@ -497,7 +490,7 @@ def float_arithmetic(operator, left, right, vtype):
     result = _ieee(operator, x, y)
     if values.base_name(vtype) in ("real", "float") and result == result:
         try:
-            result = _float32(result)
+            result = values.float32(result)
         except OverflowError:
             result = math.copysign(float("inf"), result)
     return stored_double(result)
@@ -588,7 +581,7 @@ def float_function(name, vtype, *args):
         x = _ln(numbers[1])
         result = float("nan") if x == 0 or x != x else math.copysign(float("inf"), x)
     if values.base_name(vtype) in ("real", "float") and result == result:
-        result = _float32(result)
+        result = values.float32(result)
     return stored_double(result)
 
 
@@ -794,7 +787,7 @@ def array_text(items):
 
 def _element_text(item):
     if isinstance(item, float):
-        return _double_text(item)
+        return values.double_text(item)
     if isinstance(item, (bytes, bytearray)):
         return values.format_value(item)
     return str(item)

@@ -317,13 +317,13 @@ def interval_literal(value, first, last=None):
     # Fields from first to last: the first may be any count, days apart from
     # the clock by a blank, the clock's fields by colons, seconds with a fraction.
     fields = _FIELDS[_FIELDS.index(first):_FIELDS.index(last) + 1]
-    parts = text.split(" ", 1) if first == "DAY" and len(fields) > 1 else [text]
     if first == "DAY" and len(fields) > 1:
-        if len(parts) != 2:
+        days, blank, clock = text.partition(" ")
+        if not blank:
             return None
-        parts = [parts[0]] + parts[1].split(":")
+        parts = [days] + clock.split(":")
     else:
-        parts = parts[0].split(":")
+        parts = text.split(":")
     if len(parts) != len(fields):
         return None
     millis = 0
