@@ -823,8 +823,9 @@ namespace
             SQLLEN rows = -1;
             SQLINTEGER value = -1;
             SQLLEN indicator = 0;
-            if (SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)) &&
-                SQL_SUCCEEDED(SQLFetch(stmt)) && SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_SLONG, &value, 0, &indicator)))
+            SQLCHAR* const text = reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str()));
+            if (SQL_SUCCEEDED(SQLExecDirect(stmt, text, SQL_NTS)) && SQL_SUCCEEDED(SQLFetch(stmt)) &&
+                SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_SLONG, &value, 0, &indicator)))
             {
                 rows = value;
             }
