@@ -163,12 +163,13 @@ namespace Vozoro
         static int NonStreamRowsToFetchCorrection(int in_rowsToFetch);
 
         // The affected-row count of the finished statement; a failed read
-        // raises. A count the service gives as no whole number from 0 to
-        // 2147483647 (or not at all) is -1, unknown: the one it gave is
-        // then posted to in_warnings (when not null) as
-        // "TQUnreadableUpdateCount" (01000).
-        void GetUpdateCount(TQExecutionContext& io_context, int& out_count,
-                            Support::IWarningListener* in_warnings = nullptr);
+        // raises an ErrorException, whatever failed. A count the service
+        // gives as no whole number from 0 to 2147483647 (or not at all) is
+        // -1, unknown: the one it gave is then posted to in_warnings (when
+        // not null) as "TQUnreadableUpdateCount" (01000) for in_row. True
+        // when it posted that warning.
+        bool GetUpdateCount(TQExecutionContext& io_context, int& out_count,
+                            Support::IWarningListener* in_warnings = nullptr, vireo_signed_native in_row = -1);
 
         // The next block of the query's rows through the streaming-results
         // service, with the context's next-page token, which is left empty.

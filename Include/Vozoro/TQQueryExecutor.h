@@ -185,8 +185,14 @@ namespace Vozoro
                                                     RUR::IParameterSetStatusSet* io_statuses);
 
         // Runs one text of Execute and adds its result, a row count as the
-        // result of in_paramSet.
-        void ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet);
+        // result of in_paramSet (0: of the execution). True when the run
+        // posted a warning.
+        bool ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet);
+
+        // The count of rows that the statement that has just succeeded
+        // changed; one that cannot be read is -1, and a warning for
+        // in_paramSet says why (true then), never an error.
+        bool ReadUpdateCount(int& out_count, vireo_uint32 in_paramSet);
 
         // Values for ConstructParameterList, set after set in parameter
         // order: owned copies of the pushed values, null for the others.

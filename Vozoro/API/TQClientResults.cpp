@@ -193,21 +193,22 @@ namespace Vozoro
         }
     }
 
-    void TQClient::GetUpdateCount(TQExecutionContext& io_context, int& out_count, IWarningListener* in_warnings)
+    bool TQClient::GetUpdateCount(TQExecutionContext& io_context, int& out_count, IWarningListener* in_warnings,
+                                  vireo_signed_native in_row)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_log, TQ_LOG_COMPONENT, TQ_CLIENT_CLASS, "GetUpdateCount");
         std::string unreadable;
-        if (m_settings.m_useResultsetStreaming)
+        try
         {
-            Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome outcome;
-            FetchStreamResults(io_context, outcome);
-            out_count = outcome.GetResult().UpdateCountHasBeenSet()
-                            ? ReadHeaderCount(outcome.GetResult().GetUpdateCountText(), unreadable)
-                            : UNKNOWN_COUNT;
-        }
-        else
-        {
-            try
+            if (m_settings.m_useResultsetStreaming)
+            {
+                Aws::VozoroStreaming::Model::GetQueryResultsStreamOutcome outcome;
+                FetchStreamResults(io_context, outcome);
+                out_count = outcome.GetResult().UpdateCountHasBeenSet()
+                                ? ReadHeaderCount(outcome.GetResult().GetUpdateCountText(), unreadable)
+                                : UNKNOWN_COUNT;
+            }
+            else
             {
                 const Model::GetQueryResultsRequest request =
                     MakeResultsRequest(io_context, m_settings.m_rowsToFetchPerBlock);
@@ -224,23 +225,25 @@ namespace Vozoro
                 }
                 out_count = ReadPageCount(page.GetRawResponseBody(), io_context, unreadable);
             }
-            catch (const ErrorException&)
-            {
-                throw;
-            }
-            catch (...)
-            {
-                throw CurrentUnknownError();
-            }
         }
-        if (!unreadable.empty() && (nullptr != in_warnings))
+        catch (const ErrorException&)
         {
-            // The statement ran: failing it now would have it run again.
-            in_warnings->PostWarning(DIAG_GENERAL_WARNING, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnreadableUpdateCount"),
-                                     { vireo_wstring(TQResultSetBuffer::QuotedPrefix(unreadable), ENC_UTF8),
-                                       vireo_wstring(io_context.m_queryExecutionId, ENC_UTF8) },
-                                     -1, -1);
+            throw;
         }
+        catch (...)
+        {
+            throw CurrentUnknownError();
+        }
+        if (unreadable.empty() || (nullptr == in_warnings))
+        {
+            return false;
+        }
+        // The statement ran: failing it now would have it run again.
+        in_warnings->PostWarning(DIAG_GENERAL_WARNING, TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQUnreadableUpdateCount"),
+                                 { vireo_wstring(TQResultSetBuffer::QuotedPrefix(unreadable), ENC_UTF8),
+                                   vireo_wstring(io_context.m_queryExecutionId, ENC_UTF8) },
+                                 in_row, -1);
+        return true;
     }
 }
 }

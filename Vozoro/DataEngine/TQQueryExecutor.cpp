@@ -96,6 +96,23 @@ namespace Vozoro
             }
         }
 
+        // The failure's diagnostic inside in_key's words, followed by the
+        // execution's id where the failure does not name it already.
+        Support::LocalizableDiagnostic AroundFailure(const wchar_t* in_key, const Support::ErrorException& in_failure,
+                                                     const std::string& in_id)
+        {
+            const bool isIdNamed =
+                in_id.empty() ||
+                (std::string::npos !=
+                 in_failure.GetLocalizableDiagnostic().GetStringForLogging().GetAsUTF8().find(in_id));
+            return Support::LocalizableDiagnostic(
+                TQ_MESSAGE_COMPONENT, vireo_wstring(in_key),
+                std::vector<Support::LocalizableString>{
+                    in_failure.GetLocalizableDiagnostic(),
+                    Support::LocalizableString(
+                        vireo_wstring::CreateFromUTF8(isIdNamed ? std::string() : " [Execution ID: " + in_id + "]")) });
+        }
+
         // A failed run of a statement that may change data, whose request
         // reached the service unanswered or answered with a failure of the
         // service's own, may have run all the same: its error says so first,
@@ -115,18 +132,8 @@ namespace Vozoro
             }
             catch (const Support::ErrorException& e)
             {
-                const std::string& id = in_context.m_queryExecutionId;
-                // The failure names the execution itself where the client knew it.
-                const bool isIdNamed =
-                    id.empty() || (std::string::npos !=
-                                   e.GetLocalizableDiagnostic().GetStringForLogging().GetAsUTF8().find(id));
-                const Support::LocalizableDiagnostic outcome(
-                    TQ_MESSAGE_COMPONENT, vireo_wstring(L"TQStatementMayHaveRun"),
-                    std::vector<Support::LocalizableString>{
-                        e.GetLocalizableDiagnostic(),
-                        Support::LocalizableString(
-                            vireo_wstring::CreateFromUTF8(isIdNamed ? std::string() : " [Execution ID: " + id + "]")) });
-                throw Support::ErrorException(e, outcome);
+                throw Support::ErrorException(
+                    e, AroundFailure(L"TQStatementMayHaveRun", e, in_context.m_queryExecutionId));
             }
         }
 
@@ -599,30 +606,55 @@ namespace Vozoro
         return texts;
     }
 
-    void TQQueryExecutor::ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet)
+    bool TQQueryExecutor::ExecuteText(const std::string& in_text, vireo_uint32 in_paramSet)
     {
         BeginRun(m_context, in_text);
         m_client.ExecuteQuery(m_context, m_catalog);
-        if (m_isRowCount)
-        {
-            int count = -1;
-            m_client.GetUpdateCount(m_context, count, m_statement->GetWarningListener());
-            // The service answers 0 where a statement that changes no rows
-            // (CREATE, DROP, ...) has nothing to count; as a count, the ODBC
-            // layer would answer it SQL_NO_DATA, which a data change alone
-            // means. A count of rows it made (CREATE TABLE AS) stays.
-            if ((0 == count) && !m_isDataChange)
-            {
-                count = -1;
-            }
-            // -1 reads as the unknown count.
-            m_results->AddResult(Support::AutoPtr<RUR::IResult>(
-                                     new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count))),
-                                 in_paramSet);
-        }
-        else
+        if (!m_isRowCount)
         {
             m_results->AddResult(CreateResultSet(), 0);
+            return false;
+        }
+        int count = -1;
+        const bool isWarned = ReadUpdateCount(count, in_paramSet);
+        // The service answers 0 where a statement that changes no rows
+        // (CREATE, DROP, ...) has nothing to count; as a count, the ODBC
+        // layer would answer it SQL_NO_DATA, which a data change alone
+        // means. A count of rows it made (CREATE TABLE AS) stays.
+        if ((0 == count) && !m_isDataChange)
+        {
+            count = -1;
+        }
+        // -1 reads as the unknown count.
+        m_results->AddResult(
+            Support::AutoPtr<RUR::IResult>(new RUR::RURSimpleRowCountResult(static_cast<vireo_uint32>(count))),
+            in_paramSet);
+        return isWarned;
+    }
+
+    bool TQQueryExecutor::ReadUpdateCount(int& out_count, vireo_uint32 in_paramSet)
+    {
+        Support::IWarningListener* const warnings = m_statement->GetWarningListener();
+        const vireo_signed_native row = (0 == in_paramSet) ? -1 : static_cast<vireo_signed_native>(in_paramSet);
+        try
+        {
+            return m_client.GetUpdateCount(m_context, out_count, warnings, row);
+        }
+        catch (const Support::ErrorException& e)
+        {
+            // The service said the statement succeeded: its changes are
+            // there, and an application told it failed would make them
+            // again. Only its count is unknown.
+            out_count = -1;
+            if (nullptr != warnings)
+            {
+                warnings->PostWarning(
+                    Support::ErrorException(Support::DIAG_GENERAL_WARNING,
+                                            AroundFailure(L"TQRowCountNotRead", e, m_context.m_queryExecutionId),
+                                            row, -1),
+                    Support::DIAG_GENERAL_WARNING);
+            }
+            return true;
         }
     }
 
@@ -643,9 +675,12 @@ namespace Vozoro
         // A row-count statement runs once for each parameter set, each
         // with its own count.
         const bool isPerSet = 1 < texts.size();
+        // A set whose run posted a warning is a success with information.
+        bool isAnyWarned = false;
         for (size_t run = 0; run < texts.size(); ++run)
         {
             const vireo_uint32 set = static_cast<vireo_uint32>(run + 1);
+            bool isWarned = false;
             try
             {
                 if (0 < run)
@@ -653,7 +688,7 @@ namespace Vozoro
                     // A cancel between two sets starts no further one.
                     m_client.CheckCancelFlag(m_context);
                 }
-                ExecuteText(texts[run], isPerSet ? set : 0);
+                isWarned = ExecuteText(texts[run], isPerSet ? set : 0);
             }
             catch (...)
             {
@@ -670,17 +705,22 @@ namespace Vozoro
                 throw;
             }
             m_dataChange = RUR::DATA_CHANGED;
+            isAnyWarned = isAnyWarned || isWarned;
             if (isPerSet && (NULL != io_statuses))
             {
-                io_statuses->SetStatus(set, RUR::RUR_PARAMSET_SUCCESS);
+                io_statuses->SetStatus(set, isWarned ? RUR::RUR_PARAMSET_SUCCESS_WITH_INFO : RUR::RUR_PARAMSET_SUCCESS);
             }
         }
         if ((NULL != io_inputParams) && (NULL != io_statuses))
         {
+            // One run for every set: its warning is theirs. A set already
+            // marked with information keeps it.
+            const RUR::RURParamSetStatus status =
+                (!isPerSet && isAnyWarned) ? RUR::RUR_PARAMSET_SUCCESS_WITH_INFO : RUR::RUR_PARAMSET_SUCCESS;
             const vireo_uint32 sets = io_inputParams->GetParameterSetCount();
             for (vireo_uint32 i = 1; i <= sets; ++i)
             {
-                io_statuses->SetStatus(i, RUR::RUR_PARAMSET_SUCCESS);
+                io_statuses->SetStatus(i, status);
             }
         }
     }

@@ -33,6 +33,7 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlDataTypeUtilities.h"
 #include "Support/SqlTypeMetadataFactory.h"
+#include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "Vozoro/TQClient.h"
 #include "Vozoro/TQConnection.h"
 #include "Vozoro/TQParameterFakes.h"
@@ -681,8 +682,13 @@ namespace
         }
     }
 
-    TEST_F(TQQueryExecutorTest, RowCountIsTheUpdateCountAndAFailedReadRaises)
+    // The statement ran once the service said it succeeded: a count that
+    // cannot be read then is unknown, and a warning says why, naming the
+    // execution; the execution does not fail.
+    TEST_F(TQQueryExecutorTest, RowCountIsTheUpdateCountOrUnknownWithAWarningWhenItsReadFails)
     {
+        TypedDataTestFakes::RecordingWarningListener warnings;
+        m_statement->RegisterWarningListener(&warnings);
         Script(R"js({"text":"INSERT INTO t VALUES (1)","updateCount":7})js");
         Prepare("INSERT INTO t VALUES (1)", true);
         vireo_uint64 count = 0;
@@ -690,30 +696,31 @@ namespace
         Execute();
         ASSERT_TRUE(Result()->GetRowCount(count));
         EXPECT_EQ(7U, count);
+        EXPECT_TRUE(warnings.m_records.empty());
 
         PostControl(Emulator(), "/faults",
                     R"({"operation":"Vozoro.GetQueryResults","kind":"error","error":"InvalidRequestException",)"
                     R"("status":400,"message":"no count","times":null})");
-        try
+        Execute();
+        EXPECT_FALSE(Result()->GetRowCount(count));
+        ASSERT_EQ(1U, warnings.m_records.size());
+        const TypedDataTestFakes::Record& warning = warnings.m_records[0];
+        EXPECT_EQ("TQRowCountNotRead", warning.m_keyOrText);
+        EXPECT_EQ(-1, warning.m_row);
+        rapidjson::Document pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");
+        rapidjson::Document request;
+        const rapidjson::Value& last = pages["entries"][pages["entries"].Size() - 1]["body"];
+        request.Parse(last.GetString(), last.GetStringLength());
+        const std::string id = request["QueryExecutionId"].GetString();
+        std::string params;
+        for (const std::string& p : warning.m_params)
         {
-            Execute();
-            ADD_FAILURE() << "the failed count read raised nothing";
+            params += p;
         }
-        catch (const ErrorException& e)
-        {
-            EXPECT_EQ("TQVozoroClientError", e.GetMessageKeyOrText().GetAsUTF8());
-            rapidjson::Document pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");
-            rapidjson::Document request;
-            const rapidjson::Value& last = pages["entries"][pages["entries"].Size() - 1]["body"];
-            request.Parse(last.GetString(), last.GetStringLength());
-            const std::string id = request["QueryExecutionId"].GetString();
-            std::string params;
-            for (const vireo_wstring& p : e.GetMessageParams())
-            {
-                params += p.GetAsUTF8();
-            }
-            EXPECT_NE(std::string::npos, params.find(id)) << params;
-        }
+        EXPECT_NE(std::string::npos, params.find(id)) << params;
+        EXPECT_NE(std::string::npos, params.find("no count")) << params;
+        EXPECT_EQ(DATA_CHANGED, m_executor->GetDataChange(true));
+        m_statement->RegisterWarningListener(nullptr);
     }
 
     // The service's failure stands; only the executor's end deletes.

@@ -2,8 +2,9 @@
 // against the emulator: malformed stream answers, a silent service, passing
 // and refused failures on every result road, a query time-out, plain HTTP
 // endpoints, a cancel during a long wait between polls, a cancel whose stop
-// fails read in either order, a statement whose outcome is not known and
-// pages without rows that never end. Every call that
+// fails read in either order, a statement whose outcome is not known, a
+// statement that ran whose count of rows cannot be read and pages without
+// rows that never end. Every call that
 // could hang runs under a watchdog: a call that does not return in time
 // fails the program at once instead of holding the run.
 
@@ -745,6 +746,217 @@ namespace
                     }
                 }
             }
+        }
+    }
+
+    // A statement that may change data whose run the service reported
+    // SUCCEEDED ran, whatever then befalls the reading of its count of rows
+    // (each read answered 500, reset, cut after half its answer, or stalled
+    // past the request time-out): it succeeds with a warning of its own
+    // (01000, 10141) for each run whose count was lost, holding the
+    // failure's text; that count is unknown (-1), its parameter set a
+    // success with information, the sets after it run, its rows are there
+    // once (counted down the other road, which the faults do not meet), and
+    // a rollback after it says they stay (656) without naming a failure.
+    // Each statement meets each fault once, on the paged or the streamed
+    // road, and each fault and statement meets both roads and every mode.
+    TEST_F(UnixOdbcFaultsTest, AStatementThatRanIsNeverToldAFailureWhenItsCountCannotBeRead)
+    {
+        const struct
+        {
+            const char* m_name;
+            // The fault's kind and its other members.
+            const char* m_fault;
+            // The keys of the connection the statement runs on.
+            const char* m_keys;
+        } faults[] = {
+            { "each read answered 500",
+              R"("kind":"error","status":500,"error":"InternalServerException","message":"count lost")", "" },
+            { "each read reset", R"("kind":"reset")", "" },
+            { "each read cut after half its answer", R"("kind":"cut")", "" },
+            { "each read stalled past the request time-out", R"("kind":"stall","seconds":600)", "RequestTimeout=1;" },
+        };
+        constexpr SQLULEN SETS = 10;
+        // In the array the counts of the last two sets are lost.
+        constexpr SQLULEN FIRST_LOST_SET = 9;
+        const struct
+        {
+            const char* m_name;
+            const char* m_sql;
+            // The parameter sets bound to a prepared statement; 0: none.
+            SQLULEN m_sets;
+            // The table it writes and the rows it writes there.
+            const char* m_table;
+            SQLLEN m_rows;
+        } statements[] = {
+            { "an INSERT", "INSERT INTO kept VALUES (1)", 0, "kept", 1 },
+            { "a prepared INSERT with a bound value", "INSERT INTO kept VALUES (?)", 1, "kept", 1 },
+            { "a prepared INSERT over 10 parameter sets", "INSERT INTO kept VALUES (?)", SETS, "kept", 10 },
+            { "an INSERT ... SELECT", "INSERT INTO kept SELECT n FROM source", 0, "kept", 3 },
+            { "a CREATE TABLE AS", "CREATE TABLE made AS SELECT n FROM source", 0, "made", 3 },
+        };
+        enum class Mode
+        {
+            AUTOCOMMIT,
+            COMMIT,
+            ROLLBACK
+        };
+        const char* const MODE_NAMES[] = { "autocommit", "a COMMIT after it", "a ROLLBACK after it" };
+        // The rows are counted down the road the faults do not meet, under
+        // the default time-outs: one connection for each road.
+        SQLHDBC counters[2] = { SQL_NULL_HDBC, SQL_NULL_HDBC };
+        SQLHSTMT counterStmts[2] = { SQL_NULL_HSTMT, SQL_NULL_HSTMT };
+        for (const Road road : { Road::Paged, Road::Streamed })
+        {
+            const int i = (Road::Paged == road) ? 0 : 1;
+            const std::string text = ConnectionText(BASE_KEYS + RoadKeys(road));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &counters[i])));
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLDriverConnect(counters[i], nullptr,
+                                                       reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())),
+                                                       SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT)))
+                << DiagRecord::Of(SQL_HANDLE_DBC, counters[i]).m_message;
+            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, counters[i], &counterStmts[i])));
+        }
+        const auto count = [&](Road in_road, const std::string& in_table) {
+            const SQLHSTMT stmt = counterStmts[(Road::Paged == in_road) ? 0 : 1];
+            const std::string sql = "SELECT count(*) FROM " + in_table;
+            SQLLEN rows = -1;
+            SQLINTEGER value = -1;
+            SQLLEN indicator = 0;
+            SQLCHAR* const text = reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str()));
+            if (SQL_SUCCEEDED(SQLExecDirect(stmt, text, SQL_NTS)) && SQL_SUCCEEDED(SQLFetch(stmt)) &&
+                SQL_SUCCEEDED(SQLGetData(stmt, 1, SQL_C_SLONG, &value, 0, &indicator)))
+            {
+                rows = value;
+            }
+            EXPECT_NE(-1, rows) << DiagRecord::Of(SQL_HANDLE_STMT, stmt).m_message;
+            SQLFreeStmt(stmt, SQL_CLOSE);
+            return rows;
+        };
+        for (size_t f = 0; f < sizeof(faults) / sizeof(faults[0]); ++f)
+        {
+            const auto& fault = faults[f];
+            for (size_t s = 0; s < sizeof(statements) / sizeof(statements[0]); ++s)
+            {
+                const auto& statement = statements[s];
+                const Road road = (0 == (f + s + 1) % 2) ? Road::Paged : Road::Streamed;
+                const Mode mode = static_cast<Mode>((f + s) % 3);
+                SCOPED_TRACE(std::string(RoadName(road)) + ", " + fault.m_name + ", " + statement.m_name + ", " +
+                             MODE_NAMES[static_cast<int>(mode)]);
+                std::string error;
+                ASSERT_TRUE(Emulator().Reset(error)) << error;
+                PostControl(Emulator(), "/catalog",
+                            R"({"catalogs":{"AwsDataCatalog":{"databases":{"default":{"tables":{)"
+                            R"("kept":{"columns":[["n","int",""]]},)"
+                            R"("source":{"columns":[["n","int",""]],"rows":[[1],[2],[3]]}}}}}}})");
+                ASSERT_NO_FATAL_FAILURE(Reconnect(RoadKeys(road) + fault.m_keys));
+                const SQLULEN autocommit = (Mode::AUTOCOMMIT == mode) ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+                ASSERT_EQ(SQL_SUCCESS,
+                          SQLSetConnectAttr(m_dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(autocommit), 0));
+                SQLINTEGER values[SETS] = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
+                SQLLEN indicators[SETS] = {};
+                SQLUSMALLINT statuses[SETS] = {};
+                SQLULEN processed = 0;
+                if (0 < statement.m_sets)
+                {
+                    ASSERT_EQ(SQL_SUCCESS, Prepare(statement.m_sql)) << StatementDiagnostic();
+                    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE,
+                                                          reinterpret_cast<SQLPOINTER>(statement.m_sets), 0));
+                    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, statuses, 0));
+                    ASSERT_EQ(SQL_SUCCESS, SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, &processed, 0));
+                    ASSERT_EQ(SQL_SUCCESS, SQLBindParameter(m_stmt, 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                                                            values, 0, indicators));
+                }
+                const SQLULEN firstLost = (SETS == statement.m_sets) ? FIRST_LOST_SET : 1;
+                Faults(std::string(R"({"operation":")") + ResultOperation(road) + R"(","times":null,"from":)" +
+                       std::to_string(firstLost) + "," + fault.m_fault + "}");
+                const SQLRETURN rc = Guarded("the statement", [&] {
+                    return (0 < statement.m_sets) ? SQLExecute(m_stmt) : ExecDirect(statement.m_sql);
+                });
+                EXPECT_EQ(SQL_SUCCESS_WITH_INFO, rc);
+                const std::vector<DiagRecord> records = AllRecords(SQL_HANDLE_STMT, m_stmt);
+                std::vector<SQLLEN> warnedRows;
+                for (size_t i = 0; i < records.size(); ++i)
+                {
+                    SQLLEN row = 0;
+                    EXPECT_TRUE(SQL_SUCCEEDED(SQLGetDiagField(SQL_HANDLE_STMT, m_stmt, static_cast<SQLSMALLINT>(i + 1),
+                                                              SQL_DIAG_ROW_NUMBER, &row, 0, nullptr)));
+                    warnedRows.push_back(row);
+                }
+                // The count of each run, the array's set by set.
+                std::vector<SQLLEN> counts;
+                SQLRETURN more = SQL_SUCCESS;
+                for (SQLULEN set = 0; SQL_SUCCEEDED(more) && (set < SETS); ++set)
+                {
+                    SQLLEN rowCount = 0;
+                    EXPECT_EQ(SQL_SUCCESS, SQLRowCount(m_stmt, &rowCount)) << StatementDiagnostic();
+                    counts.push_back(rowCount);
+                    more = SQLMoreResults(m_stmt);
+                }
+                EXPECT_EQ(SQL_NO_DATA, more) << StatementDiagnostic();
+                const SQLULEN runs = (SETS == statement.m_sets) ? SETS : 1;
+                std::vector<SQLLEN> expectedCounts(runs, -1);
+                std::vector<SQLLEN> expectedRows;
+                std::vector<SQLUSMALLINT> expectedStatuses(statement.m_sets, SQL_PARAM_SUCCESS_WITH_INFO);
+                for (SQLULEN set = 1; (1 < runs) && (set <= runs); ++set)
+                {
+                    const bool isLost = FIRST_LOST_SET <= set;
+                    expectedCounts[set - 1] = isLost ? -1 : 1;
+                    expectedStatuses[set - 1] = isLost ? SQL_PARAM_SUCCESS_WITH_INFO : SQL_PARAM_SUCCESS;
+                    if (isLost)
+                    {
+                        expectedRows.push_back(static_cast<SQLLEN>(set));
+                    }
+                }
+                EXPECT_EQ(expectedCounts, counts);
+                EXPECT_EQ(runs - firstLost + 1, records.size());
+                for (const DiagRecord& warning : records)
+                {
+                    EXPECT_EQ("01000", warning.m_state) << warning.m_message;
+                    EXPECT_EQ(10141, warning.m_native) << warning.m_message;
+                    EXPECT_EQ(0U, warning.m_message.find("[Vireo][Tessera] (10141) The statement ran: the service "
+                                                         "reported that it succeeded, but the count of rows it "
+                                                         "changed could not be read"))
+                        << warning.m_message;
+                    EXPECT_NE(std::string::npos, warning.m_message.find("The failure: [Vireo][Tessera] ("))
+                        << warning.m_message;
+                    EXPECT_NE(std::string::npos, warning.m_message.find("[Execution ID: ")) << warning.m_message;
+                }
+                if (1 < runs)
+                {
+                    EXPECT_EQ(expectedRows, warnedRows);
+                }
+                if (0 < statement.m_sets)
+                {
+                    EXPECT_EQ(statement.m_sets, processed);
+                    EXPECT_EQ(expectedStatuses, std::vector<SQLUSMALLINT>(statuses, statuses + statement.m_sets));
+                }
+                SQLFreeStmt(m_stmt, SQL_CLOSE);
+                SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+                SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+                SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAM_STATUS_PTR, nullptr, 0);
+                SQLSetStmtAttr(m_stmt, SQL_ATTR_PARAMS_PROCESSED_PTR, nullptr, 0);
+                if (Mode::AUTOCOMMIT != mode)
+                {
+                    const SQLRETURN ended =
+                        SQLEndTran(SQL_HANDLE_DBC, m_dbc, (Mode::COMMIT == mode) ? SQL_COMMIT : SQL_ROLLBACK);
+                    const DiagRecord end = DiagRecord::Of(SQL_HANDLE_DBC, m_dbc);
+                    EXPECT_EQ((Mode::COMMIT == mode) ? SQL_SUCCESS : SQL_ERROR, ended) << end.m_message;
+                    if (Mode::ROLLBACK == mode)
+                    {
+                        EXPECT_EQ(656, end.m_native) << end.m_message;
+                        EXPECT_EQ(std::string::npos, end.m_message.find("failed")) << end.m_message;
+                    }
+                }
+                EXPECT_EQ(statement.m_rows,
+                          count((Road::Paged == road) ? Road::Streamed : Road::Paged, statement.m_table));
+            }
+        }
+        for (int i = 0; i < 2; ++i)
+        {
+            SQLFreeHandle(SQL_HANDLE_STMT, counterStmts[i]);
+            SQLDisconnect(counters[i]);
+            SQLFreeHandle(SQL_HANDLE_DBC, counters[i]);
         }
     }
 

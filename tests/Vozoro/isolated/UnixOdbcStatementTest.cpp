@@ -653,7 +653,9 @@ namespace
         EXPECT_EQ(std::vector<std::string>{ "Start: DESCRIBE OUTPUT ex_nosuch" }, CallsSince(mark));
     }
 
-    TEST_F(UnixOdbcStatementTest, RowCountIsTheUpdateCountOrTheReadError)
+    // A count whose read fails after the statement ran is unknown, and a
+    // warning names the execution: the statement is not told as failed.
+    TEST_F(UnixOdbcStatementTest, RowCountIsTheUpdateCountOrUnknownAfterAFailedRead)
     {
         Script(R"js({"text":"INSERT INTO t VALUES (1)","updateCount":7})js");
         ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect("INSERT INTO t VALUES (1)"))) << StmtDiagnostic();
@@ -670,9 +672,12 @@ namespace
         PostControl(Emulator(), "/faults",
                     R"({"operation":"Vozoro.GetQueryResults","kind":"error","error":"InvalidRequestException",)"
                     R"("status":400,"message":"no count","times":null})");
-        ASSERT_EQ(SQL_ERROR, ExecDirect("INSERT INTO t VALUES (1)"));
+        ASSERT_EQ(SQL_SUCCESS_WITH_INFO, ExecDirect("INSERT INTO t VALUES (1)"));
         const std::string diagnostic = StmtDiagnostic();
-        EXPECT_EQ(0U, diagnostic.find("HY000")) << diagnostic;
+        EXPECT_EQ(0U, diagnostic.find("01000")) << diagnostic;
+        EXPECT_NE(std::string::npos, diagnostic.find("(10141)")) << diagnostic;
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLRowCount(m_stmt, &count)));
+        EXPECT_EQ(-1, count);
         rapidjson::Document starts = VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution");
         ASSERT_EQ(2U, starts["entries"].Size());
         pages = VireoTest::Journal(Emulator(), "Vozoro.GetQueryResults");

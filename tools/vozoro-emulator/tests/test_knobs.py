@@ -136,6 +136,19 @@ class ErrorKnobs(unittest.TestCase):
         self.assert_reset_cuts_the_rest(lambda response: self.assertEqual(whole[:len(whole) // 2],
                                                                           response.read(len(whole) // 2)))
 
+    def test_cut_sends_part_of_the_body_then_resets(self):
+        whole = self.client.call(VOZORO + "ListDataCatalogs", {}).body
+        helpers.faults({"operation": "Vozoro.ListDataCatalogs", "kind": "cut", "from": 2})
+        conn, response = start_call(self.client, VOZORO + "ListDataCatalogs")
+        try:
+            self.assertEqual(200, response.status)
+            self.assertEqual(whole[:len(whole) // 2], response.read(len(whole) // 2))
+            with self.assertRaises((ConnectionError, http.client.IncompleteRead)):
+                response.read()
+        finally:
+            conn.close()
+        self.assertEqual(0, in_flight_after_waiting("api"))
+
     def assert_reset_cuts_the_rest(self, read_first):
         """The answer to a ListDataCatalogs call, read in part by read_first,
         is cut by a reset and leaves nothing in flight."""

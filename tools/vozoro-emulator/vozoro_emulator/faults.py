@@ -28,12 +28,13 @@ FAULT_KINDS = {
     "error", "garbage", "delay", "reset",
     "spaced-token", "escaped-token", "invalid-json",
     "pascal-case", "bad-line", "blank-line", "corrupt-token", "silence", "stall",
-    "rewrite", "repeat-token", "trickle", "endless-empty-pages",
+    "rewrite", "repeat-token", "trickle", "endless-empty-pages", "cut",
 }
 # How long a "silence" holds its request at most when the fault names no time.
 SILENCE_LIMIT_SECONDS = 600
 # A "stall" sends the head and this share of the body, then waits "seconds"
-# (its default that of "delay") before the rest.
+# (its default that of "delay") before the rest; a "cut" sends as much and
+# then resets the connection.
 STALL_SHARE = 0.5
 
 

@@ -66,6 +66,7 @@ class Response:
         self.emulator_fault = False
         self.after_send = None      # a callable that takes over the connection (proxy tunnels)
         self.stall = None           # seconds between the first part of the body and the rest
+        self.cut = False            # the connection reset after the first part instead
         self.trickle = None         # seconds between one byte of the body and the next
 
 
@@ -223,7 +224,7 @@ class _Handler(http.server.BaseHTTPRequestHandler):
         self._headers_buffer.append(response.body[:first])
         self.flush_headers()
         self.wfile.flush()
-        if self.server.emulator.faults.hold_silent(response.stall):
+        if response.cut or self.server.emulator.faults.hold_silent(response.stall):
             self._reset()
             return
         self.wfile.write(response.body[first:])

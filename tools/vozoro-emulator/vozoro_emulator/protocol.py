@@ -109,6 +109,7 @@ class Exchange:
     def _apply(self, operation, work):
         shapes = set()
         stall = None
+        cut = False
         trickle = None
         rewrites = []
         for fault in self.emulator.faults.call(operation):
@@ -117,6 +118,8 @@ class Exchange:
                 time.sleep(float(fault.get("seconds", 1.0)))
             elif kind == "stall":
                 stall = float(fault.get("seconds", 1.0))
+            elif kind == "cut":
+                cut = True
             elif kind == "trickle":
                 # The head at once, then the body a byte at a time.
                 trickle = float(fault.get("seconds", 1.0))
@@ -148,7 +151,8 @@ class Exchange:
             response = self.error(error.status, error.name, error.message, members=error.members)
         for fault in rewrites:
             rewrite(response, fault)
-        response.stall = stall
+        response.stall = 0.0 if cut else stall
+        response.cut = cut
         response.trickle = trickle
         return response
 
