@@ -344,6 +344,10 @@ def _refused_arguments(node):
         # Its bound is a whole number.
         return any(not expressions.is_integer(kid.vtype) and kid.vtype is not None
                    and kid.vtype != expressions.UNKNOWN for kid in node.kids)
+    if node.op in ("LAG", "LEAD") and len(node.kids) == 3:
+        # The default takes the value's type: a text is no default of a number.
+        value, default = (expressions.store_class(node.kids[k].vtype) for k in (0, 2))
+        return None not in (value, default) and value != default
     if node.op in _OF_NUMBERS:
         return any(expressions.store_class(kid.vtype) not in (None, "number") for kid in node.kids)
     if node.op in _OF_TEXT and node.kids:
