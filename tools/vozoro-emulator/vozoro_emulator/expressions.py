@@ -10,7 +10,7 @@ column the type of its expression) and names the nodes that the translator
 must hand to the emulator's exact decimal functions instead of SQLite's
 operators. What it cannot read it leaves untyped and untouched.
 """
-from . import functions, resulttypes, temporal, values
+from . import clauses, functions, resulttypes, temporal, values
 
 _INTEGER_DIGITS = {"tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19}
 _INTEGER_RANK = {"tinyint": 0, "smallint": 1, "integer": 2, "int": 2, "bigint": 3}
@@ -696,8 +696,17 @@ def _branch_columns(branch, declared):
     return _values_columns(branch, declared) if _is_values(branch) else _select_columns(branch, declared)
 
 
+def _after_with(sig):
+    """A query's tokens after the common table expressions of its WITH."""
+    if not (sig and sig[0].kind == "word" and sig[0].text.upper() == "WITH"):
+        return sig
+    body = clauses.Layout(sig).with_body(0)
+    return sig if body is None else sig[body:]
+
+
 def query_columns(sig, declared):
     """(name, type) of each result column of a query; None when they cannot be told apart."""
+    sig = _after_with(sig)
     columns = None
     for _, branch in _set_branches(sig):
         found = _branch_columns(branch, declared)
