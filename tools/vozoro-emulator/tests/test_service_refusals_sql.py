@@ -116,7 +116,8 @@ class ServiceRefusals(unittest.TestCase):
             # A run of operators is one of the emulator's calls, however long.
             ("SELECT 1" + " + 1" * 299 + ", 1.5" + " + 0.5 - 0.25" * 100 + ", 1.0E0" + " + 0.5E0" * 100, None,
              [["300", "26.50", "51.0"]]),
-            ("SELECT 2147483640" + " + 1" * 10, "NUMERIC_VALUE_OUT_OF_RANGE: integer addition overflow: 2147483647 + 1"),
+            ("SELECT 2147483640" + " + 1" * 10,
+             "NUMERIC_VALUE_OUT_OF_RANGE: integer addition overflow: 2147483647 + 1"),
         ])
 
     def test_a_block_comment_that_never_closes_fails_where_it_opens(self):
@@ -127,8 +128,8 @@ class ServiceRefusals(unittest.TestCase):
             ("SELECT '/*' AS a, 2/*3", mismatch % "1:20"),
             ("SELECT 1\n/* one\n two", mismatch % "2:1"),
             ("PREPARE pc FROM SELECT ? /* never closed", mismatch % "1:26"),
-            ("SELECT 1 /* closed */ AS one, '/* a text */' AS t -- a line's end", [("one", "integer"), ("t", "varchar")],
-             [["1", "/* a text */"]]),
+            ("SELECT 1 /* closed */ AS one, '/* a text */' AS t -- a line's end",
+             [("one", "integer"), ("t", "varchar")], [["1", "/* a text */"]]),
         ])
 
     def test_an_executed_statements_refusal_names_its_place_in_the_prepared_text(self):
