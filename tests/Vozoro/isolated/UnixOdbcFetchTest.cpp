@@ -663,6 +663,60 @@ namespace
         SQLFreeStmt(m_stmt, SQL_CLOSE);
     }
 
+    // A boolean item ending in a column's name is a bit, and a window
+    // function of values has its argument's type, over rows and over none:
+    // the description comes from the expressions, not from the rows.
+    TEST_P(UnixOdbcFetchTest, BooleanItemsAndWindowValuesReadAsTheirTypes)
+    {
+        const std::string items = "SELECT id IS DISTINCT FROM 2, NOT paid, customer LIKE customer, "
+                                  "lag(amount) OVER (ORDER BY id), first_value(placed) OVER (ORDER BY id), "
+                                  "lag(id, 1, 0) OVER (ORDER BY id) FROM (VALUES (1, 'a', 12.50, DATE '2024-01-31', "
+                                  "true), (2, 'b', 7.25, DATE '2024-02-01', false), (3, NULL, 100.00, "
+                                  "DATE '2024-02-03', true)) AS o (id, customer, amount, placed, paid) ";
+        const std::vector<SQLSMALLINT> types = { SQL_BIT, SQL_BIT, SQL_BIT, SQL_DECIMAL, SQL_TYPE_DATE, SQL_INTEGER };
+        const struct
+        {
+            std::string m_where;
+            std::vector<std::string> m_rows;
+        } cases[] = {
+            { "ORDER BY id",
+              { "1|0|1|NULL|2024-01-31|0", "0|1|1|12.50|2024-01-31|1", "1|0|NULL|7.25|2024-01-31|2" } },
+            { "WHERE id > 9", {} },
+        };
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_where);
+            SQLFreeStmt(m_stmt, SQL_CLOSE);
+            ASSERT_TRUE(SQL_SUCCEEDED(ExecDirect(items + c.m_where))) << StatementDiagnostic();
+            std::vector<SQLSMALLINT> described;
+            for (SQLUSMALLINT column = 1; column <= types.size(); ++column)
+            {
+                SQLSMALLINT type = 0;
+                EXPECT_TRUE(SQL_SUCCEEDED(
+                    SQLDescribeCol(m_stmt, column, nullptr, 0, nullptr, &type, nullptr, nullptr, nullptr)));
+                described.push_back(type);
+            }
+            EXPECT_EQ(types, described);
+            std::vector<std::string> rows;
+            while (SQL_SUCCEEDED(SQLFetch(m_stmt)))
+            {
+                std::string row;
+                for (SQLUSMALLINT column = 1; column <= types.size(); ++column)
+                {
+                    SQLCHAR text[64] = {};
+                    SQLLEN indicator = 0;
+                    EXPECT_EQ(SQL_SUCCESS, SQLGetData(m_stmt, column, SQL_C_CHAR, text, sizeof(text), &indicator))
+                        << StatementDiagnostic();
+                    row += (1 == column ? "" : "|") +
+                           (SQL_NULL_DATA == indicator ? std::string("NULL") : reinterpret_cast<char*>(text));
+                }
+                rows.push_back(row);
+            }
+            EXPECT_EQ(c.m_rows, rows);
+        }
+        SQLFreeStmt(m_stmt, SQL_CLOSE);
+    }
+
     INSTANTIATE_TEST_SUITE_P(Roads, UnixOdbcFetchTest, testing::Values(Road::Paged, Road::Prefetched, Road::Streamed),
                              RoadName);
 

@@ -170,8 +170,9 @@ namespace
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- note\n) T LIMIT 0", "5" },
             { "SELECT id -- which id?\nFROM orders5 WHERE id = ? -- and ?", true,
               "SELECT * FROM (SELECT id FROM orders5 WHERE id =  NULL  -- and ?\n) T LIMIT 0", "5" },
+            // A block comment that never closes is the service's syntax error where it opens.
             { "SELECT id FROM orders5 WHERE id = ? /* open", true, "SELECT id FROM orders5 WHERE id =  NULL  /* open",
-              "5" },
+              "42000 SYNTAX_ERROR: line 1:37: mismatched input '/'" },
             // A row count takes a whole number: the probe writes one.
             { "SELECT id FROM orders5 ORDER BY id DESC LIMIT ?", true,
               "SELECT * FROM (SELECT id FROM orders5 ORDER BY id DESC LIMIT  1 ) T LIMIT 0", "6,5" },

@@ -30,6 +30,108 @@ class ServiceRefusals(unittest.TestCase):
             ("SHOW TABLES", None, [["b5"]]),
         ])
 
+    def test_a_with_ahead_of_anything_but_a_query_fails_at_its_word_and_nothing_runs(self):
+        self.check([("CREATE TABLE w1 (a int)", 0), ("INSERT INTO w1 VALUES (1), (2)", 2)])
+        syntax = "SYNTAX_ERROR: line %s: mismatched input '%s'"
+        self.check([
+            ("WITH c AS (SELECT a FROM w1) DELETE FROM w1 WHERE a = 1", syntax % ("1:30", "DELETE")),
+            ("WITH c AS (SELECT 1 AS a) UPDATE w1 SET a = 5", syntax % ("1:27", "UPDATE")),
+            ("WITH c AS (SELECT 1 AS a) INSERT INTO w1 SELECT a FROM c", syntax % ("1:27", "INSERT")),
+            ("(WITH c AS (SELECT 1 AS a) INSERT INTO w1 SELECT a FROM c)", syntax % ("1:28", "INSERT")),
+            ("( (WITH c AS (SELECT 1 AS a), d (x) AS (SELECT 2)\nMERGE INTO w1 USING c ON true WHEN MATCHED THEN "
+             "DELETE))", syntax % ("2:1", "MERGE")),
+            ("WITH RECURSIVE c (n) AS (SELECT 1) TRUNCATE TABLE w1", syntax % ("1:36", "TRUNCATE")),
+            ("WITH c AS (SELECT 1 AS a) DROP TABLE w1", syntax % ("1:27", "DROP")),
+            ("WITH c AS (SELECT 1 AS a) CREATE TABLE w2 AS SELECT * FROM c", syntax % ("1:27", "CREATE")),
+            ("WITH c AS (SELECT 1 AS a) (DELETE FROM w1)", syntax % ("1:28", "DELETE")),
+            ("WITH c AS (SELECT 1 AS a) WITH d AS (SELECT 2) SELECT 1", syntax % ("1:27", "WITH")),
+            ("WITH c AS (SELECT 1 AS a)", syntax % ("1:26", "<EOF>")),
+            ("EXPLAIN WITH c AS (SELECT 1 AS a) DELETE FROM w1", syntax % ("1:35", "DELETE")),
+            # The driver's probe of a prepared statement's columns.
+            ("SELECT * FROM (WITH c AS (SELECT 1 AS a) DELETE FROM w1) T LIMIT 0", syntax % ("1:42", "DELETE")),
+            ("INSERT INTO w1 WITH c AS (SELECT 1 AS a) DELETE FROM w1", syntax % ("1:42", "DELETE")),
+            ("CREATE TABLE w3 AS WITH c AS (SELECT 1 AS a) UPDATE w1 SET a = 3", syntax % ("1:46", "UPDATE")),
+            ("PREPARE wd FROM WITH c AS (SELECT ? AS a) DELETE FROM w1 WHERE a = 1", 0),
+            ("EXECUTE wd USING 1", syntax % ("1:27", "DELETE")),
+            ("SELECT a FROM w1 ORDER BY a", None, [["1"], ["2"]]),
+            ("SHOW TABLES", None, [["w1"]]),
+            # An INSERT whose query has a WITH, and a WITH ahead of any query, run.
+            ("INSERT INTO w1 WITH c AS (SELECT 7 AS a) SELECT a FROM c", 1),
+            ("INSERT INTO w1 (WITH c AS (SELECT 8 AS a UNION ALL SELECT 9) SELECT a FROM c)", 2),
+            ("INSERT INTO w1 (a) WITH c (x) AS (VALUES 10, 11, 12) SELECT x FROM c WHERE x > 10", 2),
+            ("INSERT INTO w1 WITH c AS (SELECT a FROM w1 WHERE a > 100) SELECT a FROM c", 0),
+            ("PREPARE wi FROM INSERT INTO w1 WITH c AS (SELECT ? AS a) SELECT a FROM c", 0),
+            ("EXECUTE wi USING 42", 1),
+            ("CREATE TABLE w4 AS WITH c AS (SELECT a FROM w1 WHERE a < 3) SELECT * FROM c", 2),
+            ("WITH c AS (SELECT a FROM w1) (SELECT count(*) FROM c)", [("_col0", "bigint")], [["8"]]),
+            ("SELECT * FROM (WITH c AS (SELECT 1 AS a) ((SELECT a FROM c))) d", [("a", "integer")], [["1"]]),
+            ("WITH c AS (SELECT 1 AS a) VALUES 5", [("_col0", "integer")], [["5"]]),
+            ("SELECT a FROM w1 ORDER BY a", None, [[str(a)] for a in (1, 2, 7, 8, 9, 11, 12, 42)]),
+        ])
+
+    def test_positions_past_the_select_list_in_brackets_or_negative_and_of_an_aggregate_are_refused(self):
+        self.check([("CREATE TABLE g4 (id integer, k integer)", 0), ("INSERT INTO g4 VALUES (1, 10), (2, 20)", 2)])
+        order = "INVALID_COLUMN_REFERENCE: line %s: ORDER BY position %s is not in select list"
+        group = "INVALID_COLUMN_REFERENCE: line %s: GROUP BY position %s is not in select list"
+        aggregate = "EXPRESSION_NOT_SCALAR: line %s: GROUP BY clause cannot contain aggregations, window functions " \
+                    "or grouping operations: [%s]"
+        self.check([
+            ("SELECT id FROM g4 ORDER BY (2)", order % ("1:29", 2)),
+            ("SELECT id FROM g4 ORDER BY ((2)) DESC", order % ("1:30", 2)),
+            ("SELECT count(*) FROM g4 GROUP BY (2)", group % ("1:35", 2)),
+            ("SELECT id FROM g4 ORDER BY -1", order % ("1:28", -1)),
+            ("SELECT id FROM g4 ORDER BY - 1 NULLS FIRST", order % ("1:28", -1)),
+            ("SELECT id FROM g4 ORDER BY (-1)", order % ("1:29", -1)),
+            ("SELECT id FROM g4 ORDER BY 0", order % ("1:28", 0)),
+            ("SELECT id FROM g4 GROUP BY -1", group % ("1:28", -1)),
+            ("SELECT id FROM g4 UNION SELECT 2 ORDER BY (2)", order % ("1:44", 2)),
+            ("SELECT * FROM (SELECT id FROM g4 ORDER BY (3)) d", order % ("1:44", 3)),
+            ("INSERT INTO g4 SELECT id, k FROM g4 ORDER BY -1", order % ("1:46", -1)),
+            ("PREPARE p4 FROM SELECT id FROM g4 WHERE id > ? ORDER BY (2)", 0),
+            ("EXECUTE p4 USING 1", order % ("1:42", 2)),
+            ("SELECT count(*) FROM g4 GROUP BY 1", aggregate % ("1:8", "count(*)")),
+            ("SELECT id, (count(*)) FROM g4 GROUP BY 1, (2)", aggregate % ("1:13", "count(*)")),
+            ("SELECT id, count(*) + 1 FROM g4 GROUP BY 2", aggregate % ("1:21", "count(*)")),
+            ("SELECT id, row_number() over () FROM g4 GROUP BY 2", aggregate % ("1:12", "row_number() OVER ()")),
+            ("SELECT id FROM g4 UNION SELECT max(k) FROM g4 GROUP BY 1", aggregate % ("1:32", "max(k)")),
+            ("SELECT id FROM g4 GROUP BY 1, 2", group % ("1:31", 2)),
+            # Positions within the list in brackets are positions; an expression of numbers is none.
+            ("SELECT id, k FROM g4 ORDER BY (2) DESC", None, [["2", "20"], ["1", "10"]]),
+            ("SELECT id, count(*) FROM g4 GROUP BY (1) ORDER BY (1)", None, [["1", "1"], ["2", "1"]]),
+            ("SELECT id FROM g4 ORDER BY 1 + 1, 1", None, [["1"], ["2"]]),
+            ("SELECT x IS DISTINCT FROM y, count(*) FROM (VALUES (1, 2)) t (x, y) GROUP BY 1", None, [["true", "1"]]),
+        ])
+
+    def test_a_statement_nested_deeper_than_the_emulator_reads_is_refused_as_the_service_refuses_one(self):
+        large = "SYNTAX_ERROR: line 1:1: statement is too large (stack overflow while parsing)"
+        self.check([
+            ("SELECT " + "(" * 100000 + "1" + ")" * 100000, large),
+            ("SELECT " + "(" * 200 + "1" + ")" * 200, large),
+            ("SELECT " + "NOT " * 3000 + "true", large),
+            ("SELECT " + "(SELECT " * 30 + "1" + ")" * 30, large),
+            ("PREPARE pd FROM SELECT " + "abs(" * 150 + "?" + ")" * 150, large),
+            ("PREPARE pd FROM SELECT " + "abs(" * 80 + "?" + ")" * 80, 0),
+            ("EXECUTE pd USING 1", large),
+            ("SELECT " + "(" * 60 + "1" + ")" * 60, None, [["1"]]),
+            # A run of operators is one of the emulator's calls, however long.
+            ("SELECT 1" + " + 1" * 299 + ", 1.5" + " + 0.5 - 0.25" * 100 + ", 1.0E0" + " + 0.5E0" * 100, None,
+             [["300", "26.50", "51.0"]]),
+            ("SELECT 2147483640" + " + 1" * 10,
+             "NUMERIC_VALUE_OUT_OF_RANGE: integer addition overflow: 2147483647 + 1"),
+        ])
+
+    def test_a_block_comment_that_never_closes_fails_where_it_opens(self):
+        mismatch = "SYNTAX_ERROR: line %s: mismatched input '/'"
+        self.check([
+            ("SELECT 1 AS one /* never closed", mismatch % "1:17"),
+            ("SELECT 1 /* a */ + /* b", mismatch % "1:20"),
+            ("SELECT '/*' AS a, 2/*3", mismatch % "1:20"),
+            ("SELECT 1\n/* one\n two", mismatch % "2:1"),
+            ("PREPARE pc FROM SELECT ? /* never closed", mismatch % "1:26"),
+            ("SELECT 1 /* closed */ AS one, '/* a text */' AS t -- a line's end",
+             [("one", "integer"), ("t", "varchar")], [["1", "/* a text */"]]),
+        ])
+
     def test_an_executed_statements_refusal_names_its_place_in_the_prepared_text(self):
         column = "COLUMN_NOT_FOUND: line %s: Column 'nosuchcol' cannot be resolved"
         self.check([

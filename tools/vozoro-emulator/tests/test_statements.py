@@ -389,6 +389,13 @@ class Statements(unittest.TestCase):
         self.assertEqual(1, emulator_faults())
         helpers.reset()
 
+    def test_a_statement_nested_deeper_than_the_emulator_reads_fails_as_the_services_and_no_fault(self):
+        # Through the API: an answer of the service's, never HTTP 500 (which a client retries).
+        large = "SYNTAX_ERROR: line 1:1: statement is too large (stack overflow while parsing)"
+        for text in ("SELECT " + "(" * 100000 + "1" + ")" * 100000, "SELECT " + "(SELECT " * 5 + "1" + ")" * 5):
+            with self.subTest(text[:20]):
+                self.assertEqual(large, self.outcome(text))
+
     def test_the_docs_name_every_function_the_emulator_lacks(self):
         with open(os.path.join(helpers.ROOT, "..", "..", "docs", "emulator.md"), encoding="utf-8") as doc:
             text = doc.read()

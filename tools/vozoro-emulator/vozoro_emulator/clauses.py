@@ -317,9 +317,10 @@ class Layout:
     def bracketed_terms(self):
         """The indices of the "(" of every query in brackets that stands where
         a query term does: a statement, a branch of a set operation, the
-        rows of an INSERT."""
+        rows of an INSERT, the query of a WITH."""
         out = []
         insert_rows = self.insert_rows()
+        with_bodies = set(self.with_bodies())
         for i, token in enumerate(self.sig):
             if not punct(token, "(") or not self.opens_query(i):
                 continue
@@ -329,11 +330,33 @@ class Layout:
             first = i == 0 and self.close[i] < len(self.sig) - 1
             # Or the first term of a query in brackets, before a set
             # operation or the query's own ORDER BY, OFFSET, LIMIT or FETCH.
-            if first or i == insert_rows or word(before, *SET_OPERATORS) or (
+            if first or i == insert_rows or i in with_bodies or word(before, *SET_OPERATORS) or (
                     word(before, "ALL", "DISTINCT") and self.word(i - 2, *SET_OPERATORS)) or (
                     word(after, *SET_OPERATORS, *_AFTER_TERM) and punct(before, "(")):
                 out.append(i)
         return out
+
+    def with_bodies(self):
+        """The index of what follows the common table expressions of each
+        WITH, len(sig) at the end; a WITH of another kind (WITH TIES, WITH
+        NO DATA) has none."""
+        return [body for body in map(self.with_body, range(len(self.sig))) if body is not None]
+
+    def with_body(self, k):
+        """The index of what follows the common table expressions (name
+        [(columns)] AS (query), ...) of the WITH at k, or None."""
+        if not self.word(k, "WITH"):
+            return None
+        i = k + 2 if self.word(k + 1, "RECURSIVE") else k + 1
+        while is_name(self.at(i)):
+            i = self.close[i + 1] + 1 if self.punct(i + 1, "(") else i + 1
+            if not (self.word(i, "AS") and self.punct(i + 1, "(")):
+                return None
+            i = self.close[i + 1] + 1
+            if not self.punct(i, ","):
+                return i
+            i += 1
+        return None
 
     def insert_rows(self):
         """The index where an INSERT's rows begin, or None."""

@@ -10,7 +10,7 @@ column the type of its expression) and names the nodes that the translator
 must hand to the emulator's exact decimal functions instead of SQLite's
 operators. What it cannot read it leaves untyped and untouched.
 """
-from . import functions, resulttypes, temporal, values
+from . import clauses, functions, resulttypes, temporal, values
 
 _INTEGER_DIGITS = {"tinyint": 3, "smallint": 5, "integer": 10, "int": 10, "bigint": 19}
 _INTEGER_RANK = {"tinyint": 0, "smallint": 1, "integer": 2, "int": 2, "bigint": 3}
@@ -37,6 +37,15 @@ _KEYWORD_VALUES = {"TRUE": "boolean", "FALSE": "boolean", "CURRENT_DATE": "date"
                    "CURRENT_CATALOG": "varchar", "CURRENT_SCHEMA": "varchar",
                    "CURRENT_TIME": "time with time zone", "CURRENT_TIMESTAMP": "timestamp with time zone",
                    "LOCALTIME": "time", "LOCALTIMESTAMP": "timestamp"}
+
+# The window functions that answer a value of their argument, and the
+# ranking ones with their fixed types.
+_WINDOW_VALUES = {"LAG", "LEAD", "FIRST_VALUE", "LAST_VALUE", "NTH_VALUE"}
+_RANKINGS = {"ROW_NUMBER": "bigint", "RANK": "bigint", "DENSE_RANK": "bigint", "NTILE": "bigint",
+             "PERCENT_RANK": "double", "CUME_DIST": "double"}
+
+# The functions of numbers whose overloads begin with a tinyint's.
+_OF_INTEGERS_FIRST = {"ABS", "CEIL", "CEILING", "FLOOR", "ROUND", "SIGN"}
 
 # Calls whose arguments are no list of expressions.
 _OPAQUE_TYPES = {"EXTRACT": "bigint", "POSITION": "bigint", "TRIM": "varchar"}
@@ -507,6 +516,10 @@ class _Parser:
             if values.base_name(first) in _INTEGER_RANK:
                 return "double"
             return first if is_decimal(first) or values.base_name(first) in ("double", "real") else None
+        if name in _OF_INTEGERS_FIRST and kids and first == UNKNOWN:
+            # Of NULL (a marker's NULL too) the service calls the narrowest
+            # overload of the function, the one of a tinyint.
+            return "tinyint"
         if name == "ROUND" and kids and is_decimal(first):
             precision, scale = exact_digits(first)
             if len(kids) == 2:
@@ -528,6 +541,11 @@ class _Parser:
             return "date"
         if name == "TYPEOF":
             return "varchar"
+        if name in _WINDOW_VALUES and kids:
+            # lag(x, offset, default): x and its default take one type.
+            return common_type(first, kids[2].vtype) if name in ("LAG", "LEAD") and len(kids) > 2 else first
+        if name in _RANKINGS:
+            return _RANKINGS[name]
         if name in ("MIN", "MAX", "ARBITRARY", "ANY_VALUE", "ABS", "NULLIF") and kids:
             return first
         if name in ("COALESCE", "GREATEST", "LEAST"):
@@ -641,8 +659,19 @@ def _values_columns(sig, declared):
     return [(None, t) for t in types]
 
 
+def strip_alias(item):
+    """A select item's tokens without its alias: a trailing AS name, or a
+    name after a whole expression. An item that reads whole as one
+    expression has none, whatever its last token (x IS DISTINCT FROM y,
+    NOT flag, k BETWEEN id AND k end in a column's name)."""
+    bare = resulttypes.strip_alias(item)
+    if len(bare) == len(item) or resulttypes.is_word(item[-2], "AS") or parse(item, {}) is None:
+        return bare
+    return item
+
+
 def _item_name(item, node):
-    if len(resulttypes.strip_alias(item)) < len(item):
+    if len(strip_alias(item)) < len(item):
         return resulttypes.unquote(item[-1]).lower()
     if node is not None and node.kind == "name":
         return resulttypes.unquote(node.op).lower()
@@ -667,8 +696,17 @@ def _branch_columns(branch, declared):
     return _values_columns(branch, declared) if _is_values(branch) else _select_columns(branch, declared)
 
 
+def _after_with(sig):
+    """A query's tokens after the common table expressions of its WITH."""
+    if not (sig and sig[0].kind == "word" and sig[0].text.upper() == "WITH"):
+        return sig
+    body = clauses.Layout(sig).with_body(0)
+    return sig if body is None else sig[body:]
+
+
 def query_columns(sig, declared):
     """(name, type) of each result column of a query; None when they cannot be told apart."""
+    sig = _after_with(sig)
     columns = None
     for _, branch in _set_branches(sig):
         found = _branch_columns(branch, declared)
@@ -699,7 +737,7 @@ def _select_columns(sig, declared):
                 return None
             out.extend(stars)
             continue
-        node = parse(resulttypes.strip_alias(item), declared)
+        node = parse(strip_alias(item), declared)
         out.append((_item_name(item, node), node.vtype if node is not None else None))
     return out
 
@@ -1342,7 +1380,7 @@ def _widened_branches(sig, declared, out):
             if listed is None or len(listed[0]) != len(common):
                 continue
             for whole, vtype in zip(listed[0], common):
-                item = resulttypes.strip_alias(whole)
+                item = strip_alias(whole)
                 if item and id(item[0]) in at:
                     node, nxt = parser.expression(at[id(item[0])])
                     if node is not None and nxt == at[id(item[0])] + len(item):

@@ -496,6 +496,21 @@ def float_arithmetic(operator, left, right, vtype):
     return stored_double(result)
 
 
+_ARITHMETIC = {"i": integer_arithmetic, "d": decimal_arithmetic, "f": float_arithmetic}
+
+
+def arithmetic_run(first, *steps):
+    """A run of arithmetic down its left operands (a + b - c ...): from the
+    first operand, each step (function, operator, right operand, result
+    type) computed as alone, one call where nested ones would pass what
+    SQLite's parser takes (some twenty calls deep)."""
+    value = first
+    for at in range(0, len(steps), 4):
+        function, operator, right, vtype = steps[at:at + 4]
+        value = _ARITHMETIC[function](operator, value, right, vtype)
+    return value
+
+
 _COMPARE = {"=": lambda x, y: x == y, "<>": lambda x, y: x != y, "!=": lambda x, y: x != y,
             "<": lambda x, y: x < y, ">": lambda x, y: x > y, "<=": lambda x, y: x <= y, ">=": lambda x, y: x >= y}
 
@@ -977,6 +992,7 @@ _FUNCTIONS = [
     ("mod", 2, _mod),
     ("vnumeric", 4, numeric_call),
     ("vfarith", 4, float_arithmetic),
+    ("varith", -1, arithmetic_run),
     ("vfcompare", 3, float_compare),
     ("vfnegate", 1, float_negate),
     ("vfmath", -1, float_function),

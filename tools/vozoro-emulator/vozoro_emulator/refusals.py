@@ -9,6 +9,8 @@ many columns where one value stands, a column outside the aggregates of an
 aggregating query), each with the service's words and the position of the
 fault.
 """
+import re
+
 from . import clauses, expressions, resulttypes
 from .clauses import is_name, punct, word
 
@@ -54,7 +56,7 @@ def syntax_fault(sig):
     rows = layout.insert_rows()
     if rows is not None and not (layout.word(rows, *clauses.QUERY_STARTS, "TABLE") or layout.punct(rows, "(")):
         found.append(rows)
-    found += _join_faults(layout) + _misplaced(layout)
+    found += _join_faults(layout) + _misplaced(layout) + _with_bodies(layout)
     if not found:
         return None
     at = min(found)
@@ -88,6 +90,20 @@ def _join_faults(layout):
             found.append(after)
         elif not kinds and not criteria:
             found.append(after)
+    return found
+
+
+def _with_bodies(layout):
+    """The index of the first token of what follows a WITH's common table
+    expressions where that is no query: the service's grammar takes a WITH
+    ahead of a query only (not of DELETE, UPDATE, INSERT, MERGE or DDL,
+    which SQLite would run)."""
+    found = []
+    for body in layout.with_bodies():
+        while layout.punct(body, "("):
+            body += 1
+        if not layout.word(body, "SELECT", "VALUES", "TABLE"):
+            found.append(body)
     return found
 
 
@@ -284,10 +300,14 @@ def _fetch_with_ties(layout, declared):
     return None
 
 
+_WINDOW_OPENING = re.compile(r" OVER\(", re.I)
+
+
 def _call_text(layout, node):
     text = " ".join(t.text for t in layout.sig[node.lo:node.hi])
     for opening, closing in (("( ", "("), (" )", ")"), (" ,", ","), (" (", "(")):
         text = text.replace(opening, closing)
+    text = _WINDOW_OPENING.sub(" OVER (", text)
     return node.op.lower() + text[len(layout.sig[node.lo].text):]
 
 
@@ -295,12 +315,6 @@ def _calls(layout, declared):
     """Aggregates nested in aggregates or standing in WHERE or GROUP BY,
     window functions without OVER and CASTs to a type the service lacks."""
     found = []
-
-    def aggregates_in(node):
-        """The aggregate and window calls of an expression, sub-queries aside."""
-        if node.kind == "call" and (node.extra["windowed"] or node.op in AGGREGATES):
-            return [node]
-        return [call for kid in node.kids for call in aggregates_in(kid)]
 
     def visit(node):
         if found:
@@ -321,7 +335,7 @@ def _calls(layout, declared):
                 found.append(("TYPE_NOT_FOUND", node.lo, "Unknown type: %s" % unknown))
 
     expressions.walk(layout.sig, declared, visit)
-    clause_fault = _aggregate_in_clause(layout, declared, aggregates_in)
+    clause_fault = _aggregate_in_clause(layout, declared)
     if clause_fault is not None and (not found or clause_fault[1] < found[0][1]):
         return clause_fault
     return found[0] if found else None
@@ -344,6 +358,10 @@ def _refused_arguments(node):
         # Its bound is a whole number.
         return any(not expressions.is_integer(kid.vtype) and kid.vtype is not None
                    and kid.vtype != expressions.UNKNOWN for kid in node.kids)
+    if node.op in ("LAG", "LEAD") and len(node.kids) == 3:
+        # The default takes the value's type: a text is no default of a number.
+        value, default = (expressions.store_class(node.kids[k].vtype) for k in (0, 2))
+        return None not in (value, default) and value != default
     if node.op in _OF_NUMBERS:
         return any(expressions.store_class(kid.vtype) not in (None, "number") for kid in node.kids)
     if node.op in _OF_TEXT and node.kids:
@@ -351,7 +369,7 @@ def _refused_arguments(node):
     return False
 
 
-def _aggregate_in_clause(layout, declared, aggregates_in):
+def _aggregate_in_clause(layout, declared):
     sig = layout.sig
     for k, token in enumerate(sig):
         if not (word(token, "WHERE") or (word(token, "GROUP") and layout.word(k + 1, "BY"))):
@@ -398,8 +416,32 @@ def _unknown_type(layout, node):
                    for k, t in enumerate(layout.sig[at + 1:close])).lower()
 
 
+def _position(layout, lo, hi):
+    """(index, value) of a GROUP BY or ORDER BY item [lo, hi) that is a
+    position: a whole number, negative or not, in brackets or not, as the
+    service's grammar reads a number (-1 is one, not a negation); None for
+    any other item."""
+    sig = layout.sig
+    while hi - lo >= 2 and punct(sig[lo], "(") and layout.close.get(lo) == hi - 1:
+        lo, hi = lo + 1, hi - 1
+    at = lo
+    negative = hi - lo == 2 and punct(sig[lo], "-")
+    lo += 1 if negative else 0
+    if hi != lo + 1 or sig[lo].kind != "num" or not sig[lo].text.isdigit():
+        return None
+    return at, -int(sig[lo].text) if negative else int(sig[lo].text)
+
+
+def aggregates_in(node):
+    """The aggregate and window calls of an expression, sub-queries aside."""
+    if node.kind == "call" and (node.extra["windowed"] or node.op in AGGREGATES):
+        return [node]
+    return [call for kid in node.kids for call in aggregates_in(kid)]
+
+
 def _positions(layout, declared):
-    """A GROUP BY or ORDER BY position beyond the query's select list."""
+    """A GROUP BY or ORDER BY position beyond the query's select list (or
+    before it), and a GROUP BY position of an item that aggregates."""
     sig = layout.sig
     for k, token in enumerate(sig):
         if not (word(token, "GROUP", "ORDER") and layout.word(k + 1, "BY")
@@ -415,14 +457,40 @@ def _positions(layout, declared):
             if j < end and not (punct(sig[j], ",") or word(sig[j], *_CLAUSE_AFTER_ORDER)):
                 continue
             item = [m for m in range(item_start, j) if not word(sig[m], "ASC", "DESC", "NULLS", "FIRST", "LAST")]
-            if len(item) == 1 and sig[item[0]].kind == "num" and sig[item[0]].text.isdigit() \
-                    and not 1 <= int(sig[item[0]].text) <= count:
-                return ("INVALID_COLUMN_REFERENCE", item[0], "%s BY position %s is not in select list"
-                        % (token.text.upper(), sig[item[0]].text))
+            found = _position(layout, item[0], item[-1] + 1) if item else None
+            if found is not None and not 1 <= found[1] <= count:
+                return ("INVALID_COLUMN_REFERENCE", found[0], "%s BY position %d is not in select list"
+                        % (token.text.upper(), found[1]))
+            if found is not None and word(token, "GROUP"):
+                node = _select_items(layout, declared, k)[found[1] - 1]
+                calls = aggregates_in(node) if node is not None else []
+                if calls:
+                    return ("EXPRESSION_NOT_SCALAR", expressions.location(node), "GROUP BY clause cannot contain "
+                            "aggregations, window functions or grouping operations: [%s]"
+                            % ", ".join(_call_text(layout, call) for call in calls))
             if j == end or not punct(sig[j], ","):
                 break
             item_start = j + 1
     return None
+
+
+def _select_items(layout, declared, k):
+    """The expression (node, None where not read) of each item of the select
+    list of the query whose clause begins at k."""
+    s = max(j for j in layout.own(layout.group[k] + 1, k) if layout.word(j, "SELECT"))
+    first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
+    stop = next((j for j in layout.own(first, k + 1) if _opens_clause(layout, j)), k)
+    return _item_nodes(layout, declared, _ranges(layout, first, stop))
+
+
+def _item_nodes(layout, declared, items):
+    """The expression of each select item [lo, hi) without its alias, None where not read."""
+    nodes = []
+    for lo, hi in items:
+        bare = lo + len(expressions.strip_alias(layout.sig[lo:hi]))
+        node, nxt = expressions.parse_at(layout.sig, declared, lo)
+        nodes.append(node if node is not None and nxt == bare else None)
+    return nodes
 
 
 _CLAUSE_AFTER_ORDER = {"HAVING", "ORDER", "OFFSET", "LIMIT", "FETCH", "WINDOW", "UNION", "EXCEPT", "INTERSECT"}
@@ -475,14 +543,10 @@ def _not_aggregated(layout, declared):
                 end = j
                 break
             spec.append(j)
-        clause_at = [j for j in spec if word(sig[j], *_SPEC_CLAUSES)]
+        clause_at = [j for j in spec if _opens_clause(layout, j)]
         first = s + 2 if layout.word(s + 1, "DISTINCT", "ALL") else s + 1
         items = _ranges(layout, first, clause_at[0] if clause_at else end)
-        nodes = []
-        for lo, hi in items:
-            bare = lo + len(resulttypes.strip_alias(sig[lo:hi]))
-            node, nxt = expressions.parse_at(sig, declared, lo)
-            nodes.append(node if node is not None and nxt == bare else None)
+        nodes = _item_nodes(layout, declared, items)
         by = next((j for j in clause_at if word(sig[j], "GROUP") and layout.word(j + 1, "BY")), None)
         grouped, names = set(), set()
         if by is not None:
@@ -514,6 +578,12 @@ def _not_aggregated(layout, declared):
                 return ("EXPRESSION_NOT_AGGREGATE", found.lo, "'%s' must be an aggregate expression or appear in "
                         "GROUP BY clause" % "".join(t.text for t in sig[found.lo:found.hi]))
     return None
+
+
+def _opens_clause(layout, j):
+    """Whether the token at j opens a clause of a query after its select
+    list (the FROM of IS DISTINCT FROM opens none)."""
+    return layout.word(j, *_SPEC_CLAUSES) and not (layout.word(j, "FROM") and layout.word(j - 1, "DISTINCT"))
 
 
 def _ranges(layout, start, end):

@@ -106,7 +106,14 @@ def _interval_field_end(item):
     return before.kind == "str" and item[-3].kind == "word" and item[-3].text.upper() == "INTERVAL"
 
 
+def is_word(token, *words):
+    return token.kind == "word" and token.text.upper() in words
+
+
 def strip_alias(item):
+    """A select item's tokens without what its last tokens' kinds show to be
+    an alias (AS name, or a name after a value); expressions.strip_alias
+    keeps a name that ends an expression."""
     if _interval_field_end(item):
         return item
     if len(item) >= 3 and item[-2].kind == "word" and item[-2].text.upper() == "AS" and _is_name(item[-1]):

@@ -43,6 +43,11 @@ _TOKEN = re.compile(r"""
 # (0 for the others).
 _TYPE_SIZES = {"boolean": 1, "tinyint": 1, "smallint": 2, "int": 4, "integer": 4, "bigint": 8, "real": 4, "float": 4,
                "double": 8, "date": 4, "timestamp": 8}
+# Brackets nested deeper than this SQLite's parser never takes (94 around
+# one value, fewer around queries), nor the emulator's own reading of them.
+MAX_DEPTH = 100
+# The steps of one call of varith: SQLite passes a function 127 arguments at most.
+RUN_STEPS = 30
 # SQLite allows this many attached databases by default.
 MAX_ATTACHED = 10
 _INT_RANGES = {"TINYINT": 8, "SMALLINT": 16, "INTEGER": 32, "INT": 32, "BIGINT": 64}
@@ -57,7 +62,8 @@ _SQLITE_FAULTS = [(re.compile(p), kind) for p, kind in (
     (r"^ambiguous column name: (.*)$", "ambiguous"), (r"^access to (.*)\.ROWID is prohibited$", "rowid"),
     (r"^table (\S+) has (\d+) values for \d+ columns$", "aliases"),
     (r"^cannot join using column (.*) - column not present in both tables$", "using"),
-    (r"^HAVING clause on a non-aggregate query$", "having"), (r"^integer overflow$", "overflow"))]
+    (r"^HAVING clause on a non-aggregate query$", "having"), (r"^integer overflow$", "overflow"),
+    (r"^parser stack overflow$", "deep"), (r"^Expression tree is too large", "deep"))]
 # The widest char(n) and varchar(n) a table's column takes.
 _WIDEST = {"char": 255, "varchar": 65535}
 _SIZED_TEXT = re.compile(r"\b(var)?char\s*\(\s*(\d+)\s*\)", re.I)
@@ -110,6 +116,23 @@ def internal_error(message):
     return QueryFailure("GENERIC_INTERNAL_ERROR: " + message)
 
 
+def too_deep(text):
+    """The service's refusal of a statement nested deeper than its parser goes."""
+    return failure("SYNTAX_ERROR", text, 0, "statement is too large (stack overflow while parsing)")
+
+
+def _depth(sig):
+    """How deep the statement's brackets nest."""
+    depth = deepest = 0
+    for token in sig:
+        if token.kind == "punct" and token.text in "([":
+            depth += 1
+            deepest = max(deepest, depth)
+        elif token.kind == "punct" and token.text in ")]":
+            depth -= 1
+    return deepest
+
+
 def tokenize(text):
     tokens = []
     for match in _TOKEN.finditer(text):
@@ -117,6 +140,10 @@ def tokenize(text):
         token = Token(kind, match.group(), match.start())
         if kind == "punct" and token.text in "'\"`":
             raise syntax_error(text, token.pos, "unterminated quoted text")
+        if token.text == "*" and tokens and tokens[-1].text == "/" and tokens[-1].pos + 1 == token.pos:
+            # A block comment that never closes, which SQLite would read to
+            # the end: the service's grammar stops where it opens.
+            raise syntax_error(text, tokens[-1].pos, "mismatched input '/'")
         tokens.append(token)
     return tokens
 
@@ -352,8 +379,13 @@ class _Translator:
         self.add_widened(expressions.widened_nodes(self.sig, declared))
         writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
                    "form": self.service_form, "temporal": self.temporal}
+        # id of each arithmetic node an emulator's function computes -> that function's step name.
+        self.arithmetic = {}
         for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
             for node in nodes:
+                if node.kind == "binary" and kind in ("decimal", "floating"):
+                    self.arithmetic[id(node)] = "f" if kind == "floating" else (
+                        "i" if expressions.is_integer(node.vtype) else "d")
                 self.add(node.lo, node.hi, piece=lambda node=node, write=writers[kind]: write(node))
         for rewrites in self.rewrites.values():
             rewrites.sort(key=lambda r: -r.end)
@@ -658,7 +690,8 @@ class _Translator:
         if expressions.ieee_call(node):
             return "vfmath('%s', %s, %s)" % (node.op.lower(), quote_text(node.vtype), ", ".join(kids))
         if node.kind == "binary":
-            return "vfarith('%s', %s, %s, %s)" % (node.op, kids[0], kids[1], quote_text(node.vtype))
+            return self.arithmetic_run(node) or "vfarith('%s', %s, %s, %s)" % (node.op, kids[0], kids[1],
+                                                                             quote_text(node.vtype))
         if node.kind == "compare":
             return "vfcompare('%s', %s, %s)" % (node.op, kids[0], kids[1])
         if node.kind == "unary":
@@ -669,6 +702,30 @@ class _Translator:
             return "(%s(%s))" % ("NOT " if negated else "", tests)
         distinct = "DISTINCT " if node.extra["distinct"] else ""
         return "vf%s(%s%s)%s" % (node.op.lower(), distinct, kids[0], self.call_filter(node))
+
+    def arithmetic_run(self, node):
+        """The arithmetic node and those down its left operands that the
+        emulator computes (a + b - c, (a * b) + c) as calls of varith, each
+        of RUN_STEPS steps at most; None for a node alone, written as one
+        call. SQLite's parser takes some twenty nested calls, far fewer than
+        the service's grammar takes operators."""
+        steps = [node]
+        while True:
+            left = steps[-1].kids[0]
+            while left.kind == "paren":
+                left = left.kids[0]
+            if id(left) not in self.arithmetic:
+                break
+            steps.append(left)
+        if len(steps) == 1:
+            return None
+        text = self.sub(steps[-1].kids[0])
+        steps.reverse()
+        for at in range(0, len(steps), RUN_STEPS):
+            text = "varith(%s, %s)" % (text, ", ".join("'%s', '%s', %s, %s" % (
+                self.arithmetic[id(step)], step.op, self.sub(step.kids[1]), quote_text(step.vtype or ""))
+                for step in steps[at:at + RUN_STEPS]))
+        return text
 
     def call_filter(self, node):
         """The FILTER (WHERE ...) of an aggregate's call node, as SQLite reads it; "" without one."""
@@ -683,6 +740,9 @@ class _Translator:
         wrap = exact_value
         kids = node.kids
         vtype = quote_text(node.vtype or "")
+        run = self.arithmetic_run(node) if node.kind == "binary" else None
+        if run is not None:
+            return run if expressions.is_integer(node.vtype) else wrap(run)
         if node.kind == "binary" and expressions.is_integer(node.vtype):
             return "viarith('%s', %s, %s, %s)" % (node.op, sub(kids[0]), sub(kids[1]), vtype)
         if node.kind == "binary":
@@ -951,6 +1011,8 @@ class SqlEngine:
         sig = significant(tokens)
         if not sig:
             raise syntax_error(text, 0, "mismatched input '<EOF>'")
+        if _depth(sig) > MAX_DEPTH:
+            raise too_deep(text)
         head = sig[0].text.upper() if sig[0].kind == "word" else sig[0].text
         context = _Context(self, text, tokens, sig, catalog, database or "default", workgroup, user)
         handler = {
@@ -969,6 +1031,9 @@ class SqlEngine:
                 # A function of the emulator's refused a value: its reason.
                 raise QueryFailure(context.failures[-1]) from None
             raise context.sqlite_failure(error) from None
+        except RecursionError:
+            # Nested deeper than the emulator's own reading of it goes.
+            raise too_deep(text) from None
         except CatalogError as error:
             raise internal_error(str(error))
         except EmulatorFault as fault:
@@ -1271,6 +1336,8 @@ class _Context:
             at = next((t.pos for t in self.sig if is_word(t, "HAVING")), 0)
             return failure("NOT_SUPPORTED", self.text, at, "A HAVING clause of a query with no GROUP BY and a * "
                                                            "in its select list is not computed by the emulator")
+        if kind == "deep":
+            return too_deep(self.text)
         if kind == "overflow":
             # SQLite's sum of BIGINTs beyond their range.
             return QueryFailure("NUMERIC_VALUE_OUT_OF_RANGE: bigint addition overflow")
