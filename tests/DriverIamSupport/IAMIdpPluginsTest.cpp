@@ -2,7 +2,10 @@
 
 #include <aws/core/utils/StringUtils.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -622,4 +625,128 @@ TEST_F(IAMIdpPluginsTest, SecretsNeverReachTheLog)
         }
     }
     EXPECT_TRUE(sawOktaUrl);
+}
+
+// A user and password written into the identity provider's host: each
+// sign-in's "Using URI" lines showed them in clear (Okta's twice), and a
+// password that no URL holds was refused naming LOGIN_URL. The lines mask
+// them as the settings dump does, the sign-in goes on where the URL holds
+// them, and the refusal names idp_host; no line the logger received, and no
+// refusal, holds a fragment of them. Azure AD's host is its built-in
+// authority, here given a user part.
+TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
+{
+    const std::vector<std::string> fragments = { "Qz7idpuser", "Kq9idppass", "Vv3idppass" };
+    const struct
+    {
+        const char* m_name;
+        // The host's user part; the second password a URL cannot hold.
+        std::string m_userPart;
+        const char* m_failure;
+    } cases[] = {
+        { "URL characters", fragments[0] + ":" + fragments[1], "<no failure>" },
+        { "a password no URL holds", fragments[0] + ":" + fragments[1] + "$" + fragments[2],
+          "idp_host (****@127.0.0.1) holds a character that a sign-in URL cannot hold: only letters, digits and - "
+          "+ & @ # / % ? = ~ _ ! : , . ' may stand in one." },
+    };
+    const struct
+    {
+        const char* m_plugin;
+        const char* m_listener;
+    } plugins[] = { { "ADFS", "adfs" }, { "Okta", "okta" }, { "Ping", "ping" }, { "AzureAD", "azure" } };
+    for (const auto& c : cases)
+    {
+        for (const auto& p : plugins)
+        {
+            const char* const name = p.m_plugin;
+            const std::string plugin = name;
+            SCOPED_TRACE(plugin + ", " + c.m_name);
+            ResetEmulator();
+            const std::string port = std::to_string(Emulator().Port(p.m_listener));
+            IAMConfiguration configuration = ("AzureAD" == plugin) ? AzureSignIn() : SignIn(p.m_listener);
+            configuration.SetIdpHost(c.m_userPart + "@127.0.0.1");
+            configuration.SetAppId("app1");
+            IAMAzureCredentialsProvider::SetAuthorityForTesting(
+                ("AzureAD" == plugin) ? "https://" + c.m_userPart + "@127.0.0.1:" + port + "/" : std::string());
+            ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
+            std::unique_ptr<IAMPluginCredentialsProvider> provider(
+                IAMPluginFactory::CreatePlugin(Vireo::Support::vireo_wstring(name), &log, configuration, {}));
+            const std::string failure = Failure([&] { provider->GetAWSCredentials(); });
+            const bool isRefused = std::string("<no failure>") != c.m_failure;
+            // Azure AD's authority is no setting a user writes.
+            EXPECT_EQ(("AzureAD" == plugin) && isRefused ? "The sign-in URL is not a valid URL starting with https://."
+                                                         : c.m_failure,
+                      failure);
+            EXPECT_EQ(isRefused ? 0u : 1u, Calls("STS.AssumeRoleWithSAML"));
+            size_t uris = 0;
+            for (const std::string& line : log.m_calls)
+            {
+                for (const std::string& fragment : fragments)
+                {
+                    EXPECT_EQ(std::string::npos, line.find(fragment)) << line;
+                }
+                if (std::string::npos != line.find("Using URI: "))
+                {
+                    ++uris;
+                    EXPECT_NE(std::string::npos, line.find("Using URI: https://****@127.0.0.1:" + port + "/")) << line;
+                }
+            }
+            // Okta's second line comes once its first request has gone.
+            EXPECT_EQ((("Okta" == plugin) && !isRefused) ? 2u : 1u, uris);
+        }
+    }
+}
+
+// Okta is reached at idp_port, as AD FS and Ping are, where its URLs took no
+// port and went to 443 whatever idp_port said; a port written in idp_host
+// still counts, and one that idp_port contradicts is refused.
+TEST_F(IAMIdpPluginsTest, OktaTakesItsPortFromIdpPort)
+{
+    const std::string port = std::to_string(Emulator().Port("okta"));
+    const struct
+    {
+        const char* m_name;
+        std::string m_host;
+        std::uint16_t m_port;
+        std::string m_url;
+        std::string m_failure;
+    } cases[] = {
+        { "idp_port", "127.0.0.1", static_cast<std::uint16_t>(Emulator().Port("okta")),
+          "https://127.0.0.1:" + port + "/api/v1/authn", "<no failure>" },
+        { "the host's own port", "127.0.0.1:" + port, 0, "https://127.0.0.1:" + port + "/api/v1/authn",
+          "<no failure>" },
+        { "the host's own port beside the default", "127.0.0.1:" + port, 443,
+          "https://127.0.0.1:" + port + "/api/v1/authn", "<no failure>" },
+        { "a user part with a colon, then idp_port", "me:pw@127.0.0.1",
+          static_cast<std::uint16_t>(Emulator().Port("okta")), "https://****@127.0.0.1:" + port + "/api/v1/authn",
+          "<no failure>" },
+        { "the host's port contradicted", "127.0.0.1:" + port, 8443, "",
+          "idp_host (127.0.0.1:" + port + ") writes the port " + port +
+              " and idp_port is 8443: give the port in one of them." },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        ResetEmulator();
+        IAMConfiguration configuration = OktaSignIn();
+        configuration.SetIdpHost(c.m_host);
+        configuration.SetIdpPort(c.m_port);
+        ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
+        IAMOktaCredentialsProvider plugin(&log, configuration, {});
+        EXPECT_EQ(c.m_failure, Failure([&] { plugin.GetAWSCredentials(); }));
+        EXPECT_EQ(c.m_url.empty() ? 0u : 1u, Calls("Okta.Authn"));
+        if (!c.m_url.empty())
+        {
+            EXPECT_NE(log.m_calls.end(), std::find(log.m_calls.begin(), log.m_calls.end(),
+                                                   "LogDebug:Using URI: " + c.m_url));
+        }
+    }
+    // Without idp_port the default, 443 (a client that answers 500 stands in).
+    IAMConfiguration configuration = OktaSignIn();
+    configuration.SetIdpHost("okta.corp.example");
+    configuration.SetIdpPort(0);
+    WithRecordingClient<IAMOktaCredentialsProvider> plugin(nullptr, configuration, PluginArguments());
+    EXPECT_NE("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+    ASSERT_EQ(1u, plugin.m_client->m_urls.size());
+    EXPECT_EQ("https://okta.corp.example:443/api/v1/authn", plugin.m_client->m_urls[0]);
 }
