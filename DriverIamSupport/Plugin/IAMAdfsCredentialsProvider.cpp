@@ -66,17 +66,18 @@ namespace DriverIamSupport
 
         const std::string& host = m_argumentsMap["idp_host"];
         const std::string& port = m_argumentsMap["idp_port"];
-        std::vector<UrlSetting> settings = { { "idp_host", host }, { "idp_port", port } };
+        const std::vector<UrlSetting> originSettings = { { "idp_host", host }, { "idp_port", port } };
+        std::vector<UrlSetting> signOnSettings = originSettings;
         std::string relyingParty = DEFAULT_RELYING_PARTY;
         if (!m_configuration.GetLoginToRP().empty())
         {
             relyingParty = m_configuration.GetLoginToRP();
-            settings.push_back({ "LoginToRP", relyingParty });
+            signOnSettings.push_back({ "LoginToRP", relyingParty });
         }
         const std::string origin = "https://" + host + ":" + port;
         const std::string signOnUrl = origin + SIGN_ON_PATH + relyingParty;
         LogSignInUrl(ADFS_CLASS, "FormBasedAuthentication", signOnUrl);
-        ValidateURL(signOnUrl, settings);
+        ValidateURL(signOnUrl, signOnSettings);
 
         const HttpResponse page = client->MakeHttpRequest(signOnUrl, Aws::Http::HttpMethod::HTTP_GET, {}, "");
         IAMHttpClient::CheckHttpResponseStatus(page, ADFS_CONNECTION_FAILED_TEXT);
@@ -90,7 +91,7 @@ namespace DriverIamSupport
         if (!action.empty() && ('/' == action[0]))
         {
             postUrl = origin + action;
-            ValidateURL(postUrl, settings);
+            ValidateURL(postUrl, originSettings);
         }
 
         const HttpResponse answer =

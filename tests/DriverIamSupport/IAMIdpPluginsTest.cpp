@@ -198,6 +198,14 @@ TEST_F(IAMIdpPluginsTest, AdfsAddressesAndRelyingParty)
     EXPECT_EQ("https://adfs.corp.example:443/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=urn:custom:rp",
               plugin.m_client->m_urls[0]);
 
+    // A relying party that no URL holds is refused by its name, before any request.
+    configuration.SetLoginToRP("urn:custom rp");
+    WithRecordingClient<IAMAdfsCredentialsProvider> refused(nullptr, configuration, PluginArguments());
+    EXPECT_EQ("LoginToRP (urn:custom rp) holds a character that a sign-in URL cannot hold: only letters, digits and "
+              "- + & @ # / % ? = ~ _ ! : , . ' may stand in one.",
+              Failure([&] { refused.GetAWSCredentials(); }));
+    EXPECT_TRUE(refused.m_client->m_urls.empty());
+
     // An absolute action, or none, sends the form back to the sign-on address.
     for (const char* action : { "https://elsewhere.example/login", "login.aspx", "" })
     {
