@@ -5,7 +5,6 @@
 #include "DriverIamSupport/IAMConstants.h"
 #include "DriverIamSupport/IAMUtils.h"
 #include "Support/ILogger.h"
-#include "Support/SettingValueMask.h"
 
 using namespace Vireo::Support;
 
@@ -32,22 +31,6 @@ namespace DriverIamSupport
         constexpr const char* OKTA_MFA_TEXT = "The following MFA Authentication is not supported";
         constexpr const char* OKTA_NO_ASSERTION_TEXT =
             "Failed to retrieve SAML assertion from the Okta server. Please check App ID and App Name.";
-
-        // Where the port idp_host writes after its host begins (the ":" of
-        // "h:8443", "[::1]:8443", "u:p@h:8443"); npos when it writes none.
-        std::string::size_type PortColonInHost(const std::string& in_host)
-        {
-            const std::string::size_type at = in_host.rfind('@');
-            const std::string::size_type start = (std::string::npos == at) ? 0 : at + 1;
-            if ((start < in_host.size()) && ('[' == in_host[start]))
-            {
-                const std::string::size_type close = in_host.find(']', start);
-                return ((std::string::npos != close) && (close + 1 < in_host.size()) && (':' == in_host[close + 1]))
-                           ? close + 1
-                           : std::string::npos;
-            }
-            return in_host.find(':', start);
-        }
     }
 
     IAMOktaCredentialsProvider::IAMOktaCredentialsProvider(ILogger* in_logger,
@@ -93,10 +76,10 @@ namespace DriverIamSupport
         {
             IAMUtils::ThrowConnectionError(OKTA_NO_CLIENT_TEXT);
         }
-        std::vector<UrlSetting> settings;
-        const std::string url = GetOrigin(settings) + OKTA_AUTHENTICATION_URL;
+        const std::string& host = m_argumentsMap["idp_host"];
+        const std::string url = "https://" + host + OKTA_AUTHENTICATION_URL;
         LogSignInUrl(OKTA_CLASS, "GetAuthSessionToken", url);
-        ValidateURL(url, settings);
+        ValidateURL(url, { { "idp_host", host } });
 
         const std::map<std::string, std::string> headers = {
             { "Accept", "application/json" },
@@ -135,17 +118,14 @@ namespace DriverIamSupport
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
         const std::string sessionToken = GetAuthSessionToken(client);
 
-        std::vector<UrlSetting> settings;
-        const std::string origin = GetOrigin(settings);
+        const std::string& host = m_argumentsMap["idp_host"];
         const std::string& appName = m_argumentsMap["app_name"];
         const std::string& appId = m_argumentsMap["app_id"];
-        settings.push_back({ "app_name", appName });
-        settings.push_back({ "app_id", appId });
-        const std::string urlBeforeToken = origin + "/home/" + appName + "/" + appId + TOKEN_QUERY;
+        const std::string urlBeforeToken = "https://" + host + "/home/" + appName + "/" + appId + TOKEN_QUERY;
         // The one-time token is a secret: the log stops before it.
         LogSignInUrl(OKTA_CLASS, "GetSamlAssertion", urlBeforeToken);
         const std::string url = urlBeforeToken + sessionToken;
-        ValidateURL(url, settings);
+        ValidateURL(url, { { "idp_host", host }, { "app_name", appName }, { "app_id", appId } });
 
         const HttpResponse page = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_GET, {}, "");
         IAMHttpClient::CheckHttpResponseStatus(page, OKTA_NO_ASSERTION_TEXT);
@@ -153,28 +133,6 @@ namespace DriverIamSupport
         ReplaceAll(assertion, "&#x2b;", "+");
         ReplaceAll(assertion, "&#x3d;", "=");
         return assertion;
-    }
-
-    std::string IAMOktaCredentialsProvider::GetOrigin(std::vector<UrlSetting>& out_settings)
-    {
-        const std::string& host = m_argumentsMap["idp_host"];
-        const std::string& port = m_argumentsMap["idp_port"];
-        out_settings.push_back({ "idp_host", host });
-        const std::string::size_type colon = PortColonInHost(host);
-        if (std::string::npos == colon)
-        {
-            out_settings.push_back({ "idp_port", port });
-            return "https://" + host + ":" + port;
-        }
-        const std::string written = host.substr(colon + 1);
-        if ((written != port) && (IAM_DEFAULT_IDP_PORT != port))
-        {
-            IAMUtils::ThrowConnectionError("idp_host (" +
-                                           SettingValueMask::ForLog(vireo_wstring("idp_host"), host) +
-                                           ") writes the port " + written + " and idp_port is " + port +
-                                           ": give the port in one of them.");
-        }
-        return "https://" + host;
     }
 }
 }

@@ -22,6 +22,7 @@ namespace DriverIamSupport
     namespace
     {
         constexpr const char* SAML_CLASS = "IAMSamlPluginCredentialsProvider";
+        constexpr const char* DEFAULT_IDP_PORT = "443";
 
         const std::string ROLE_ATTRIBUTE = "https://aws.voriri.com/SAML/Attributes/Role";
         const std::string ROLE_SESSION_NAME_ATTRIBUTE = "https://aws.voriri.com/SAML/Attributes/RoleSessionName";
@@ -112,7 +113,7 @@ namespace DriverIamSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, SAML_CLASS, "ValidateArgumentsMap");
         if (0 == m_argumentsMap.count("idp_port"))
         {
-            m_argumentsMap["idp_port"] = IAM_DEFAULT_IDP_PORT;
+            m_argumentsMap["idp_port"] = DEFAULT_IDP_PORT;
         }
         if (0 == m_argumentsMap.count("idp_host"))
         {

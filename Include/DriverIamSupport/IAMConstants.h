@@ -21,9 +21,6 @@ namespace DriverIamSupport
     // The SQLSTATE of every error of this layer.
     constexpr const char* IAM_CONNECTION_ERROR_STATE = "08S01";
 
-    // The identity provider's port when none is given.
-    constexpr const char* IAM_DEFAULT_IDP_PORT = "443";
-
     // The body type of the identity providers' form posts.
     constexpr const char* IAM_FORM_CONTENT_TYPE = "application/x-www-form-urlencoded; charset=utf-8";
 

@@ -35,14 +35,6 @@ namespace DriverIamSupport
         // The session token of a successful sign-in; "" when the answer holds
         // none.
         std::string GetAuthSessionToken(const std::shared_ptr<IAMHttpClient>& in_client);
-
-    private:
-        // "https://" + idp_host + ":" + idp_port, as AD FS and Ping are
-        // reached, with the settings it holds in out_settings. A host that
-        // writes a port of its own ("okta.example:8443") keeps it, as when
-        // Okta took no idp_port; an idp_port other than 443 beside another
-        // port in the host is refused.
-        std::string GetOrigin(std::vector<UrlSetting>& out_settings);
     };
 }
 }

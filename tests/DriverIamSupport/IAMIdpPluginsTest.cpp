@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -654,8 +653,8 @@ TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
     } cases[] = {
         { "URL characters", fragments[0] + ":" + fragments[1], "<no failure>" },
         { "a password no URL holds", fragments[0] + ":" + fragments[1] + "$" + fragments[2],
-          "idp_host (****@127.0.0.1) holds a character that a sign-in URL cannot hold: only letters, digits and - "
-          "+ & @ # / % ? = ~ _ ! : , . ' may stand in one." },
+          " holds a character that a sign-in URL cannot hold: only letters, digits and - + & @ # / % ? = ~ _ ! : , "
+          ". ' may stand in one." },
     };
     const struct
     {
@@ -672,7 +671,9 @@ TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
             ResetEmulator();
             const std::string port = std::to_string(Emulator().Port(p.m_listener));
             IAMConfiguration configuration = ("AzureAD" == plugin) ? AzureSignIn() : SignIn(p.m_listener);
-            configuration.SetIdpHost(c.m_userPart + "@127.0.0.1");
+            // Okta takes its port in idp_host.
+            const std::string host = "127.0.0.1" + (("Okta" == plugin) ? ":" + port : std::string());
+            configuration.SetIdpHost(c.m_userPart + "@" + host);
             configuration.SetAppId("app1");
             IAMAzureCredentialsProvider::SetAuthorityForTesting(
                 ("AzureAD" == plugin) ? "https://" + c.m_userPart + "@127.0.0.1:" + port + "/" : std::string());
@@ -682,8 +683,9 @@ TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
             const std::string failure = Failure([&] { provider->GetAWSCredentials(); });
             const bool isRefused = std::string("<no failure>") != c.m_failure;
             // Azure AD's authority is no setting a user writes.
-            EXPECT_EQ(("AzureAD" == plugin) && isRefused ? "The sign-in URL is not a valid URL starting with https://."
-                                                         : c.m_failure,
+            EXPECT_EQ(!isRefused              ? c.m_failure
+                      : ("AzureAD" == plugin) ? "The sign-in URL is not a valid URL starting with https://."
+                                              : "idp_host (****@" + host + ")" + c.m_failure,
                       failure);
             EXPECT_EQ(isRefused ? 0u : 1u, Calls("STS.AssumeRoleWithSAML"));
             size_t uris = 0;
@@ -705,56 +707,36 @@ TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
     }
 }
 
-// Okta is reached at idp_port, as AD FS and Ping are, where its URLs took no
-// port and went to 443 whatever idp_port said; a port written in idp_host
-// still counts, and one that idp_port contradicts is refused.
-TEST_F(IAMIdpPluginsTest, OktaTakesItsPortFromIdpPort)
+// Okta's URLs carry no port of idp_port: a port written in idp_host is the
+// one both requests reach, whatever idp_port says (here another listener's),
+// and without one they go to 443.
+TEST_F(IAMIdpPluginsTest, OktaTakesItsPortInIdpHost)
 {
-    const std::string port = std::to_string(Emulator().Port("okta"));
-    const struct
+    const std::string origin = "https://" + Loopback("okta");
+    for (const std::uint16_t idpPort : { std::uint16_t(0), std::uint16_t(443), Emulator().Port("ping") })
     {
-        const char* m_name;
-        std::string m_host;
-        std::uint16_t m_port;
-        std::string m_url;
-        std::string m_failure;
-    } cases[] = {
-        { "idp_port", "127.0.0.1", static_cast<std::uint16_t>(Emulator().Port("okta")),
-          "https://127.0.0.1:" + port + "/api/v1/authn", "<no failure>" },
-        { "the host's own port", "127.0.0.1:" + port, 0, "https://127.0.0.1:" + port + "/api/v1/authn",
-          "<no failure>" },
-        { "the host's own port beside the default", "127.0.0.1:" + port, 443,
-          "https://127.0.0.1:" + port + "/api/v1/authn", "<no failure>" },
-        { "a user part with a colon, then idp_port", "me:pw@127.0.0.1",
-          static_cast<std::uint16_t>(Emulator().Port("okta")), "https://****@127.0.0.1:" + port + "/api/v1/authn",
-          "<no failure>" },
-        { "the host's port contradicted", "127.0.0.1:" + port, 8443, "",
-          "idp_host (127.0.0.1:" + port + ") writes the port " + port +
-              " and idp_port is 8443: give the port in one of them." },
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.m_name);
+        SCOPED_TRACE(idpPort);
         ResetEmulator();
         IAMConfiguration configuration = OktaSignIn();
-        configuration.SetIdpHost(c.m_host);
-        configuration.SetIdpPort(c.m_port);
+        configuration.SetIdpPort(idpPort);
         ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
         IAMOktaCredentialsProvider plugin(&log, configuration, {});
-        EXPECT_EQ(c.m_failure, Failure([&] { plugin.GetAWSCredentials(); }));
-        EXPECT_EQ(c.m_url.empty() ? 0u : 1u, Calls("Okta.Authn"));
-        if (!c.m_url.empty())
+        EXPECT_EQ("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+        EXPECT_EQ(1u, Calls("Okta.Authn"));
+        EXPECT_EQ(1u, Calls("Okta.Home"));
+        for (const std::string& url : { origin + "/api/v1/authn", origin + "/home/voriri_aws/app1?onetimetoken=" })
         {
-            EXPECT_NE(log.m_calls.end(), std::find(log.m_calls.begin(), log.m_calls.end(),
-                                                   "LogDebug:Using URI: " + c.m_url));
+            const std::string line = "LogDebug:Using URI: " + url;
+            EXPECT_NE(log.m_calls.end(), std::find(log.m_calls.begin(), log.m_calls.end(), line)) << line;
         }
     }
-    // Without idp_port the default, 443 (a client that answers 500 stands in).
+    // A host without a port: 443, idp_port or not (a client that answers 500
+    // stands in).
     IAMConfiguration configuration = OktaSignIn();
     configuration.SetIdpHost("okta.corp.example");
-    configuration.SetIdpPort(0);
+    configuration.SetIdpPort(8443);
     WithRecordingClient<IAMOktaCredentialsProvider> plugin(nullptr, configuration, PluginArguments());
     EXPECT_NE("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
     ASSERT_EQ(1u, plugin.m_client->m_urls.size());
-    EXPECT_EQ("https://okta.corp.example:443/api/v1/authn", plugin.m_client->m_urls[0]);
+    EXPECT_EQ("https://okta.corp.example/api/v1/authn", plugin.m_client->m_urls[0]);
 }

@@ -293,12 +293,13 @@ namespace
             const char* m_listener;
             const char* m_keys;
             const char* m_path;
+            // Okta takes its port in idp_host, the others in idp_port.
+            bool m_isPortInHost;
         } providers[] = {
-            { "ADFS", "adfs", "", "/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=urn:voriri:webservices" },
-            { "Okta", "okta", "app_id=app1;", "/api/v1/authn" },
-            { "Ping", "ping", "", "/idp/startSSO.ping?PartnerSpId=urn%3Avoriri%3Awebservices" },
+            { "ADFS", "adfs", "", "/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=urn:voriri:webservices", false },
+            { "Okta", "okta", "app_id=app1;", "/api/v1/authn", true },
+            { "Ping", "ping", "", "/idp/startSSO.ping?PartnerSpId=urn%3Avoriri%3Awebservices", false },
         };
-        const std::string refusal = "idp_host (****@127.0.0.1) holds a character that a sign-in URL cannot hold";
         std::vector<std::string> all;
         for (int level = 0; level <= 6; ++level)
         {
@@ -306,6 +307,10 @@ namespace
             for (const auto& provider : providers)
             {
                 const std::string port = std::to_string(emulator.Port(provider.m_listener));
+                const std::string host = "127.0.0.1" + (provider.m_isPortInHost ? ":" + port : std::string());
+                const std::string portKey = provider.m_isPortInHost ? "" : "idp_port=" + port + ";";
+                const std::string refusal =
+                    "idp_host (****@" + host + ") holds a character that a sign-in URL cannot hold";
                 const std::string tag = std::string(provider.m_listener) + n + "x";
                 const std::vector<std::string> fragments = { "Qz7" + tag, "Kq9" + tag, "Vv3" + tag };
                 for (const bool isRefused : { false, true })
@@ -318,8 +323,8 @@ namespace
                     std::string messages;
                     EXPECT_EQ(isRefused ? "08S01" : "",
                               Connect(Text("LogLevel=" + n + ";MetadataRetrievalMethod=Auto;AuthenticationType=" +
-                                           provider.m_type + ";idp_host=" + userPart + "@127.0.0.1;idp_port=" +
-                                           port + ";" + provider.m_keys + "STSEndpointOverride=" + sts),
+                                           provider.m_type + ";idp_host=" + userPart + "@" + host + ";" + portKey +
+                                           provider.m_keys + "STSEndpointOverride=" + sts),
                                       false, messages))
                         << messages;
                     EXPECT_EQ(isRefused, std::string::npos != messages.find(refusal)) << messages;
