@@ -719,6 +719,11 @@ vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
 # with every log on: the driver-wide ini of the program's own folder, read
 # once per process.
 vireo_unixodbc_emulator_test(secrets Vozoro/isolated/UnixOdbcSecretsTest.cpp)
+# Settings the driver writes into a request's head, with control characters
+# in them from a connection string, a DSN, a file DSN and SQLConnect: each
+# connect refused naming the key, no request in the emulator's journal. The
+# DSNs of a throw-away ini folder, read once per process.
+vireo_unixodbc_emulator_test(header_settings Vozoro/isolated/UnixOdbcHeaderSettingsTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).

@@ -222,6 +222,8 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ConnStrTextAfterBraceInValueOf", 2 },
         { SUPPORT_ERROR, "ConnStrHoldsNul", 1 },
         { SUPPORT_ERROR, "ConnStrHoldsNulInValueOf", 2 },
+        { SUPPORT_ERROR, "ConnStrHoldsControlInValueOf", 3 },
+        { SUPPORT_ERROR, "SettingHoldsControl", 2 },
         { SUPPORT_ERROR, "ConnStrKeyHoldsBrace", 1 },
         { SUPPORT_ERROR, "InvalidDateFormat", 1 },
         { SUPPORT_ERROR, "InvalidDateValue", 1 },
