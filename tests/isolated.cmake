@@ -724,6 +724,10 @@ vireo_unixodbc_emulator_test(secrets Vozoro/isolated/UnixOdbcSecretsTest.cpp)
 # connect refused naming the key, no request in the emulator's journal. The
 # DSNs of a throw-away ini folder, read once per process.
 vireo_unixodbc_emulator_test(header_settings Vozoro/isolated/UnixOdbcHeaderSettingsTest.cpp)
+# An empty user name or password, from a connection string, a DSN or
+# SQLConnect and on every road that takes them, is a missing credential; no
+# request in the emulator's journal.
+vireo_unixodbc_emulator_test(empty_credentials Vozoro/isolated/UnixOdbcEmptyCredentialsTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).

@@ -10,163 +10,39 @@
 #include <sql.h>
 #include <sqlext.h>
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <rapidjson/document.h>
-
-#include "Aws/EmulatorJournal.h"
-#include "ScratchFolder.h"
 #include "VozoroEmulator.h"
-#include "Vozoro/isolated/DriverLibraryHelpers.h"
+#include "Vozoro/isolated/UnixOdbcDsnConnectFixture.h"
 
 namespace
 {
-    const char* const DRIVER_NAME = "HeaderSettings";
     const char* const CLEAN_DSN = "HeaderClean";
     const char* const MESSAGE_TAIL =
         ", and the driver writes that value into the head of its requests, which cannot hold control characters "
         "(U+0000 to U+001F and U+007F).";
 
-    class UnixOdbcHeaderSettingsTest : public VireoTest::EmulatorTest
+    class UnixOdbcHeaderSettingsTest : public VozoroTestHelpers::UnixOdbcDsnConnectFixture
     {
     protected:
-        // A driver and DSNs in a throw-away folder read through ODBCSYSINI
-        // and ODBCINI, one for the whole program: unixODBC keeps what it read
-        // of the ini files for the process.
         static void SetUpTestSuite()
         {
-            s_folder = new VireoTest::ScratchFolder("vireo-tq-header");
-            const std::string& folder = s_folder->Path();
-            ASSERT_FALSE(folder.empty());
-            std::ofstream(folder + "/odbcinst.ini")
-                << "[" << DRIVER_NAME << "]\nDriver=" << DriverLibraryHelpers::DriverPath() << "\n";
             const std::string keys = EndpointLines();
-            std::ofstream(folder + "/odbc.ini")
-                << "[" << CLEAN_DSN << "]\nDriver=" << DRIVER_NAME << "\n"
-                << keys << "PWD=" << VireoTest::EmulatorSecret << "\n"
-                // A DSN's value can hold a control character too.
-                << "[HeaderControl]\nDriver=" << DRIVER_NAME << "\n"
-                << keys << "UID=" << VireoTest::EmulatorKeyId << "\nPWD=" << VireoTest::EmulatorSecret
-                << "\nUserAgent=agent\x01 1\n";
+            SetUpIniFolder("vireo-tq-header",
+                           std::string("[") + CLEAN_DSN + "]\nDriver=" + DRIVER_NAME + "\n" + keys + "PWD=" +
+                               VireoTest::EmulatorSecret +
+                               "\n"
+                               // A DSN's value can hold a control character too.
+                               "[HeaderControl]\nDriver=" +
+                               DRIVER_NAME + "\n" + keys + "UID=" + VireoTest::EmulatorKeyId +
+                               "\nPWD=" + VireoTest::EmulatorSecret + "\nUserAgent=agent\x01 1\n");
             // The file DSN of ConfigsFromFileDSN, whose values replace the
             // connection's.
-            std::ofstream(folder + "/head.dsn") << "[ODBC]\nSessionToken=tok\x0bX-Injected-Token: 1\n";
-            ASSERT_EQ(0, setenv("ODBCSYSINI", folder.c_str(), 1));
-            ASSERT_EQ(0, setenv("ODBCINI", (folder + "/odbc.ini").c_str(), 1));
+            std::ofstream(Folder() + "/head.dsn") << "[ODBC]\nSessionToken=tok\x0bX-Injected-Token: 1\n";
         }
-
-        static void TearDownTestSuite()
-        {
-            unsetenv("ODBCINI");
-            unsetenv("ODBCSYSINI");
-            delete s_folder;
-            s_folder = nullptr;
-        }
-
-        void SetUp() override
-        {
-            ASSERT_NE(nullptr, s_folder);
-            EmulatorTest::SetUp();
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env)));
-            ASSERT_TRUE(SQL_SUCCEEDED(
-                SQLSetEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)));
-            ASSERT_TRUE(SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &m_dbc)));
-        }
-
-        void TearDown() override
-        {
-            SQLDisconnect(m_dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
-            SQLFreeHandle(SQL_HANDLE_ENV, m_env);
-            EmulatorTest::TearDown();
-        }
-
-        // The region, the endpoints, the CA and a connection test, one per
-        // line: every connect below would reach the emulator.
-        static std::string EndpointLines()
-        {
-            const VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
-            const std::string api = "127.0.0.1:" + std::to_string(emulator.Port("api"));
-            const std::string sts = "127.0.0.1:" + std::to_string(emulator.Port("sts"));
-            return std::string("AwsRegion=") + VireoTest::EmulatorRegion + "\nEndpointOverride=" + api +
-                   "\nGlueEndpointOverride=" + api + "\nStreamingEndpointOverride=127.0.0.1:" +
-                   std::to_string(emulator.Port("streaming")) + "\nSTSEndpointOverride=" + sts +
-                   "\nLakeFormationEndpointOverride=" + sts + "\nTrustedCerts=" + emulator.CaFile() +
-                   "\nConnectionTest=1\nLogLevel=0\n";
-        }
-
-        // DRIVER, then in_first, then the keys of EndpointLines and the
-        // emulator's key: in_first is part 2 and its keys win.
-        static std::string ConnectionText(const std::string& in_first)
-        {
-            std::string keys = EndpointLines();
-            for (char& c : keys)
-            {
-                c = ('\n' == c) ? ';' : c;
-            }
-            return "DRIVER={" + DriverLibraryHelpers::DriverPath() + "};" + in_first + ";" + keys +
-                   "UID=" + VireoTest::EmulatorKeyId + ";PWD=" + VireoTest::EmulatorSecret + ";";
-        }
-
-        SQLRETURN DriverConnect(const std::string& in_text)
-        {
-            SQLDisconnect(m_dbc);
-            return SQLDriverConnect(m_dbc, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_text.c_str())),
-                                    SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        }
-
-        // "SQLSTATE: message" of the first diagnostic of the connection.
-        std::string Diagnostic() const
-        {
-            SQLCHAR state[6] = {};
-            SQLINTEGER native = 0;
-            SQLCHAR message[2048] = {};
-            SQLSMALLINT length = 0;
-            if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_DBC, m_dbc, 1, state, &native, message, sizeof(message),
-                                             &length)))
-            {
-                return "";
-            }
-            return std::string(reinterpret_cast<char*>(state)) + ": " + reinterpret_cast<char*>(message);
-        }
-
-        // Every request the emulator took since its reset, of any listener.
-        std::vector<std::string> Requests()
-        {
-            const VireoTest::ControlReply reply = Emulator().Control("GET", "/journal");
-            rapidjson::Document journal;
-            journal.Parse(reply.body.data(), reply.body.size());
-            std::vector<std::string> requests;
-            if (journal.HasParseError() || !journal.IsObject() || !journal.HasMember("entries"))
-            {
-                ADD_FAILURE() << "no journal: " << reply.body << reply.error;
-                return requests;
-            }
-            for (const auto& entry : journal["entries"].GetArray())
-            {
-                requests.push_back(entry.HasMember("operation") && entry["operation"].IsString()
-                                       ? entry["operation"].GetString()
-                                       : "<no operation>");
-            }
-            return requests;
-        }
-
-        void ResetEmulator()
-        {
-            std::string error;
-            ASSERT_TRUE(Emulator().Reset(error)) << error;
-        }
-
-        static VireoTest::ScratchFolder* s_folder;
-        SQLHENV m_env = SQL_NULL_HENV;
-        SQLHDBC m_dbc = SQL_NULL_HDBC;
     };
-
-    VireoTest::ScratchFolder* UnixOdbcHeaderSettingsTest::s_folder = nullptr;
 
     // Every key whose text stands in a request's head, on the road that
     // writes it there, with the forms that reached the service: CR LF and a
@@ -257,7 +133,7 @@ namespace
     TEST_F(UnixOdbcHeaderSettingsTest, AControlCharacterFromADsnOrSqlConnectFailsTheConnectUnsent)
     {
         ASSERT_NO_FATAL_FAILURE(ResetEmulator());
-        const std::string fileDsn = "ConfigsFromFileDSN=SessionToken;FILEDSNPATH=" + s_folder->Path() + "/head.dsn";
+        const std::string fileDsn = "ConfigsFromFileDSN=SessionToken;FILEDSNPATH=" + Folder() + "/head.dsn";
         const struct
         {
             const char* m_name;
@@ -281,10 +157,7 @@ namespace
         {
             SCOPED_TRACE("SQLConnect's user name");
             const std::string user = std::string(VireoTest::EmulatorKeyId) + "\r\nX-Injected-Uid: 1";
-            EXPECT_EQ(SQL_ERROR,
-                      SQLConnect(m_dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(CLEAN_DSN)), SQL_NTS,
-                                 reinterpret_cast<SQLCHAR*>(const_cast<char*>(user.c_str())), SQL_NTS,
-                                 reinterpret_cast<SQLCHAR*>(const_cast<char*>(VireoTest::EmulatorSecret)), SQL_NTS));
+            EXPECT_EQ(SQL_ERROR, Connect(CLEAN_DSN, user, VireoTest::EmulatorSecret));
             // unixODBC puts its own name before the driver's on SQLConnect.
             EXPECT_EQ(std::string("08001: [unixODBC][Vireo][Support] (662) The value of UID holds the control "
                                   "character U+000D") +
@@ -294,11 +167,7 @@ namespace
         EXPECT_EQ(std::vector<std::string>(), Requests()) << "no request reached the emulator";
 
         // The same DSN with a clean user name connects.
-        EXPECT_TRUE(SQL_SUCCEEDED(SQLConnect(m_dbc, reinterpret_cast<SQLCHAR*>(const_cast<char*>(CLEAN_DSN)), SQL_NTS,
-                                             reinterpret_cast<SQLCHAR*>(const_cast<char*>(VireoTest::EmulatorKeyId)),
-                                             SQL_NTS,
-                                             reinterpret_cast<SQLCHAR*>(const_cast<char*>(VireoTest::EmulatorSecret)),
-                                             SQL_NTS)))
+        EXPECT_TRUE(SQL_SUCCEEDED(Connect(CLEAN_DSN, VireoTest::EmulatorKeyId, VireoTest::EmulatorSecret)))
             << Diagnostic();
         EXPECT_FALSE(Requests().empty());
     }
