@@ -728,6 +728,9 @@ vireo_unixodbc_emulator_test(header_settings Vozoro/isolated/UnixOdbcHeaderSetti
 # SQLConnect and on every road that takes them, is a missing credential; no
 # request in the emulator's journal.
 vireo_unixodbc_emulator_test(empty_credentials Vozoro/isolated/UnixOdbcEmptyCredentialsTest.cpp)
+# Wide connects with strings around what a SQLSMALLINT length tells, with
+# and without an output string: served or refused in the driver's words.
+vireo_unixodbc_emulator_test(wide_connect Vozoro/isolated/UnixOdbcWideConnectTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).
