@@ -523,6 +523,13 @@ target_compile_definitions(vozoro_driver_without_manager_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_driver_without_manager_test vireo_tessera_test_driver)
 add_test(NAME vozoro_driver_without_manager COMMAND vozoro_driver_without_manager_test --gtest_brief=1)
+# The same library with handle validation on, as a program without a driver
+# manager turns it on: handles of another kind and made-up ones refused.
+add_test(NAME vozoro_driver_without_manager_handle_validation COMMAND vozoro_driver_without_manager_test
+         --gtest_brief=1 --gtest_filter=*WithHandleValidation*)
+set_tests_properties(vozoro_driver_without_manager_handle_validation PROPERTIES
+                     ENVIRONMENT "VIREO_TESSERA_DRV_INI=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/handle-validation.tessera.ini"
+                     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.|SKIPPED")
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
