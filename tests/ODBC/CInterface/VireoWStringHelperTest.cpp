@@ -178,8 +178,9 @@ namespace
             {
                 VireoWStringHelper::ExtractWStringForODBCReturnValue(
                     vireo_wstring(std::string(static_cast<size_t>(row.m_characters), 'x')), row.m_inCharacters,
-                    reinterpret_cast<wchar_t*>(buffer), static_cast<vireo_int16>(sizeof(buffer)), &length, nullptr,
-                    nullptr);
+                    reinterpret_cast<wchar_t*>(buffer),
+                    static_cast<vireo_int16>(row.m_inCharacters ? sizeof(buffer) / sizeof(char16_t) : sizeof(buffer)),
+                    &length, nullptr, nullptr);
             }
             catch (const ErrorException& e)
             {
