@@ -523,6 +523,13 @@ target_compile_definitions(vozoro_driver_without_manager_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_driver_without_manager_test vireo_tessera_test_driver)
 add_test(NAME vozoro_driver_without_manager COMMAND vozoro_driver_without_manager_test --gtest_brief=1)
+# The same library with handle validation on, as a program without a driver
+# manager turns it on: handles of another kind and made-up ones refused.
+add_test(NAME vozoro_driver_without_manager_handle_validation COMMAND vozoro_driver_without_manager_test
+         --gtest_brief=1 --gtest_filter=*WithHandleValidation*)
+set_tests_properties(vozoro_driver_without_manager_handle_validation PROPERTIES
+                     ENVIRONMENT "VIREO_TESSERA_DRV_INI=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/handle-validation.tessera.ini"
+                     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.|SKIPPED")
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
@@ -719,6 +726,18 @@ vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
 # with every log on: the driver-wide ini of the program's own folder, read
 # once per process.
 vireo_unixodbc_emulator_test(secrets Vozoro/isolated/UnixOdbcSecretsTest.cpp)
+# Settings the driver writes into a request's head, with control characters
+# in them from a connection string, a DSN, a file DSN and SQLConnect: each
+# connect refused naming the key, no request in the emulator's journal. The
+# DSNs of a throw-away ini folder, read once per process.
+vireo_unixodbc_emulator_test(header_settings Vozoro/isolated/UnixOdbcHeaderSettingsTest.cpp)
+# An empty user name or password, from a connection string, a DSN or
+# SQLConnect and on every road that takes them, is a missing credential; no
+# request in the emulator's journal.
+vireo_unixodbc_emulator_test(empty_credentials Vozoro/isolated/UnixOdbcEmptyCredentialsTest.cpp)
+# Wide connects with strings around what a SQLSMALLINT length tells, with
+# and without an output string: served or refused in the driver's words.
+vireo_unixodbc_emulator_test(wide_connect Vozoro/isolated/UnixOdbcWideConnectTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).
