@@ -987,6 +987,7 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
                SQLEngine/isolated/driver/EngineInListTest.cpp
+               SQLEngine/isolated/driver/EngineJoinFloatingKeysTest.cpp
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
                SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
                SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
@@ -999,7 +1000,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineJoinFloatingKeysTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
     "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"
