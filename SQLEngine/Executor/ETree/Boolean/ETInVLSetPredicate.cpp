@@ -61,6 +61,7 @@ namespace SQLEngine
                                            Support::SharedPtr<ETValueExpr> in_left,
                                            Support::AutoPtr<ETValueList> in_list, AENode* in_items) :
         ETInVLPredicate(in_metadata, std::move(in_left), std::move(in_list), nullptr),
+        m_itemCount(m_right->GetChildCount()),
         m_read(0),
         m_nullItemRead(false)
     {

@@ -53,9 +53,16 @@ namespace SQLEngine
         // first row): the items are all unread again.
         bool TakeItemsChanged();
 
+        // The list's items, counted once: the list is the node's own and
+        // keeps its items.
+        vireo_uint32 ItemCount() const
+        {
+            return m_itemCount;
+        }
+
         bool HasUnreadItem() const
         {
-            return m_read < m_right->GetChildCount();
+            return m_read < m_itemCount;
         }
 
         // The first unread item into the right buffer, its NULL flag and
@@ -80,6 +87,7 @@ namespace SQLEngine
         };
 
         Listener m_itemsChanged;
+        vireo_uint32 m_itemCount;
         vireo_uint32 m_read;
         bool m_nullItemRead;
     };

@@ -35,11 +35,11 @@ namespace SQLEngine
         {
             if (TakeItemsChanged())
             {
-                m_set.Clear(m_right->GetChildCount());
+                m_set.Clear(ItemCount());
             }
             ResetCache();
             m_left->RetrieveData(LeftRequest());
-            if (0 == m_right->GetChildCount())
+            if (0 == ItemCount())
             {
                 return ET_FALSE;
             }
