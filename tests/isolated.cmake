@@ -1005,6 +1005,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
+               SQLEngine/isolated/driver/EngineInListTest.cpp
+               SQLEngine/isolated/driver/EngineJoinFloatingKeysTest.cpp
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
                SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
                SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
@@ -1017,7 +1019,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineJoinFloatingKeysTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
     "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"
@@ -1049,8 +1051,10 @@ endforeach()
 # values read in pieces (VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default, and
 # a long value of VIREO_ENGINE_BENCH_LONG_KB, 1,024 by default) and the
 # correlated sub-queries' and DISTINCT's (VIREO_ENGINE_SUBQUERY_BENCH_ROWS and
-# VIREO_ENGINE_DISTINCT_BENCH_ROWS rows, 441 by default). Each entry runs a
-# few rows and a short value, so that the program keeps working.
+# VIREO_ENGINE_DISTINCT_BENCH_ROWS rows, 441 by default), and the IN lists'
+# and join keys' (VIREO_ENGINE_KEY_BENCH_ROWS, 16,384 by default, and
+# VIREO_ENGINE_KEY_BENCH_ITEMS, 5,000). Each entry runs a few rows and a
+# short value, so that the program keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -1070,6 +1074,9 @@ target_link_libraries(engine_subquery_bench PRIVATE SQLite::SQLite3)
 vireo_engine_bench(engine_distinct_bench SQLEngine/isolated/driver/EngineDistinctBench.cpp
                    "VIREO_ENGINE_DISTINCT_BENCH_ROWS=40")
 target_link_libraries(engine_distinct_bench PRIVATE SQLite::SQLite3)
+vireo_engine_bench(engine_key_bench SQLEngine/isolated/driver/EngineKeyBench.cpp
+                   "VIREO_ENGINE_KEY_BENCH_ROWS=64;VIREO_ENGINE_KEY_BENCH_ITEMS=100")
+target_link_libraries(engine_key_bench PRIVATE SQLite::SQLite3)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
