@@ -326,7 +326,7 @@ namespace
     {
         Session& session = Session::Get();
         const ResultRows engine = session.m_odbc.Run(in_engineSql);
-        const ResultRows sqlite = session.m_sqlite.Run(in_sqliteSql, engine.m_families);
+        const ResultRows sqlite = session.m_sqlite.Run(in_sqliteSql, ModelFamilies(engine.m_families, in_order));
         std::string difference = CompareResults(engine, sqlite, in_order, session.m_setting.m_nullCollation);
         if (in_outcomeOnly && !engine.m_failed && !sqlite.m_failed)
         {
