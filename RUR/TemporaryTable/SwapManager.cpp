@@ -169,7 +169,7 @@ namespace RUR
         {
             return GetBlockBySwapping();
         }
-        TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+        TemporaryTableErrors::ThrowNoMemory();
     }
 
     RowBlock* SwapManager::GetBlockBySwapping()
@@ -180,7 +180,7 @@ namespace RUR
         {
             ERROR_LOG(GetDriverLog(), "Vireo::Support", "SwapManager", "GetBlockBySwapping",
                       "m_swapAssistant->ReleaseBlock() returned NULL.");
-            TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+            TemporaryTableErrors::ThrowNoMemory();
         }
         if (m_blockProperties.m_useCompression && block->HoldsEncoder())
         {
@@ -204,7 +204,7 @@ namespace RUR
         }
         if (m_cacheDS.IsNull())
         {
-            TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+            TemporaryTableErrors::ThrowNoMemory();
         }
         if (!io_block->HoldsEncoder())
         {

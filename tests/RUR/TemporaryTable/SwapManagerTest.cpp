@@ -184,7 +184,7 @@ namespace
         InstallBudget(static_cast<vireo_uint32>(2 * BlockMemory(false)));
         std::unique_ptr<SwapManager> manager = Make(false, 1, new HoldingAssistant());
         const std::string trace = TracedAt4([&] {
-            ExpectError([&] { AppendRows(*manager, 0, 1000); }, { "HY000", RUR_ERROR, "RURMemAllocErr", {} });
+            ExpectError([&] { AppendRows(*manager, 0, 1000); }, { "HY001", RUR_ERROR, "RURMemAllocErr", {} });
         });
         EXPECT_NE(std::string::npos, trace.find("m_swapAssistant->ReleaseBlock() returned NULL.")) << trace;
         EXPECT_EQ(2u, manager->GetOwnedBlockCount());
