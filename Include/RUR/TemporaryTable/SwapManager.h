@@ -93,10 +93,11 @@ namespace RUR
         // Gives pool blocks above the minimum back.
         void FreePool();
 
-        // Ends writing for good (appending is refused afterwards) and keeps
-        // only the blocks reading needs: the cache block of compressed rows
-        // goes, and pool blocks go back to the memory manager while more
-        // than in_count are owned, which becomes the minimum.
+        // Ends writing (appending is refused until Reset, which takes a
+        // cache block again) and keeps only the blocks reading needs: the
+        // cache block of compressed rows goes, and pool blocks go back to
+        // the memory manager while more than in_count are owned, which
+        // becomes the minimum.
         void KeepBlocksForReading(vireo_uint32 in_count);
 
         bool TransferBlock(SwapManager& io_dest);
