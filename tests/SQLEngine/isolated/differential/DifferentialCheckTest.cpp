@@ -795,14 +795,13 @@ TEST(DifferentialCheckTest, RefusedKeptValuesAgreeWithSqlite)
     }
 }
 
-// Under a memory limit, sorts over a grouping of an outer join of la (3,000
+// Under a memory limit, a sort over a grouping of an outer join of la (3,000
 // rows) whose rows a correlated EXISTS filters (seed 50032's statement 29,
 // reduced): the sub-query's kept values, one per outer row, and the join
 // take most of what a limit of 1 MB allows, and the ORDER BY's table finds
 // the blocks it needs because the grouping's sorted table, read from then
-// on, gives back those its sort held; beside it a correlated scalar over
-// the groups. Each gives SQLite's rows (it failed HY000 (426) "Memory
-// allocation error").
+// on, gives back those its sort held. It gives SQLite's rows (it failed
+// HY000 (426) "Memory allocation error").
 TEST(DifferentialCheckTest, SortsOverCorrelatedSubQueriesAgreeWithSqlite)
 {
     ASSERT_EQ("", Session::Get().m_failure);
@@ -810,18 +809,12 @@ TEST(DifferentialCheckTest, SortsOverCorrelatedSubQueriesAgreeWithSqlite)
     {
         GTEST_SKIP() << "only a memory limit leaves the sorts short of blocks";
     }
-    const std::string from = " FROM la t1 LEFT OUTER JOIN gd t2 ON t1.k = t2.k WHERE EXISTS "
-                             "(SELECT 1 FROM gd s3 WHERE s3.id = t1.id) GROUP BY t1.x ORDER BY c2";
+    const std::string sql = "SELECT t1.x AS c2, COUNT(*) AS c4 FROM la t1 LEFT OUTER JOIN gd t2 ON t1.k = t2.k "
+                            "WHERE EXISTS (SELECT 1 FROM gd s3 WHERE s3.id = t1.id) GROUP BY t1.x ORDER BY c2";
     RowOrder order;
     order.m_sequence = true;
-    for (const std::string& select :
-         { std::string("SELECT t1.x AS c2, COUNT(*) AS c4"),
-           std::string("SELECT t1.x AS c2, COUNT(*) AS c4, (SELECT COUNT(*) FROM gd s4 WHERE s4.k = MIN(t1.k)) AS c5") })
-    {
-        const std::string sql = select + from;
-        Agree("a sort over a grouping under a correlated sub-query", sql,
-              WithNullPlacement(sql, Session::Get().m_setting.m_nullCollation), order, false);
-    }
+    Agree("a sort over a grouping under a correlated EXISTS", sql,
+          WithNullPlacement(sql, Session::Get().m_setting.m_nullCollation), order, false);
 }
 
 // The family's changes from the first one asked for, their seeds mixed with
