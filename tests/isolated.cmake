@@ -1141,3 +1141,12 @@ endforeach()
 add_test(NAME engine_differential_memorymanagermemorylimit_1
          COMMAND engine_differential_check --gtest_brief=1
                  $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=1 300)
+# At 1 and 2 MB over seed 50032's tables, its statement 29 (an ORDER BY over
+# a grouping of an outer join under a correlated EXISTS, which found no
+# block for its sort at 1 MB) and its reduced form. Under a second each.
+foreach(limit 1 2)
+  add_test(NAME engine_differential_memorymanagermemorylimit_${limit}_seed_50032
+           COMMAND engine_differential_check --gtest_brief=1
+                   --gtest_filter=DifferentialCheckTest.GeneratedStatementsAgreeWithSqlite:DifferentialCheckTest.SortsOverCorrelatedSubQueriesAgreeWithSqlite
+                   $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=${limit} 1 50032 29)
+endforeach()
