@@ -20,7 +20,7 @@ import re
 import sqlite3
 import struct
 
-from . import clauses, ddl, expressions, functions, plans, refusals, resulttypes, temporal, values
+from . import clauses, datefields, ddl, expressions, functions, plans, refusals, resulttypes, temporal, values
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -961,7 +961,7 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
     if mismatch is not None:
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
-    fault = expressions.temporal_fault(sig, checked)
+    fault = expressions.temporal_fault(sig, checked) or datefields.field_fault(sig, checked)
     if fault is not None:
         code, at, reason = fault
         raise failure(code, text, sig[at].pos, reason)

@@ -208,8 +208,11 @@ def field(name, value):
     """One field of a value, as EXTRACT and the one-field functions give it."""
     if value is None:
         return None
-    parsed = _required(value, "date, time or timestamp")
     key = str(name).strip().lower()
+    interval = parse_interval(value) if parse(value) is None else None
+    if interval is not None:
+        return _interval_field(key, *interval)
+    parsed = _required(value, "date, time or timestamp")
     seconds = parsed.seconds_of_day()
     clock = {"hour": seconds // 3600, "minute": seconds // 60 % 60, "second": seconds % 60,
              "millisecond": parsed.nanos // 10 ** 6 % 1000}
@@ -351,6 +354,28 @@ def parse_interval(value):
         total = int(match.group(2)) * 12 + int(match.group(3))
         return YEAR_TO_MONTH, -total if match.group(1) else total
     return None
+
+
+def _toward_zero_rest(numerator, denominator):
+    """What is left of numerator after its whole denominators, with its sign."""
+    return numerator - _toward_zero(numerator, denominator) * denominator
+
+
+# A day-to-second interval's fields: the milliseconds of each, and of the one above.
+_DAY_SECOND_FIELDS = {"day": (_MILLIS_PER_DAY, None), "hour": (3600000, _MILLIS_PER_DAY),
+                      "minute": (60000, 3600000), "second": (1000, 60000), "millisecond": (1, 1000)}
+
+
+def _interval_field(key, kind, amount):
+    """A field of an interval of its kind, each with the interval's sign (the
+    hours of -1 01:00:00 are -1): the years and months of a year-to-month
+    one, the days, hours, minutes, seconds and milliseconds of a day-to-second one."""
+    if kind == YEAR_TO_MONTH and key in ("year", "month"):
+        return _toward_zero(amount, 12) if key == "year" else _toward_zero_rest(amount, 12)
+    if kind == DAY_TO_SECOND and key in _DAY_SECOND_FIELDS:
+        unit, above = _DAY_SECOND_FIELDS[key]
+        return _toward_zero(amount if above is None else _toward_zero_rest(amount, above), unit)
+    raise TemporalError("INVALID_FUNCTION_ARGUMENT: %s cannot be taken from an %s" % (key, kind))
 
 
 def _interval_text(kind, amount):
