@@ -213,6 +213,9 @@ def field(name, value):
     if interval is not None:
         return _interval_field(key, *interval)
     parsed = _required(value, "date, time or timestamp")
+    if key in ("timezone_hour", "timezone_minute"):
+        # A value with a time zone is UTC's (the check before the statement ran took no other).
+        return 0
     seconds = parsed.seconds_of_day()
     clock = {"hour": seconds // 3600, "minute": seconds // 60 % 60, "second": seconds % 60,
              "millisecond": parsed.nanos // 10 ** 6 % 1000}
@@ -456,6 +459,31 @@ def arithmetic(op, left, right, left_type, right_type):
     if lk == rk == "moment" and sign < 0 and (a.day is None) == (b.day is None):
         return _day_second_text(_toward_zero(a.instant() - b.instant(), NANOS_PER_MILLI))
     raise TemporalError("INVALID_FUNCTION_ARGUMENT: %s %s %s is not computed" % (left_type, op, right_type))
+
+
+# -- time zones -------------------------------------------------------------
+#
+# The emulator's session runs in UTC, and a value with a time zone is kept as
+# its UTC clock: a time or time stamp AT TIME ZONE a zone of UTC is its own
+# value with that zone.
+
+_UTC_NAMES = {"utc", "z", "ut", "uct", "gmt", "gmt0", "greenwich", "universal", "zulu", "+00:00", "-00:00"}
+
+
+def zoned_type(vtype):
+    """The type of a value of vtype AT TIME ZONE: a time or time stamp with
+    a time zone; None for a value of another kind or of no known type."""
+    text = " ".join((vtype or "").strip().lower().split())
+    for base in ("timestamp", "time"):
+        if text.startswith(base) and not (base == "time" and text.startswith("timestamp")):
+            return base + " with time zone"
+    return None
+
+
+def is_utc(zone):
+    """Whether a time zone's name is one of UTC's (Etc/UTC, GMT, Z, +00:00, ...), in any case."""
+    name = zone.strip().lower()
+    return (name[4:] if name.startswith("etc/") else name) in _UTC_NAMES
 
 
 def as_timestamp(value):
