@@ -365,7 +365,8 @@ def _toward_zero_rest(numerator, denominator):
 
 
 # A day-to-second interval's fields: the milliseconds of each, and of the one above.
-_DAY_SECOND_FIELDS = {"day": (_MILLIS_PER_DAY, None), "hour": (3600000, _MILLIS_PER_DAY),
+_DAY_SECOND_FIELDS = {"day": (_MILLIS_PER_DAY, None), "day_of_month": (_MILLIS_PER_DAY, None),
+                      "hour": (3600000, _MILLIS_PER_DAY),
                       "minute": (60000, 3600000), "second": (1000, 60000), "millisecond": (1, 1000)}
 
 
