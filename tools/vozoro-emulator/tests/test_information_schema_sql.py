@@ -89,10 +89,12 @@ class InformationSchemaSql(unittest.TestCase):
             ("SELECT count(*) FROM information_schema.tables WHERE table_schema = 'information_schema'",
              [("_col0", "bigint")], [["8"]]),
         ])
-        # A column of that name of another table is that table's.
+        # A column of that name of another table, or of the statement's own, is that one.
         self.check([("CREATE TABLE isc (comment varchar(3))", 0), ("INSERT INTO isc VALUES ('x')", 1),
                     ("SELECT comment, table_name FROM isc, information_schema.tables WHERE table_name = 'isc'",
-                     [("comment", "varchar(3)"), ("table_name", V)], [["x", "isc"]])])
+                     [("comment", "varchar(3)"), ("table_name", V)], [["x", "isc"]]),
+                    ("WITH x AS (SELECT column_name AS comment FROM information_schema.columns WHERE table_name = "
+                     "'isc') SELECT comment FROM x", [("comment", V)], [["comment"]])])
 
 
 if __name__ == "__main__":

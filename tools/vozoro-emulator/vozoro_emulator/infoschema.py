@@ -70,8 +70,11 @@ def read_fault(sig, store, catalog, database):
         if parts[-1] not in INFORMATION_COMPUTED:
             return table.lo, "information_schema.%s is not computed by the emulator" % parts[-1]
         read.append((schema, parts[-1]))
+    # A name the statement gives a column of its own (x AS comment) is that column.
+    aliases = {unquote(sig[k + 1]).lower() for k in range(len(sig) - 1)
+               if _word(sig[k], "AS") and sig[k + 1].kind in ("word", "qid", "bid")}
     hidden = {name: table for schema, table in read if schema == INFORMATION_SCHEMA
-              for name in INFORMATION_HIDDEN.get(table, ())}
+              for name in INFORMATION_HIDDEN.get(table, ()) if name not in aliases}
     for lo, hi, parts in chains(sig, 1):
         name = parts[-1].lower()
         if name in hidden and not any(_has_column(store.table(catalog, s, t), name) for s, t in read
