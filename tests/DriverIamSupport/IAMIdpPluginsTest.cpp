@@ -86,6 +86,12 @@ namespace
     class IAMIdpPluginsTest : public PluginEmulatorTest
     {
     protected:
+        void SetUp() override
+        {
+            PluginEmulatorTest::SetUp();
+            RegisterUser(USER, PASSWORD);
+        }
+
         void TearDown() override
         {
             IAMAzureCredentialsProvider::SetAuthorityForTesting("");
@@ -128,6 +134,15 @@ namespace
             configuration.SetClientId("client-1");
             configuration.SetClientSecret(CLIENT_SECRET);
             return configuration;
+        }
+
+        // The sign-in of a plug-in by its name ("ADFS", "Okta", "Ping", "AzureAD").
+        IAMConfiguration SignInOf(const std::string& in_plugin)
+        {
+            return ("Okta" == in_plugin)      ? OktaSignIn()
+                   : ("AzureAD" == in_plugin) ? AzureSignIn()
+                   : ("Ping" == in_plugin)    ? SignIn("ping")
+                                              : SignIn("adfs");
         }
 
         // The one journal entry of an operation.
@@ -321,6 +336,7 @@ TEST_F(IAMIdpPluginsTest, OktaSendsEveryPasswordAsAString)
     {
         SCOPED_TRACE(password);
         ResetEmulator();
+        RegisterUser(USER, password);
         IAMConfiguration configuration = OktaSignIn();
         configuration.SetPassword(password);
         IAMOktaCredentialsProvider plugin(nullptr, configuration, {});
@@ -383,6 +399,7 @@ TEST_F(IAMIdpPluginsTest, OktaFromAProfile)
         { "AWS_CONFIG_FILE", config.c_str() },
         { "AWS_SHARED_CREDENTIALS_FILE", files.Path("credentials").c_str() },
     });
+    RegisterUser("bob", "profile-pw");
     IAMConfiguration configuration = Configuration();
     configuration.SetProfileName("federated");
     IAMProfileCredentialsProvider profile(nullptr, configuration);
@@ -554,15 +571,54 @@ TEST_F(IAMIdpPluginsTest, ErrorStatusesNameTheProviderAndTheCode)
             ResetEmulator();
             Steer(std::string(R"({"faults":[{"operation":")") + row.m_operation +
                   R"(","kind":"error","error":"Refused","status":)" + std::to_string(status) + "}]}");
-            const std::string name = row.m_plugin;
-            const IAMConfiguration configuration = ("Okta" == name)      ? OktaSignIn()
-                                                   : ("AzureAD" == name) ? AzureSignIn()
-                                                   : ("Ping" == name)    ? SignIn("ping")
-                                                                         : SignIn("adfs");
             std::unique_ptr<IAMPluginCredentialsProvider> plugin(IAMPluginFactory::CreatePlugin(
-                Vireo::Support::vireo_wstring(row.m_plugin), nullptr, configuration, {}));
+                Vireo::Support::vireo_wstring(row.m_plugin), nullptr, SignInOf(row.m_plugin), {}));
             EXPECT_EQ(std::string(row.m_text) + " Response code: " + std::to_string(status),
                       Failure([&] { plugin->GetAWSCredentials(); }));
+            EXPECT_EQ(0u, Calls("STS.AssumeRoleWithSAML"));
+        }
+    }
+}
+
+// The emulator's providers refuse a wrong password and a user they do not
+// know as the real ones do, and each plug-in fails as it meets that answer:
+// AD FS and PingFederate show their form again (no assertion on the page),
+// Okta answers 401, Azure AD 400; no role is asked of STS.
+TEST_F(IAMIdpPluginsTest, AWrongUserOrPasswordFailsAtTheProvider)
+{
+    const std::string azure = "Authentication failed on the Azure server. Please check the IdP Tenant, User, Password, "
+                              "Client Secret and Client ID. Response code: 400";
+    const struct
+    {
+        const char* m_plugin;
+        const char* m_operation;
+        std::string m_failure;
+    } plugins[] = {
+        { "ADFS", "Adfs.Login", "SAML assertion not found." },
+        { "Okta", "Okta.Authn",
+          "Connection or authentication failed to the Okta server. Please check the IdP Host, user and password. "
+          "Response code: 401" },
+        { "Ping", "Ping.Login", "SAML assertion not found." },
+        { "AzureAD", "Azure.Token", azure },
+    };
+    const struct
+    {
+        const char* m_user;
+        const char* m_password;
+    } users[] = { { USER, "Pw-Secret 1234&y" }, { "bob@corp.example", PASSWORD }, { "ALICE@corp.example", PASSWORD } };
+    for (const auto& p : plugins)
+    {
+        for (const auto& user : users)
+        {
+            SCOPED_TRACE(std::string(p.m_plugin) + ", " + user.m_user + "/" + user.m_password);
+            ResetEmulator();
+            IAMConfiguration configuration = SignInOf(p.m_plugin);
+            configuration.SetUser(user.m_user);
+            configuration.SetPassword(user.m_password);
+            std::unique_ptr<IAMPluginCredentialsProvider> plugin(
+                IAMPluginFactory::CreatePlugin(Vireo::Support::vireo_wstring(p.m_plugin), nullptr, configuration, {}));
+            EXPECT_EQ(p.m_failure, Failure([&] { plugin->GetAWSCredentials(); }));
+            EXPECT_EQ(1u, Calls(p.m_operation));
             EXPECT_EQ(0u, Calls("STS.AssumeRoleWithSAML"));
         }
     }
