@@ -205,12 +205,12 @@ namespace SQLEngine
     protected:
         ETResultFactory(RURExtExecutorContext& in_context, bool in_aggregateRowCounts, bool in_aggregateResultSets);
 
-        // Every Execute tells it whether the application changed a binding
+        // Each Execute passes on whether the application changed a binding
         // since the execution before. The change stays pending until a
-        // parameter set binds it: the sources of a later execution report no
+        // parameter set binds it: the sources of later executions report no
         // change, so an execution whose sets all failed before binding (a
         // value that did not convert) must not lose it, or the markers would
-        // keep the old type and read the new type's bytes as theirs.
+        // keep their old type and read the new type's bytes as its own.
         void NoteBindingChange(bool in_bindingsChanged)
         {
             m_bindingChangePending = m_bindingChangePending || in_bindingsChanged;
@@ -245,11 +245,10 @@ namespace SQLEngine
         Execution* m_currentExecution;
 
     private:
-        bool m_bindingChangePending;
-
-    private:
         ETResultFactory(const ETResultFactory&) = delete;
         ETResultFactory& operator=(const ETResultFactory&) = delete;
+
+        bool m_bindingChangePending;
     };
 }
 }
