@@ -71,6 +71,29 @@ namespace VireoTest
             WaitUntilDeadline(in_isDone, nullptr);
         }
 
+        // Looks at the count without sleeping, at most in_limit: whether
+        // in_isDone(count) holds. For threads that must meet, as in a race:
+        // a step of a thread that runs on another core is seen the moment it
+        // is done, where a sleeper goes on only once woken and given a core
+        // again. It does not help a thread that waits for a core: spin
+        // briefly, then wait.
+        template <class IsDoneT>
+        bool SpinUntil(const IsDoneT& in_isDone, std::chrono::nanoseconds in_limit) const
+        {
+            const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() + in_limit;
+            while (!in_isDone(Load()))
+            {
+                if (end <= std::chrono::steady_clock::now())
+                {
+                    return in_isDone(Load());
+                }
+#if defined(__x86_64__) || defined(__i386__)
+                __builtin_ia32_pause();
+#endif
+            }
+            return true;
+        }
+
         // Waits until the count is no longer in_seen, at most in_limit:
         // whether it moved.
         bool WaitPast(int in_seen, std::chrono::nanoseconds in_limit)

@@ -128,8 +128,9 @@ namespace
         std::vector<std::future<std::string>> enders;
         VireoTest::WaitableCount successes;
         // The ends inside their call. Unordered: counted with ordering, the
-        // ends' reads would come before the connect's writes for the thread
-        // sanitizer, which then reports no race however they are made.
+        // reads of an end that left its call before the connect looked would
+        // come before the connect's writes for the thread sanitizer, which
+        // then reports no race of theirs however the flags are made.
         VireoTest::WaitableCount inCall(VireoTest::WaitableCount::Order::UNORDERED);
         m_rurConnection->m_onConnect = [&inCall] {
             inCall.WaitUntil([](int in_ends) { return 0 < in_ends; }, CONNECT_WAIT);
