@@ -44,9 +44,14 @@ namespace
     // meet each write of the flags many times.
     constexpr int CONNECT_ROUNDS = 300;
     constexpr int ENDING_THREADS = 3;
-    // How long a connect waits at most for an end to begin beside it: one
-    // that runs begins within a millisecond.
-    constexpr std::chrono::milliseconds CONNECT_WAIT{ 50 };
+    // How many ends a connect waits for to begin beside it: the first has
+    // read its flags once the second begins, on one core too, where the
+    // connect thread that the first wakes could run before that read. It
+    // waits no more once every ending thread is inside its call, where none
+    // can begin, and at most CONNECT_WAIT: ends that run begin within
+    // microseconds.
+    constexpr int ENDS_BEGUN = 2;
+    constexpr std::chrono::milliseconds CONNECT_WAIT{ 1 };
     // How often the connect thread looks whether an end failed, while it
     // waits for one to succeed: only a failure waits this long.
     constexpr std::chrono::milliseconds FAILURE_LOOK{ 100 };
@@ -116,34 +121,44 @@ namespace
     // ends succeed. An end that meets the connect thread inside its call
     // reads its flags without the lock, and waits for the lock while they
     // say it is not connected: each connect waits in the data store, its
-    // flags about to change, until an end is inside its call, so that every
-    // round has an end that reads them inside a connect, on one core too.
-    // The threads hand over by waits that the other's step wakes, so that
-    // the rounds beside busy programs take what their work takes, not those
-    // programs' time slices.
+    // flags about to change, until ends have begun beside it, so that every
+    // round has an end that reads them inside a connect, on one core too
+    // (ENDS_BEGUN). The threads
+    // hand over by waits that the other's step wakes, so that the rounds
+    // beside busy programs take what their work takes, not those programs'
+    // time slices.
     TEST_F(LockFreeEndTest, EndsBesideConnectsAndDisconnectsAnswerAsTheConnectionIs)
     {
         std::atomic<bool> connecting{ true };
         std::atomic<bool> endFailed{ false };
         std::vector<std::future<std::string>> enders;
         VireoTest::WaitableCount successes;
-        // The ends inside their call. Unordered: counted with ordering, the
-        // reads of an end that left its call before the connect looked would
-        // come before the connect's writes for the thread sanitizer, which
-        // then reports no race of theirs however the flags are made.
-        VireoTest::WaitableCount inCall(VireoTest::WaitableCount::Order::UNORDERED);
-        m_rurConnection->m_onConnect = [&inCall] {
-            inCall.WaitUntil([](int in_ends) { return 0 < in_ends; }, CONNECT_WAIT);
+        // The ends begun, and those inside their call (which count as begun
+        // first). Unordered: counted with ordering, the ends' reads before a
+        // count that the connect read would come before its writes for the
+        // thread sanitizer, which then reports no race of theirs however the
+        // flags are made.
+        VireoTest::WaitableCount begun(VireoTest::WaitableCount::Order::UNORDERED);
+        std::atomic<int> inCall{ 0 };
+        m_rurConnection->m_onConnect = [&begun, &inCall] {
+            const int before = begun.Load();
+            begun.WaitUntil(
+                [before, &inCall](int in_begun) {
+                    return (ENDS_BEGUN <= in_begun - before) ||
+                           (ENDING_THREADS == inCall.load(std::memory_order_relaxed));
+                },
+                CONNECT_WAIT);
         };
         for (int thread = 0; thread < ENDING_THREADS; ++thread)
         {
             enders.push_back(std::async(std::launch::async, [&, thread] {
                 for (int end = 0; connecting.load(); ++end)
                 {
-                    inCall.Add(1);
+                    inCall.fetch_add(1, std::memory_order_relaxed);
+                    begun.Add();
                     const SQLRETURN rc =
                         SQLEndTran(SQL_HANDLE_DBC, m_connection, (0 == (end + thread) % 2) ? SQL_COMMIT : SQL_ROLLBACK);
-                    inCall.Add(-1);
+                    inCall.fetch_sub(1, std::memory_order_relaxed);
                     if (SQL_SUCCESS == rc)
                     {
                         successes.Add();
