@@ -988,9 +988,9 @@ add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
 add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
 # The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
 # null collation, character order, swap files, the warnings of kept rows
-# whose stores spill, two connections on one table and statements run again
-# after a value that did not convert or a re-binding. The driver reads
-# vireo.ini once per process,
+# whose stores spill, two connections on one table, statements run again
+# after a value that did not convert or a re-binding, and markers compared
+# in their bound types. The driver reads vireo.ini once per process,
 # so each driver-wide setting gets an entry of its own (its settings follow
 # the library on the command line); the swap-file entries look at the
 # process's own descriptor table, which only a native program can.
@@ -1011,7 +1011,8 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
                SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
                SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp
-               SQLEngine/isolated/driver/EngineParameterRetryTest.cpp)
+               SQLEngine/isolated/driver/EngineParameterRetryTest.cpp
+               SQLEngine/isolated/driver/EngineMarkerComparisonTest.cpp)
 target_include_directories(engine_odbc_behaviour_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
@@ -1021,7 +1022,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineJoinFloatingKeysTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*:EngineParameterRetryTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineJoinFloatingKeysTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*:EngineParameterRetryTest.*:EngineMarkerComparisonTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
     "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"

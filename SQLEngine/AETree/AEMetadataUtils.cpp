@@ -307,6 +307,11 @@ namespace SQLEngine
                                     IsCharacterLiteral(in_right));
     }
 
+    bool AEMetadataUtils::IsNumberType(const SqlTypeMetadata& in_type)
+    {
+        return in_type.IsExactNumericType() || in_type.IsApproximateNumericType() || in_type.IsIntegerType();
+    }
+
     AEMetadataUtils::TypePtr AEMetadataUtils::CoerceTypeMetadataSetOp(const SqlTypeMetadata& in_left,
                                                                       const SqlTypeMetadata& in_right,
                                                                       AELookupTableCode in_setOpLookupCode)

@@ -68,6 +68,10 @@ namespace SQLEngine
                                             bool in_isLeftCharLiteral, bool in_isRightCharLiteral);
         static TypePtr CoerceComparisonType(AEValueExpr& in_left, AEValueExpr& in_right);
 
+        // An exact, approximate or integer numeric type, as a number literal
+        // has: the types whose comparisons follow their markers' bound types.
+        static bool IsNumberType(const Support::SqlTypeMetadata& in_type);
+
         // The type of a set-operation column; null when the pair has none.
         static TypePtr CoerceTypeMetadataSetOp(const Support::SqlTypeMetadata& in_left,
                                                const Support::SqlTypeMetadata& in_right,

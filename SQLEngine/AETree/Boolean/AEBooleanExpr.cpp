@@ -1,6 +1,7 @@
 #include "SQLEngine/AETree/Boolean/AEBooleanExpr.h"
 
 #include "RUR/RURColumnMetadata.h"
+#include "SQLEngine/AETree/AEMetadataUtils.h"
 #include "SQLEngine/SEInvalidOperationException.h"
 #include "SQLEngine/SERaiseSite.h"
 #include "Support/SqlTypeMetadata.h"
@@ -34,6 +35,9 @@ namespace SQLEngine
         AENode(in_other),
         m_metadata(in_other.m_metadata.IsNull() ? nullptr : in_other.m_metadata->Clone()),
         m_columnMetadata(in_other.m_columnMetadata.IsNull() ? nullptr : in_other.m_columnMetadata->Clone()),
+        m_builtMetadata(in_other.m_builtMetadata.IsNull() ? nullptr : in_other.m_builtMetadata->Clone()),
+        m_builtColumnMetadata(in_other.m_builtColumnMetadata.IsNull() ? nullptr
+                                                                      : in_other.m_builtColumnMetadata->Clone()),
         m_hasBeenOptimized(in_other.m_hasBeenOptimized),
         m_materializedExpr(nullptr)
     {
@@ -91,6 +95,31 @@ namespace SQLEngine
     const RUR::RURColumnMetadata* AEBooleanExpr::GetColumnMetadata() const
     {
         return m_columnMetadata.Get();
+    }
+
+    bool AEBooleanExpr::RetypesForBoundMarkers(Span<const SqlTypeMetadata* const> in_types)
+    {
+        bool numbers = true;
+        for (size_t i = 0; numbers && (i < in_types.size()); ++i)
+        {
+            numbers = AEMetadataUtils::IsNumberType(*in_types[i]);
+        }
+        if (numbers)
+        {
+            if (m_builtMetadata.IsNull() && !m_metadata.IsNull())
+            {
+                m_builtMetadata.Reset(m_metadata->Clone());
+                m_builtColumnMetadata.Reset(m_columnMetadata.IsNull() ? nullptr : m_columnMetadata->Clone());
+            }
+            return true;
+        }
+        if (!m_builtMetadata.IsNull())
+        {
+            SetMetadata(AutoPtr<SqlTypeMetadata>(m_builtMetadata->Clone()));
+            SetColumnMetadata(AutoPtr<RUR::RURColumnMetadata>(
+                m_builtColumnMetadata.IsNull() ? nullptr : m_builtColumnMetadata->Clone()));
+        }
+        return false;
     }
 
     void AEBooleanExpr::SetHasBeenOptimized(bool in_hasBeenOptimized)

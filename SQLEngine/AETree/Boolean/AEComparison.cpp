@@ -125,6 +125,16 @@ namespace SQLEngine
         m_compOp = static_cast<SEComparisonType>(OPERATOR_TABLE[m_compOp]);
     }
 
+    void AEComparison::UpdateMetadata(RURExtDataEngineContext&)
+    {
+        const SqlTypeMetadata* const types[2] = { GetLeftOperand()->GetValueExpr(0)->GetMetadata(),
+                                                  GetRightOperand()->GetValueExpr(0)->GetMetadata() };
+        if (RetypesForBoundMarkers(Span<const SqlTypeMetadata* const>(types, 2)))
+        {
+            InitializeMetadata();
+        }
+    }
+
     void AEComparison::InitializeMetadata()
     {
         // A row comparison is typed by its first pair.

@@ -177,6 +177,18 @@ namespace SQLEngine
         return *GetLeftOperand()->GetValueExpr(0)->GetMetadata();
     }
 
+    void AEInPredicate::UpdateMetadata(RURExtDataEngineContext&)
+    {
+        std::vector<const SqlTypeMetadata*> types;
+        std::vector<const RUR::RURColumnMetadata*> columns;
+        GetRightOperandMetadata(types, columns);
+        types.push_back(&GetTestedType());
+        if (RetypesForBoundMarkers(Span<const SqlTypeMetadata* const>(types.data(), types.size())))
+        {
+            InitializeMetadata();
+        }
+    }
+
     void AEInPredicate::InitializeMetadata()
     {
         AEValueExpr* tested = GetLeftOperand()->GetValueExpr(0);

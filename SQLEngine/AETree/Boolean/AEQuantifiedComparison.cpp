@@ -133,6 +133,17 @@ namespace SQLEngine
         }
     }
 
+    void AEQuantifiedComparison::UpdateMetadata(RURExtDataEngineContext&)
+    {
+        std::vector<const SqlTypeMetadata*> types;
+        GetColumnTypes(types);
+        types.push_back(GetLeftOperand()->GetValueExpr(0)->GetMetadata());
+        if (RetypesForBoundMarkers(Span<const SqlTypeMetadata* const>(types.data(), types.size())))
+        {
+            InitializeMetadata();
+        }
+    }
+
     void AEQuantifiedComparison::InitializeMetadata()
     {
         AEValueExpr* value = GetLeftOperand()->GetValueExpr(0);

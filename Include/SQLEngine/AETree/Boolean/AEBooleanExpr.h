@@ -3,6 +3,7 @@
 
 #include "SQLEngine/AETree/AENode.h"
 #include "Support/AutoPtr.h"
+#include "Support/Span.h"
 
 namespace Vireo
 {
@@ -99,12 +100,26 @@ namespace SQLEngine
     protected:
         AEBooleanExpr();
 
-        // Copies of both metadata, the flag; no execution form.
+        // Copies of the metadata, those kept aside too, the flag; no
+        // execution form.
         AEBooleanExpr(const AEBooleanExpr& in_other);
+
+        // For a predicate typed again once its markers have their bound
+        // types, given the types it compares. All numbers: it keeps aside,
+        // the first time, the type and column attributes it was built with
+        // and answers true, for the caller to derive its own again from
+        // the bound types, as it would for literals of those types (a type
+        // from a marker's sibling would narrow a value past the sibling's
+        // range, or drop its fraction). Otherwise it holds the built ones
+        // again, when kept, and answers false.
+        bool RetypesForBoundMarkers(Support::Span<const Support::SqlTypeMetadata* const> in_types);
 
     private:
         Support::AutoPtr<Support::SqlTypeMetadata> m_metadata;
         Support::AutoPtr<RUR::RURColumnMetadata> m_columnMetadata;
+        // Null until RetypesForBoundMarkers first answers true.
+        Support::AutoPtr<Support::SqlTypeMetadata> m_builtMetadata;
+        Support::AutoPtr<RUR::RURColumnMetadata> m_builtColumnMetadata;
         bool m_hasBeenOptimized;
         ETBooleanExpr* m_materializedExpr;
     };

@@ -46,6 +46,15 @@ namespace SQLEngine
         // The opposite operator; the operands and the type stay.
         void Negate();
 
+        using AEBooleanExpr::UpdateMetadata;
+
+        // Once markers have their bound types: two numbers are compared in
+        // the type their types give, as two literals would be, so that a
+        // bound value past the range of the sibling a marker was typed from,
+        // or with a fraction, is compared rather than narrowed; any other
+        // pair keeps the type the comparison was built with.
+        void UpdateMetadata(RURExtDataEngineContext& in_context) override;
+
     private:
         AEComparison(const AEComparison& in_other);
 

@@ -61,6 +61,14 @@ namespace SQLEngine
         vireo_uint64 ComputeCoercedLength(Types in_types) const;
         vireo_int32 ComputeCoercedIntervalPrecision(Types in_types) const;
 
+        using AEBooleanExpr::UpdateMetadata;
+
+        // Once markers have their bound types: a value and candidates that
+        // are all numbers are compared in the type their types give, as
+        // literals would be; others keep the type the predicate was built
+        // with.
+        void UpdateMetadata(RURExtDataEngineContext& in_context) override;
+
     private:
         AEInPredicate(const AEInPredicate& in_other);
 

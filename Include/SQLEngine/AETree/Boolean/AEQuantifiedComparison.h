@@ -57,6 +57,13 @@ namespace SQLEngine
         vireo_int16 ComputeCoercedPrecision(vireo_int16 in_coercedType);
         vireo_int16 ComputeCoercedScale(vireo_int16 in_coercedType, vireo_int16 in_coercedPrecision);
 
+        using AEBooleanExpr::UpdateMetadata;
+
+        // Once markers have their bound types: a value and columns that are
+        // all numbers are compared in the type their types give; others keep
+        // the type the comparison was built with.
+        void UpdateMetadata(RURExtDataEngineContext& in_context) override;
+
     private:
         AEQuantifiedComparison(const AEQuantifiedComparison& in_other);
 
