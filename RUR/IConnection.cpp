@@ -96,6 +96,11 @@ namespace
         return false;
     }
 
+    bool IConnection::IsRequestHeadAttribute(const vireo_wstring& /* in_key */)
+    {
+        return false;
+    }
+
     bool IConnection::IsValueSupported(RURConnPropertyKey in_key, const AttributeData& in_value)
     {
         if ((RUR_CONN_ACCESS_MODE != in_key) && (RUR_CONN_AUTOCOMMIT != in_key))

@@ -40,7 +40,10 @@ namespace RUR
 
         [[noreturn]] void ThrowMemoryFileRUR(const wchar_t* in_key)
         {
-            VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR, vireo_wstring(in_key), -1, -1));
+            // A block the memory manager refuses is a failed allocation (HY001).
+            const Support::DiagState state =
+                (MF_EK_MEM_ALLOC_ERROR == in_key) ? Support::DIAG_MEM_ALLOC_ERR : Support::DIAG_GENERAL_ERROR;
+            VIREO_THROW(RURException(state, vireo_wstring(in_key), -1, -1));
         }
 
         // Keeps the length at least the position on every way out of an

@@ -75,12 +75,20 @@ namespace RUR
         }
 
 
-        // Traces the detail at level 1 and throws "RURMemAllocErr".
-        [[noreturn]] void FailAllocation(const char* in_function, int in_line,
-                                         const char* in_format, ...)
-            __attribute__((format(printf, 3, 4)));
+        // The states of a refused request: the memory is not there to be had
+        // (the limit, a wait that timed out), HY001 as any allocation of the
+        // driver that fails; or a consumer's bookkeeping is wrong.
+        const Support::DiagState NO_MEMORY = Support::DIAG_MEM_ALLOC_ERR;
+        const Support::DiagState BOOKKEEPING = Support::DIAG_GENERAL_ERROR;
 
-        void FailAllocation(const char* in_function, int in_line, const char* in_format, ...)
+        // Traces the detail at level 1 and throws "RURMemAllocErr" under the
+        // state.
+        [[noreturn]] void FailAllocation(Support::DiagState in_state, const char* in_function,
+                                         int in_line, const char* in_format, ...)
+            __attribute__((format(printf, 4, 5)));
+
+        void FailAllocation(Support::DiagState in_state, const char* in_function, int in_line,
+                            const char* in_format, ...)
         {
             if (::Vireo::vireo_trace_mode.load(std::memory_order_relaxed))
             {
@@ -89,8 +97,7 @@ namespace RUR
                 ::Vireo::vireo_trace_va(1, in_function, __FILE__, in_line, in_format, args);
                 va_end(args);
             }
-            VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR, vireo_wstring(L"RURMemAllocErr"),
-                                     -1, -1));
+            VIREO_THROW(RURException(in_state, vireo_wstring(L"RURMemAllocErr"), -1, -1));
         }
 
         [[noreturn]] void ThrowInvalidArgument(int in_line)
@@ -247,7 +254,8 @@ namespace RUR
         const void* const queryID = in_context.GetQuerySpecificID();
         if (nullptr == in_reserveToken)
         {
-            FailAllocation(__func__, __LINE__, "Received NULL reserve token (Query ID %p)", queryID);
+            FailAllocation(BOOKKEEPING, __func__, __LINE__, "Received NULL reserve token (Query ID %p)",
+                           queryID);
         }
         MemoryUsageMap::iterator result = m_memoryUsageMap.find(in_reserveToken);
         if (m_memoryUsageMap.end() == result)
@@ -260,7 +268,7 @@ namespace RUR
         VIREO_ASSERT(result->second.queryID);
         if (result->second.queryID != queryID)
         {
-            FailAllocation(__func__, __LINE__,
+            FailAllocation(BOOKKEEPING, __func__, __LINE__,
                            "Unexpected query ID for reserve token %p: Expected %p, Got %p",
                            in_reserveToken, result->second.queryID, queryID);
         }
@@ -425,7 +433,7 @@ namespace RUR
         MemoryUsage& record = GetOrCreateRecord(in_context, in_reserveToken);
         if ((0 != in_blockSize) && in_fromReserve && (0 == record.reservedMemory))
         {
-            FailAllocation(__func__, __LINE__,
+            FailAllocation(BOOKKEEPING, __func__, __LINE__,
                            "Trying to allocate the reserved space twice or to allocate unreserved "
                            "memory for reserve token %p",
                            in_reserveToken);
@@ -492,7 +500,7 @@ namespace RUR
                 const Clock::duration left = deadline - Clock::now();
                 if (left <= Clock::duration::zero())
                 {
-                    FailAllocation(__func__, __LINE__,
+                    FailAllocation(NO_MEMORY, __func__, __LINE__,
                                    "Wait timed out for allocation of %lluu bytes to requester %p "
                                    "(query ID %p)",
                                    ULL(in_request), in_reserveToken, queryID);
@@ -510,7 +518,7 @@ namespace RUR
                         waitMilliseconds);
             if (!ManagerLock().Wait(waitMilliseconds))
             {
-                FailAllocation(__func__, __LINE__,
+                FailAllocation(NO_MEMORY, __func__, __LINE__,
                                "Wait timed out for allocation of %lluu bytes to requester %p "
                                "(query ID %p)",
                                ULL(in_request), in_reserveToken, queryID);
@@ -535,7 +543,7 @@ namespace RUR
         if (overflows || (request > m_maximumMemorySize) ||
             (status.MemUsage() > m_maximumMemorySize - request))
         {
-            FailAllocation(__func__, __LINE__,
+            FailAllocation(NO_MEMORY, __func__, __LINE__,
                            "Fulfilling request for %lluu bytes for requester %p (Query ID %p, "
                            "already consuming %lluu bytes), would exceed the memory limit (%lluu "
                            "bytes)",
@@ -566,7 +574,8 @@ namespace RUR
         MemoryUsageMap::iterator found = m_memoryUsageMap.find(in_reserveToken);
         if (m_memoryUsageMap.end() == found)
         {
-            FailAllocation(__func__, __LINE__, "The memory requester %p has not reserved before.",
+            FailAllocation(BOOKKEEPING, __func__, __LINE__,
+                           "The memory requester %p has not reserved before.",
                            in_reserveToken);
         }
         MemoryUsage& record = found->second;
@@ -680,17 +689,18 @@ namespace RUR
         CriticalSectionLock lock(ManagerLock());
         if (in_sourceToken == in_targetToken)
         {
-            FailAllocation(__func__, __LINE__, "Source & target tokens are equal (%p)",
+            FailAllocation(BOOKKEEPING, __func__, __LINE__, "Source & target tokens are equal (%p)",
                            in_sourceToken);
         }
         MemoryUsageMap::iterator source = m_memoryUsageMap.find(in_sourceToken);
         if (m_memoryUsageMap.end() == source)
         {
-            FailAllocation(__func__, __LINE__, "No record for source token %p.", in_sourceToken);
+            FailAllocation(BOOKKEEPING, __func__, __LINE__, "No record for source token %p.",
+                           in_sourceToken);
         }
         if (source->second.usedMemory < in_bytesToTransfer)
         {
-            FailAllocation(__func__, __LINE__,
+            FailAllocation(BOOKKEEPING, __func__, __LINE__,
                            "Source token %p (Query ID %p) doesn't have enough memory to transfer. "
                            "Required: %lluu Available: %lluu",
                            in_sourceToken, source->second.queryID, ULL(in_bytesToTransfer),

@@ -1,5 +1,7 @@
 #include "Support/ConnectionSettingParser.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ namespace Support
         const char BROWSE_CONNECT_PATTERN[] =
             "(?:\\s|;)*((\\*)?([^:=]+)(?::([^=]+))?=(?:(?:\\{((?:(?:[^}])|(?:\\}\\}))*)\\})|"
             "([^;]*)))?";
+
+        // The characters a value in a request's head may hold start here,
+        // DEL aside.
+        constexpr unsigned char FIRST_PRINTABLE = 0x20;
+        constexpr unsigned char DELETE_CHARACTER = 0x7F;
 
         // The ODBC characters that force a value into braces.
         const char BRACE_FORCING[] = "!()*,;={}?@[]";
@@ -249,6 +256,9 @@ namespace Support
             // its ";" and the white space around it. A ";" before the "="
             // ends a part that has no value: it is refused, never read as the
             // start of a longer key.
+            // The number of the part read last, from 1.
+            vireo_int32 GetPart() const { return m_part; }
+
             void ReadEntry(vireo_wstring& out_key, std::string& out_value, std::string& out_raw)
             {
                 if ('=' == *m_cursor)
@@ -373,7 +383,8 @@ namespace Support
     bool ConnectionSettingParser::ParseConnectionString(const vireo_wstring& in_connectionString,
                                                         SettingsMap& io_settings,
                                                         SettingsMap& io_rawValues,
-                                                        const KnownKeyTest& in_isKnownKey)
+                                                        const KnownKeyTest& in_isKnownKey,
+                                                        const RequestHeadKeyTest& in_isRequestHeadKey)
     {
         if (in_connectionString.IsNull())
         {
@@ -407,10 +418,42 @@ namespace Support
             {
                 continue;
             }
+            if (in_isRequestHeadKey && in_isRequestHeadKey(key))
+            {
+                CheckRequestHeadValue(key, value, reader.GetPart());
+            }
             io_rawValues[key] = Variant(vireo_wstring::CreateFromUTF8(rawValue));
             io_settings[key] = Variant(vireo_wstring::CreateFromUTF8(value));
         }
         return driverFirst;
+    }
+
+    void ConnectionSettingParser::CheckRequestHeadValue(const vireo_wstring& in_key, const std::string& in_value,
+                                                        vireo_int32 in_part)
+    {
+        // UTF-8 continuation and lead bytes are all at or above 0x80, so a
+        // byte below 0x20 or 0x7F is that character itself.
+        const std::string::const_iterator control =
+            std::find_if(in_value.begin(), in_value.end(), [](char in_byte) {
+                const unsigned char byte = static_cast<unsigned char>(in_byte);
+                return (byte < FIRST_PRINTABLE) || (DELETE_CHARACTER == byte);
+            });
+        if (in_value.end() == control)
+        {
+            return;
+        }
+        char codePoint[sizeof("U+0000")] = {};
+        std::snprintf(codePoint, sizeof(codePoint), "U+%04X", static_cast<unsigned int>(static_cast<unsigned char>(*control)));
+        std::vector<vireo_wstring> params;
+        if (0 < in_part)
+        {
+            params.push_back(NumberConverter::ConvertInt32ToWString(in_part));
+        }
+        params.push_back(in_key);
+        params.push_back(vireo_wstring(codePoint));
+        VIREO_THROW(ErrorException(DIAG_CLIENT_CANT_CONNECT, SUPPORT_ERROR,
+                                   vireo_wstring((0 < in_part) ? L"ConnStrHoldsControlInValueOf" : L"SettingHoldsControl"),
+                                   params));
     }
 
     void ConnectionSettingParser::ParseConnectionString(const vireo_wstring& in_browseString,

@@ -51,14 +51,36 @@ namespace Support
         return false;
     }
 
+    std::string SettingValueMask::EscapeControls(const std::string& in_text)
+    {
+        std::string shown;
+        shown.reserve(in_text.size());
+        for (const char c : in_text)
+        {
+            const unsigned char byte = static_cast<unsigned char>(c);
+            if ((0x20 <= byte) && (0x7F != byte))
+            {
+                shown += c;
+                continue;
+            }
+            static const char HEX_DIGITS[] = "0123456789abcdef";
+            shown += "\\x";
+            shown += HEX_DIGITS[byte >> 4];
+            shown += HEX_DIGITS[byte & 0x0F];
+        }
+        return shown;
+    }
+
     std::string SettingValueMask::ForLog(const vireo_wstring& in_key, const std::string& in_value)
     {
-        if ((std::string::npos == in_value.find('@')) ||
-            (!IsUrlValuedKey(in_key) && (std::string::npos == in_value.find(SCHEME_SEPARATOR))))
+        // A value's line break would start a forged line of the log.
+        const std::string value = EscapeControls(in_value);
+        if ((std::string::npos == value.find('@')) ||
+            (!IsUrlValuedKey(in_key) && (std::string::npos == value.find(SCHEME_SEPARATOR))))
         {
-            return in_value;
+            return value;
         }
-        return MaskUserInfo(in_value);
+        return MaskUserInfo(value);
     }
 }
 }

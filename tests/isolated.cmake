@@ -523,6 +523,13 @@ target_compile_definitions(vozoro_driver_without_manager_test PRIVATE
   VIREO_TESSERA_DRIVER="$<TARGET_FILE_NAME:vireo_tessera_test_driver>")
 add_dependencies(vozoro_driver_without_manager_test vireo_tessera_test_driver)
 add_test(NAME vozoro_driver_without_manager COMMAND vozoro_driver_without_manager_test --gtest_brief=1)
+# The same library with handle validation on, as a program without a driver
+# manager turns it on: handles of another kind and made-up ones refused.
+add_test(NAME vozoro_driver_without_manager_handle_validation COMMAND vozoro_driver_without_manager_test
+         --gtest_brief=1 --gtest_filter=*WithHandleValidation*)
+set_tests_properties(vozoro_driver_without_manager_handle_validation PROPERTIES
+                     ENVIRONMENT "VIREO_TESSERA_DRV_INI=${CMAKE_CURRENT_SOURCE_DIR}/Vozoro/isolated/handle-validation.tessera.ini"
+                     FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests\\.|SKIPPED")
 # Vozoro statements through unixODBC against the emulator (the
 # prepare and execute journal, descriptions before execution, row counts).
 vireo_unixodbc_emulator_test(statement Vozoro/isolated/UnixOdbcStatementTest.cpp)
@@ -719,6 +726,18 @@ vireo_unixodbc_emulator_test(settings Vozoro/isolated/UnixOdbcSettingsTest.cpp)
 # with every log on: the driver-wide ini of the program's own folder, read
 # once per process.
 vireo_unixodbc_emulator_test(secrets Vozoro/isolated/UnixOdbcSecretsTest.cpp)
+# Settings the driver writes into a request's head, with control characters
+# in them from a connection string, a DSN, a file DSN and SQLConnect: each
+# connect refused naming the key, no request in the emulator's journal. The
+# DSNs of a throw-away ini folder, read once per process.
+vireo_unixodbc_emulator_test(header_settings Vozoro/isolated/UnixOdbcHeaderSettingsTest.cpp)
+# An empty user name or password, from a connection string, a DSN or
+# SQLConnect and on every road that takes them, is a missing credential; no
+# request in the emulator's journal.
+vireo_unixodbc_emulator_test(empty_credentials Vozoro/isolated/UnixOdbcEmptyCredentialsTest.cpp)
+# Wide connects with strings around what a SQLSMALLINT length tells, with
+# and without an output string: served or refused in the driver's words.
+vireo_unixodbc_emulator_test(wide_connect Vozoro/isolated/UnixOdbcWideConnectTest.cpp)
 # The trace of the bulk converters' custom-segment refusal: the trace switch
 # settles once per process, so each setting of "TR4CE" gets one (the case
 # without ENV expects the variable unset).
@@ -969,7 +988,8 @@ add_dependencies(engine_driver_smoke vireo_engine_odbc_test_driver)
 add_test(NAME engine_driver_smoke COMMAND engine_driver_smoke $<TARGET_FILE:vireo_engine_odbc_test_driver>)
 # The engine test driver's ODBC behaviour through unixODBC: refusals, cancel,
 # null collation, character order, swap files, the warnings of kept rows
-# whose stores spill and two connections on one table. The driver reads
+# whose stores spill, two connections on one table and statements run again
+# after a value that did not convert or a re-binding. The driver reads
 # vireo.ini once per process,
 # so each driver-wide setting gets an entry of its own (its settings follow
 # the library on the command line); the swap-file entries look at the
@@ -986,9 +1006,12 @@ add_executable(engine_odbc_behaviour_test
                SQLEngine/isolated/driver/EngineExactResultsTest.cpp
                SQLEngine/isolated/driver/EngineLongValueChangesTest.cpp
                SQLEngine/isolated/driver/EngineSubqueryTest.cpp
+               SQLEngine/isolated/driver/EngineInListTest.cpp
+               SQLEngine/isolated/driver/EngineJoinFloatingKeysTest.cpp
                SQLEngine/isolated/driver/EngineLongValuePiecesTest.cpp
                SQLEngine/isolated/driver/EngineJoinLongColumnsTest.cpp
-               SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp)
+               SQLEngine/isolated/driver/EngineCaseAbbreviationsTest.cpp
+               SQLEngine/isolated/driver/EngineParameterRetryTest.cpp)
 target_include_directories(engine_odbc_behaviour_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(engine_odbc_behaviour_test PRIVATE ${VIREO_UNIXODBC_LIBRARY} GTest::gtest Threads::Threads)
 set_target_properties(engine_odbc_behaviour_test PROPERTIES UNITY_BUILD OFF)
@@ -998,7 +1021,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   target_compile_definitions(engine_odbc_behaviour_test PRIVATE VIREO_ENGINE_TEST_OWN_DESCRIPTORS=1)
 endif()
 set(VIREO_ENGINE_ODBC_ENTRIES
-    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*|"
+    "roomy|EngineRefusalsTest.EachRefusalIsOneRecordAndTheStatementRunsOn:EngineRefusalsTest.ArithmeticBeyondItsTypeFailsTheRowWithItsRecord:EngineNullCollationTest.*:EngineCharacterColumnsTest.*:EngineStoreAssignmentTest.*:EngineExactResultsTest.*:EngineLongValueChangesTest.*:EngineSubqueryTest.*:EngineInListTest.*:EngineJoinFloatingKeysTest.*:EngineLongValuePiecesTest.*:EngineJoinLongColumnsTest.*:EngineParameterRetryTest.*|"
     "data_store_aggregate|EngineRefusalsTest.DataStoreAggregateIsRefusedByName|"
     "hash_memory|EngineRefusalsTest.GroupByWithoutRoomForItsHashTableIsRefused:EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=1"
     "hash_memory_2|EngineRefusalsTest.FewGroupsRunAtTheSmallestMemoryLimits|MemoryManagerMemoryLimit=2"
@@ -1030,8 +1053,10 @@ endforeach()
 # values read in pieces (VIREO_ENGINE_BENCH_ROWS rows, 200,000 by default, and
 # a long value of VIREO_ENGINE_BENCH_LONG_KB, 1,024 by default) and the
 # correlated sub-queries' and DISTINCT's (VIREO_ENGINE_SUBQUERY_BENCH_ROWS and
-# VIREO_ENGINE_DISTINCT_BENCH_ROWS rows, 441 by default). Each entry runs a
-# few rows and a short value, so that the program keeps working.
+# VIREO_ENGINE_DISTINCT_BENCH_ROWS rows, 441 by default), and the IN lists'
+# and join keys' (VIREO_ENGINE_KEY_BENCH_ROWS, 16,384 by default, and
+# VIREO_ENGINE_KEY_BENCH_ITEMS, 5,000). Each entry runs a few rows and a
+# short value, so that the program keeps working.
 function(vireo_engine_bench name source rows_setting)
   add_executable(${name} ${source})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -1051,6 +1076,9 @@ target_link_libraries(engine_subquery_bench PRIVATE SQLite::SQLite3)
 vireo_engine_bench(engine_distinct_bench SQLEngine/isolated/driver/EngineDistinctBench.cpp
                    "VIREO_ENGINE_DISTINCT_BENCH_ROWS=40")
 target_link_libraries(engine_distinct_bench PRIVATE SQLite::SQLite3)
+vireo_engine_bench(engine_key_bench SQLEngine/isolated/driver/EngineKeyBench.cpp
+                   "VIREO_ENGINE_KEY_BENCH_ROWS=64;VIREO_ENGINE_KEY_BENCH_ITEMS=100")
+target_link_libraries(engine_key_bench PRIVATE SQLite::SQLite3)
 # The same GROUP BY through the product driver against the emulator.
 if(NOT CMAKE_CROSSCOMPILING)
   vireo_unixodbc_emulator_test(engine_group_by SQLEngine/isolated/driver/EngineVozoroGroupByTest.cpp)
@@ -1115,3 +1143,12 @@ endforeach()
 add_test(NAME engine_differential_memorymanagermemorylimit_1
          COMMAND engine_differential_check --gtest_brief=1
                  $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=1 300)
+# At 1 and 2 MB over seed 50032's tables, its statement 29 (an ORDER BY over
+# a grouping of an outer join under a correlated EXISTS, which found no
+# block for its sort at 1 MB) and its reduced form. Under a second each.
+foreach(limit 1 2)
+  add_test(NAME engine_differential_memorymanagermemorylimit_${limit}_seed_50032
+           COMMAND engine_differential_check --gtest_brief=1
+                   --gtest_filter=DifferentialCheckTest.GeneratedStatementsAgreeWithSqlite:DifferentialCheckTest.SortsOverCorrelatedSubQueriesAgreeWithSqlite
+                   $<TARGET_FILE:vireo_engine_odbc_test_driver> MemoryManagerMemoryLimit=${limit} 1 50032 29)
+endforeach()

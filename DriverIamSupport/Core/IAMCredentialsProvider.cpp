@@ -4,6 +4,7 @@
 #include "DriverIamSupport/IAMUtils.h"
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
+#include "Support/SettingValueMask.h"
 
 #include <cstring>
 
@@ -18,6 +19,13 @@ namespace DriverIamSupport
         constexpr const char* PROVIDER_CLASS = "IAMCredentialsProvider";
         constexpr const char* HTTPS_PREFIX = "https://";
         constexpr const char* INVALID_URL_TEXT = "LOGIN_URL is not a valid URL starting with https://.";
+        constexpr const char* INVALID_BUILT_URL_TEXT = "The sign-in URL is not a valid URL starting with https://.";
+        constexpr const char* UNFIT_CHARACTER_TEXT =
+            " holds a character that a sign-in URL cannot hold: only letters, digits and - + & @ # / % ? = ~ _ ! : , "
+            ". ' may stand in one.";
+        constexpr const char* UNFIT_END_TEXT =
+            " ends with a character that a sign-in URL cannot end with: it ends with a letter, a digit or one of - + "
+            "& @ # / % = ~ _ '.";
         // The characters a sign-in URL may hold after its scheme, and those it
         // may end with.
         constexpr const char* URL_SYMBOLS = "-+&@#/%?=~_!:,.'";
@@ -34,6 +42,37 @@ namespace DriverIamSupport
             return ('\0' != in_char) && (nullptr != std::strchr(in_set, in_char));
         }
 
+        bool IsUrlCharacter(char in_char)
+        {
+            return IsAsciiAlnum(in_char) || IsOneOf(in_char, URL_SYMBOLS);
+        }
+
+        // Whether the text from in_start on holds only characters of a URL.
+        bool IsUrlText(const std::string& in_text, size_t in_start = 0)
+        {
+            for (size_t i = in_start; i < in_text.size(); ++i)
+            {
+                if (!IsUrlCharacter(in_text[i]))
+                {
+                    return false;
+                }
+            }
+            return true;
+        }
+
+        bool EndsWith(const std::string& in_text, const std::string& in_end)
+        {
+            return (in_end.size() <= in_text.size()) &&
+                   (0 == in_text.compare(in_text.size() - in_end.size(), in_end.size(), in_end));
+        }
+
+        // The key and its text, as the refusal shows them.
+        std::string Shown(const IAMCredentialsProvider::UrlSetting& in_setting)
+        {
+            return std::string(in_setting.m_key) + " (" +
+                   SettingValueMask::ForLog(vireo_wstring(in_setting.m_key), in_setting.m_value) + ")";
+        }
+
         // The full match of "^(https)://[-a-zA-Z0-9+&@#/%?=~_!:,.']*[-a-zA-Z0-9+&@#/%=~_']",
         // scanned by hand: the rest after the scheme is non-empty, made of the
         // first set, and its last character is of the second.
@@ -44,12 +83,9 @@ namespace DriverIamSupport
             {
                 return false;
             }
-            for (size_t i = prefixLength; i < in_url.size(); ++i)
+            if (!IsUrlText(in_url, prefixLength))
             {
-                if (!IsAsciiAlnum(in_url[i]) && !IsOneOf(in_url[i], URL_SYMBOLS))
-                {
-                    return false;
-                }
+                return false;
             }
             const char last = in_url.back();
             return IsAsciiAlnum(last) || IsOneOf(last, URL_LAST_SYMBOLS);
@@ -116,6 +152,26 @@ namespace DriverIamSupport
         {
             IAMUtils::ThrowConnectionError(INVALID_URL_TEXT);
         }
+    }
+
+    void IAMCredentialsProvider::ValidateURL(const std::string& in_url, const std::vector<UrlSetting>& in_settings)
+    {
+        if (IsValidUrl(in_url))
+        {
+            return;
+        }
+        for (const UrlSetting& setting : in_settings)
+        {
+            if (!IsUrlText(setting.m_value))
+            {
+                IAMUtils::ThrowConnectionError(Shown(setting) + UNFIT_CHARACTER_TEXT);
+            }
+        }
+        if (!in_settings.empty() && !in_settings.back().m_value.empty() && EndsWith(in_url, in_settings.back().m_value))
+        {
+            IAMUtils::ThrowConnectionError(Shown(in_settings.back()) + UNFIT_END_TEXT);
+        }
+        IAMUtils::ThrowConnectionError(INVALID_BUILT_URL_TEXT);
     }
 }
 }

@@ -1,6 +1,7 @@
 #include "DriverIamSupport/IAMCurlHttpClient.h"
 
 #include <aws/core/client/CallDeadline.h>
+#include <aws/core/http/HttpTypes.h>
 #include <aws/core/http/curl/CurlTransferLimits.h>
 #include <curl/curl.h>
 
@@ -210,6 +211,12 @@ namespace DriverIamSupport
                                                       const std::string& in_body) const
     {
         CURL* const curl = static_cast<CURL*>(m_curl);
+        // Whatever reached the headers, no line of the text's making goes out.
+        const std::string unwritable = Aws::Http::UnwritableHeader(in_headers, m_userAgent);
+        if (!unwritable.empty())
+        {
+            IAMUtils::ThrowConnectionError("The request to " + HostOf(in_url.c_str()) + " was not sent: " + unwritable);
+        }
         // Read once: the transfer ends at the deadline, connection phase
         // included.
         const long left = m_deadline ? m_deadline->RemainingMs() : -1;

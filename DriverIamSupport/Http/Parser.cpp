@@ -1,5 +1,7 @@
 #include "DriverIamSupport/Parser.h"
 
+#include <strings.h>
+
 #include <cctype>
 #include <sstream>
 #include <stdexcept>
@@ -7,6 +9,7 @@
 
 #include "DriverIamSupport/IAMConstants.h"
 #include "Support/ILogger.h"
+#include "Support/SettingValueMask.h"
 
 using Vireo::DriverIamSupport::IAM_LOG_COMPONENT;
 
@@ -14,6 +17,32 @@ namespace
 {
     constexpr const char* PARSER_CLASS = "Parser";
     constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
+    constexpr const char* MASKED_VALUE = " *****";
+    // A browser sends the loopback listener the cookies of every local web
+    // page, whatever its port.
+    const char* const SECRET_HEADERS[] = { "Cookie", "Authorization", "Proxy-Authorization" };
+
+    // A request or header line as the log shows it: the user part of a URL
+    // in it masked (a browser may name the login URL, user and password
+    // included, in Origin or Referer), and a secret header's value not at all.
+    std::string LineForLog(const std::string& in_line, bool in_isHeader)
+    {
+        using Vireo::Support::SettingValueMask;
+        const std::string::size_type colon = in_line.find(':');
+        if (!in_isHeader || (std::string::npos == colon))
+        {
+            return SettingValueMask::ForLog(Vireo::Support::vireo_wstring(), in_line);
+        }
+        const std::string name = in_line.substr(0, colon);
+        for (const char* secret : SECRET_HEADERS)
+        {
+            if (0 == strcasecmp(secret, name.c_str()))
+            {
+                return name + ":" + MASKED_VALUE;
+            }
+        }
+        return name + ":" + SettingValueMask::ForLog(name, in_line.substr(colon + 1));
+    }
 }
 
 Parser::Parser(Vireo::Support::ILogger* in_logger,
@@ -65,12 +94,12 @@ void Parser::ParsePostRequest(const std::string& in_line)
         case STAGE_REQUEST_LINE:
             // The body line carries the code or the SAML response: never logged.
             DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParsePostRequest", "request line: %s",
-                      in_line.c_str());
+                      LineForLog(in_line, false).c_str());
             ParseRequestLine(in_line);
             break;
         case STAGE_HEADERS:
             DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParsePostRequest", "request line: %s",
-                      in_line.c_str());
+                      LineForLog(in_line, true).c_str());
             ParseHeaderLine(in_line);
             break;
         case STAGE_BODY:

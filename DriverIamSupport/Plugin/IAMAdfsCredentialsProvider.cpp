@@ -64,13 +64,20 @@ namespace DriverIamSupport
         // back with the form.
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
 
-        const std::string relyingParty =
-            m_configuration.GetLoginToRP().empty() ? DEFAULT_RELYING_PARTY : m_configuration.GetLoginToRP();
-        const std::string origin = "https://" + m_argumentsMap["idp_host"] + ":" + m_argumentsMap["idp_port"];
+        const std::string& host = m_argumentsMap["idp_host"];
+        const std::string& port = m_argumentsMap["idp_port"];
+        const std::vector<UrlSetting> originSettings = { { "idp_host", host }, { "idp_port", port } };
+        std::vector<UrlSetting> signOnSettings = originSettings;
+        std::string relyingParty = DEFAULT_RELYING_PARTY;
+        if (!m_configuration.GetLoginToRP().empty())
+        {
+            relyingParty = m_configuration.GetLoginToRP();
+            signOnSettings.push_back({ "LoginToRP", relyingParty });
+        }
+        const std::string origin = "https://" + host + ":" + port;
         const std::string signOnUrl = origin + SIGN_ON_PATH + relyingParty;
-        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, ADFS_CLASS, "FormBasedAuthentication", "Using URI: %s",
-                  signOnUrl.c_str());
-        ValidateURL(signOnUrl);
+        LogSignInUrl(ADFS_CLASS, "FormBasedAuthentication", signOnUrl);
+        ValidateURL(signOnUrl, signOnSettings);
 
         const HttpResponse page = client->MakeHttpRequest(signOnUrl, Aws::Http::HttpMethod::HTTP_GET, {}, "");
         IAMHttpClient::CheckHttpResponseStatus(page, ADFS_CONNECTION_FAILED_TEXT);
@@ -84,7 +91,7 @@ namespace DriverIamSupport
         if (!action.empty() && ('/' == action[0]))
         {
             postUrl = origin + action;
-            ValidateURL(postUrl);
+            ValidateURL(postUrl, originSettings);
         }
 
         const HttpResponse answer =

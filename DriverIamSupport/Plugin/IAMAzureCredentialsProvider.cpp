@@ -96,10 +96,10 @@ namespace DriverIamSupport
                   config.verifySSL ? "true" : "false");
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
 
-        const std::string url = GetAuthority() + m_argumentsMap["idp_tenant"] + TOKEN_PATH;
-        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, AZURE_CLASS, "AzureOauthBasedAuthentication", "Using URI: %s",
-                  url.c_str());
-        ValidateURL(url);
+        const std::string& tenant = m_argumentsMap["idp_tenant"];
+        const std::string url = GetAuthority() + tenant + TOKEN_PATH;
+        LogSignInUrl(AZURE_CLASS, "AzureOauthBasedAuthentication", url);
+        ValidateURL(url, { { "idp_tenant", tenant } });
 
         const std::map<std::string, std::string> headers = {
             { "Content-Type", IAM_FORM_CONTENT_TYPE },

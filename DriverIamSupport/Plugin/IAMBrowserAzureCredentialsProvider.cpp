@@ -136,7 +136,8 @@ namespace DriverIamSupport
                                     "&state=" + state +
                                     "&code_challenge=" + IAMBrowserSignIn::CodeChallenge(in_codeVerifier) +
                                     "&code_challenge_method=S256";
-            ValidateURL(url);
+            ValidateURL(url, { { "idp_tenant", m_argumentsMap["idp_tenant"] },
+                               { "client_id", m_argumentsMap["client_id"] } });
             LaunchBrowser(url);
         });
         return server.GetCode();
@@ -168,8 +169,9 @@ namespace DriverIamSupport
         }
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
 
-        const std::string url = IAMAzureCredentialsProvider::GetAuthority() + m_argumentsMap["idp_tenant"] + BROWSER_TOKEN_PATH;
-        ValidateURL(url);
+        const std::string& tenant = m_argumentsMap["idp_tenant"];
+        const std::string url = IAMAzureCredentialsProvider::GetAuthority() + tenant + BROWSER_TOKEN_PATH;
+        ValidateURL(url, { { "idp_tenant", tenant } });
         const HttpResponse response = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, headers,
                                                               IAMHttpClient::CreateHttpFormRequestBody(form));
         IAMHttpClient::CheckHttpResponseStatus(response, TOKEN_REFUSED_TEXT);

@@ -76,9 +76,10 @@ namespace DriverIamSupport
         {
             IAMUtils::ThrowConnectionError(OKTA_NO_CLIENT_TEXT);
         }
-        const std::string url = "https://" + m_argumentsMap["idp_host"] + OKTA_AUTHENTICATION_URL;
-        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, OKTA_CLASS, "GetAuthSessionToken", "Using URI: %s", url.c_str());
-        ValidateURL(url);
+        const std::string& host = m_argumentsMap["idp_host"];
+        const std::string url = "https://" + host + OKTA_AUTHENTICATION_URL;
+        LogSignInUrl(OKTA_CLASS, "GetAuthSessionToken", url);
+        ValidateURL(url, { { "idp_host", host } });
 
         const std::map<std::string, std::string> headers = {
             { "Accept", "application/json" },
@@ -117,13 +118,14 @@ namespace DriverIamSupport
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
         const std::string sessionToken = GetAuthSessionToken(client);
 
-        const std::string urlBeforeToken = "https://" + m_argumentsMap["idp_host"] + "/home/" +
-                                           m_argumentsMap["app_name"] + "/" + m_argumentsMap["app_id"] + TOKEN_QUERY;
+        const std::string& host = m_argumentsMap["idp_host"];
+        const std::string& appName = m_argumentsMap["app_name"];
+        const std::string& appId = m_argumentsMap["app_id"];
+        const std::string urlBeforeToken = "https://" + host + "/home/" + appName + "/" + appId + TOKEN_QUERY;
         // The one-time token is a secret: the log stops before it.
-        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, OKTA_CLASS, "GetSamlAssertion", "Using URI: %s",
-                  urlBeforeToken.c_str());
+        LogSignInUrl(OKTA_CLASS, "GetSamlAssertion", urlBeforeToken);
         const std::string url = urlBeforeToken + sessionToken;
-        ValidateURL(url);
+        ValidateURL(url, { { "idp_host", host }, { "app_name", appName }, { "app_id", appId } });
 
         const HttpResponse page = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_GET, {}, "");
         IAMHttpClient::CheckHttpResponseStatus(page, OKTA_NO_ASSERTION_TEXT);

@@ -51,10 +51,14 @@ namespace DriverIamSupport
                  config.verifySSL ? "true" : "false");
         const std::shared_ptr<IAMHttpClient> client = GetHttpClient(config);
 
-        const std::string url = "https://" + m_argumentsMap["idp_host"] + ":" + m_argumentsMap["idp_port"] +
-                                START_SSO_PATH + m_argumentsMap["partner_spid"];
-        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PING_CLASS, "GetSamlAssertion", "Using URI: %s", url.c_str());
-        ValidateURL(url);
+        const std::string& host = m_argumentsMap["idp_host"];
+        const std::string& port = m_argumentsMap["idp_port"];
+        const std::string& partner = m_argumentsMap["partner_spid"];
+        const std::vector<UrlSetting> settings = { { "idp_host", host }, { "idp_port", port },
+                                                   { "partner_spid", partner } };
+        const std::string url = "https://" + host + ":" + port + START_SSO_PATH + partner;
+        LogSignInUrl(PING_CLASS, "GetSamlAssertion", url);
+        ValidateURL(url, settings);
 
         const HttpResponse page = client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_GET, {}, "");
         IAMHttpClient::CheckHttpResponseStatus(page, PING_CONNECTION_FAILED_TEXT);
@@ -62,7 +66,7 @@ namespace DriverIamSupport
             GetNameValuePairFromInputTag(GetInputTagsFromHtml(page.m_body));
 
         // The form goes back to the start address, whatever its action says.
-        ValidateURL(url);
+        ValidateURL(url, settings);
         const HttpResponse answer =
             client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", IAM_FORM_CONTENT_TYPE } },
                                     IAMHttpClient::CreateHttpFormRequestBody(fields));

@@ -13,6 +13,7 @@
 #include "Support/CriticalSectionLock.h"
 #include "Support/ILogger.h"
 #include "Support/NumberConverter.h"
+#include "Support/SettingValueMask.h"
 
 using namespace Vireo::Support;
 
@@ -241,6 +242,14 @@ namespace DriverIamSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, PLUGIN_CLASS, "GetHttpClient");
         return std::make_shared<IAMCurlHttpClient>(in_config);
+    }
+
+    void IAMPluginCredentialsProvider::LogSignInUrl(const char* in_class,
+                                                    const char* in_function,
+                                                    const std::string& in_url) const
+    {
+        DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, in_class, in_function, "Using URI: %s",
+                  SettingValueMask::MaskUserInfo(in_url).c_str());
     }
 
     HttpClientConfig IAMPluginCredentialsProvider::GetIdpHttpClientConfig()

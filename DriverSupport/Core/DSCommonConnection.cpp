@@ -10,6 +10,7 @@
 #include "RUR/IDriver.h"
 #include "RUR/RURDriverSingleton.h"
 #include "Support/AttributeData.h"
+#include "Support/ConnectionSettingParser.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/IniFileConfigurationReader.h"
@@ -106,6 +107,7 @@ namespace DriverSupport
         const RURConnSettingRequestMap& settings =
             *ReadSettingsValuesFromFileDSN(requestSettings, *properties, fileDsnSettings);
 
+        CheckRequestHeadSettings(settings);
         TestConfigValue(settings, *properties);
         ReadMaxCatalogNameLen(settings, *properties);
         ReadMaxColumnNameLen(settings, *properties);
@@ -325,6 +327,18 @@ namespace DriverSupport
             isFileDsnInEffect = true;
         }
         return isFileDsnInEffect ? &io_fileDsnSettings : &in_settings;
+    }
+
+    void DSCommonConnection::CheckRequestHeadSettings(const RURConnSettingRequestMap& in_settings)
+    {
+        for (const RURConnSettingRequestMap::value_type& entry : in_settings)
+        {
+            if (IsRequestHeadAttribute(entry.first))
+            {
+                ConnectionSettingParser::CheckRequestHeadValue(entry.first, entry.second.GetWStringValue().GetAsUTF8(),
+                                                               0);
+            }
+        }
     }
 
     void DSCommonConnection::SetIdentiferMaxNameLenProperies()

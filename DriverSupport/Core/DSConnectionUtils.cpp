@@ -356,7 +356,7 @@ namespace DriverSupport
     void DSConnectionUtils::VerifyRequiredSetting(
         const vireo_wstring& in_key, const RURConnSettingRequestMap& in_settings,
         RURConnSettingResponseMap& io_neededSettings, ILogger* in_logger,
-        const DSConnectionSettingProperties& in_properties, vireo_wstring in_aliasKey)
+        const DSConnectionSettingProperties& in_properties, vireo_wstring in_aliasKey, bool in_allowEmpty)
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, UTILS_CLASS,
                                         "VerifyRequiredSetting");
@@ -385,7 +385,7 @@ namespace DriverSupport
             EnterOptional(in_key, in_settings, io_neededSettings);
             return;
         }
-        RURConnection::VerifyRequiredSetting(in_key, in_settings, io_neededSettings, true);
+        RURConnection::VerifyRequiredSetting(in_key, in_settings, io_neededSettings, in_allowEmpty);
     }
 
     bool DSConnectionUtils::ReadPort(const RURConnSettingRequestMap& in_settings,

@@ -39,6 +39,16 @@ namespace DriverSupport
                                       nullptr);
         }
 
+        // An empty required user name or password counts as not given, as
+        // an empty value of any key does: the required setting's refusal.
+        void RefuseEmptyRequired(bool in_isRequired, const std::string& in_value, const vireo_wstring& in_key)
+        {
+            if (in_isRequired && in_value.empty())
+            {
+                RURExceptionUtilities::RURThrowRequiredSettingNotFoundException(in_key);
+            }
+        }
+
         // One key set's password, read through ReadEncryptedConfigSetting.
         bool ReadPassword(const RURConnSettingRequestMap& in_settings,
                           const DSUidPwdProperties& in_keys,
@@ -70,20 +80,24 @@ namespace DriverSupport
                               in_properties.m_isUidRequired, in_logger, in_lookup,
                               FallbackKey(in_properties, [](const DSUidPwdProperties& in_keys)
                                           { return in_keys.GetUidKey(); }));
+        RefuseEmptyRequired(in_properties.m_isUidRequired, out_settings.m_uid, in_properties.GetUidKey());
 
         const DSUidPwdProperties* fallback = in_properties.m_fallback;
         if (nullptr == fallback)
         {
             ReadPassword(in_settings, in_properties, in_properties.m_encryptionProperties,
                          in_properties.m_isPwdRequired, out_settings, in_logger, in_lookup);
+            RefuseEmptyRequired(in_properties.m_isPwdRequired, out_settings.m_pwd, in_properties.GetPwdKey());
             return;
         }
         // With a fallback, a required password is missing only when neither
         // key set gives one; the error still names this set's key.
-        if (ReadPassword(in_settings, in_properties, in_properties.m_encryptionProperties, false,
-                         out_settings, in_logger, in_lookup) ||
-            ReadPassword(in_settings, *fallback, in_properties.m_encryptionProperties, false,
-                         out_settings, in_logger, in_lookup))
+        if ((ReadPassword(in_settings, in_properties, in_properties.m_encryptionProperties, false,
+                          out_settings, in_logger, in_lookup) &&
+             !out_settings.m_pwd.empty()) ||
+            (ReadPassword(in_settings, *fallback, in_properties.m_encryptionProperties, false,
+                          out_settings, in_logger, in_lookup) &&
+             !out_settings.m_pwd.empty()))
         {
             return;
         }
@@ -118,12 +132,16 @@ namespace DriverSupport
     {
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, CREDENTIALS_CLASS,
                                         "UpdateUidPwdConnectionSettings");
+        // An empty user name or password is still needed: it counts as not
+        // given, so that the connect asks for it (28000, "CredentialMissing")
+        // instead of sending requests that no secret signs.
         if (in_properties.m_isUidRequired)
         {
             VerifyRequiredSetting(in_properties.GetUidKey(), in_settings, io_neededSettings,
                                   in_logger, in_lookup,
                                   FallbackKey(in_properties, [](const DSUidPwdProperties& in_keys)
-                                              { return in_keys.GetUidKey(); }));
+                                              { return in_keys.GetUidKey(); }),
+                                  false);
         }
         else
         {
@@ -137,12 +155,14 @@ namespace DriverSupport
             if (!ReadSetting(in_properties.GetEncryptedPwdKey(), in_settings, encrypted, in_logger,
                              false, in_lookup,
                              FallbackKey(in_properties, [](const DSUidPwdProperties& in_keys)
-                                         { return in_keys.GetEncryptedPwdKey(); })))
+                                         { return in_keys.GetEncryptedPwdKey(); })) ||
+                encrypted.IsEmpty())
             {
                 VerifyRequiredSetting(in_properties.GetPwdKey(), in_settings, io_neededSettings,
                                       in_logger, in_lookup,
                                       FallbackKey(in_properties, [](const DSUidPwdProperties& in_keys)
-                                                  { return in_keys.GetPwdKey(); }));
+                                                  { return in_keys.GetPwdKey(); }),
+                                      false);
                 return;
             }
         }
@@ -166,8 +186,10 @@ namespace DriverSupport
         ENTRANCE_LOG_SWALLOW_EXCEPTIONS(in_logger, DS_LOG_COMPONENT, CREDENTIALS_CLASS,
                                         "ReadEncryptedConfigSetting");
         std::string obfuscated;
+        // An empty obfuscated value counts as not given.
         if (!ReadUTF8StringSetting(io_properties.m_encryptedKey, in_settings, obfuscated, false,
-                                   in_logger, in_lookup, vireo_wstring()))
+                                   in_logger, in_lookup, vireo_wstring()) ||
+            obfuscated.empty())
         {
             return ReadUTF8StringSetting(io_properties.m_plainKey, in_settings,
                                          io_properties.m_value, io_properties.m_isRequired,

@@ -4,6 +4,7 @@
 #include <aws/core/auth/AWSCredentialsProvider.h>
 
 #include <string>
+#include <vector>
 
 #include "DriverIamSupport/IAMConfiguration.h"
 #include "DriverIamSupport/IAMCredentials.h"
@@ -55,8 +56,26 @@ namespace DriverIamSupport
         virtual void GetConnectionSettings(IAMCredentials& io_credentials);
 
         // Raises the connection error unless in_url is an https URL of the
-        // accepted characters ending in an accepted character.
+        // accepted characters ending in an accepted character. The refusal
+        // names LOGIN_URL: the URL is the setting as written.
         void ValidateURL(const std::string& in_url);
+
+        // A setting that a sign-in URL is built from: its key as the
+        // connection string or a profile writes it, and its text as it
+        // stands in the URL.
+        struct UrlSetting
+        {
+            const char* m_key;
+            std::string m_value;
+        };
+
+        // The same check of a URL built from settings, whose refusal names
+        // the setting at fault with its text as a log shows it (a user part
+        // masked): the first of in_settings that holds a character no
+        // sign-in URL holds, else the last when the URL ends with its text.
+        // A fault in none of them (a text of the identity provider's)
+        // refuses the sign-in URL as such.
+        void ValidateURL(const std::string& in_url, const std::vector<UrlSetting>& in_settings);
 
         // The provider's own copy of the settings; it never changes.
         const IAMConfiguration& GetConfiguration() const

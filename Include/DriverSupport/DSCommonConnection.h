@@ -120,6 +120,13 @@ namespace DriverSupport
                              const DSConnectionSettingProperties& in_properties);
 
     private:
+        // Refuses, with 08001 "SettingHoldsControl", a value of a key of
+        // IsRequestHeadAttribute that holds a control character, whichever
+        // source gave it (a DSN, SQLConnect, a file DSN): before any request.
+        // The connection string's own were refused naming their part as it
+        // was read.
+        void CheckRequestHeadSettings(const RUR::RURConnSettingRequestMap& in_settings);
+
         void ReadMaxNameLen(const char* in_function, const wchar_t* in_key,
                             const RUR::RURConnSettingRequestMap& in_settings,
                             const DSConnectionSettingProperties& in_properties,

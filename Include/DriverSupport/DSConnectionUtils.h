@@ -166,13 +166,14 @@ namespace DriverSupport
 
         // Browse connect: enters the key as optional when an alias, the
         // driver-wide configurations or the alias key supply it, else as
-        // required (empty values allowed either way).
+        // required (empty values allowed either way, unless in_allowEmpty is
+        // false: an empty value of the key then leaves it required).
         static void VerifyRequiredSetting(const Support::vireo_wstring& in_key,
                                           const RUR::RURConnSettingRequestMap& in_settings,
                                           RUR::RURConnSettingResponseMap& io_neededSettings,
                                           Support::ILogger* in_logger,
                                           const DSConnectionSettingProperties& in_properties,
-                                          Support::vireo_wstring in_aliasKey);
+                                          Support::vireo_wstring in_aliasKey, bool in_allowEmpty = true);
 
         // A port from 1 to 65535. Anything else raises the 08001 refusal of
         // DSNumericSetting, naming the key, the text and the range, unless
@@ -238,8 +239,11 @@ namespace DriverSupport
         // User credentials ---------------------------------------------------
         //
         // The user name is read before the password, so a missing required
-        // user name is reported first. Decoding errors of an obfuscated
-        // password pass unchanged; out_settings.m_uid is filled by then.
+        // user name is reported first. A required one that is empty counts as
+        // not given, and an empty obfuscated password as none: a connect must
+        // never go on with an empty secret, which signs no request. Decoding
+        // errors of an obfuscated password pass unchanged; out_settings.m_uid
+        // is filled by then.
 
         static void ReadUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
                                                  DSUidPwdSettings& out_settings,
@@ -266,7 +270,8 @@ namespace DriverSupport
                                                  const unsigned char* in_salt);
 
         // Browse connect: enters the user-name and password keys still needed;
-        // a required password is optional once an obfuscated one is present.
+        // a required one that is empty is still needed, and a required
+        // password is optional once a non-empty obfuscated one is present.
         static void UpdateUidPwdConnectionSettings(const RUR::RURConnSettingRequestMap& in_settings,
                                                    RUR::RURConnSettingResponseMap& io_neededSettings,
                                                    const DSUidPwdProperties& in_properties,

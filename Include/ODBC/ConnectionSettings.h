@@ -167,6 +167,10 @@ namespace ODBC
         bool IsKnownKey(const Support::vireo_wstring& in_key) const;
         Support::ConnectionSettingParser::KnownKeyTest GetKnownKeyTest() const;
 
+        // The RUR connection's IsRequestHeadAttribute: the keys whose values
+        // a connection string may not give with control characters.
+        Support::ConnectionSettingParser::RequestHeadKeyTest GetRequestHeadKeyTest() const;
+
         // One INFO line per entry of a known key, the value masked for a
         // sensitive key; then one line with the count of the others.
         void LogSettings(const char* in_function, const char* in_what,

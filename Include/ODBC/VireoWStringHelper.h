@@ -25,7 +25,9 @@ namespace ODBC
         // out_length (when given) whether or not it was cut, and also for a
         // null output. A cut posts 01004 "StrRightTruncWarn" on in_listener
         // (when given) and sets *out_isTruncated (when given). A full length
-        // beyond 16 bits throws the number-cast error.
+        // beyond 16 bits, which out_length cannot tell, throws HY090
+        // "OutputTextTooLong" (or "OutputTextTooLongInBytes") with the
+        // length and the limit before anything is written.
         static void ExtractWStringForODBCReturnValue(const Support::vireo_wstring& in_value,
                                                      bool in_isLengthInChars, wchar_t* out_buffer,
                                                      vireo_int16 in_capacity,

@@ -182,6 +182,13 @@ namespace RUR
         // GetDefaultConnStrBehaviour, in any case.
         virtual bool IsKnownAttribute(const Support::vireo_wstring& in_key);
 
+        // Whether the driver writes the connection-string key's value into
+        // the head of its requests (a header, the request line, the
+        // signature's scope), where a control character must never reach:
+        // the connect refuses such a value before any request. None in the
+        // contract.
+        virtual bool IsRequestHeadAttribute(const Support::vireo_wstring& in_key);
+
         // Access mode and autocommit accept only 0 and 1; every other key
         // accepts every value.
         virtual bool IsValueSupported(RURConnPropertyKey in_key,

@@ -27,7 +27,9 @@ namespace RUR
     // time-out, or until the query is cancelled.
     //
     // Refused requests throw RURException "RURMemAllocErr" (the detail goes
-    // to the process trace at level 1); zero sizes throw
+    // to the process trace at level 1): under HY001 where the memory is not
+    // to be had (a reservation past the limit, a wait that timed out), else
+    // the general error (a consumer's bookkeeping); zero sizes throw
     // InvalidArgumentException. Broken bookkeeping by a consumer fails an
     // assertion; releasing a token that is not out, or forgetting a query
     // whose tokens are still out, ends the process.

@@ -19,8 +19,9 @@ namespace RUR
         static constexpr vireo_uint32 LENGTH_OF_HASH_VALUE = 8;
 
         // A seeded hasher owned by the caller; null for a type without one
-        // (the floating types, the C types, NOTYPE, CUSTOM and any user data
-        // type). Character columns hash by their collation.
+        // (the C types, NOTYPE, CUSTOM and any user data type). Character
+        // columns hash by their collation, the floating types by the
+        // engine's one floating order (FloatingTypeHasher).
         static Support::AutoPtr<Support::IHasher> CreateHasher(const IColumn& in_column,
                                                                vireo_uint32 in_seed);
     };

@@ -32,6 +32,10 @@ namespace Support
     // accept, ever goes into the error or the trace: a malformed part may be
     // the rest of a secret. A failed parse leaves in the maps what it added
     // before the failing entry.
+    //
+    // A value the driver writes into the head of its requests (the caller's
+    // RequestHeadKeyTest accepts its key) is refused with 08001 when it holds
+    // a control character: CheckRequestHeadValue.
     class ConnectionSettingParser
     {
     public:
@@ -44,13 +48,30 @@ namespace Support
         // Whether a refusal may name a key: only keys the driver reads.
         typedef std::function<bool(const vireo_wstring&)> KnownKeyTest;
 
+        // Whether the driver writes a key's value into the head of its
+        // requests: a header, the request line or the signature's scope.
+        typedef std::function<bool(const vireo_wstring&)> RequestHeadKeyTest;
+
         // "KEY=value;..." into io_settings (braces removed, "}}" undone) and
         // io_rawValues (the value as written); the first occurrence of a key
-        // wins. True when "DRIVER" occurs before "DSN". Without a test no
-        // refusal names a key.
+        // wins, and only its value is checked with in_isRequestHeadKey.
+        // True when "DRIVER" occurs before "DSN". Without a test no refusal
+        // names a key, and without the second no value is checked.
         static bool ParseConnectionString(const vireo_wstring& in_connectionString,
                                           SettingsMap& io_settings, SettingsMap& io_rawValues,
-                                          const KnownKeyTest& in_isKnownKey = KnownKeyTest());
+                                          const KnownKeyTest& in_isKnownKey = KnownKeyTest(),
+                                          const RequestHeadKeyTest& in_isRequestHeadKey = RequestHeadKeyTest());
+
+        // Refuses in_value (UTF-8), the value of in_key, which the driver
+        // writes into the head of its requests, when it holds a control
+        // character (below U+0020, or U+007F): a CR or LF there would end a
+        // header's line and start lines of the value's making, and the others
+        // corrupt it. An ErrorException of state 08001 and the SUPPORT_ERROR
+        // component naming the key and the character: "ConnStrHoldsControlInValueOf"
+        // with in_part, the value's part of the connection string (from 1),
+        // or "SettingHoldsControl" for a value from elsewhere (in_part 0).
+        static void CheckRequestHeadValue(const vireo_wstring& in_key, const std::string& in_value,
+                                          vireo_int32 in_part);
 
         // A browse-connect string ("*KEY:Label={a,b};KEY2=?;...") into
         // settings; a key named twice, in any case, is invalid. Keys are

@@ -28,9 +28,13 @@ namespace Support
         // may carry a user part without a scheme ("me:secret@host").
         static bool IsUrlValuedKey(const vireo_wstring& in_key);
 
-        // The value as a log shows it: MaskUserInfo for a URL-valued key,
-        // and for any value that is a URL with a scheme ("://" before the
-        // "@"); any other value unchanged.
+        // The text with each control character (below 0x20, and 0x7F) written
+        // as "\x" and its two hexadecimal digits, so that it stays on its line.
+        static std::string EscapeControls(const std::string& in_text);
+
+        // The value as a log shows it, its control characters escaped:
+        // MaskUserInfo for a URL-valued key, and for any value that is a URL
+        // with a scheme ("://" before the "@"); any other value unchanged.
         static std::string ForLog(const vireo_wstring& in_key, const std::string& in_value);
 
     private:

@@ -60,6 +60,14 @@ namespace Vozoro
         // are named in the logs and in a refusal of the connection string.
         bool IsKnownAttribute(const Support::vireo_wstring& in_key) override;
 
+        // The region, the key id and session token, the user agent, the
+        // workgroup, the endpoints, the proxy's host and the identity
+        // providers' hosts, names and paths: every key whose text stands in
+        // a request's head as written or percent-encoded. Not the secrets
+        // that only key a signature or travel in a body (PWD,
+        // client_secret), nor the proxy's credentials, which go base64.
+        bool IsRequestHeadAttribute(const Support::vireo_wstring& in_key) override;
+
         // SQL_ATTR_CONNECTION_TIMEOUT gives "ConnectTimeout" its default: it
         // takes the key's range, 0 to 86400 seconds. A longer one is refused
         // by GetNewSimilarValue with HY024 "TQConnectionTimeoutNotInRange"

@@ -1,16 +1,18 @@
 #include "ODBC/VireoWStringHelper.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <sqlext.h>
 
+#include "Support/ErrorException.h"
 #include "Support/IODBCStringConverter.h"
 #include "Support/IWarningListener.h"
 #include "Support/InvalidArgumentException.h"
+#include "Support/NumberConverter.h"
 #include "Support/Platform.h"
 #include "Support/Vireo.h"
-#include "Support/vireo_number_cast.h"
 
 using namespace Vireo::Support;
 
@@ -35,14 +37,26 @@ namespace ODBC
         vireo_int16 in_capacity, vireo_int16* out_length, IWarningListener* in_listener,
         bool* out_isTruncated)
     {
+        IODBCStringConverter* const converter = GetProcessConverter();
         vireo_int32 length = 0;
-        ExtractWStringForODBCReturnValue(GetProcessConverter(), in_value, in_isLengthInChars,
-                                         out_buffer, in_capacity,
-                                         (nullptr == out_length) ? nullptr : &length, in_listener,
-                                         out_isTruncated);
         if (nullptr != out_length)
         {
-            *out_length = VIREO_NUMBER_CAST(vireo_int16, length);
+            // Refused before the buffer is touched: a connect must not go on
+            // to the service with an output it cannot describe.
+            length = converter->GetLengthAsSQLWCHARString(in_value, !in_isLengthInChars);
+            if (std::numeric_limits<vireo_int16>::max() < length)
+            {
+                VIREO_THROW(ErrorException(
+                    DIAG_INVALID_STR_OR_BUFFER_LENGTH, ODBC_ERROR,
+                    vireo_wstring(in_isLengthInChars ? L"OutputTextTooLong" : L"OutputTextTooLongInBytes"),
+                    { NumberConverter::ConvertInt32ToWString(length),
+                      NumberConverter::ConvertInt32ToWString(std::numeric_limits<vireo_int16>::max()) }));
+            }
+        }
+        DoExtract(converter, in_value, in_isLengthInChars, out_buffer, in_capacity, in_listener, out_isTruncated);
+        if (nullptr != out_length)
+        {
+            *out_length = static_cast<vireo_int16>(length);
         }
     }
 

@@ -242,6 +242,12 @@ namespace ODBC
         return [rurConnection](const vireo_wstring& in_key) { return rurConnection->IsKnownAttribute(in_key); };
     }
 
+    ConnectionSettingParser::RequestHeadKeyTest ConnectionSettings::GetRequestHeadKeyTest() const
+    {
+        RUR::IConnection* rurConnection = m_connection.GetRURConnection();
+        return [rurConnection](const vireo_wstring& in_key) { return rurConnection->IsRequestHeadAttribute(in_key); };
+    }
+
     void ConnectionSettings::LogSettings(const char* in_function, const char* in_what,
                                          const SettingsMap& in_settings) const
     {
@@ -319,8 +325,8 @@ namespace ODBC
     void ConnectionSettings::LoadSettings(const vireo_wstring& in_connStr)
     {
         ClearAllSettings();
-        m_connectByDriver = ConnectionSettingParser::ParseConnectionString(in_connStr, m_masterSettings,
-                                                                           m_userInputSettings, GetKnownKeyTest());
+        m_connectByDriver = ConnectionSettingParser::ParseConnectionString(
+            in_connStr, m_masterSettings, m_userInputSettings, GetKnownKeyTest(), GetRequestHeadKeyTest());
         LogSettings("LoadSettings", "ConnString", m_masterSettings);
         if (m_connectByDriver)
         {
@@ -611,7 +617,8 @@ namespace ODBC
         const Comparator comparator(GetComparatorForConnStrings());
         SettingsMap parsed(comparator);
         SettingsMap raw(comparator);
-        ConnectionSettingParser::ParseConnectionString(in_text, parsed, raw, GetKnownKeyTest());
+        ConnectionSettingParser::ParseConnectionString(in_text, parsed, raw, GetKnownKeyTest(),
+                                                       GetRequestHeadKeyTest());
         if (!CheckRequestCSMap(in_connection, parsed))
         {
             return false;

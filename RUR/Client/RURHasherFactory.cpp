@@ -2,6 +2,7 @@
 
 #include "RUR/ExactNumericHasher.h"
 #include "RUR/FixedLenTypeHasher.h"
+#include "RUR/FloatingTypeHasher.h"
 #include "RUR/IColumn.h"
 #include "RUR/IntegerTypeHasher.h"
 #include "Support/SqlTypeMetadata.h"
@@ -47,6 +48,10 @@ namespace RUR
                 return new IntegerTypeHasher<4>();
             case ZUZ_SQL_SBIGINT: case ZUZ_SQL_UBIGINT:
                 return new IntegerTypeHasher<8>();
+            case ZUZ_SQL_REAL:
+                return new FloatingTypeHasher<float>();
+            case ZUZ_SQL_FLOAT: case ZUZ_SQL_DOUBLE:
+                return new FloatingTypeHasher<double>();
             case ZUZ_SQL_TYPE_DATE:
                 return new FixedLenTypeHasher<ZUZDate>();
             case ZUZ_SQL_TYPE_TIME:
@@ -75,8 +80,7 @@ namespace RUR
             case ZUZ_SQL_GUID:
                 return new FixedLenTypeHasher<ZUZGuid>();
             default:
-                // The floating types (whose equal values need not share
-                // bytes), the C types, NOTYPE and CUSTOM.
+                // The C types, NOTYPE and CUSTOM.
                 return nullptr;
             }
         }

@@ -105,7 +105,9 @@ namespace RUR
             ++m_rowCount;
             return m_mraBlock;
         }
-        if (0 == GetOwnedBlockCount())
+        // A manager emptied after it kept only its blocks for reading has
+        // no cache block of compressed rows any more.
+        if ((0 == GetOwnedBlockCount()) || NeedsCacheBlock())
         {
             AllocateToMinimumNumberOfOwnedBlocks();
         }
@@ -124,10 +126,14 @@ namespace RUR
 
     RowBlock* SwapManager::AppendRowInNewBlock()
     {
+        if (NeedsCacheBlock())
+        {
+            // None to be had within the memory limit.
+            TemporaryTableErrors::ThrowNoMemory();
+        }
         RowBlock* nextBlock = GetFreeBlock();
         if (m_blockProperties.m_useCompression)
         {
-            VIREO_ASSERT(!m_cacheDS.IsNull());
             nextBlock->TransferSlick(*m_cacheDS);
         }
         nextBlock->PrepareWrite();
@@ -169,7 +175,7 @@ namespace RUR
         {
             return GetBlockBySwapping();
         }
-        TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+        TemporaryTableErrors::ThrowNoMemory();
     }
 
     RowBlock* SwapManager::GetBlockBySwapping()
@@ -180,7 +186,7 @@ namespace RUR
         {
             ERROR_LOG(GetDriverLog(), "Vireo::Support", "SwapManager", "GetBlockBySwapping",
                       "m_swapAssistant->ReleaseBlock() returned NULL.");
-            TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+            TemporaryTableErrors::ThrowNoMemory();
         }
         if (m_blockProperties.m_useCompression && block->HoldsEncoder())
         {
@@ -204,7 +210,7 @@ namespace RUR
         }
         if (m_cacheDS.IsNull())
         {
-            TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+            TemporaryTableErrors::ThrowNoMemory();
         }
         if (!io_block->HoldsEncoder())
         {

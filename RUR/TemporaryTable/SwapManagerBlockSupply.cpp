@@ -136,8 +136,24 @@ namespace RUR
         {
             --count;
         }
+        ReleasePoolBlocksAbove(count, m_minimumBlockCount);
+        LogBlockStatistics("FreePool", nullptr);
+    }
+
+    void SwapManager::KeepBlocksForReading(vireo_uint32 in_count)
+    {
+        // A finished manager's encoder is parked and dropped with the cache
+        // block, whose memory a pool block takes over.
+        MarkFinishedWriting(true);
+        m_minimumBlockCount = in_count;
+        ReleasePoolBlocksAbove(GetOwnedBlockCount(), in_count);
+        LogBlockStatistics("KeepBlocksForReading", nullptr);
+    }
+
+    void SwapManager::ReleasePoolBlocksAbove(vireo_uint64 in_count, vireo_uint64 in_kept)
+    {
         vireo_uint64 freed = 0;
-        while (!m_pool.empty() && (count - freed > m_minimumBlockCount))
+        while (!m_pool.empty() && (in_count - freed > in_kept))
         {
             delete m_pool.back();
             m_pool.pop_back();
@@ -147,7 +163,6 @@ namespace RUR
         {
             MemoryManager::GetInstance()->ReleaseBlock(m_memoryToken, freed * m_blockProperties.m_blockMemorySize);
         }
-        LogBlockStatistics("FreePool", nullptr);
     }
 
     bool SwapManager::TransferBlock(SwapManager& io_dest)
@@ -256,7 +271,7 @@ namespace RUR
             }
             if ((granted < wanted) && !io_source.TransferBlocksUntilDestinationReachesNumber(*this, m_minimumBlockCount))
             {
-                TemporaryTableErrors::ThrowRUR(L"RURMemAllocErr");
+                TemporaryTableErrors::ThrowNoMemory();
             }
             LogBlockStatistics("SwapManager", nullptr);
         }

@@ -166,9 +166,11 @@ namespace SQLEngine
         {
             SE_THROW_INVALID_ARG(TREE_REUSING_FACTORY_FILE);
         }
+        NoteBindingChange(in_bindingsChanged);
         if (!m_materializedStmt.IsNull())
         {
-            const bool keep = (in_numParamSets == m_numParamSets) && !in_bindingsChanged &&
+            // A tree built before a re-binding holds the markers' old types.
+            const bool keep = (in_numParamSets == m_numParamSets) && !IsBindingChangePending() &&
                               !(HasParameters() && (1 == m_numParamSets));
             if (!keep)
             {

@@ -130,13 +130,15 @@ namespace SQLEngine
         return ETTreeLog::DumpToString(m_materializedProcedureCall.Get());
     }
 
-    AutoPtr<ETResultFactory::Execution> ETProcedureResultFactory::Execute(vireo_uint32 in_numParamSets, bool,
+    AutoPtr<ETResultFactory::Execution> ETProcedureResultFactory::Execute(vireo_uint32 in_numParamSets,
+                                                                          bool in_bindingsChanged,
                                                                           RURExtExecutionContext&)
     {
         if (0 == in_numParamSets)
         {
             SE_THROW_INVALID_ARG(PROCEDURE_FACTORY_FILE);
         }
+        NoteBindingChange(in_bindingsChanged);
         m_numParamSets = in_numParamSets;
         return AutoPtr<ETResultFactory::Execution>(new Execution(*this, in_numParamSets));
     }

@@ -285,7 +285,8 @@ namespace SQLEngine
         m_aggregateRowCounts(in_aggregateRowCounts),
         m_aggregateResultSets(in_aggregateResultSets),
         m_hasExecuted(false),
-        m_currentExecution(nullptr)
+        m_currentExecution(nullptr),
+        m_bindingChangePending(false)
     {
     }
 

@@ -190,7 +190,7 @@ namespace
                                            PushedData* in_pushedData, bool in_validateTypes, bool in_hasExecuted,
                                            AENode& in_root)
     {
-        if (in_validateTypes)
+        if (in_validateTypes || m_bindingChangePending)
         {
             ValidateParameterTypes(in_inputs, in_outputs);
             UpdateAEParameters(in_inputs, in_outputs, in_pushedData, true, in_hasExecuted);
@@ -198,6 +198,7 @@ namespace
             {
                 UpdateAETrees(in_root);
             }
+            m_bindingChangePending = false;
             return;
         }
         CheckAndResetDefaultParameters(in_inputs, in_outputs,
@@ -225,7 +226,11 @@ namespace
             if ((RUR::RUR_PARAM_INPUT == direction) || (RUR::RUR_PARAM_INPUT_OUTPUT == direction))
             {
                 RUR::IParameterSource* source = GetParameterSource(in_inputs, number);
-                const bool refreshMetadata = !in_hasExecuted || (in_validateTypes && source->HasBindingChanged());
+                // A pending change may be one that only a failed execution's
+                // sources reported: every parameter takes its source's
+                // metadata again.
+                const bool refreshMetadata =
+                    !in_hasExecuted || (in_validateTypes && (m_bindingChangePending || source->HasBindingChanged()));
                 const bool skipValue = (source->IsPushedValue() && parameter->UseDefaultValue()) ||
                                        source->IsInputDefaultValue();
                 size_t length = 0;
@@ -246,7 +251,7 @@ namespace
             {
                 RUR::IParameterSource* source = GetParameterSource(in_outputs, number);
                 const bool refreshMetadata = (RUR::RUR_PARAM_INPUT_OUTPUT != direction) && in_validateTypes &&
-                                             source->HasBindingChanged();
+                                             (m_bindingChangePending || source->HasBindingChanged());
                 SqlData* output = source->GetSqlDataForOutput();
                 VIREO_ASSERT_MSG(nullptr != output, "%s", "paramSource->GetSqlDataForOutput()");
                 ForEachNodeOfMarker(parameters, number, [&](AEParameter& io_node) {

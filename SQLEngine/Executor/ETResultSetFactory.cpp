@@ -100,13 +100,16 @@ namespace SQLEngine
         return ETTreeLog::DumpToString(m_etQuery.Get());
     }
 
-    AutoPtr<ETResultFactory::Execution> ETResultSetFactory::Execute(vireo_uint32 in_numParamSets, bool,
-                                                                    RURExtExecutionContext&)
+    AutoPtr<ETResultFactory::Execution> ETResultSetFactory::Execute(vireo_uint32 in_numParamSets,
+                                                                    bool in_bindingsChanged, RURExtExecutionContext&)
     {
         if (0 == in_numParamSets)
         {
             SE_THROW_INVALID_ARG(RESULT_SET_FACTORY_FILE);
         }
+        // The first set binds a changed marker's new type, not only the
+        // factory's first execution.
+        NoteBindingChange(in_bindingsChanged);
         m_numParamSets = in_numParamSets;
         return AutoPtr<ETResultFactory::Execution>(new Execution(*this, in_numParamSets));
     }

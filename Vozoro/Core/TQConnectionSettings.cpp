@@ -3,7 +3,9 @@
 
 #include "Vozoro/TQConnection.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -201,6 +203,14 @@ namespace Vozoro
             }
         }
 
+        // Whether in_key is one of in_keys, in any case.
+        template <size_t N>
+        bool IsAmong(const vireo_wstring& in_key, const char* const (&in_keys)[N])
+        {
+            return std::any_of(std::begin(in_keys), std::end(in_keys),
+                               [&in_key](const char* in_candidate) { return in_key.IsEqual(vireo_wstring(in_candidate), false); });
+        }
+
         // Splits at every comma and trims each piece.
         std::vector<vireo_wstring> SplitAndTrim(const vireo_wstring& in_text)
         {
@@ -245,14 +255,25 @@ namespace Vozoro
             "ProxyKrbHostFQDN", "ProxyUID", "ProxyPWD", "ProxyEncryptedPWD", "ThrowIfInvalidPort",
             "MaxCatalogNameLength", "MaxSchemaNameLength", "MaxTableNameLength", "MaxColumnNameLength",
         };
-        for (const char* key : KNOWN_KEYS)
-        {
-            if (in_key.IsEqual(vireo_wstring(key), false))
-            {
-                return true;
-            }
-        }
-        return DSCommonConnection::IsKnownAttribute(in_key);
+        return IsAmong(in_key, KNOWN_KEYS) || DSCommonConnection::IsKnownAttribute(in_key);
+    }
+
+    bool TQConnection::IsRequestHeadAttribute(const vireo_wstring& in_key)
+    {
+        // Where each goes: the signature's scope and the service's host
+        // (AwsRegion), the signature's credential (UID), headers
+        // (SessionToken, UserAgent), the hosts of the requests (the
+        // endpoints, ProxyHost, idp_host), the stream request's query
+        // (Workgroup), and the identity providers' sign-in addresses (Okta's
+        // app_name and app_id, ADFS's LoginToRP, Ping's partner_spid, the
+        // Azure tenant and client id, the browser's login_url).
+        static const char* const REQUEST_HEAD_KEYS[] = {
+            "AwsRegion", "UID", "SessionToken", "UserAgent", "Workgroup", "EndpointOverride",
+            "GlueEndpointOverride", "StreamingEndpointOverride", "STSEndpointOverride",
+            "LakeFormationEndpointOverride", "ProxyHost", "idp_host", "app_id", "app_name", "LoginToRP",
+            "partner_spid", "idp_tenant", "client_id", "login_url",
+        };
+        return IsAmong(in_key, REQUEST_HEAD_KEYS);
     }
 
     bool TQConnection::IsValueSupported(RUR::RURConnPropertyKey in_key, const AttributeData& in_value)

@@ -185,3 +185,57 @@ TEST(IAMCredentialsProviderTest, ValidateURLAcceptsOnlyHttpsUrlsOfTheAllowedChar
         }
     }
 }
+
+// A URL built from settings is refused naming the one at fault, as the user
+// wrote it, where the refusal named LOGIN_URL whatever the URL came from; a
+// user and password in a host show masked, never a character of them.
+TEST(IAMCredentialsProviderTest, ARefusedUrlNamesTheSettingItWasBuiltFrom)
+{
+    using UrlSetting = IAMCredentialsProvider::UrlSetting;
+    const std::string unfit =
+        " holds a character that a sign-in URL cannot hold: only letters, digits and - + & @ # / % ? = ~ _ ! : , . ' "
+        "may stand in one.";
+    const struct
+    {
+        const char* m_name;
+        std::string m_url;
+        std::vector<UrlSetting> m_settings;
+        std::string m_failure;
+    } rows[] = {
+        { "a user and a password of URL characters", "https://u:Pw9@h:443/adfs?rp=a",
+          { { "idp_host", "u:Pw9@h" }, { "idp_port", "443" } }, "" },
+        { "a password a URL cannot hold", "https://u:Pw$9@h:443/adfs",
+          { { "idp_host", "u:Pw$9@h" }, { "idp_port", "443" } }, "idp_host (****@h)" + unfit },
+        { "a blank in the host", "https://a b:443/x", { { "idp_host", "a b" }, { "idp_port", "443" } },
+          "idp_host (a b)" + unfit },
+        // The first at fault is named.
+        { "a port of a profile, then the relying party", "https://h:4 3/x?rp=a<b",
+          { { "idp_host", "h" }, { "idp_port", "4 3" }, { "LoginToRP", "a<b" } }, "idp_port (4 3)" + unfit },
+        { "the relying party", "https://h:443/x?rp=a<b",
+          { { "idp_host", "h" }, { "idp_port", "443" }, { "LoginToRP", "a<b" } }, "LoginToRP (a<b)" + unfit },
+        { "the end", "https://h:443/x?rp=urn:a.", { { "idp_host", "h" }, { "LoginToRP", "urn:a." } },
+          "LoginToRP (urn:a.) ends with a character that a sign-in URL cannot end with: it ends with a letter, a "
+          "digit or one of - + & @ # / % = ~ _ '." },
+        // The identity provider's text, not a setting.
+        { "a token of the answer", "https://h:443/home/a/b?onetimetoken=x y",
+          { { "idp_host", "h" }, { "app_id", "b" } },
+          "The sign-in URL is not a valid URL starting with https://." },
+    };
+    IAMCredentialsProvider provider(nullptr, EmptyProviderConfiguration());
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        try
+        {
+            provider.ValidateURL(row.m_url, row.m_settings);
+            EXPECT_EQ("", row.m_failure);
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_STREQ("08S01", e.GetCustomState().c_str());
+            ASSERT_EQ(1u, e.GetMessageParams().size());
+            EXPECT_EQ(row.m_failure, e.GetMessageParams()[0].GetAsUTF8());
+            EXPECT_EQ(std::string::npos, e.GetMessageParams()[0].GetAsUTF8().find("Pw"));
+        }
+    }
+}

@@ -166,6 +166,51 @@ TEST_F(IAMCurlHttpClientTest, TransferFailuresRaiseTheConnectionError)
     EXPECT_NE(0, unverified.m_responseCode);
 }
 
+// The writer's own line of defence, whatever reached the headers or the
+// user agent: a CR or an LF in a header's name or value is never written, so
+// no line of the text's making goes to the identity provider. The request
+// fails unsent, naming the header and not its value.
+TEST_F(IAMCurlHttpClientTest, AHeaderThatWouldBreakItsLineIsNeverWritten)
+{
+    const auto stsRequests = [this]() {
+        const VireoTest::ControlReply reply = Emulator().Control("GET", "/stats");
+        rapidjson::Document stats;
+        stats.Parse(reply.body.data(), reply.body.size());
+        EXPECT_TRUE(stats.IsObject() && stats.HasMember("listeners")) << reply.body;
+        return (stats.IsObject() && stats["listeners"].HasMember("sts")) ? stats["listeners"]["sts"]["requests"].GetInt()
+                                                                        : 0;
+    };
+    const struct
+    {
+        const char* m_name;
+        std::map<std::string, std::string> m_headers;
+        std::string m_userAgent;
+        const char* m_named;
+    } rows[] = {
+        { "CR LF in a value", { { "X-A", "1\r\nX-Injected: 1" } }, "", "the value of its header X-A" },
+        { "LF in a value", { { "X-A", "1\nHost: evil" } }, "", "the value of its header X-A" },
+        { "LF in a name", { { "X-A\nHost", "1" } }, "", "the name of one of its headers" },
+        { "the user agent", {}, "agent\r\nX-Injected: 1", "the value of its header user-agent" },
+    };
+    const int before = stsRequests();
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_name);
+        HttpClientConfig config;
+        config.caFile = Emulator().CaFile();
+        config.userAgent = row.m_userAgent;
+        const IAMCurlHttpClient client(config);
+        const std::string failure = VireoTest::ConnectionErrorText(
+            [&]() { client.MakeHttpRequest(Echo(), HttpMethod::HTTP_POST, row.m_headers, "a=1"); });
+        EXPECT_EQ(0u, failure.find("The request to 127.0.0.1")) << failure;
+        EXPECT_NE(std::string::npos, failure.find(std::string(" was not sent: ") + row.m_named +
+                                                  " holds a line break (CR or LF)"))
+            << failure;
+        EXPECT_EQ(std::string::npos, failure.find("Inject")) << failure;
+        EXPECT_EQ(before, stsRequests()) << "nothing reached the identity provider";
+    }
+}
+
 // While a connect's deadline is armed, a request to a host that takes the
 // connection and never shakes hands ends at it, and none starts after it.
 // Where the deadline shortened the connect time-out (or stood in for one),

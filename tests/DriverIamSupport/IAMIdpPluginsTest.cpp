@@ -2,7 +2,9 @@
 
 #include <aws/core/utils/StringUtils.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -84,6 +86,12 @@ namespace
     class IAMIdpPluginsTest : public PluginEmulatorTest
     {
     protected:
+        void SetUp() override
+        {
+            PluginEmulatorTest::SetUp();
+            RegisterUser(USER, PASSWORD);
+        }
+
         void TearDown() override
         {
             IAMAzureCredentialsProvider::SetAuthorityForTesting("");
@@ -126,6 +134,15 @@ namespace
             configuration.SetClientId("client-1");
             configuration.SetClientSecret(CLIENT_SECRET);
             return configuration;
+        }
+
+        // The sign-in of a plug-in by its name ("ADFS", "Okta", "Ping", "AzureAD").
+        IAMConfiguration SignInOf(const std::string& in_plugin)
+        {
+            return ("Okta" == in_plugin)      ? OktaSignIn()
+                   : ("AzureAD" == in_plugin) ? AzureSignIn()
+                   : ("Ping" == in_plugin)    ? SignIn("ping")
+                                              : SignIn("adfs");
         }
 
         // The one journal entry of an operation.
@@ -194,6 +211,14 @@ TEST_F(IAMIdpPluginsTest, AdfsAddressesAndRelyingParty)
     ASSERT_EQ(1u, plugin.m_client->m_urls.size());
     EXPECT_EQ("https://adfs.corp.example:443/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=urn:custom:rp",
               plugin.m_client->m_urls[0]);
+
+    // A relying party that no URL holds is refused by its name, before any request.
+    configuration.SetLoginToRP("urn:custom rp");
+    WithRecordingClient<IAMAdfsCredentialsProvider> refused(nullptr, configuration, PluginArguments());
+    EXPECT_EQ("LoginToRP (urn:custom rp) holds a character that a sign-in URL cannot hold: only letters, digits and "
+              "- + & @ # / % ? = ~ _ ! : , . ' may stand in one.",
+              Failure([&] { refused.GetAWSCredentials(); }));
+    EXPECT_TRUE(refused.m_client->m_urls.empty());
 
     // An absolute action, or none, sends the form back to the sign-on address.
     for (const char* action : { "https://elsewhere.example/login", "login.aspx", "" })
@@ -311,6 +336,7 @@ TEST_F(IAMIdpPluginsTest, OktaSendsEveryPasswordAsAString)
     {
         SCOPED_TRACE(password);
         ResetEmulator();
+        RegisterUser(USER, password);
         IAMConfiguration configuration = OktaSignIn();
         configuration.SetPassword(password);
         IAMOktaCredentialsProvider plugin(nullptr, configuration, {});
@@ -373,6 +399,7 @@ TEST_F(IAMIdpPluginsTest, OktaFromAProfile)
         { "AWS_CONFIG_FILE", config.c_str() },
         { "AWS_SHARED_CREDENTIALS_FILE", files.Path("credentials").c_str() },
     });
+    RegisterUser("bob", "profile-pw");
     IAMConfiguration configuration = Configuration();
     configuration.SetProfileName("federated");
     IAMProfileCredentialsProvider profile(nullptr, configuration);
@@ -544,15 +571,54 @@ TEST_F(IAMIdpPluginsTest, ErrorStatusesNameTheProviderAndTheCode)
             ResetEmulator();
             Steer(std::string(R"({"faults":[{"operation":")") + row.m_operation +
                   R"(","kind":"error","error":"Refused","status":)" + std::to_string(status) + "}]}");
-            const std::string name = row.m_plugin;
-            const IAMConfiguration configuration = ("Okta" == name)      ? OktaSignIn()
-                                                   : ("AzureAD" == name) ? AzureSignIn()
-                                                   : ("Ping" == name)    ? SignIn("ping")
-                                                                         : SignIn("adfs");
             std::unique_ptr<IAMPluginCredentialsProvider> plugin(IAMPluginFactory::CreatePlugin(
-                Vireo::Support::vireo_wstring(row.m_plugin), nullptr, configuration, {}));
+                Vireo::Support::vireo_wstring(row.m_plugin), nullptr, SignInOf(row.m_plugin), {}));
             EXPECT_EQ(std::string(row.m_text) + " Response code: " + std::to_string(status),
                       Failure([&] { plugin->GetAWSCredentials(); }));
+            EXPECT_EQ(0u, Calls("STS.AssumeRoleWithSAML"));
+        }
+    }
+}
+
+// The emulator's providers refuse a wrong password and a user they do not
+// know as the real ones do, and each plug-in fails as it meets that answer:
+// AD FS and PingFederate show their form again (no assertion on the page),
+// Okta answers 401, Azure AD 400; no role is asked of STS.
+TEST_F(IAMIdpPluginsTest, AWrongUserOrPasswordFailsAtTheProvider)
+{
+    const std::string azure = "Authentication failed on the Azure server. Please check the IdP Tenant, User, Password, "
+                              "Client Secret and Client ID. Response code: 400";
+    const struct
+    {
+        const char* m_plugin;
+        const char* m_operation;
+        std::string m_failure;
+    } plugins[] = {
+        { "ADFS", "Adfs.Login", "SAML assertion not found." },
+        { "Okta", "Okta.Authn",
+          "Connection or authentication failed to the Okta server. Please check the IdP Host, user and password. "
+          "Response code: 401" },
+        { "Ping", "Ping.Login", "SAML assertion not found." },
+        { "AzureAD", "Azure.Token", azure },
+    };
+    const struct
+    {
+        const char* m_user;
+        const char* m_password;
+    } users[] = { { USER, "Pw-Secret 1234&y" }, { "bob@corp.example", PASSWORD }, { "ALICE@corp.example", PASSWORD } };
+    for (const auto& p : plugins)
+    {
+        for (const auto& user : users)
+        {
+            SCOPED_TRACE(std::string(p.m_plugin) + ", " + user.m_user + "/" + user.m_password);
+            ResetEmulator();
+            IAMConfiguration configuration = SignInOf(p.m_plugin);
+            configuration.SetUser(user.m_user);
+            configuration.SetPassword(user.m_password);
+            std::unique_ptr<IAMPluginCredentialsProvider> plugin(
+                IAMPluginFactory::CreatePlugin(Vireo::Support::vireo_wstring(p.m_plugin), nullptr, configuration, {}));
+            EXPECT_EQ(p.m_failure, Failure([&] { plugin->GetAWSCredentials(); }));
+            EXPECT_EQ(1u, Calls(p.m_operation));
             EXPECT_EQ(0u, Calls("STS.AssumeRoleWithSAML"));
         }
     }
@@ -622,4 +688,111 @@ TEST_F(IAMIdpPluginsTest, SecretsNeverReachTheLog)
         }
     }
     EXPECT_TRUE(sawOktaUrl);
+}
+
+// A user and password written into the identity provider's host: each
+// sign-in's "Using URI" lines showed them in clear (Okta's twice), and a
+// password that no URL holds was refused naming LOGIN_URL. The lines mask
+// them as the settings dump does, the sign-in goes on where the URL holds
+// them, and the refusal names idp_host; no line the logger received, and no
+// refusal, holds a fragment of them. Azure AD's host is its built-in
+// authority, here given a user part.
+TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
+{
+    const std::vector<std::string> fragments = { "Qz7idpuser", "Kq9idppass", "Vv3idppass" };
+    const struct
+    {
+        const char* m_name;
+        // The host's user part; the second password a URL cannot hold.
+        std::string m_userPart;
+        const char* m_failure;
+    } cases[] = {
+        { "URL characters", fragments[0] + ":" + fragments[1], "<no failure>" },
+        { "a password no URL holds", fragments[0] + ":" + fragments[1] + "$" + fragments[2],
+          " holds a character that a sign-in URL cannot hold: only letters, digits and - + & @ # / % ? = ~ _ ! : , "
+          ". ' may stand in one." },
+    };
+    const struct
+    {
+        const char* m_plugin;
+        const char* m_listener;
+    } plugins[] = { { "ADFS", "adfs" }, { "Okta", "okta" }, { "Ping", "ping" }, { "AzureAD", "azure" } };
+    for (const auto& c : cases)
+    {
+        for (const auto& p : plugins)
+        {
+            const char* const name = p.m_plugin;
+            const std::string plugin = name;
+            SCOPED_TRACE(plugin + ", " + c.m_name);
+            ResetEmulator();
+            const std::string port = std::to_string(Emulator().Port(p.m_listener));
+            IAMConfiguration configuration = ("AzureAD" == plugin) ? AzureSignIn() : SignIn(p.m_listener);
+            // Okta takes its port in idp_host.
+            const std::string host = "127.0.0.1" + (("Okta" == plugin) ? ":" + port : std::string());
+            configuration.SetIdpHost(c.m_userPart + "@" + host);
+            configuration.SetAppId("app1");
+            IAMAzureCredentialsProvider::SetAuthorityForTesting(
+                ("AzureAD" == plugin) ? "https://" + c.m_userPart + "@127.0.0.1:" + port + "/" : std::string());
+            ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
+            std::unique_ptr<IAMPluginCredentialsProvider> provider(
+                IAMPluginFactory::CreatePlugin(Vireo::Support::vireo_wstring(name), &log, configuration, {}));
+            const std::string failure = Failure([&] { provider->GetAWSCredentials(); });
+            const bool isRefused = std::string("<no failure>") != c.m_failure;
+            // Azure AD's authority is no setting a user writes.
+            EXPECT_EQ(!isRefused              ? c.m_failure
+                      : ("AzureAD" == plugin) ? "The sign-in URL is not a valid URL starting with https://."
+                                              : "idp_host (****@" + host + ")" + c.m_failure,
+                      failure);
+            EXPECT_EQ(isRefused ? 0u : 1u, Calls("STS.AssumeRoleWithSAML"));
+            size_t uris = 0;
+            for (const std::string& line : log.m_calls)
+            {
+                for (const std::string& fragment : fragments)
+                {
+                    EXPECT_EQ(std::string::npos, line.find(fragment)) << line;
+                }
+                if (std::string::npos != line.find("Using URI: "))
+                {
+                    ++uris;
+                    EXPECT_NE(std::string::npos, line.find("Using URI: https://****@127.0.0.1:" + port + "/")) << line;
+                }
+            }
+            // Okta's second line comes once its first request has gone.
+            EXPECT_EQ((("Okta" == plugin) && !isRefused) ? 2u : 1u, uris);
+        }
+    }
+}
+
+// Okta's URLs carry no port of idp_port: a port written in idp_host is the
+// one both requests reach, whatever idp_port says (here another listener's),
+// and without one they go to 443.
+TEST_F(IAMIdpPluginsTest, OktaTakesItsPortInIdpHost)
+{
+    const std::string origin = "https://" + Loopback("okta");
+    for (const std::uint16_t idpPort : { std::uint16_t(0), std::uint16_t(443), Emulator().Port("ping") })
+    {
+        SCOPED_TRACE(idpPort);
+        ResetEmulator();
+        IAMConfiguration configuration = OktaSignIn();
+        configuration.SetIdpPort(idpPort);
+        ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
+        IAMOktaCredentialsProvider plugin(&log, configuration, {});
+        EXPECT_EQ("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+        EXPECT_EQ(1u, Calls("Okta.Authn"));
+        EXPECT_EQ(1u, Calls("Okta.Home"));
+        for (const std::string& url : { origin + "/api/v1/authn", origin + "/home/voriri_aws/app1?onetimetoken=" })
+        {
+            const std::string line = "LogDebug:Using URI: " + url;
+            EXPECT_NE(log.m_calls.end(), std::find(log.m_calls.begin(), log.m_calls.end(), line)) << line;
+        }
+    }
+    // A host without a port: 443, idp_port or not (a client that answers 500
+    // stands in).
+    IAMConfiguration configuration = OktaSignIn();
+    configuration.SetIdpHost("okta.corp.example");
+    configuration.SetIdpPort(8443);
+    WithRecordingClient<IAMOktaCredentialsProvider> plugin(nullptr, configuration, PluginArguments());
+    EXPECT_NE("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+    ASSERT_EQ(1u, plugin.m_client->m_urls.size());
+    EXPECT_EQ("https://okta.corp.example/api/v1/authn", plugin.m_client->m_urls[0]);
 }

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <aws/core/utils/base64/Base64.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -133,10 +136,21 @@ namespace PluginTestHelpers
             return Journal(in_operation)["entries"].Size();
         }
 
+        // Back to the seed, the users registered by this test kept.
         void ResetEmulator()
         {
             std::string error;
             ASSERT_TRUE(Emulator().Reset(error)) << error;
+            PostUsers();
+        }
+
+        // A user the emulator's identity providers sign in with this
+        // password (they know the emulator's keys: a key id and its secret),
+        // until the test ends.
+        void RegisterUser(const std::string& in_user, const std::string& in_password)
+        {
+            m_users[in_user] = in_password;
+            PostUsers();
         }
 
         // Every request the emulator recorded since the last reset.
@@ -155,6 +169,30 @@ namespace PluginTestHelpers
         }
 
         std::unique_ptr<VireoTest::ScopedEnvironment> m_environment;
+
+    private:
+        void PostUsers()
+        {
+            if (m_users.empty())
+            {
+                return;
+            }
+            rapidjson::StringBuffer body;
+            rapidjson::Writer<rapidjson::StringBuffer> writer(body);
+            writer.StartObject();
+            writer.Key("keys");
+            writer.StartObject();
+            for (const auto& user : m_users)
+            {
+                writer.Key(user.first.c_str(), static_cast<rapidjson::SizeType>(user.first.size()));
+                writer.String(user.second.c_str(), static_cast<rapidjson::SizeType>(user.second.size()));
+            }
+            writer.EndObject();
+            writer.EndObject();
+            VireoTest::PostControl(Emulator(), "/keys", body.GetString());
+        }
+
+        std::map<std::string, std::string> m_users;
     };
 
     // A field of a form body as sent, still encoded; "<absent>" without it.

@@ -198,6 +198,35 @@ TEST(WEBServerTest, RefusedRequestsKeepTheListenerWaiting)
     EXPECT_TRUE(logger.Lines("&code=other").empty()) << "the body line is never logged";
 }
 
+// The listener logs each line of a request but the body: the user part of a
+// URL in one shows masked, as every log masks it, and the value of a header
+// that carries a secret not at all (a browser sends the loopback listener
+// the cookies of every local page, whatever its port).
+TEST(WEBServerTest, LoggedRequestLinesHoldNoSecret)
+{
+    RecordingLogger logger;
+    WEBServer server(&logger, "xyz", "0", "120");
+    server.LaunchServer();
+    ASSERT_TRUE(WaitUntilListening(server));
+    const std::string headers = "Origin: https://Qz7user:Kq9pass@idp.example\r\n"
+                                "Referer: https://Vv3user@idp.example/login?a=b\r\n"
+                                "Cookie: sid=Ww5cookie\r\ncookie: more=Ww5cookie\r\n"
+                                "Authorization: Basic Xc8auth\r\nProxy-Authorization: Basic Xc8auth\r\n";
+    ExpectSuccessPage(Exchange(server.GetListenPort(), Post("code=abc&state=xyz", headers)));
+    server.Join();
+    for (const char* fragment : { "Qz7user", "Kq9pass", "Vv3user", "Ww5cookie", "Xc8auth" })
+    {
+        EXPECT_TRUE(logger.Lines(fragment).empty()) << fragment;
+    }
+    for (const char* shown : { "request line: Origin: https://****@idp.example", "request line: Cookie: *****",
+                               "request line: cookie: *****", "request line: Authorization: *****",
+                               "request line: Referer: https://****@idp.example/login?a=b",
+                               "request line: Host: 127.0.0.1" })
+    {
+        EXPECT_EQ(1u, logger.Lines(shown).size()) << shown;
+    }
+}
+
 TEST(WEBServerTest, SamlResponseOnlyFromAnAllowedOrigin)
 {
     RecordingLogger logger;

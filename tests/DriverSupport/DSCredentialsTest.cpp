@@ -80,8 +80,15 @@ TEST(DSCredentialsTest, ReadsAndListsUserNameAndPassword)
         { "obfuscated only, no key material",
           { { "uid", "u" }, { "encryptedpwd", Obfuscated(SECRET) } }, false, false, "u", "",
           "DSOpenSSLDecryptKeyMissingErr()", "PWD:optional" },
-        { "empty obfuscated value needs no key", { { "UID", "u" }, { "EncryptedPWD", "" } }, false,
-          false, "u", "", "", "PWD:optional" },
+        // An empty value counts as not given: an empty secret signs nothing.
+        { "empty obfuscated value is none", { { "UID", "u" }, { "EncryptedPWD", "" } }, false,
+          false, "u", "", "RURReqSettingNotFound(PWD)", "PWD:required" },
+        { "empty obfuscated value beside a clear one", { { "UID", "u" }, { "PWD", "c" }, { "EncryptedPWD", "" } },
+          false, false, "u", "c", "", "" },
+        { "empty password", { { "UID", "u" }, { "PWD", "" } }, true, false, "u", "", "RURReqSettingNotFound(PWD)",
+          "PWD:required" },
+        { "empty user name", { { "UID", "" }, { "PWD", "p" } }, true, false, "", "", "RURReqSettingNotFound(UID)",
+          "UID:required" },
         { "odd hex", { { "UID", "u" }, { "EncryptedPWD", "ABC" } }, true, false, "u", "",
           "RURHexToBinaryConversionOddLengthError()", "PWD:optional" },
         { "neither password", { { "UID", "u" } }, true, false, "u", "", "RURReqSettingNotFound(PWD)",
@@ -97,6 +104,8 @@ TEST(DSCredentialsTest, ReadsAndListsUserNameAndPassword)
           SECRET.c_str(), "", "NewPWD:optional" },
         { "neither set has a password", { { "NewUID", "n" } }, true, true, "n", "",
           "RURReqSettingNotFound(NewPWD)", "NewPWD:required" },
+        { "an empty password of the first set is none", { { "NewUID", "n" }, { "NewPWD", "" }, { "OldPWD", "old" } },
+          true, true, "n", "old", "", "" },
     };
     for (const auto& row : rows)
     {
@@ -140,6 +149,8 @@ TEST(DSCredentialsTest, EncryptedConfigSettingReportsWhetherAValueWasFound)
         { "obfuscated only", { { "EncKeyPWD", Obfuscated(SECRET) } }, true, true, SECRET.c_str(),
           "" },
         { "both", { { "EncKeyPWD", "zz" }, { "KeyPWD", "c" } }, false, true, "c", "" },
+        { "an empty obfuscated one is none", { { "EncKeyPWD", "" } }, true, false, "<kept>",
+          "RURReqSettingNotFound(KeyPWD)" },
     };
     for (const auto& row : rows)
     {

@@ -10,6 +10,7 @@
 #include "Support/Files/FileTestHelpers.h"
 #include "RUR/MemoryTestHelpers.h"
 #include "support/BoundTimer.h"
+#include "support/PollUntil.h"
 #include "support/Watchdog.h"
 
 using namespace Vireo::RUR;
@@ -58,12 +59,8 @@ namespace
         // has been charged, and so is waiting.
         void AwaitWaiting(const FakeMemoryContext& in_context, vireo_uint64 in_usage)
         {
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while ((m_manager->GetQueryMemoryUsage(&in_context) != in_usage) &&
-                   (std::chrono::steady_clock::now() < limit))
-            {
-                std::this_thread::yield();
-            }
+            VireoTest::PollUntil([&] { return m_manager->GetQueryMemoryUsage(&in_context) == in_usage; },
+                                 std::chrono::seconds(20));
             ASSERT_EQ(in_usage, m_manager->GetQueryMemoryUsage(&in_context));
         }
 

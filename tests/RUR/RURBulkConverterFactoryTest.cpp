@@ -29,6 +29,7 @@
 #include "Support/TypedDataWrapper/RecordingWarningListener.h"
 #include "Support/ZUZType.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/WaitableCount.h"
 
 using namespace Vireo::RUR;
 using namespace Vireo::Support;
@@ -251,15 +252,12 @@ TEST_F(BulkConverterFactoryTest, TwoThreadsGetTheOneFactory)
     std::future<ISqlToCBulkConverterFactory*> first =
         std::async(std::launch::async, [&connection] { return connection.GetSqlToCBulkConverterFactory(); });
     ASSERT_TRUE(latch.WaitForArrival());
-    std::atomic<bool> secondStarted{false};
+    VireoTest::WaitableCount secondStarted;
     std::future<ISqlToCBulkConverterFactory*> second = std::async(std::launch::async, [&] {
-        secondStarted = true;
+        secondStarted.Add();
         return connection.GetSqlToCBulkConverterFactory();
     });
-    while (!secondStarted)
-    {
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(secondStarted.WaitUntil([](int in_started) { return 0 < in_started; }, std::chrono::seconds(30)));
     // Room for the second call to reach the making, were it not held back.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(std::future_status::timeout, second.wait_for(std::chrono::seconds(0)));

@@ -1,3 +1,5 @@
+#include <cctype>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -268,6 +270,93 @@ TEST(ConnectionStringParse, ANulIsRefusedWhereverItStands)
             EXPECT_EQ(row.m_params, params);
             EXPECT_EQ(std::string::npos, e.ToString().GetAsUTF8().find("ple")) << e.ToString().GetAsUTF8();
         }
+    }
+}
+
+// A value the driver writes into a request's head may hold no control
+// character: a CR or LF there wrote lines of the value's making into every
+// request. Refused with 08001 naming the key, its part and the character;
+// other keys' values, and occurrences after the first of a key (which are
+// not used), are kept as they are.
+TEST(ConnectionStringParse, AControlCharacterInARequestHeadValueIsRefused)
+{
+    const ConnectionSettingParser::KnownKeyTest isKnown = [](const vireo_wstring&) { return true; };
+    const ConnectionSettingParser::RequestHeadKeyTest isHead = [](const vireo_wstring& in_key) {
+        return in_key.IsEqual(ConnText("SessionToken"), false);
+    };
+    const auto parse = [&](const std::string& in_text, SettingsMap& out_settings) {
+        SettingsMap raw;
+        ConnectionSettingParser::ParseConnectionString(ConnText(in_text), out_settings, raw, isKnown, isHead);
+    };
+    const auto refusal = [&](const std::string& in_text) {
+        SettingsMap settings;
+        try
+        {
+            parse(in_text, settings);
+        }
+        catch (const ErrorException& e)
+        {
+            EXPECT_EQ(DIAG_CLIENT_CANT_CONNECT, e.GetStateKey());
+            std::string text = e.GetMessageKeyOrText().GetAsUTF8();
+            for (const vireo_wstring& param : e.GetMessageParams())
+            {
+                text += " " + param.GetAsUTF8();
+            }
+            return text;
+        }
+        return std::string("accepted");
+    };
+    // Every ASCII character in a value, plain and braced, against the C
+    // library's own class of control characters.
+    for (int code = 1; code < 0x80; ++code)
+    {
+        const char byte = static_cast<char>(code);
+        char name[sizeof("U+0000")] = {};
+        std::snprintf(name, sizeof(name), "U+%04X", static_cast<unsigned int>(code));
+        SCOPED_TRACE(name);
+        const std::string expected =
+            std::iscntrl(code) ? "ConnStrHoldsControlInValueOf 2 SessionToken " + std::string(name) : "accepted";
+        const std::string braced = ('}' == byte) ? std::string("}}") : std::string(1, byte);
+        EXPECT_EQ(expected, refusal("AwsRegion=x;SessionToken={tok" + braced + "en};UID=u"));
+        if ((';' != byte) && ('{' != byte) && ('}' != byte))
+        {
+            EXPECT_EQ(expected, refusal("AwsRegion=x;SessionToken=tok" + std::string(1, byte) + "en;UID=u"));
+        }
+    }
+    // The forms of the injection that was written into every request.
+    EXPECT_EQ("ConnStrHoldsControlInValueOf 1 SessionToken U+000D",
+              refusal("SessionToken=tok\r\nX-Injected-Token: 1;AwsRegion=x"));
+    EXPECT_EQ("ConnStrHoldsControlInValueOf 1 SessionToken U+000A",
+              refusal("SessionToken=tok\nHost: evil;AwsRegion=x"));
+    EXPECT_EQ("ConnStrHoldsControlInValueOf 1 SessionToken U+000D",
+              refusal("SessionToken={tok\r\nContent-Length: 0\r\n\r\nGET /smuggled HTTP/1.1};AwsRegion=x"));
+    // A line break at the value's end, before the ";" or the string's end,
+    // stays in the value.
+    EXPECT_EQ("ConnStrHoldsControlInValueOf 1 SessionToken U+000D", refusal("SessionToken=tok\r\n;AwsRegion=x"));
+    EXPECT_EQ("ConnStrHoldsControlInValueOf 2 SessionToken U+000A", refusal("AwsRegion=x;SessionToken=tok\n"));
+
+    SettingsMap settings;
+    // White space before a value is no part of it; other keys, later
+    // occurrences and characters beyond ASCII are kept.
+    parse("SessionToken=\r\n\ttok\u00e9n;Schema=a\r\nb;sessiontoken=x\ny", settings);
+    EXPECT_EQ((PlainSettings{ { "Schema", "a\r\nb" }, { "SessionToken", "tok\u00e9n" } }), ToPlainSettings(settings));
+}
+
+// A value from elsewhere than the connection string is refused alike,
+// without a part.
+TEST(ConnectionStringParse, ARequestHeadValueFromElsewhereIsRefusedWithoutAPart)
+{
+    ConnectionSettingParser::CheckRequestHeadValue(ConnText("UID"), "AKID\u00e9", 0);
+    try
+    {
+        ConnectionSettingParser::CheckRequestHeadValue(ConnText("UID"), "AKID\x7f", 0);
+        ADD_FAILURE() << "accepted";
+    }
+    catch (const ErrorException& e)
+    {
+        EXPECT_EQ(DIAG_CLIENT_CANT_CONNECT, e.GetStateKey());
+        EXPECT_EQ("SettingHoldsControl", e.GetMessageKeyOrText().GetAsUTF8());
+        EXPECT_EQ((std::vector<vireo_wstring>{ ConnText("UID"), ConnText("U+007F") }), e.GetMessageParams());
     }
 }
 

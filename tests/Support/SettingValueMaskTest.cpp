@@ -33,6 +33,10 @@ namespace
             { L"EndpointOverride", "https://127.0.0.1:1", "https://127.0.0.1:1" },
             { L"ProxyHost", "proxy.example", "proxy.example" },
             { L"Schema", "", "" },
+            // A control character stays on the value's line, masked or not.
+            { L"AwsRegion", "us-east-1\r\nX-Forged: 1", "us-east-1\\x0d\\x0aX-Forged: 1" },
+            { L"idp_host", "me:se\ncret@idp\x7f", "****@idp\\x7f" },
+            { L"Schema", "a\tb\\c", "a\\x09b\\c" },
         };
         for (const auto& row : rows)
         {

@@ -190,7 +190,10 @@ namespace Client
         if (in_response->HasClientError())
         {
             const CoreErrors type = in_response->GetClientErrorType();
-            AWSError<CoreErrors> error(type, "", in_response->GetClientErrorMessage(), CoreErrors::USER_CANCELLED != type);
+            // A cancel is over, and a request the writer refused to send
+            // would be refused again.
+            const bool retryable = (CoreErrors::USER_CANCELLED != type) && (CoreErrors::INVALID_PARAMETER_VALUE != type);
+            AWSError<CoreErrors> error(type, "", in_response->GetClientErrorMessage(), retryable);
             error.SetResponseCode(Http::HttpResponseCode::REQUEST_NOT_MADE);
             return error;
         }

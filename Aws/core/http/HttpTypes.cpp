@@ -14,5 +14,29 @@ namespace Http
         }
         return "GET";
     }
+
+    Aws::String UnwritableHeader(const HeaderValueCollection& in_headers, const Aws::String& in_userAgent)
+    {
+        const auto breaksLine = [](const Aws::String& in_text) {
+            return in_text.find_first_of("\r\n") != Aws::String::npos;
+        };
+        const char* const reason = " holds a line break (CR or LF), which would end the header's line";
+        if (breaksLine(in_userAgent))
+        {
+            return Aws::String("the value of its header user-agent") + reason;
+        }
+        for (const auto& header : in_headers)
+        {
+            if (breaksLine(header.first))
+            {
+                return Aws::String("the name of one of its headers") + reason;
+            }
+            if (breaksLine(header.second))
+            {
+                return "the value of its header " + header.first + reason;
+            }
+        }
+        return Aws::String();
+    }
 }
 }

@@ -93,6 +93,13 @@ namespace RUR
         // Gives pool blocks above the minimum back.
         void FreePool();
 
+        // Ends writing (appending is refused until Reset, which takes a
+        // cache block again) and keeps only the blocks reading needs: the
+        // cache block of compressed rows goes, and pool blocks go back to
+        // the memory manager while more than in_count are owned, which
+        // becomes the minimum.
+        void KeepBlocksForReading(vireo_uint32 in_count);
+
         bool TransferBlock(SwapManager& io_dest);
 
         bool TransferBlocksUntilDestinationReachesNumber(SwapManager& io_dest, vireo_uint64 in_number);
@@ -121,6 +128,9 @@ namespace RUR
         RowBlock* AppendRowInNewBlock();
         bool NeedsCacheBlock() const;
         RowBlock* NewBlock();
+        // Frees pool blocks, with their memory, while in_count less those
+        // freed is above in_kept.
+        void ReleasePoolBlocksAbove(vireo_uint64 in_count, vireo_uint64 in_kept);
 
         Support::AutoPtr<SwapDevice> m_swapDevice;
         vireo_uint64 m_rowCount;

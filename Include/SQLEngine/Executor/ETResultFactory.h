@@ -142,9 +142,12 @@ namespace SQLEngine
         // with N in every mode. An error stops the binding where it occurs.
         //
         // With in_validateTypes (a factory's first binding, and every binding
-        // for a new materialization) the directions are checked and the new
+        // for a new materialization), or while a re-binding is pending
+        // (NoteBindingChange), the directions are checked and the new
         // metadata propagated up from in_root; without it only defaults and
         // values are bound. in_hasExecuted is the factory's m_hasExecuted.
+        // A pending re-binding refreshes every parameter's metadata and is
+        // done once such a binding succeeds.
         void UpdateParameters(const std::vector<RUR::IParameterSource*>& in_inputs,
                               const std::vector<RUR::IParameterSource*>& in_outputs, PushedData* in_pushedData,
                               bool in_validateTypes, bool in_hasExecuted, class AENode& in_root);
@@ -202,6 +205,22 @@ namespace SQLEngine
     protected:
         ETResultFactory(RURExtExecutorContext& in_context, bool in_aggregateRowCounts, bool in_aggregateResultSets);
 
+        // Each Execute passes on whether the application changed a binding
+        // since the execution before. The change stays pending until a
+        // parameter set binds it: the sources of later executions report no
+        // change, so an execution whose sets all failed before binding (a
+        // value that did not convert) must not lose it, or the markers would
+        // keep their old type and read the new type's bytes as its own.
+        void NoteBindingChange(bool in_bindingsChanged)
+        {
+            m_bindingChangePending = m_bindingChangePending || in_bindingsChanged;
+        }
+
+        bool IsBindingChangePending() const
+        {
+            return m_bindingChangePending;
+        }
+
         // The application binds at least one parameter.
         bool HasParameters() const;
 
@@ -228,6 +247,8 @@ namespace SQLEngine
     private:
         ETResultFactory(const ETResultFactory&) = delete;
         ETResultFactory& operator=(const ETResultFactory&) = delete;
+
+        bool m_bindingChangePending;
     };
 }
 }

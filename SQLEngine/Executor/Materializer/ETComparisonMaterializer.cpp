@@ -7,6 +7,7 @@
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "SQLEngine/AEBuilder/AEInvalidAetException.h"
+#include "SQLEngine/AETree/AETreeWalker.h"
 #include "SQLEngine/AETree/Boolean/AEComparison.h"
 #include "SQLEngine/AETree/Boolean/AEInPredicate.h"
 #include "SQLEngine/AETree/Boolean/AEQuantifiedComparison.h"
@@ -16,6 +17,7 @@
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonFactory.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComplexBooleanExpr.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETInVLSetPredicate.h"
 #include "SQLEngine/Executor/ETree/ETValueExpr.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalExpr.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
@@ -94,6 +96,31 @@ namespace SQLEngine
             ETMaterializerUtils::AddConversionNode(in_type, in_aeRelation, io_relation,
                                                    in_materializer.GetExecutorContext()->GetWarningListener(),
                                                    in_materializer.GetConnection());
+        }
+
+        // Literals, markers and NULL, negated or not: one value each for a
+        // whole execution, the markers' changing only with new parameter
+        // values. Anything else (columns, functions, sub-queries) may change
+        // from row to row.
+        bool ItemsKeepTheirValues(AEValueList& in_items)
+        {
+            for (AETreeWalker walker(&in_items); walker.HasMore();)
+            {
+                AENode* node = walker.GetNext();
+                switch (node->GetNodeType())
+                {
+                    case AE_NT_VALUELIST:
+                    case AE_NT_VX_LITERAL:
+                    case AE_NT_VX_INTERVALLITERAL:
+                    case AE_NT_VX_NULL:
+                    case AE_NT_VX_PARAMETER:
+                    case AE_NT_VX_NEGATE:
+                        break;
+                    default:
+                        return false;
+                }
+            }
+            return true;
         }
 
         // A bare table is scanned again for every outer row; the cache keeps
@@ -205,6 +232,14 @@ namespace SQLEngine
         AutoPtr<RURExtBinaryBooleanFunctor> equality = functors.CreateComparisonFunctor(SE_COMP_EQ, type, column);
         if (equality.IsNull())
         {
+            // One equality per item made every row cost the length of the
+            // list; items that keep their value through an execution are
+            // looked up in a set of their values instead.
+            if (ItemsKeepTheirValues(values) && ETInVLSetPredicate::Serves(type, EmptyStringIsNull(*m_materializer)))
+            {
+                return ETInVLSetPredicate::MakeNew(type, column, std::move(left),
+                                                   MaterializeInValueList(*in_node, values), &values);
+            }
             return ETMaterializerUtils::ChainOrComparisons(m_materializer, &values, std::move(left), type, column);
         }
         AutoPtr<ETValueList> list = MaterializeInValueList(*in_node, values);

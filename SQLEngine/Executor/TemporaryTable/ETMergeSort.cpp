@@ -89,7 +89,7 @@ namespace SQLEngine
                       MergeSortULL(m_srcSwapMgr->GetOwnedBlockCount()), m_srcSwapMgr->GetMinimumBlockCount());
             if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
             {
-                VIREO_THROW(RUR::RURException(DIAG_GENERAL_ERROR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+                VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
             }
             m_srcSwapMgr->MarkFinishAppending();
             m_srcSwapMgr->MarkFinishRetrieving(nullptr);
@@ -215,7 +215,7 @@ namespace SQLEngine
             m_dstSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_srcSwapMgr, mergeFanIn);
             if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
             {
-                VIREO_THROW(ErrorException(DIAG_MEM_MGMT_ERR, RUR_ERROR, vireo_wstring(L"RURMemAllocErr")));
+                VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
             }
             const vireo_uint64 chunksPerMerge =
                 std::min<vireo_uint64>(m_maxMergeFanIn, m_srcSwapMgr->GetOwnedBlockCount());

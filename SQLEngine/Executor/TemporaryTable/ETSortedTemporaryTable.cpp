@@ -39,6 +39,10 @@ namespace SQLEngine
         // The swap manager's least number of owned blocks: the merge sort
         // requires 3.
         const vireo_uint32 SORTED_MIN_BLOCKS = 3;
+
+        // What reading the sorted rows of several blocks holds at most: the
+        // current row's block and, in a distinct walk, the previous row's.
+        const vireo_uint32 READING_BLOCKS = 2;
     }
 
     ETSortedTemporaryTable::ETSortedTemporaryTable(const RUR::IMemoryContext& in_context,
@@ -89,6 +93,15 @@ namespace SQLEngine
         mergeSort.Sort(m_swapManager, m_cancel);
         m_isSorted = true;
         Rewind();
+    }
+
+    void ETSortedTemporaryTable::KeepOnlyReadingBlocks()
+    {
+        if (!m_isSorted)
+        {
+            SE_THROW_INVALID_OPR("KeepOnlyReadingBlocks", SORTED_TABLE_FILE);
+        }
+        m_swapManager->KeepBlocksForReading((m_swapManager->GetBlockCount() > 1) ? READING_BLOCKS : 1);
     }
 
     void ETSortedTemporaryTable::ForgetPreviousBlock()

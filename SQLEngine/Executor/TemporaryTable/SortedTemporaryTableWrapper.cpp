@@ -143,6 +143,8 @@ namespace SQLEngine
             ETRelationalRetriever::RetrieveAll(m_columns, m_operand, asSortedTable(), m_cancelFlag, m_seenRows.Get());
         }
         asSortedTable().Sort();
+        // A sort again makes a new table (Open): this one is only read now.
+        asSortedTable().KeepOnlyReadingBlocks();
     }
 
     void SortedTemporaryTableWrapper::DropRepeatedRows()

@@ -128,6 +128,9 @@ namespace
 
         void Steer(std::initializer_list<std::pair<const char*, const char*>> in_values)
         {
+            // The old values back first: a steering that outlived the new one
+            // would undo it.
+            m_steering.reset();
             m_steering.reset(new VireoTest::ScopedEnvironment(in_values));
         }
 
@@ -506,5 +509,56 @@ TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
     EXPECT_GT(timer.Allowed(5.0), timer.Seconds());
     EXPECT_EQ(1u, m_logger.Lines("LogWarning:Listener port " + port + " could not be bound;").size());
     EXPECT_TRUE(Launches().empty());
+}
+
+// A user and password in the login URL (BrowserSAML) or in the sign-in
+// authority (BrowserAzureAD) reach no line of the log, also where a browser
+// names them back in a header of its post (the first post here, from an
+// origin of the login URL with its user part; the second from the bare one).
+TEST_F(BrowserSignInTest, AUserAndPasswordInTheSignInUrlReachNoLog)
+{
+    AddLauncher("xdg-open");
+    const std::vector<std::string> fragments = { "Qz7bruser", "Kq9brpass" };
+    const std::string userPart = fragments[0] + ":" + fragments[1];
+    {
+        SCOPED_TRACE("BrowserSAML");
+        const std::string port = IamTestSupport::LoopbackPort::Free();
+        FileTestHelpers::WriteFileText(m_folder.Path("saml"), Base64Of(SamlXml({ { "Role", { ReaderRoleValue() } } })));
+        const std::string userOrigin = "https://" + userPart + "@127.0.0.1";
+        Steer({ { "FAKE_BROWSER_MODE", "saml" },
+                { "FAKE_BROWSER_PORT", port.c_str() },
+                { "FAKE_BROWSER_SAML_FILE", m_folder.Path("saml").c_str() },
+                { "FAKE_BROWSER_FIRST_ORIGIN", userOrigin.c_str() },
+                { "FAKE_BROWSER_ORIGIN", "https://127.0.0.1" } });
+        const std::string loginUrl = userOrigin + "/sso";
+        IAMBrowserSamlCredentialsProvider plugin(
+            &m_logger, Configuration(),
+            { { "login_url", loginUrl }, { "listen_port", port }, { "idp_response_timeout", "30" } });
+        ASSERT_EQ("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+        const std::vector<LaunchRecord> launches = Launches();
+        ASSERT_EQ(1u, launches.size());
+        EXPECT_EQ(std::vector<std::string>{ loginUrl }, launches[0].m_arguments);
+        EXPECT_EQ((std::vector<int>{ 400, 200 }), launches[0].m_replies) << launches[0].m_error;
+        EXPECT_EQ(1u, m_logger.Lines("Origin: https://****@127.0.0.1").size());
+    }
+    {
+        SCOPED_TRACE("BrowserAzureAD");
+        ResetEmulator();
+        std::remove(m_folder.Path("record").c_str());
+        const std::string authority = Emulator().Url("azure");
+        IAMAzureCredentialsProvider::SetAuthorityForTesting("https://" + userPart + "@" +
+                                                            authority.substr(authority.find("://") + 3) + "/");
+        Steer({ { "FAKE_BROWSER_MODE", "azure" } });
+        IAMBrowserAzureCredentialsProvider plugin(&m_logger, AzureConfiguration(), { { "idp_response_timeout", "30" } });
+        EXPECT_EQ("<no failure>", Failure([&] { plugin.GetAWSCredentials(); }));
+        const std::vector<LaunchRecord> launches = Launches();
+        ASSERT_EQ(1u, launches.size());
+        EXPECT_EQ(std::vector<int>{ 200 }, launches[0].m_replies) << launches[0].m_error;
+        EXPECT_EQ(1u, Calls("Azure.Token"));
+    }
+    for (const std::string& fragment : fragments)
+    {
+        EXPECT_TRUE(m_logger.Lines(fragment).empty()) << fragment;
+    }
 }
 }

@@ -152,11 +152,56 @@ namespace
         EXPECT_TRUE(truncated);
         EXPECT_EQ(2, CountOf(listener));
 
-        // A full length beyond 16 bits is refused rather than stored wrapped.
-        EXPECT_THROW(VireoWStringHelper::ExtractWStringForODBCReturnValue(
-                         vireo_wstring(std::string(20000, 'x')), false, nullptr,
-                         static_cast<vireo_int16>(0), &length, nullptr, nullptr),
-                     ErrorException);
+        // A full length beyond 16 bits is refused rather than stored wrapped,
+        // in the driver's words and in the length's unit, before anything is
+        // written; 32767 still goes.
+        const struct
+        {
+            vireo_int32 m_characters;
+            bool m_inCharacters;
+            const char* m_key;
+            const char* m_length;
+        } rows[] = {
+            { 32767, true, "", "32767" },
+            { 32768, true, "OutputTextTooLong", "32768" },
+            { 16383, false, "", "32766" },
+            { 20000, false, "OutputTextTooLongInBytes", "40000" },
+        };
+        for (const auto& row : rows)
+        {
+            SCOPED_TRACE(row.m_length);
+            memset(buffer, SENTINEL, sizeof(buffer));
+            length = -1;
+            std::string key;
+            std::vector<std::string> params;
+            try
+            {
+                VireoWStringHelper::ExtractWStringForODBCReturnValue(
+                    vireo_wstring(std::string(static_cast<size_t>(row.m_characters), 'x')), row.m_inCharacters,
+                    reinterpret_cast<wchar_t*>(buffer),
+                    static_cast<vireo_int16>(row.m_inCharacters ? sizeof(buffer) / sizeof(char16_t) : sizeof(buffer)),
+                    &length, nullptr, nullptr);
+            }
+            catch (const ErrorException& e)
+            {
+                EXPECT_EQ(DIAG_INVALID_STR_OR_BUFFER_LENGTH, e.GetStateKey());
+                key = e.GetMessageKeyOrText().GetAsUTF8();
+                for (const vireo_wstring& param : e.GetMessageParams())
+                {
+                    params.push_back(param.GetAsUTF8());
+                }
+            }
+            EXPECT_EQ(row.m_key, key);
+            if (key.empty())
+            {
+                EXPECT_EQ(row.m_length, std::to_string(length));
+                EXPECT_EQ('x', buffer[0]);
+                continue;
+            }
+            EXPECT_EQ((std::vector<std::string>{ row.m_length, "32767" }), params);
+            EXPECT_EQ(-1, length);
+            EXPECT_EQ(SENTINEL, buffer[0]) << "nothing written";
+        }
     }
 
     TEST(VireoWStringHelperTest, NegativeCapacityIsAnInvalidArgument)

@@ -222,6 +222,8 @@ namespace ODBCMessagesTestData
         { SUPPORT_ERROR, "ConnStrTextAfterBraceInValueOf", 2 },
         { SUPPORT_ERROR, "ConnStrHoldsNul", 1 },
         { SUPPORT_ERROR, "ConnStrHoldsNulInValueOf", 2 },
+        { SUPPORT_ERROR, "ConnStrHoldsControlInValueOf", 3 },
+        { SUPPORT_ERROR, "SettingHoldsControl", 2 },
         { SUPPORT_ERROR, "ConnStrKeyHoldsBrace", 1 },
         { SUPPORT_ERROR, "InvalidDateFormat", 1 },
         { SUPPORT_ERROR, "InvalidDateValue", 1 },
@@ -314,6 +316,8 @@ namespace ODBCMessagesTestData
         // Text across the exports, and the statement's cursor refusals.
         { ODBC_ERROR, "InputStringToUnicodeConvErr", 0 },
         { ODBC_ERROR, "InputTextTooLong", 3 },
+        { ODBC_ERROR, "OutputTextTooLong", 2 },
+        { ODBC_ERROR, "OutputTextTooLongInBytes", 2 },
         { ODBC_ERROR, "InvalidCursorState", 0 },
         { ODBC_ERROR, "InvalidCursorPos", 0 },
         { ODBC_ERROR, "InvalidForwardSetPosOper", 0 },
@@ -476,6 +480,8 @@ namespace
         // One missing setting or credential, and several: one refusal.
         { ODBC_ERROR, "UnableToEstConnSetting", "UnableToEstConn" },
         { ODBC_ERROR, "CredentialsMissing", "CredentialMissing" },
+        // A length in characters or in bytes: one refusal.
+        { ODBC_ERROR, "OutputTextTooLongInBytes", "OutputTextTooLong" },
     };
 
     const SharedCode* FindSharedCode(vireo_int32 in_component, const std::string& in_key)

@@ -1,6 +1,8 @@
 #include <sql.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -70,6 +72,9 @@ TEST_F(HasherFactoryTest, EachTypeGetsItsHasherSeededAndLengthChecked)
         { ZUZ_SQL_UINTEGER, 4, "in_length == LENGTH" },
         { ZUZ_SQL_SBIGINT, 8, "in_length == LENGTH" },
         { ZUZ_SQL_UBIGINT, 8, "in_length == LENGTH" },
+        { ZUZ_SQL_REAL, 4, "in_length == sizeof(T)" },
+        { ZUZ_SQL_FLOAT, 8, "in_length == sizeof(T)" },
+        { ZUZ_SQL_DOUBLE, 8, "in_length == sizeof(T)" },
         { ZUZ_SQL_NUMERIC, sizeof(ZUZExactNumericType), "in_length == sizeof(ZUZExactNumericType)" },
         { ZUZ_SQL_DECIMAL, sizeof(ZUZExactNumericType), "in_length == sizeof(ZUZExactNumericType)" },
         { ZUZ_SQL_TYPE_DATE, sizeof(ZUZDate), "in_length == sizeof(ZUZTypeClass)" },
@@ -123,6 +128,26 @@ TEST_F(HasherFactoryTest, IntegersHashTheirRawBytesAndValueTypesTheirOwnHash)
     EXPECT_EQ(numeric->Hash(&ten, sizeof(ten)), numeric->Hash(&tenScaled, sizeof(tenScaled)));
 }
 
+// The engine's one floating order: -0.0 is 0.0 and every NaN is one value;
+// any other value hashes as its bytes.
+TEST_F(HasherFactoryTest, FloatingValuesHashByTheOneFloatingOrder)
+{
+    AutoPtr<IHasher> doubles = Hasher(ZUZ_SQL_DOUBLE, 5);
+    auto hashOf = [&](double in_value) { return doubles->Hash(&in_value, sizeof(in_value)); };
+    EXPECT_EQ(hashOf(0.0), hashOf(-0.0));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(hashOf(nan), hashOf(-nan));
+    EXPECT_EQ(hashOf(nan), hashOf(std::numeric_limits<double>::signaling_NaN()));
+    const double value = -2.5;
+    EXPECT_EQ(RURBinaryHasher::HashBytes(&value, sizeof(value), 5), hashOf(value));
+    EXPECT_NE(hashOf(1.0), hashOf(std::nextafter(1.0, 2.0)));
+    AutoPtr<IHasher> reals = Hasher(ZUZ_SQL_REAL, 5);
+    const float zero = 0.0f;
+    const float negativeZero = -0.0f;
+    EXPECT_EQ(reals->Hash(&zero, sizeof(zero)), reals->Hash(&negativeZero, sizeof(negativeZero)));
+    EXPECT_EQ(RURBinaryHasher::HashBytes(&zero, sizeof(zero), 5), reals->Hash(&negativeZero, sizeof(negativeZero)));
+}
+
 TEST_F(HasherFactoryTest, CharacterColumnsHashByTheirCollationAndBinaryAsIs)
 {
     AutoPtr<IHasher> text = Hasher(ZUZ_SQL_VARCHAR, 3);
@@ -136,8 +161,7 @@ TEST_F(HasherFactoryTest, CharacterColumnsHashByTheirCollationAndBinaryAsIs)
 
 TEST_F(HasherFactoryTest, TypesWithoutAHasher)
 {
-    for (ZUZType type : { ZUZ_SQL_REAL, ZUZ_SQL_FLOAT, ZUZ_SQL_DOUBLE, ZUZ_SQL_NOTYPE,
-                          ZUZ_SQL_CUSTOM, ZUZ_C_SLONG, ZUZ_C_CHAR })
+    for (ZUZType type : { ZUZ_SQL_NOTYPE, ZUZ_SQL_CUSTOM, ZUZ_C_SLONG, ZUZ_C_CHAR })
     {
         SCOPED_TRACE(static_cast<int>(type));
         EXPECT_TRUE(Hasher(type).IsNull());

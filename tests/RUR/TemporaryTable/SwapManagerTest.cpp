@@ -179,12 +179,42 @@ namespace
         }
     }
 
+    // A manager that is only read from now on keeps the block its row is
+    // in and gives the rest, the cache block among them, back; emptied, it
+    // takes a cache block again and holds rows as before.
+    TEST_F(SwapManagerTest, KeepingBlocksForReadingGivesTheRestBack)
+    {
+        for (bool compressed : { false, true })
+        {
+            SCOPED_TRACE(compressed);
+            InstallBudget(1 << 22);
+            const vireo_uint64 blockMemory = BlockMemory(compressed);
+            {
+                std::unique_ptr<SwapManager> manager = Make(compressed, 3);
+                AppendRows(*manager, 0, 1);
+                EXPECT_EQ((compressed ? 4 : 3) * blockMemory, TokenUsed(manager->GetMemoryToken()));
+                manager->KeepBlocksForReading(1);
+                EXPECT_EQ(1u, manager->GetOwnedBlockCount());
+                EXPECT_FALSE(manager->HasCacheBlock());
+                EXPECT_EQ(blockMemory, TokenUsed(manager->GetMemoryToken()));
+                RowBlock* block = nullptr;
+                ExpectRow(*manager, block, 0, m_types);
+                ExpectError([&] { manager->AppendRow(); }, { "HY000", SUPPORT_ERROR, "InvalidOperation",
+                                                             { "SwapManager::AppendRow", "SwapManager.cpp", "*" } });
+                manager->Reset();
+                RoundTrip(*manager, 300, m_types);
+                EXPECT_EQ(compressed, manager->HasCacheBlock());
+            }
+            RemoveBudget();
+        }
+    }
+
     TEST_F(SwapManagerTest, NoBlockToBeHadIsAMemoryError)
     {
         InstallBudget(static_cast<vireo_uint32>(2 * BlockMemory(false)));
         std::unique_ptr<SwapManager> manager = Make(false, 1, new HoldingAssistant());
         const std::string trace = TracedAt4([&] {
-            ExpectError([&] { AppendRows(*manager, 0, 1000); }, { "HY000", RUR_ERROR, "RURMemAllocErr", {} });
+            ExpectError([&] { AppendRows(*manager, 0, 1000); }, { "HY001", RUR_ERROR, "RURMemAllocErr", {} });
         });
         EXPECT_NE(std::string::npos, trace.find("m_swapAssistant->ReleaseBlock() returned NULL.")) << trace;
         EXPECT_EQ(2u, manager->GetOwnedBlockCount());

@@ -185,7 +185,7 @@ namespace
     {
         Strategy(1);
         std::unique_ptr<SwapManager> manager = Make(false);
-        ExpectError([&] { AppendRows(*manager, 0, ROWS); }, { "HY000", RUR_ERROR, "RURMemAllocErr", {} });
+        ExpectError([&] { AppendRows(*manager, 0, ROWS); }, { "HY001", RUR_ERROR, "RURMemAllocErr", {} });
         EXPECT_TRUE(OpenSwapFiles().empty());
         manager.reset();
         EXPECT_EQ(0u, m_budget->GetQueryMemoryUsage(&m_context));

@@ -388,6 +388,6 @@ TEST_F(RURExtSortKeyGetterFactoryTest, HashersAreTheRurLayersOwn)
             }
         }
     }
-    std::unique_ptr<IColumn> real = Column(SQL_REAL);
-    EXPECT_TRUE(factory.CreateHasher(*real, 1).IsNull());
+    std::unique_ptr<IColumn> custom = Column(SQL_INTEGER, false, SharedPtr<ICollation>(), 3);
+    EXPECT_TRUE(factory.CreateHasher(*custom, 1).IsNull());
 }

@@ -1,7 +1,6 @@
 // The identifier generator is process-wide and seeded at its first use:
 // this program runs on its own, so that its threads are that first use.
 
-#include <atomic>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SQLEngine/RURExt/RURExtDataEngineContext.h"
+#include "support/WaitableCount.h"
 
 using Vireo::SQLEngine::RURExtDataEngineContext;
 
@@ -17,19 +17,16 @@ TEST(RURExtUniqueIdentifierFirstUseTest, ThreadsSeedingAtOnceShareOneSequence)
 {
     const int threads = 8;
     const int perThread = 1000;
-    std::atomic<int> waiting(threads);
+    VireoTest::WaitableCount ready;
     std::vector<std::vector<std::string>> made(threads);
     std::vector<std::thread> workers;
     for (int t = 0; t < threads; ++t)
     {
-        workers.emplace_back([&made, &waiting, t] {
+        workers.emplace_back([&made, &ready, t] {
             // Every thread makes its first identifier at about the same time,
-            // without a context or a driver.
-            --waiting;
-            while (0 < waiting.load())
-            {
-                std::this_thread::yield();
-            }
+            // without a context or a driver: the last one ready wakes them all.
+            ready.Add();
+            ready.WaitUntil([](int in_ready) { return threads <= in_ready; });
             for (int i = 0; i < perThread; ++i)
             {
                 made[t].push_back(RURExtDataEngineContext::CreateUniqueIdentifier().GetAsUTF8());

@@ -1,6 +1,7 @@
 #ifndef VIREO_TESTS_EXCEPTIONTESTFAKES_H
 #define VIREO_TESTS_EXCEPTIONTESTFAKES_H
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <string>
@@ -58,8 +59,9 @@ namespace ExceptionTestFakes
         static constexpr vireo_int32 NATIVE_CODE = 42;
         static constexpr vireo_int32 NATIVE_CODE_WITH_PARAMS = 43;
 
-        int m_loads = 0;
-        int m_codeLookups = 0;
+        // Threads may render at once (a handle's diagnostics beside its release).
+        std::atomic<int> m_loads{ 0 };
+        std::atomic<int> m_codeLookups{ 0 };
     };
 
     // Records every call as "<Method>:<text>" (or "LogError:exception" with

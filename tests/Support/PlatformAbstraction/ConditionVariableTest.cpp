@@ -7,6 +7,7 @@
 
 #include "Support/ConditionVariable.h"
 #include "Support/CriticalSectionLock.h"
+#include "support/PollUntil.h"
 
 using Vireo::Support::ConditionVariable;
 using Vireo::Support::CriticalSectionLock;
@@ -40,15 +41,15 @@ namespace
                     }
                 });
             }
-            for (;;)
-            {
-                CriticalSectionLock lock(m_condition);
-                if (in_count == m_ready)
-                {
-                    break;
-                }
-                std::this_thread::yield();
-            }
+            // Looked at with the section held, and left between looks, so
+            // that the waiters can take it.
+            EXPECT_TRUE(VireoTest::PollUntil(
+                [this, in_count] {
+                    CriticalSectionLock lock(m_condition);
+                    return in_count == m_ready;
+                },
+                std::chrono::seconds(30)))
+                << "not every waiter began to wait";
         }
 
         void Join()

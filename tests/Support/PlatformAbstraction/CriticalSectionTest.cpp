@@ -7,6 +7,7 @@
 
 #include "Support/ConditionalCriticalSectionLock.h"
 #include "Support/CriticalSectionLock.h"
+#include "support/WaitableCount.h"
 #include "support/Watchdog.h"
 
 using Vireo::Support::CriticalSection;
@@ -14,17 +15,25 @@ using Vireo::Support::CriticalSectionLock;
 
 namespace
 {
-    // Whether another thread gets the section within a short wait.
-    bool OtherThreadEntersSoon(const CriticalSection& in_section, std::thread& out_waiter,
-                               std::atomic<bool>& io_entered)
+    // How long a thread that must not get the section is given to get it.
+    constexpr std::chrono::milliseconds HELD_OFF{ 50 };
+    // A thread that may get the section has it by then, on a loaded machine
+    // too.
+    constexpr std::chrono::seconds ENTRY_LIMIT{ 30 };
+    // How long a contended holder keeps the section now and then.
+    constexpr std::chrono::microseconds HELD_MOMENT{ 20 };
+
+    // Whether another thread gets the section within in_wait (which counts
+    // it in io_entered).
+    bool OtherThreadEntersWithin(const CriticalSection& in_section, std::thread& out_waiter,
+                                 VireoTest::WaitableCount& io_entered, std::chrono::milliseconds in_wait = HELD_OFF)
     {
         out_waiter = std::thread([&] {
             in_section.Enter();
-            io_entered = true;
+            io_entered.Add();
             in_section.Leave();
         });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return io_entered;
+        return io_entered.WaitUntil([](int in_entries) { return 0 < in_entries; }, in_wait);
     }
 }
 
@@ -36,12 +45,12 @@ TEST(CriticalSection, TheHolderEntersAgainAndLeavesAsOften)
     section.Leave();
 
     std::thread waiter;
-    std::atomic<bool> entered(false);
-    EXPECT_FALSE(OtherThreadEntersSoon(section, waiter, entered));
+    VireoTest::WaitableCount entered;
+    EXPECT_FALSE(OtherThreadEntersWithin(section, waiter, entered));
 
     section.Leave();
     waiter.join();
-    EXPECT_TRUE(entered);
+    EXPECT_EQ(1, entered.Load());
 }
 
 TEST(CriticalSection, TheScopeLockLeavesOnceWhenLeftByAnException)
@@ -57,10 +66,10 @@ TEST(CriticalSection, TheScopeLockLeavesOnceWhenLeftByAnException)
     {
     }
     std::thread waiter;
-    std::atomic<bool> entered(false);
-    OtherThreadEntersSoon(section, waiter, entered);
+    VireoTest::WaitableCount entered;
+    OtherThreadEntersWithin(section, waiter, entered);
     waiter.join();
-    EXPECT_TRUE(entered);
+    EXPECT_EQ(1, entered.Load());
 }
 
 TEST(CriticalSectionDeathTest, LeavingWithoutHoldingAborts)
@@ -89,18 +98,18 @@ TEST(CriticalSection, TheConditionalLockEntersOnlyWhenAsked)
     {
         Vireo::Support::ConditionalCriticalSectionLock lock(section, false);
         std::thread waiter;
-        std::atomic<bool> entered(false);
-        EXPECT_TRUE(OtherThreadEntersSoon(section, waiter, entered));
+        VireoTest::WaitableCount entered;
+        EXPECT_TRUE(OtherThreadEntersWithin(section, waiter, entered, ENTRY_LIMIT));
         waiter.join();
     }
     std::thread waiter;
-    std::atomic<bool> entered(false);
+    VireoTest::WaitableCount entered;
     {
         Vireo::Support::ConditionalCriticalSectionLock lock(section, true);
-        EXPECT_FALSE(OtherThreadEntersSoon(section, waiter, entered));
+        EXPECT_FALSE(OtherThreadEntersWithin(section, waiter, entered));
     }
     waiter.join();
-    EXPECT_TRUE(entered);
+    EXPECT_EQ(1, entered.Load());
 }
 
 TEST(CriticalSection, SectionsBuiltConcurrentlyAreAllRecursive)
@@ -145,7 +154,10 @@ TEST(CriticalSection, ContendingThreadsEnterOneAtATime)
                 const long long seen = count;
                 if (0 == n % 64)
                 {
-                    std::this_thread::yield();
+                    // Held a moment, so that the others find it held and
+                    // sleep until it is left, on one core too: a yield here
+                    // handed the core to other programs for their slices.
+                    std::this_thread::sleep_for(HELD_MOMENT);
                 }
                 count = seen + 1;
             }
@@ -208,19 +220,16 @@ TEST(CriticalSection, TryEnterForWaitsOnlyItsTime)
     EXPECT_TRUE(section.TryEnterFor(0));
     section.Leave();
 
-    std::atomic<bool> waiting{ false };
+    VireoTest::WaitableCount waiting;
     std::thread waiter([&] {
-        waiting = true;
+        waiting.Add();
         entered = section.TryEnterFor(60000);
         if (entered)
         {
             section.Leave();
         }
     });
-    while (!waiting)
-    {
-        std::this_thread::yield();
-    }
+    waiting.WaitUntil([](int in_waiting) { return 0 < in_waiting; });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     const auto left = std::chrono::steady_clock::now();
     section.Leave();

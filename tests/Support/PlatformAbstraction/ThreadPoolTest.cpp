@@ -13,6 +13,7 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/ThreadPool.h"
 #include "ThreadTestUtils.h"
+#include "support/PollUntil.h"
 
 using namespace Vireo::Support;
 using ThreadTestUtils::Key;
@@ -105,16 +106,21 @@ namespace
         Latch* const m_gate;
     };
 
+    // Counts its runs; with a gate, each run waits until it is open.
     class CountingTask : public ITask
     {
     public:
         void Run() override
         {
+            if (nullptr != m_gate)
+            {
+                m_gate->Wait();
+            }
             ++m_runs;
-            std::this_thread::yield();
         }
 
         std::atomic<int> m_runs{0};
+        Latch* m_gate = nullptr;
     };
 
     void ExpectPostRefused(ThreadPool& in_pool, ITask& in_task)
@@ -177,6 +183,15 @@ TEST_F(PoolTest, ABurstFromSeveralThreadsStaysWithinTheLimit)
     const int TASKS_PER_POSTER = 50;
     Install(LIMIT);
     std::vector<CountingTask> tasks(POSTERS * TASKS_PER_POSTER);
+    // The tasks wait until half of them are posted: meanwhile every pooled
+    // thread is busy as the posts come, so that the pool starts as many as
+    // it may; the other half is posted while tasks run and end.
+    Latch halfPosted;
+    for (CountingTask& task : tasks)
+    {
+        task.m_gate = &halfPosted;
+    }
+    std::atomic<int> posted(0);
 
     m_pool->Start();
     std::vector<std::thread> posters;
@@ -186,6 +201,10 @@ TEST_F(PoolTest, ABurstFromSeveralThreadsStaysWithinTheLimit)
             for (int i = 0; i < TASKS_PER_POSTER; ++i)
             {
                 m_pool->PostTask(tasks[p * TASKS_PER_POSTER + i]);
+                if (static_cast<int>(tasks.size() / 2) == ++posted)
+                {
+                    halfPosted.Open();
+                }
             }
         });
     }
@@ -257,18 +276,20 @@ TEST_F(PoolTest, AStartDuringTheFinalStopWaitsUntilItEnds)
     // Once a post is refused the stop is under way (it cannot end while the
     // blocker runs).
     CountingTask probe;
-    for (;;)
-    {
-        try
-        {
-            m_pool->PostTask(probe);
-        }
-        catch (const ErrorException&)
-        {
-            break;
-        }
-        std::this_thread::yield();
-    }
+    EXPECT_TRUE(VireoTest::PollUntil(
+        [&] {
+            try
+            {
+                m_pool->PostTask(probe);
+            }
+            catch (const ErrorException&)
+            {
+                return true;
+            }
+            return false;
+        },
+        std::chrono::seconds(30)))
+        << "the stop never refused a post";
     std::atomic<bool> restarted(false);
     std::thread starter([&] {
         m_pool->Start();

@@ -11,6 +11,10 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +39,8 @@ namespace
     typedef SQLRETURN (*ExecDirectFunction)(SQLHSTMT, SQLCHAR*, SQLINTEGER);
     typedef SQLRETURN (*SetConnectAttrFunction)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
     typedef SQLRETURN (*GetConnectAttrFunction)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+    typedef SQLRETURN (*GetInfoFunction)(SQLHDBC, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*);
+    typedef SQLRETURN (*FetchFunction)(SQLHSTMT);
 
     using VozoroTestHelpers::BackgroundCall;
 
@@ -61,6 +67,8 @@ namespace
             ASSERT_TRUE(Find("SQLExecDirect", m_execDirect));
             ASSERT_TRUE(Find("SQLSetConnectAttr", m_setConnectAttr));
             ASSERT_TRUE(Find("SQLGetConnectAttr", m_getConnectAttr));
+            ASSERT_TRUE(Find("SQLGetInfo", m_getInfo));
+            ASSERT_TRUE(Find("SQLFetch", m_fetch));
             ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &m_env));
             ASSERT_EQ(SQL_SUCCESS,
                       m_setEnvAttr(m_env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
@@ -133,6 +141,8 @@ namespace
         ExecDirectFunction m_execDirect = nullptr;
         SetConnectAttrFunction m_setConnectAttr = nullptr;
         GetConnectAttrFunction m_getConnectAttr = nullptr;
+        GetInfoFunction m_getInfo = nullptr;
+        FetchFunction m_fetch = nullptr;
         SQLHANDLE m_env = SQL_NULL_HANDLE;
         SQLHANDLE m_dbc = SQL_NULL_HANDLE;
         std::string m_message;
@@ -245,6 +255,70 @@ namespace
         std::string error;
         ASSERT_TRUE(Emulator().Reset(error)) << error;
         EXPECT_EQ(SQL_ERROR, query.Answer(AT_ONCE));
+        EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
+    }
+
+    // With handle validation on, as an application that loads the library
+    // itself turns it on (the program's run with handle-validation.tessera.ini),
+    // a handle of another kind than the call takes and a value never handed
+    // out are SQL_INVALID_HANDLE, whatever the call, and so is a freed one.
+    // Without it, the default, only a driver manager checks handles: such a
+    // handle is taken for an object of the call's kind, so these calls are
+    // not made there. The handles given stay as they were: each works after.
+    TEST_F(DriverWithoutManagerTest, WithHandleValidationAHandleOfAnotherKindOrNeverHandedOutIsInvalid)
+    {
+        const char* const ini = getenv("VIREO_TESSERA_DRV_INI");
+        if ((nullptr == ini) || (nullptr == strstr(ini, "handle-validation.tessera.ini")))
+        {
+            GTEST_SKIP() << "handle validation is off: a handle of another kind would be taken as one of the call's";
+        }
+        // The paged road: no streaming endpoint here.
+        ASSERT_TRUE(SQL_SUCCEEDED(Connect("MetadataRetrievalMethod=Glue;ConnectionTest=0;UseResultsetStreaming=0;")))
+            << State() << " " << m_message;
+        SQLHANDLE statement = SQL_NULL_HANDLE;
+        ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &statement));
+        SQLHANDLE freed = SQL_NULL_HANDLE;
+        ASSERT_EQ(SQL_SUCCESS, m_allocHandle(SQL_HANDLE_STMT, m_dbc, &freed));
+        ASSERT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, freed));
+        SQLHANDLE const madeUp = reinterpret_cast<SQLHANDLE>(static_cast<std::uintptr_t>(0x5A5A0));
+        SQLCHAR select[] = "SELECT 1";
+        SQLCHAR name[64] = {};
+        const auto execDirect = [&](SQLHANDLE in_handle) { return m_execDirect(in_handle, select, SQL_NTS); };
+        const auto getInfo = [&](SQLHANDLE in_handle) {
+            return m_getInfo(in_handle, SQL_DBMS_NAME, name, sizeof(name), nullptr);
+        };
+        const auto endEnvironment = [&](SQLHANDLE in_handle) { return m_endTran(SQL_HANDLE_ENV, in_handle, SQL_COMMIT); };
+        const auto endConnection = [&](SQLHANDLE in_handle) { return m_endTran(SQL_HANDLE_DBC, in_handle, SQL_COMMIT); };
+        const auto freeConnection = [&](SQLHANDLE in_handle) { return m_freeHandle(SQL_HANDLE_DBC, in_handle); };
+        const auto freeStatement = [&](SQLHANDLE in_handle) { return m_freeHandle(SQL_HANDLE_STMT, in_handle); };
+        const auto freeEnvironment = [&](SQLHANDLE in_handle) { return m_freeHandle(SQL_HANDLE_ENV, in_handle); };
+        const struct
+        {
+            const char* m_name;
+            std::function<SQLRETURN(SQLHANDLE)> m_call;
+            std::vector<SQLHANDLE> m_handles;
+        } calls[] = {
+            { "SQLExecDirect", execDirect, { m_dbc, m_env, madeUp, freed } },
+            { "SQLGetInfo", getInfo, { statement, m_env, madeUp } },
+            { "SQLFetch", m_fetch, { m_env, m_dbc, madeUp, freed } },
+            { "SQLEndTran(SQL_HANDLE_ENV)", endEnvironment, { m_dbc, statement, madeUp } },
+            { "SQLEndTran(SQL_HANDLE_DBC)", endConnection, { m_env, statement, madeUp } },
+            { "SQLFreeHandle(SQL_HANDLE_DBC)", freeConnection, { statement, m_env, madeUp } },
+            { "SQLFreeHandle(SQL_HANDLE_STMT)", freeStatement, { m_dbc, m_env, madeUp, freed } },
+            { "SQLFreeHandle(SQL_HANDLE_ENV)", freeEnvironment, { m_dbc, statement, madeUp } },
+        };
+        for (const auto& call : calls)
+        {
+            for (std::size_t i = 0; i < call.m_handles.size(); ++i)
+            {
+                SCOPED_TRACE(std::string(call.m_name) + " given handle " + std::to_string(i));
+                EXPECT_EQ(SQL_INVALID_HANDLE, call.m_call(call.m_handles[i]));
+            }
+        }
+        EXPECT_TRUE(SQL_SUCCEEDED(getInfo(m_dbc))) << State() << " " << m_message;
+        EXPECT_EQ(SQL_SUCCESS, execDirect(statement)) << State(SQL_HANDLE_STMT, statement) << " " << m_message;
+        EXPECT_EQ(SQL_SUCCESS, m_fetch(statement));
+        EXPECT_EQ(SQL_SUCCESS, endEnvironment(m_env));
         EXPECT_EQ(SQL_SUCCESS, m_freeHandle(SQL_HANDLE_STMT, statement));
     }
 

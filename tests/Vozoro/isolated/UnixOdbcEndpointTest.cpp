@@ -161,6 +161,11 @@ namespace
     class UnixOdbcEndpointTest : public VireoTest::EmulatorTest
     {
     protected:
+        // The UID and PWD of the connects: the emulator's key, which its
+        // identity providers know as a user too.
+        std::string m_user = VireoTest::EmulatorKeyId;
+        std::string m_password = VireoTest::EmulatorSecret;
+
         void SetUp() override
         {
             EmulatorTest::SetUp();
@@ -222,8 +227,8 @@ namespace
                 return SQL_ERROR;
             }
             const std::string text = "DRIVER={" + DriverLibraryHelpers::DriverPath() +
-                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + VireoTest::EmulatorKeyId +
-                                     ";PWD=" + VireoTest::EmulatorSecret + ";TrustedCerts=" + Emulator().CaFile() +
+                                     "};AwsRegion=" + VireoTest::EmulatorRegion + ";UID=" + m_user +
+                                     ";PWD=" + m_password + ";TrustedCerts=" + Emulator().CaFile() +
                                      ";LogLevel=0;UseProxy=1;ProxyHost=127.0.0.1;ProxyPort=" + Port("proxy") +
                                      ";NonProxyHost=127.0.0.1;" + in_keys;
             // A connect with a login time-out waits for nothing longer.
@@ -897,6 +902,70 @@ namespace
             EXPECT_LE(BOUND - 0.1, waitedSeconds);
             SQLFreeHandle(SQL_HANDLE_DBC, other);
             SQLFreeHandle(SQL_HANDLE_DBC, waiting);
+        }
+    }
+
+    // A sign-in at an identity provider with a wrong password, or as a user
+    // it does not know, fails the connect with the driver's record naming
+    // what the provider answered (AD FS and PingFederate show their form
+    // again, Okta refuses with 401), and nothing reaches STS or the
+    // service; the user's own password connects.
+    TEST_F(UnixOdbcEndpointTest, AWrongPasswordAtTheIdentityProviderFailsTheConnect)
+    {
+        const std::string noAssertion = "SAML assertion not found.";
+        const struct
+        {
+            const char* m_name;
+            std::string m_keys;
+            std::string m_refusal;
+        } providers[] = {
+            { "AD FS", "AuthenticationType=ADFS;idp_host=127.0.0.1;idp_port=" + Port("adfs") + ";", noAssertion },
+            { "Okta", "AuthenticationType=Okta;idp_host=127.0.0.1:" + Port("okta") + ";app_id=app1;",
+              "Connection or authentication failed to the Okta server. Please check the IdP Host, user and password. "
+              "Response code: 401" },
+            { "PingFederate", "AuthenticationType=Ping;idp_host=127.0.0.1;idp_port=" + Port("ping") + ";",
+              noAssertion },
+        };
+        const struct
+        {
+            const char* m_name;
+            std::string m_user;
+            std::string m_password;
+        } users[] = {
+            { "the user's password", VireoTest::EmulatorKeyId, VireoTest::EmulatorSecret },
+            { "a wrong password", VireoTest::EmulatorKeyId, std::string(VireoTest::EmulatorSecret) + "x" },
+            { "a user it does not know", "nobody@corp.example", VireoTest::EmulatorSecret },
+        };
+        for (const auto& provider : providers)
+        {
+            for (const auto& user : users)
+            {
+                SCOPED_TRACE(std::string(provider.m_name) + ", " + user.m_name);
+                ASSERT_NO_FATAL_FAILURE(ResetEmulator());
+                m_user = user.m_user;
+                m_password = user.m_password;
+                const bool isRight = (&user == &users[0]);
+                const SQLRETURN rc = Connect("EndpointOverride=" + Api() + ";GlueEndpointOverride=" + Api() +
+                                             ";STSEndpointOverride=127.0.0.1:" + Port("sts") + ";" + provider.m_keys);
+                const DiagRecord diagnostic = ConnectionDiagnostic();
+                EXPECT_EQ(isRight ? SQL_SUCCESS : SQL_ERROR, rc) << diagnostic.m_message;
+                EXPECT_EQ(isRight ? 1u : 0u,
+                          VireoTest::Journal(Emulator(), "STS.AssumeRoleWithSAML")["entries"].Size());
+                if (isRight)
+                {
+                    continue;
+                }
+                EXPECT_EQ("08S01", diagnostic.m_state) << diagnostic.m_message;
+                EXPECT_EQ("[Vireo][DriverIamSupport] (8600) The AWS credentials could not be obtained: " +
+                              provider.m_refusal,
+                          diagnostic.m_message);
+                for (const std::string& request : Requests())
+                {
+                    EXPECT_TRUE((0U == request.find("Adfs.")) || (0U == request.find("Okta.")) ||
+                                (0U == request.find("Ping.")))
+                        << request;
+                }
+            }
         }
     }
 }

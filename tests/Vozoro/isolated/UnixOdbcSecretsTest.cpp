@@ -277,6 +277,75 @@ namespace
         }
     }
 
+    // A user and password written into the identity provider's host: each
+    // sign-in's "Using URI" lines wrote them in clear at debug level (Okta's
+    // twice), and a password that no URL holds was refused naming LOGIN_URL.
+    // Every log at every level masks them, as the settings dump does; with a
+    // password of URL characters the sign-in goes on and the connect
+    // succeeds, with one that no URL holds it fails naming idp_host.
+    TEST_F(UnixOdbcSecretsTest, NoSignInLogHoldsTheUserPartOfItsHost)
+    {
+        VireoTest::VozoroEmulator& emulator = VireoTest::VozoroEmulator::Get();
+        const std::string sts = "127.0.0.1:" + std::to_string(emulator.Port("sts"));
+        const struct
+        {
+            const char* m_type;
+            const char* m_listener;
+            const char* m_keys;
+            const char* m_path;
+            // Okta takes its port in idp_host, the others in idp_port.
+            bool m_isPortInHost;
+        } providers[] = {
+            { "ADFS", "adfs", "", "/adfs/ls/IdpInitiatedSignOn.aspx?loginToRp=urn:voriri:webservices", false },
+            { "Okta", "okta", "app_id=app1;", "/api/v1/authn", true },
+            { "Ping", "ping", "", "/idp/startSSO.ping?PartnerSpId=urn%3Avoriri%3Awebservices", false },
+        };
+        std::vector<std::string> all;
+        for (int level = 0; level <= 6; ++level)
+        {
+            const std::string n = std::to_string(level);
+            for (const auto& provider : providers)
+            {
+                const std::string port = std::to_string(emulator.Port(provider.m_listener));
+                const std::string host = "127.0.0.1" + (provider.m_isPortInHost ? ":" + port : std::string());
+                const std::string portKey = provider.m_isPortInHost ? "" : "idp_port=" + port + ";";
+                const std::string refusal =
+                    "idp_host (****@" + host + ") holds a character that a sign-in URL cannot hold";
+                const std::string tag = std::string(provider.m_listener) + n + "x";
+                const std::vector<std::string> fragments = { "Qz7" + tag, "Kq9" + tag, "Vv3" + tag };
+                for (const bool isRefused : { false, true })
+                {
+                    SCOPED_TRACE(std::string(provider.m_type) + ", LogLevel " + n + (isRefused ? ", refused" : ""));
+                    const std::string userPart =
+                        fragments[0] + ":" + fragments[1] + (isRefused ? "$" + fragments[2] : std::string());
+                    // The level and the detection come first: the first of a
+                    // key counts. The detection's request signs in.
+                    std::string messages;
+                    EXPECT_EQ(isRefused ? "08S01" : "",
+                              Connect(Text("LogLevel=" + n + ";MetadataRetrievalMethod=Auto;AuthenticationType=" +
+                                           provider.m_type + ";idp_host=" + userPart + "@" + host + ";" + portKey +
+                                           provider.m_keys + "STSEndpointOverride=" + sts),
+                                      false, messages))
+                        << messages;
+                    EXPECT_EQ(isRefused, std::string::npos != messages.find(refusal)) << messages;
+                    ExpectNoFragment(messages, fragments, "diagnostics");
+                }
+                all.insert(all.end(), fragments.begin(), fragments.end());
+            }
+            SCOPED_TRACE("LogLevel " + n);
+            ExpectNoFragment(AllLogs(), all, "logs");
+        }
+        // The lines were written, the user parts masked.
+        const std::string logs = AllLogs();
+        for (const auto& provider : providers)
+        {
+            const std::string shown = "Using URI: https://****@127.0.0.1:" +
+                                      std::to_string(emulator.Port(provider.m_listener)) + provider.m_path;
+            EXPECT_NE(std::string::npos, logs.find(shown)) << shown;
+        }
+        EXPECT_NE(std::string::npos, logs.find("idp_host: ****@127.0.0.1"));
+    }
+
     // A NUL inside a string given with its length was taken for the end: the
     // rest was dropped without a word and the connect failed on a missing
     // key. It is refused, named by its place, through either export.

@@ -58,6 +58,13 @@ namespace TestSqlEngine
         // A fixed-size value must be as long as its holder (std::logic_error).
         bool RetrieveData(Support::DataRequest& io_request) override;
 
+        // Gives what in_other gives from now on (a value, NULL or a failure).
+        void Becomes(const TestETScriptedValue& in_other)
+        {
+            m_mode = in_other.m_mode;
+            m_bytes = in_other.m_bytes;
+        }
+
         // Journals into io_journal under in_name from now on.
         void JournalAs(const std::string& in_name, std::vector<std::string>& io_journal);
 

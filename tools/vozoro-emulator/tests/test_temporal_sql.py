@@ -133,6 +133,92 @@ class TemporalSql(unittest.TestCase):
              "NOT_SUPPORTED: Unsupported Hive type: interval day to second"),
         ])
 
+    def test_the_fields_of_an_interval_are_those_of_its_kind_with_its_sign(self):
+        B = "bigint"
+        self.check([
+            ("SELECT extract(day FROM ts - d), extract(hour FROM (ts - d)), day(ts - d), hour((ts) - (d)), "
+             "minute(d - ts), second(d - ts), millisecond(ts - d) FROM tdt ORDER BY id", col(B, B, B, B, B, B, B),
+             [["0", "0", "0", "0", "0", "0", "0"], ["-25", "-13", "-25", "-13", "59", "59", "-750"],
+              [None, None, None, None, None, None, None]]),
+            ("SELECT extract(day FROM ts - d), day(ts - d) FROM tnone", col(B, B), []),
+            ("SELECT extract(hour FROM INTERVAL '3' HOUR), extract(year FROM INTERVAL '1-2' YEAR TO MONTH), "
+             "minute(INTERVAL '90' MINUTE), month(INTERVAL '14' MONTH), year(INTERVAL '14' MONTH), "
+             "second(INTERVAL '61.5' SECOND), extract(month FROM -INTERVAL '14' MONTH), "
+             "extract(second FROM INTERVAL '1 02:03:04.5' DAY TO SECOND)", col(B, B, B, B, B, B, B, B),
+             [["3", "1", "30", "2", "1", "1", "-2", "4"]]),
+            ("SELECT extract(day FROM CAST(NULL AS date) - d), day(max(ts) - min(d)) FROM tnone", col(B, B),
+             [[None, None]]),
+            ("SELECT id FROM tdt WHERE hour(ts - d) = -13 AND extract(day FROM (ts - d)) = -25", [("id", "integer")],
+             [["2"]]),
+            ("PREPARE tf FROM SELECT day(? - d), extract(hour FROM ts - ?) FROM tdt WHERE id = 2", 0),
+            ("EXECUTE tf USING TIMESTAMP '2024-02-01 06:00:00', DATE '2024-01-05'", col(B, B), [["1", "10"]]),
+            ("EXECUTE tf USING CAST(NULL AS timestamp), CAST(NULL AS date)", col(B, B), [[None, None]]),
+            # A field an interval of its kind has not, as the service refuses it.
+            ("SELECT extract(year FROM INTERVAL '3' HOUR)",
+             "TYPE_MISMATCH: line 1:26: Cannot extract YEAR from interval day to second"),
+            ("SELECT extract(day FROM (INTERVAL '1' YEAR)) FROM tnone",
+             "TYPE_MISMATCH: line 1:26: Cannot extract DAY from interval year to month"),
+            ("SELECT extract(quarter FROM ts - d) FROM tnone",
+             "TYPE_MISMATCH: line 1:32: Cannot extract QUARTER from interval day to second"),
+            ("SELECT extract(hour FROM d) FROM tdt", "TYPE_MISMATCH: line 1:26: Cannot extract HOUR from date"),
+            ("SELECT extract(day FROM 'x')", "TYPE_MISMATCH: line 1:25: Cannot extract DAY from varchar(1)"),
+            ("SELECT extract(day FROM NULL)", "TYPE_MISMATCH: line 1:25: Cannot extract DAY from unknown"),
+            ("SELECT extract(millisecond FROM ts) FROM tdt",
+             "SYNTAX_ERROR: line 1:8: Invalid EXTRACT field: millisecond"),
+            ("SELECT year(ts - d) FROM tnone",
+             "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (interval day to second) for function year"),
+            ("SELECT id FROM tdt WHERE day((INTERVAL '1' MONTH)) = 1",
+             "FUNCTION_NOT_FOUND: line 1:26: Unexpected parameters (interval year to month) for function day"),
+            ("SELECT day_of_week(ts - d) FROM tdt",
+             "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (interval day to second) for function day_of_week"),
+            ("SELECT year(TIME '10:00:00')",
+             "FUNCTION_NOT_FOUND: line 1:8: Unexpected parameters (time) for function year"),
+            # A clock's field of a date is that day's midnight's; of NULL, NULL.
+            ("SELECT hour(d), year(NULL) FROM tdt WHERE id = 1", col(B, B), [["0", None]]),
+        ])
+
+    def test_at_time_zone_utc_is_the_moment_with_its_zone_binding_closer_than_any_operator(self):
+        TZ, TTZ = "timestamp with time zone", "time with time zone"
+        self.check([
+            ("SELECT TIMESTAMP '2024-01-01 00:00:00' AT TIME ZONE 'UTC' + INTERVAL '1' HOUR",
+             [("_col0", TZ)], [["2024-01-01 01:00:00.000 UTC"]]),
+            ("SELECT (TIMESTAMP '2024-01-01 00:00:00' AT TIME ZONE 'UTC') + (INTERVAL '1' HOUR), "
+             "-INTERVAL '1' DAY + ts AT TIME ZONE 'Etc/UTC', TIME '23:30:00' AT TIME ZONE 'gmt' + INTERVAL '1' HOUR, "
+             "typeof(ts AT TIME ZONE 'Z') FROM tdt ORDER BY id", col(TZ, TZ, TTZ, "varchar"),
+             [["2024-01-01 01:00:00.000 UTC", "2024-01-01 00:00:00.000 UTC", "00:30:00.000+00:00", TZ],
+              ["2024-01-01 01:00:00.000 UTC", "2024-01-04 10:00:00.250 UTC", "00:30:00.000+00:00", TZ],
+              ["2024-01-01 01:00:00.000 UTC", None, "00:30:00.000+00:00", TZ]]),
+            ("SELECT ts AT TIME ZONE 'UTC', (ts) AT TIME ZONE 'UTC' AS z FROM tnone", col(TZ)[:1] + [("z", TZ)], []),
+            ("SELECT max(ts AT TIME ZONE 'UTC'), min(ts) AT TIME ZONE 'UTC' FROM tnone", col(TZ, TZ), [[None, None]]),
+            ("SELECT id FROM tdt WHERE ts AT TIME ZONE 'UTC' > TIMESTAMP '2024-01-03 00:00:00' AT TIME ZONE 'UTC' "
+             "ORDER BY ts AT TIME ZONE 'UTC' DESC", [("id", "integer")], [["2"]]),
+            ("SELECT date_diff('hour', ts AT TIME ZONE 'UTC', current_timestamp) > 0, "
+             "hour(ts AT TIME ZONE 'UTC'), CAST(ts AT TIME ZONE 'UTC' AS varchar) FROM tdt WHERE id = 2",
+             col("boolean", "bigint", "varchar"), [["true", "10", "2024-01-05 10:00:00.250 UTC"]]),
+            ("SELECT extract(timezone_hour FROM ts AT TIME ZONE 'UTC'), extract(timezone_minute FROM current_timestamp)"
+             " FROM tdt WHERE id = 1", col("bigint", "bigint"), [["0", "0"]]),
+            ("PREPARE tz FROM SELECT ? AT TIME ZONE 'UTC' + INTERVAL '1' DAY", 0),
+            ("EXECUTE tz USING TIMESTAMP '2024-01-31 12:00:00'", [("_col0", TZ)], [["2024-02-01 12:00:00.000 UTC"]]),
+            # A value with a time zone is no table's column.
+            ("CREATE TABLE ttz AS SELECT ts AT TIME ZONE 'UTC' AS z FROM tdt",
+             "NOT_SUPPORTED: Unsupported Hive type: timestamp with time zone"),
+            ("SELECT d AT TIME ZONE 'UTC' FROM tdt", "TYPE_MISMATCH: line 1:8: Type of value must be a time or "
+                                                     "timestamp with or without time zone (actual date)"),
+            ("SELECT d + INTERVAL '1' DAY AT TIME ZONE 'UTC' FROM tnone", "TYPE_MISMATCH: line 1:12: Type of value "
+             "must be a time or timestamp with or without time zone (actual interval day to second)"),
+            ("EXECUTE tz USING NULL", "TYPE_MISMATCH: line 1:8: Type of value must be a time or timestamp with or "
+                                      "without time zone (actual unknown)"),
+            ("SELECT ts AT TIME ZONE ? FROM tdt",
+             "SYNTAX_ERROR: line 1:24: mismatched input '?'. Expecting: 'INTERVAL', <string>"),
+            # Another zone than UTC is not computed, and fails naming the form.
+            ("SELECT ts AT TIME ZONE 'Europe/Berlin' FROM tnone",
+             "NOT_SUPPORTED: line 1:11: AT TIME ZONE 'Europe/Berlin' is not computed by the emulator (it computes the "
+             "zone UTC only)"),
+            ("SELECT (ts AT TIME ZONE INTERVAL '2' HOUR) FROM tdt",
+             "NOT_SUPPORTED: line 1:12: AT TIME ZONE INTERVAL '2' HOUR is not computed by the emulator (it "
+             "computes the zone UTC only)"),
+        ])
+
     def test_moved_moments_select_aggregate_and_store_their_values(self):
         self.check([
             ("SELECT id FROM tdt WHERE d + INTERVAL '1' DAY = DATE '2024-02-01'", [("id", "integer")], [["2"]]),

@@ -7,9 +7,31 @@ import json
 import os
 import sqlite3
 
-from . import values
+from . import functions, values
 
 DEFAULT_CATALOG = "AwsDataCatalog"
+INFORMATION_SCHEMA = "information_schema"
+# The tables of the service's information_schema and their columns; the
+# emulator computes the rows of those of INFORMATION_COMPUTED from its
+# catalog, and none of the others.
+_V = "varchar"
+INFORMATION_TABLES = {
+    "applicable_roles": [("grantee", _V), ("grantee_type", _V), ("role_name", _V), ("is_grantable", _V)],
+    "columns": [("table_catalog", _V), ("table_schema", _V), ("table_name", _V), ("column_name", _V),
+                ("ordinal_position", "bigint"), ("column_default", _V), ("is_nullable", _V), ("data_type", _V)],
+    "enabled_roles": [("role_name", _V)],
+    "roles": [("role_name", _V)],
+    "schemata": [("catalog_name", _V), ("schema_name", _V)],
+    "table_privileges": [("grantor", _V), ("grantor_type", _V), ("grantee", _V), ("grantee_type", _V),
+                         ("table_catalog", _V), ("table_schema", _V), ("table_name", _V), ("privilege_type", _V),
+                         ("is_grantable", _V), ("with_hierarchy", _V)],
+    "tables": [("table_catalog", _V), ("table_schema", _V), ("table_name", _V), ("table_type", _V)],
+    "views": [("table_catalog", _V), ("table_schema", _V), ("table_name", _V), ("view_definition", _V)],
+}
+INFORMATION_COMPUTED = {"columns", "schemata", "tables"}
+# The service's columns of these tables that SELECT * leaves out, which the
+# emulator does not compute.
+INFORMATION_HIDDEN = {"columns": ("comment", "extra_info"), "tables": ("table_comment",)}
 
 
 class CatalogError(ValueError):
@@ -93,6 +115,9 @@ class CatalogStore:
         self.directory = directory
         self.catalogs = {}
         self._files = 0
+        # Each change of the catalogs counts one; information_schema is written anew after one.
+        self._changes = 0
+        self._information = {}
         self.clear()
 
     def clear(self):
@@ -100,6 +125,7 @@ class CatalogStore:
             for database in catalog.databases.values():
                 if os.path.exists(database.path):
                     os.remove(database.path)
+        self._changes += 1
         self.catalogs = {DEFAULT_CATALOG.lower(): Catalog(DEFAULT_CATALOG, "GLUE")}
         self.create_database(DEFAULT_CATALOG, "default")
 
@@ -107,8 +133,53 @@ class CatalogStore:
         return self.catalogs.get((name or DEFAULT_CATALOG).lower())
 
     def database(self, catalog, name):
+        """A database of the catalog, information_schema too (which no listing of its databases holds)."""
         c = self.catalog(catalog)
-        return c.databases.get(name.lower()) if c is not None and name is not None else None
+        if c is None or name is None:
+            return None
+        if name.lower() == INFORMATION_SCHEMA:
+            return self._information_schema(c)
+        return c.databases.get(name.lower())
+
+    def _information_schema(self, catalog):
+        """The catalog's information_schema, its rows those of the catalog as it stands."""
+        kept = self._information.get(catalog.name.lower())
+        if kept is not None and kept[0] == self._changes:
+            return kept[1]
+        path = os.path.join(self.directory, "information_schema-%d.sqlite" % (len(self._information) + 1))
+        if kept is not None:
+            path = kept[1].path
+        if os.path.exists(path):
+            os.remove(path)
+        database = Database(INFORMATION_SCHEMA, path)
+        tables = {name: Table(name, [Column(n, t) for n, t in columns], table_type="BASE TABLE")
+                  for name, columns in INFORMATION_TABLES.items()}
+        schemata = sorted([INFORMATION_SCHEMA] + list(catalog.databases))
+        listed = [(d, t) for d in sorted(catalog.databases) for t in sorted(catalog.databases[d].tables.values(),
+                                                                          key=lambda t: t.name)]
+        listed += [(INFORMATION_SCHEMA, tables[name]) for name in sorted(tables)]
+        name = catalog.name.lower()
+        rows = {
+            "schemata": [(name, schema) for schema in schemata],
+            "tables": [(name, d, t.name, "VIEW" if t.table_type == "VIRTUAL_VIEW" else "BASE TABLE")
+                       for d, t in listed],
+            "columns": [(name, d, t.name, c.name, k, None, "YES", functions.type_name(c.type))
+                        for d, t in listed for k, c in enumerate(t.all_columns(), 1)],
+        }
+        connection = sqlite3.connect(path)
+        try:
+            for table in tables.values():
+                columns = table.all_columns()
+                connection.execute("CREATE TABLE %s (%s)" % (_quote(table.name), ", ".join(
+                    _quote(c.name) + " " + values.sqlite_affinity(c.type) for c in columns)))
+                connection.executemany("INSERT INTO %s VALUES (%s)" % (_quote(table.name), ", ".join(
+                    "?" * len(columns))), rows.get(table.name, []))
+            connection.commit()
+        finally:
+            connection.close()
+        database.tables = tables
+        self._information[catalog.name.lower()] = (self._changes, database)
+        return database
 
     def table(self, catalog, database, name):
         d = self.database(catalog, database)
@@ -116,6 +187,7 @@ class CatalogStore:
 
     def create_database(self, catalog, name):
         c = self.catalog(catalog)
+        self._changes += 1
         if c is None:
             raise CatalogError("Catalog %s does not exist" % catalog)
         if name.lower() not in c.databases:
@@ -126,6 +198,7 @@ class CatalogStore:
         return c.databases[name.lower()]
 
     def create_table(self, catalog, database, table, rows=()):
+        self._changes += 1
         d = self.database(catalog, database)
         if d is None:
             raise CatalogError("Schema %s does not exist" % database)
@@ -147,6 +220,7 @@ class CatalogStore:
 
     def add_columns(self, catalog, database, name, columns):
         """Adds the columns after the table's others, before its partition keys, NULL in every row."""
+        self._changes += 1
         d = self.database(catalog, database)
         table = d.tables[name.lower()]
         connection = sqlite3.connect(d.path)
@@ -167,6 +241,7 @@ class CatalogStore:
         table.columns += list(columns)
 
     def drop_table(self, catalog, database, name):
+        self._changes += 1
         d = self.database(catalog, database)
         connection = sqlite3.connect(d.path)
         try:
@@ -177,6 +252,7 @@ class CatalogStore:
         d.tables.pop(name.lower(), None)
 
     def drop_database(self, catalog, name):
+        self._changes += 1
         c = self.catalog(catalog)
         d = c.databases.pop(name.lower())
         if os.path.exists(d.path):

@@ -314,6 +314,12 @@ class _Parser:
                 node, nxt = Node("other", node.lo, nxt + 2, None, (node,)), nxt + 2
             else:
                 break
+        # x AT TIME ZONE zone binds closer than any operator (timezones.py checks and writes it).
+        while node is not None and self.word(nxt, "AT") and self.word(nxt + 1, "TIME") and self.word(nxt + 2, "ZONE"):
+            zone, end = self.plain_primary(nxt + 3)
+            if zone is None or zone.kind != "literal" or zone.op not in ("text", "interval"):
+                break
+            node, nxt = Node("zoned", node.lo, end, temporal.zoned_type(node.vtype), (node,), "AT", zone), end
         return node, nxt
 
     def plain_primary(self, i):
@@ -1002,7 +1008,8 @@ def _service_form(node):
 
 
 _REWRITTEN = {"decimal": _decimal_node, "floating": _floating_node, "typed": _typed_call, "form": _service_form,
-              "temporal": lambda node: _temporal_node(node)}  # with the rules of dates and intervals, below
+              "temporal": lambda node: _temporal_node(node),  # with the rules of dates and intervals, below
+              "zoned": lambda node: node.kind == "zoned"}
 
 
 def rewritten_nodes(sig, declared):

@@ -1,10 +1,16 @@
 """Fake identity providers for the SAML sign-in plug-ins: AD FS, Okta,
-PingFederate and the Azure AD token endpoint, one HTTPS listener each. Every
-request is journaled; the fault knobs of an operation ("Adfs.SignOn",
-"Adfs.Login", "Okta.Authn", "Okta.Home", "Ping.StartSSO", "Ping.Login",
-"Azure.Authorize", "Azure.Token") force a status, the knob "idpPages" replaces an operation's
-answer body, and the knob "idpSaml" sets the parameters of the one SAML
-template (roles, roleSessionName, dbUser, dbGroups, autoCreate).
+PingFederate and the Azure AD token endpoint, one HTTPS listener each. Their
+users are the emulator's keys (--key and /keys, not those STS issues): the
+key id signs in with its secret as the password. A wrong user or password is
+refused as each real one refuses it: AD FS and PingFederate show their sign-in
+form again with the reason (status 200, no SAMLResponse), Okta answers 401
+E0000004, Azure AD 400 invalid_grant (AADSTS50126, or AADSTS50034 for a user
+it does not know). Every request is journaled; the fault knobs of an
+operation ("Adfs.SignOn", "Adfs.Login", "Okta.Authn", "Okta.Home",
+"Ping.StartSSO", "Ping.Login", "Azure.Authorize", "Azure.Token") force a
+status, the knob "idpPages" replaces an operation's answer body (and its
+check of the user), and the knob "idpSaml" sets the parameters of the one
+SAML template (roles, roleSessionName, dbUser, dbGroups, autoCreate).
 
 Azure AD's authorization-code flow with PKCE: the authorize endpoint records
 the client id, redirect URI and S256 code challenge under a fresh code and
@@ -13,6 +19,7 @@ endpoint redeems a code once, for the same client and redirect URI, when the
 SHA-256 of the "code_verifier" matches the recorded challenge."""
 import base64
 import hashlib
+import hmac
 import json
 import secrets
 import threading
@@ -72,6 +79,37 @@ def saml_page(value):
             '<input type="submit" value="Continue" /></noscript>\n</form></body></html>' % value)
 
 
+ADFS_FAILED = "Incorrect user ID or password. Type the correct user ID and password, and try again."
+PING_FAILED = "We didn't recognize the username or password you entered. Please try again."
+
+
+def adfs_sign_on_page(error=None):
+    """AD FS's forms sign-in page, with the reason of a refused sign-in."""
+    reason = ('<span id="errorText" class="error" role="alert">%s</span>\n' % escape(error)) if error else ""
+    return ('<html><body>\n<form method="post" id="loginForm" autocomplete="off" '
+            'action="/adfs/ls/login?a=1&amp;b=2">\n'
+            '<input id="userNameInput" name="UserName" type="email" value="" />\n'
+            '<input id="passwordInput" name="Password" type="password" />\n'
+            '<input id="authMethod" type="hidden" name="AuthMethod" value="FormsAuthentication"/>\n'
+            '<input id="kmsiInput" type="checkbox" name="Kmsi" />\n' + reason +
+            '<span id="submitButton" class="submit">Sign in</span>\n</form></body></html>')
+
+
+def ping_sign_on_page(error=None):
+    """PingFederate's sign-in form, with the reason of a refused sign-in."""
+    reason = ('<div class="ping-error">%s</div>\n' % escape(error)) if error else ""
+    return ('<html><body>\n<form method="POST" action="/idp/resumeSSO/login.ping" autocomplete="off">\n' + reason +
+            '<input type="text" name="pf.username" id="username" value="" />\n'
+            '<input type="password" name="pf.pass" id="password" />\n'
+            '<input type="hidden" name="pf.adapterId" value="FormAdapter" />\n'
+            '<input type="hidden" name="Username" value="unchanged" />\n'
+            '<input type="submit" name="pf.ok" />\n</form></body></html>')
+
+
+def html_page(body, *headers):
+    return Response(200, body, [("Content-Type", "text/html; charset=utf-8")] + list(headers))
+
+
 def form_fields(request):
     return dict(urllib.parse.parse_qsl(request.body.decode("utf-8", "replace"), keep_blank_values=True))
 
@@ -112,31 +150,31 @@ class Federation:
             return any(c.startswith(SESSION_COOKIE + "=") and c.split("=", 1)[1] in self._sessions
                        for c in cookies)
 
-    @staticmethod
-    def _signed_in(fields, user_field, password_field):
-        if not fields.get(user_field) or not fields.get(password_field):
-            raise ServiceError(401, "Unauthorized", "The user name or password is incorrect.")
-        return fields[user_field]
+    def _user(self, user):
+        """The secret of a user the identity providers know (a key of the emulator's own), or None."""
+        entry = self.emulator.lookup_key(user) if isinstance(user, str) and user else None
+        # An issued key has a session token: no user signs in with it.
+        return entry[0] if entry is not None and entry[1] is None else None
+
+    def _signed_in(self, user, password):
+        """Whether the user signs in with the password."""
+        secret = self._user(user)
+        return secret is not None and isinstance(password, str) and hmac.compare_digest(
+            secret.encode("utf-8"), password.encode("utf-8"))
 
     # -- AD FS: sign-on page with a form and a cookie, POST answered with the SAMLResponse
 
     def adfs(self, request):
         if request.method == "GET" and request.path == "/adfs/ls/IdpInitiatedSignOn.aspx":
-            return self._run(request, "Adfs.SignOn", lambda: Response(200, (
-                '<html><body>\n<form method="post" id="loginForm" autocomplete="off" '
-                'action="/adfs/ls/login?a=1&amp;b=2">\n'
-                '<input id="userNameInput" name="UserName" type="email" value="" />\n'
-                '<input id="passwordInput" name="Password" type="password" />\n'
-                '<input id="authMethod" type="hidden" name="AuthMethod" value="FormsAuthentication"/>\n'
-                '<input id="kmsiInput" type="checkbox" name="Kmsi" />\n'
-                '<span id="submitButton" class="submit">Sign in</span>\n</form></body></html>'),
-                [("Content-Type", "text/html; charset=utf-8"), self._new_session()]))
+            return self._run(request, "Adfs.SignOn", lambda: html_page(adfs_sign_on_page(), self._new_session()))
         if request.method == "POST" and request.path.startswith("/adfs/ls/"):
             def login():
                 if not self._has_session(request):
                     raise ServiceError(400, "NoSession", "The sign-on session cookie is missing.")
-                user = self._signed_in(form_fields(request), "UserName", "Password")
-                return Response(200, saml_page(self._saml(user)), [("Content-Type", "text/html; charset=utf-8")])
+                fields = form_fields(request)
+                if not self._signed_in(fields.get("UserName"), fields.get("Password")):
+                    return html_page(adfs_sign_on_page(ADFS_FAILED))
+                return html_page(saml_page(self._saml(fields["UserName"])))
             return self._run(request, "Adfs.Login", login)
         return self._run(request, "Adfs.Unknown", self._not_found)
 
@@ -151,7 +189,11 @@ class Federation:
                     raise ServiceError(400, "E0000003", "The request body was not well-formed.")
                 if not isinstance(body.get("username"), str) or not isinstance(body.get("password"), str):
                     raise ServiceError(400, "E0000001", "Api validation failed: username and password are strings")
-                user = self._signed_in(body, "username", "password")
+                user = body["username"]
+                if not self._signed_in(user, body["password"]):
+                    return json_response(401, {"errorCode": "E0000004", "errorSummary": "Authentication failed",
+                                               "errorLink": "E0000004", "errorId": "oae" + secrets.token_hex(11),
+                                               "errorCauses": []})
                 token = "20111" + secrets.token_urlsafe(24)
                 with self._lock:
                     self._okta_tokens.add(token)
@@ -177,20 +219,15 @@ class Federation:
         if request.path != "/idp/startSSO.ping":
             return self._run(request, "Ping.Unknown", self._not_found)
         if request.method == "GET":
-            return self._run(request, "Ping.StartSSO", lambda: Response(200, (
-                '<html><body>\n<form method="POST" action="/idp/resumeSSO/login.ping" autocomplete="off">\n'
-                '<input type="text" name="pf.username" id="username" value="" />\n'
-                '<input type="password" name="pf.pass" id="password" />\n'
-                '<input type="hidden" name="pf.adapterId" value="FormAdapter" />\n'
-                '<input type="hidden" name="Username" value="unchanged" />\n'
-                '<input type="submit" name="pf.ok" />\n</form></body></html>'),
-                [("Content-Type", "text/html; charset=utf-8"), self._new_session()]))
+            return self._run(request, "Ping.StartSSO", lambda: html_page(ping_sign_on_page(), self._new_session()))
         if request.method == "POST":
             def login():
                 if not self._has_session(request):
                     raise ServiceError(400, "NoSession", "The sign-on session cookie is missing.")
-                user = self._signed_in(form_fields(request), "pf.username", "pf.pass")
-                return Response(200, saml_page(self._saml(user)), [("Content-Type", "text/html; charset=utf-8")])
+                fields = form_fields(request)
+                if not self._signed_in(fields.get("pf.username"), fields.get("pf.pass")):
+                    return html_page(ping_sign_on_page(PING_FAILED))
+                return html_page(saml_page(self._saml(fields["pf.username"])))
             return self._run(request, "Ping.Login", login)
         return self._run(request, "Ping.Unknown", self._not_found)
 
@@ -213,6 +250,8 @@ class Federation:
             if fields.get("grant_type") != "password" or \
                     fields.get("requested_token_type") != "urn:ietf:params:oauth:token-type:saml2":
                 return json_response(400, {"error": "unsupported_grant_type"})
+            if not self._signed_in(fields["username"], fields["password"]):
+                return json_response(400, self._azure_refusal(parts[1], self._user(fields["username"]) is None))
             assertion = saml_assertion(self.emulator.faults.knob("idpSaml") or {}, fields["username"])
             encoded = base64.urlsafe_b64encode(assertion.encode("utf-8")).decode("ascii").rstrip("=")
             return json_response(200, {"token_type": "Bearer", "expires_in": "3599", "resource": fields["resource"],
@@ -237,6 +276,15 @@ class Federation:
                              'name="hiddenform" action=%s>%s</form></body></html>'
                         % (quoteattr(query["redirect_uri"]), inputs),
                         [("Content-Type", "text/html; charset=utf-8")])
+
+    @staticmethod
+    def _azure_refusal(tenant, unknown):
+        """Azure AD's answer to a password grant of a wrong password, or of a user it does not know."""
+        code, text = (50034, "The user account {EUII Hidden} does not exist in the %s directory. To sign into "
+                      "this application, the account must be added to the directory." % tenant) if unknown else (
+            50126, "Error validating credentials due to invalid username or password.")
+        return {"error": "invalid_grant", "error_description": "AADSTS%d: %s" % (code, text), "error_codes": [code],
+                "error_uri": "https://login.microsoftonline.com/error?code=%d" % code}
 
     def _azure_redeem(self, fields):
         with self._lock:

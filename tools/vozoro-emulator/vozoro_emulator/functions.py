@@ -20,6 +20,7 @@ _INTEGER_TEXT = re.compile(r"^\s*[+-]?\d+\s*$")
 # Types whose values are no text, even where SQLite holds them as text.
 _NOT_TEXT = set(_INT_BITS) | {"boolean", "real", "float", "double", "decimal", "date", "time", "timestamp",
                               "time with time zone", "timestamp with time zone"}
+_TEMPORAL_TYPES = {"date", "time", "timestamp", "time with time zone", "timestamp with time zone"}
 # The kinds of value each date-time type is cast from.
 _TEMPORAL_SOURCES = {"date": ("date", "timestamp"), "timestamp": ("date", "timestamp"), "time": ("time", "timestamp")}
 
@@ -73,7 +74,7 @@ def _text_of(value, source):
         return "true" if value else "false"
     if base in ("real", "float") and isinstance(value, (int, float)):
         return values.real_text(float(value))
-    if base in ("date", "time", "timestamp") and isinstance(value, str):
+    if base in _TEMPORAL_TYPES and isinstance(value, str):
         return values.format_value(value, source)
     if base == "decimal":
         return values.format_value(value, source)

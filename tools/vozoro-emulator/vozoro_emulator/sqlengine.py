@@ -20,7 +20,8 @@ import re
 import sqlite3
 import struct
 
-from . import clauses, ddl, expressions, functions, plans, refusals, resulttypes, temporal, values
+from . import (clauses, datefields, ddl, expressions, functions, infoschema, plans, refusals, resulttypes, temporal,
+               timezones, values)
 from .catalog import CatalogError, Column, Table
 from .names import Names, chains, cte_names, foreign_marker
 from .scopes import Scopes
@@ -378,7 +379,8 @@ class _Translator:
         self.add_clause_rewrites()
         self.add_widened(expressions.widened_nodes(self.sig, declared))
         writers = {"decimal": self.computed, "typed": self.typed_call, "floating": self.floating,
-                   "form": self.service_form, "temporal": self.temporal}
+                   "form": self.service_form, "temporal": self.temporal,
+                   "zoned": lambda node: timezones.written(self, node)}
         # id of each arithmetic node an emulator's function computes -> that function's step name.
         self.arithmetic = {}
         for kind, nodes in expressions.rewritten_nodes(self.sig, declared).items():
@@ -961,7 +963,8 @@ def translate(text, tokens, database_names, declared=None, dropped=frozenset(), 
     if mismatch is not None:
         at, reason = mismatch
         raise QueryFailure("TYPE_MISMATCH: %s: %s" % (where(text, sig[at].pos), reason))
-    fault = expressions.temporal_fault(sig, checked)
+    fault = (expressions.temporal_fault(sig, checked) or datefields.field_fault(sig, checked)
+             or timezones.zone_fault(sig, checked))
     if fault is not None:
         code, at, reason = fault
         raise failure(code, text, sig[at].pos, reason)
@@ -1024,6 +1027,9 @@ class SqlEngine:
         }.get(head)
         if handler is None:
             raise syntax_error(text, sig[0].pos, "mismatched input '%s'" % sig[0].text)
+        written = infoschema.write_fault(sig, context.database)
+        if written is not None:
+            raise failure("NOT_SUPPORTED", text, sig[written[0]].pos, written[1])
         try:
             return handler()
         except sqlite3.Error as error:
@@ -1087,8 +1093,9 @@ def _too_wide(vtype):
 
 
 def _unstorable(vtype):
-    """The service's refusal of a table column of an interval, which no table stores, or None."""
-    if expressions.is_interval(vtype):
+    """The service's refusal of a table column of an interval or a type with a time zone, which no table
+    stores, or None."""
+    if expressions.is_interval(vtype) or vtype.strip().lower().endswith("with time zone"):
         return "NOT_SUPPORTED: Unsupported Hive type: %s" % vtype
     return None
 
@@ -1240,7 +1247,7 @@ class _Context:
         # Unqualified names resolve in attach order: the context database
         # first, then those the statement names.
         wanted = [self.database] + [d for d in databases if d != self.database]
-        order = [catalog.databases[d] for d in dict.fromkeys(wanted) if d in catalog.databases]
+        order = [db for db in (self.store.database(self.catalog_name, d) for d in dict.fromkeys(wanted)) if db]
         order += [d for d in catalog.databases.values() if d not in order]
         for db in order[:MAX_ATTACHED]:
             connection.execute("ATTACH DATABASE ? AS " + quote_name(db.name), (db.path,))
@@ -1272,6 +1279,9 @@ class _Context:
             raise syntax_error(self.text, sig[at].pos if at < len(sig) else len(self.text), reason)
         dropped, self.databases = self.resolve(sig)
         dropped |= _enclosing(sig)
+        read = infoschema.read_fault(sig, self.store, self.catalog_name, self.database)
+        if read is not None:
+            raise failure("NOT_SUPPORTED", self.text, sig[read[0]].pos, read[1])
         declared = self.declared_types(sig)
         fault = refusals.semantic_fault(sig, declared)
         if fault is not None:

@@ -208,8 +208,14 @@ def field(name, value):
     """One field of a value, as EXTRACT and the one-field functions give it."""
     if value is None:
         return None
-    parsed = _required(value, "date, time or timestamp")
     key = str(name).strip().lower()
+    interval = parse_interval(value) if parse(value) is None else None
+    if interval is not None:
+        return _interval_field(key, *interval)
+    parsed = _required(value, "date, time or timestamp")
+    if key in ("timezone_hour", "timezone_minute"):
+        # A value with a time zone is UTC's (the check before the statement ran took no other).
+        return 0
     seconds = parsed.seconds_of_day()
     clock = {"hour": seconds // 3600, "minute": seconds // 60 % 60, "second": seconds % 60,
              "millisecond": parsed.nanos // 10 ** 6 % 1000}
@@ -353,6 +359,29 @@ def parse_interval(value):
     return None
 
 
+def _toward_zero_rest(numerator, denominator):
+    """What is left of numerator after its whole denominators, with its sign."""
+    return numerator - _toward_zero(numerator, denominator) * denominator
+
+
+# A day-to-second interval's fields: the milliseconds of each, and of the one above.
+_DAY_SECOND_FIELDS = {"day": (_MILLIS_PER_DAY, None), "day_of_month": (_MILLIS_PER_DAY, None),
+                      "hour": (3600000, _MILLIS_PER_DAY),
+                      "minute": (60000, 3600000), "second": (1000, 60000), "millisecond": (1, 1000)}
+
+
+def _interval_field(key, kind, amount):
+    """A field of an interval of its kind, each with the interval's sign (the
+    hours of -1 01:00:00 are -1): the years and months of a year-to-month
+    one, the days, hours, minutes, seconds and milliseconds of a day-to-second one."""
+    if kind == YEAR_TO_MONTH and key in ("year", "month"):
+        return _toward_zero(amount, 12) if key == "year" else _toward_zero_rest(amount, 12)
+    if kind == DAY_TO_SECOND and key in _DAY_SECOND_FIELDS:
+        unit, above = _DAY_SECOND_FIELDS[key]
+        return _toward_zero(amount if above is None else _toward_zero_rest(amount, above), unit)
+    raise TemporalError("INVALID_FUNCTION_ARGUMENT: %s cannot be taken from an %s" % (key, kind))
+
+
 def _interval_text(kind, amount):
     return _year_month_text(amount) if kind == YEAR_TO_MONTH else _day_second_text(amount)
 
@@ -431,6 +460,31 @@ def arithmetic(op, left, right, left_type, right_type):
     if lk == rk == "moment" and sign < 0 and (a.day is None) == (b.day is None):
         return _day_second_text(_toward_zero(a.instant() - b.instant(), NANOS_PER_MILLI))
     raise TemporalError("INVALID_FUNCTION_ARGUMENT: %s %s %s is not computed" % (left_type, op, right_type))
+
+
+# -- time zones -------------------------------------------------------------
+#
+# The emulator's session runs in UTC, and a value with a time zone is kept as
+# its UTC clock: a time or time stamp AT TIME ZONE a zone of UTC is its own
+# value with that zone.
+
+_UTC_NAMES = {"utc", "z", "ut", "uct", "gmt", "gmt0", "greenwich", "universal", "zulu", "+00:00", "-00:00"}
+
+
+def zoned_type(vtype):
+    """The type of a value of vtype AT TIME ZONE: a time or time stamp with
+    a time zone; None for a value of another kind or of no known type."""
+    text = " ".join((vtype or "").strip().lower().split())
+    for base in ("timestamp", "time"):
+        if text.startswith(base) and not (base == "time" and text.startswith("timestamp")):
+            return base + " with time zone"
+    return None
+
+
+def is_utc(zone):
+    """Whether a time zone's name is one of UTC's (Etc/UTC, GMT, Z, +00:00, ...), in any case."""
+    name = zone.strip().lower()
+    return (name[4:] if name.startswith("etc/") else name) in _UTC_NAMES
 
 
 def as_timestamp(value):

@@ -338,6 +338,15 @@ namespace Http
             AWS_LOGSTREAM_ERROR(TAG, response->GetClientErrorMessage());
             return response;
         }
+        // Whatever reached the headers, no line of the text's making goes out.
+        const Aws::String unwritable = UnwritableHeader(in_request->GetHeaders(), m_configuration.userAgent);
+        if (!unwritable.empty())
+        {
+            response->SetClientError(Client::CoreErrors::INVALID_PARAMETER_VALUE,
+                                     "The request was not sent: " + unwritable);
+            AWS_LOGSTREAM_ERROR(TAG, response->GetClientErrorMessage() << ": " << uri.GetURIString(false));
+            return response;
+        }
         // Read once: the attempt ends at the deadline, connection phase included.
         const long left = m_configuration.deadline ? m_configuration.deadline->RemainingMs() : -1;
         if (0 == left)

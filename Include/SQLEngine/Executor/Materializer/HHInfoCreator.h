@@ -20,7 +20,14 @@ namespace SQLEngine
     // Finds the hash keys of a join: the equalities among the AND-connected
     // conjuncts of its condition whose one side reads only the left operand
     // and the other only the right, both sides of a type that is no long
-    // data and that the hasher factory can hash.
+    // data and that the hasher factory can hash. An equality compared in a
+    // floating type is a key only where both sides compute whole numbers of
+    // a magnitude below one over the type's epsilon (integer columns and
+    // literals, and their sums, differences, products and negations, as
+    // t1.id = t2.id + 1 is compared in DOUBLE): the engine's floating
+    // equality allows a tolerance, so other values equal by it may differ in
+    // the bytes the join hashes and compares, while such whole numbers are
+    // equal by it exactly when they are the same number.
     class HHInfoCreator
     {
     public:

@@ -46,6 +46,14 @@ namespace SQLEngine
         // "OperationCanceled".
         void Sort();
 
+        // For a table that is read and never filled again once sorted (a
+        // sort operator's, which makes a new table to sort again): gives the
+        // memory manager back what the sort held and reading does not need,
+        // so that the stores opened after it find that memory. Reading holds
+        // one block at a time, a distinct walk two; a table of one block
+        // keeps that one. Before Sort, SEInvalidOperationException.
+        void KeepOnlyReadingBlocks();
+
         // A mode outside ET_MOVE_MIN..ET_MOVE_MAX fails the assertion
         // "ET_MOVE_MIN <= in_mode" or "ET_MOVE_MAX >= in_mode". A distinct
         // mode starts its walk again at the first row.

@@ -18,5 +18,12 @@ namespace Http
 
     // Response headers are kept with lower-case names.
     using HeaderValueCollection = Aws::Map<Aws::String, Aws::String>;
+
+    // Why a request with these headers and this user agent must not be
+    // written: a CR or an LF in a header's name or value would end its line
+    // and start lines of the text's making (another header, a second
+    // request). Empty when every one may go; the text names the header, never
+    // its value.
+    Aws::String UnwritableHeader(const HeaderValueCollection& in_headers, const Aws::String& in_userAgent);
 }
 }

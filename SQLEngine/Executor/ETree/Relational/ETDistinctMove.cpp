@@ -304,7 +304,7 @@ namespace SQLEngine
         manager->ReserveBlocks(in_context, m_token, 2, total);
         if (0 == manager->AllocateBlocks(in_context, m_token, 2, total, true))
         {
-            VIREO_THROW(RUR::RURException(Support::DIAG_GENERAL_ERROR, Support::vireo_wstring(L"RURMemAllocErr"), -1,
+            VIREO_THROW(RUR::RURException(Support::DIAG_MEM_ALLOC_ERR, Support::vireo_wstring(L"RURMemAllocErr"), -1,
                                           -1));
         }
     }

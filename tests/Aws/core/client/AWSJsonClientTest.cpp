@@ -32,11 +32,12 @@ namespace
     class TestJsonClient : public AWSJsonClient
     {
     public:
-        TestJsonClient(const ClientConfiguration& in_configuration, const std::string& in_endpoint)
+        TestJsonClient(const ClientConfiguration& in_configuration, const std::string& in_endpoint,
+                       const std::string& in_sessionToken = std::string())
             : AWSJsonClient(in_configuration,
                             std::make_shared<AWSAuthV4Signer>(
-                                std::make_shared<Aws::Auth::SimpleAWSCredentialsProvider>(VireoTest::EmulatorKeyId,
-                                                                                          VireoTest::EmulatorSecret),
+                                std::make_shared<Aws::Auth::SimpleAWSCredentialsProvider>(
+                                    VireoTest::EmulatorKeyId, VireoTest::EmulatorSecret, in_sessionToken),
                                 "vozoro", "us-east-1"),
                             std::make_shared<JsonErrorMarshaller>()),
               m_endpoint(in_endpoint)
@@ -157,6 +158,23 @@ namespace
             EXPECT_STREQ("{\"NextToken\":null}", call["body"].GetString());
             EXPECT_STREQ(VireoTest::EmulatorKeyId, call["accessKey"].GetString());
         }
+    }
+
+    // Credentials from wherever they came (a profile file, a process, the
+    // instance metadata) whose session token holds a line break: the writer
+    // refuses the signed request, and the refusal is final, since every
+    // retry would be refused alike. Nothing reaches the service.
+    TEST_F(AwsJsonClientAgainstEmulator, ARequestTheWriterRefusesIsNotRetried)
+    {
+        const auto outcome =
+            TestJsonClient(Configuration(3, 0), Emulator().Url("api") + "/", "token\r\nX-Injected-Token: 1").List();
+        ASSERT_FALSE(outcome.IsSuccess());
+        EXPECT_EQ(CoreErrors::INVALID_PARAMETER_VALUE, outcome.GetError().GetErrorType());
+        EXPECT_FALSE(outcome.GetError().ShouldRetry());
+        EXPECT_EQ(0U, outcome.GetError().GetMessage().find("The request was not sent: the value of its header "
+                                                            "x-amz-security-token holds a line break"))
+            << outcome.GetError().GetMessage();
+        EXPECT_EQ(0U, Calls()["entries"].Size());
     }
 
     TEST_F(AwsJsonClientAgainstEmulator, RetryLimitAndBackOff)

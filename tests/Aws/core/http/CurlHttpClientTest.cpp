@@ -479,6 +479,59 @@ namespace
         EXPECT_EQ(2, ImdsRequests());
     }
 
+    // The writer's own line of defence, whatever reached the headers (a
+    // session token from a credentials file, a user agent): a header whose
+    // name or value holds a CR or an LF is never written, so no line of the
+    // text's making (another header, a second request) goes out. The request
+    // fails unsent, naming the header and not its value.
+    TEST_F(AwsCurlHttpClient, AHeaderThatWouldBreakItsLineIsNeverWritten)
+    {
+        const struct
+        {
+            const char* m_name;
+            std::string m_header;
+            std::string m_value;
+            std::string m_userAgent;
+            const char* m_named;
+        } cases[] = {
+            {"CR LF in a value", "x-amz-security-token", "tok\r\nX-Injected-Token: 1", "", "header x-amz-security-token"},
+            {"LF in a value", "x-amz-security-token", "tok\nHost: evil", "", "header x-amz-security-token"},
+            {"CR in a value", "x-amz-security-token", "tok\rX: 1", "", "header x-amz-security-token"},
+            {"an empty line", "x-amz-security-token",
+             "tok\r\nContent-Length: 0\r\n\r\nGET /smuggled HTTP/1.1\r\nHost: 127.0.0.1", "",
+             "header x-amz-security-token"},
+            {"LF in a name", "x-injected\nhost", "1", "", "name of one of its headers"},
+            {"the user agent", "x-amz-security-token", "tok", "agent\r\nX-Injected-Agent: 1", "header user-agent"},
+        };
+        const int before = ImdsRequests();
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.m_name);
+            ClientConfiguration configuration;
+            if (!c.m_userAgent.empty())
+            {
+                configuration.userAgent = c.m_userAgent;
+            }
+            auto request = TokenRequest(nullptr);
+            request->SetHeaderValue(c.m_header, c.m_value);
+            const auto response = CreateHttpClient(configuration)->MakeRequest(request);
+            EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, response->GetResponseCode());
+            ASSERT_TRUE(response->HasClientError());
+            EXPECT_EQ(CoreErrors::INVALID_PARAMETER_VALUE, response->GetClientErrorType());
+            const std::string message = response->GetClientErrorMessage();
+            EXPECT_EQ(0U, message.find("The request was not sent: the ")) << message;
+            EXPECT_NE(std::string::npos, message.find(c.m_named)) << message;
+            EXPECT_NE(std::string::npos, message.find("holds a line break (CR or LF)")) << message;
+            EXPECT_EQ(std::string::npos, message.find("Inject")) << message;
+            EXPECT_EQ(before, ImdsRequests()) << "nothing reached the listener";
+        }
+        // The same request without the break goes.
+        auto request = TokenRequest(nullptr);
+        request->SetHeaderValue("x-amz-security-token", "tok\tken");
+        EXPECT_EQ(HttpResponseCode::OK, CreateHttpClient(ClientConfiguration())->MakeRequest(request)->GetResponseCode());
+        EXPECT_EQ(before + 1, ImdsRequests());
+    }
+
     TEST_F(AwsCurlHttpClient, UnparsableUriFailsBeforeSending)
     {
         const auto response = Post(ClientConfiguration(), "not a url");

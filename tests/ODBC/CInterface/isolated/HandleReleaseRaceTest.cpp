@@ -28,6 +28,7 @@
 #include "ODBC/CInterface/isolated/DoubleThroughExports.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/WaitableCount.h"
 #include "support/Watchdog.h"
 
 using namespace Vireo::Support;
@@ -48,15 +49,24 @@ namespace
     // as long as that call: far longer than this.
     constexpr std::chrono::seconds DIAGNOSTIC_LIMIT{ 10 };
     // The calls of one round, started while the release is tried: a burst,
-    // so that the release gets its turn without the threads yielding to
-    // each other (which a loaded machine makes slow). Where the two threads
-    // share a core, the release runs only once the burst is over and meets
-    // no call: should no round have met one, more rounds follow whose burst
-    // goes on until the release has been tried once, so that it runs where
-    // the calls' thread is preempted, most likely inside a call.
+    // so that the release gets its turn without the threads handing over to
+    // each other at each call. Where the two threads share a core, the
+    // release runs only once the burst is over and meets no call: should no
+    // round have met one, more rounds follow whose burst goes on until the
+    // release has been tried once, so that it runs where the calls' thread
+    // is preempted, most likely inside a call.
     constexpr int CALLS_PER_ROUND = 32;
     // A release that never gives way fails its round, not the run.
     constexpr int ATTEMPTS = 1000000;
+    // How long the release's thread looks, awake, for a call of the burst
+    // to return before it sleeps: where the calls' thread runs, a call
+    // returns within this, and the release that follows at once meets the
+    // next call; a sleeper would go on later, most often after the burst.
+    // Halved after each look that ends asleep, down to the least, and
+    // doubled after each that sees the return: where the calls' thread
+    // waits for a core, the looks waste little of the CPU the test is given.
+    constexpr std::chrono::microseconds MEETING_SPIN{ 1000 };
+    constexpr std::chrono::microseconds LEAST_SPIN{ 100 };
     // A test takes about a second, many more under the sanitizers: a call
     // or a release that waits for ever ends the program past this.
     constexpr std::chrono::seconds TEST_LIMIT{ 90 };
@@ -113,19 +123,25 @@ namespace
                 const bool isUntilTried = (in_rounds <= round);
                 const SQLHANDLE handle = in_prepare();
                 ASSERT_NE(nullptr, handle);
-                std::atomic<bool> started{ false };
+                // The calls' thread runs; the calls of the burst that have
+                // returned, and once more as it ends: the release starts once
+                // they have, and a refused one is tried again once the call
+                // that held it back has returned.
+                VireoTest::WaitableCount running;
+                VireoTest::WaitableCount returned;
+                std::atomic<bool> isCalling{ true };
                 std::atomic<bool> releasing{ false };
                 std::atomic<bool> tried{ false };
-                std::atomic<bool> released{ false };
+                VireoTest::WaitableCount released;
                 std::atomic<int> goneEarly{ -1 };
                 SQLRETURN afterRelease = SQL_SUCCESS;
                 std::string harmed;
                 std::thread caller([&] {
+                    running.Add();
                     for (int call = 0; (call < CALLS_PER_ROUND) || (isUntilTried && !tried.load()); ++call)
                     {
                         const SQLRETURN rc = in_call(handle, call);
-                        // The release starts once the calls have.
-                        started.store(true);
+                        returned.Add();
                         if (SQL_INVALID_HANDLE == rc)
                         {
                             if (!releasing.load())
@@ -145,20 +161,18 @@ namespace
                             }
                         }
                     }
-                    while (!released.load())
-                    {
-                        std::this_thread::yield();
-                    }
+                    isCalling.store(false);
+                    returned.Add();
+                    released.WaitUntil([](int in_releases) { return 0 < in_releases; });
                     afterRelease = in_call(handle, 0);
                 });
-                while (!started.load())
-                {
-                    std::this_thread::yield();
-                }
+                running.WaitUntil([](int in_running) { return 0 < in_running; });
+                AwaitReturn(returned, 0);
                 releasing.store(true);
                 SQLRETURN result = SQL_ERROR;
                 for (int attempt = 0; (attempt < ATTEMPTS) && (SQL_SUCCESS != result); ++attempt)
                 {
+                    const int before = returned.Load();
                     result = in_release(handle);
                     tried.store(true);
                     if (SQL_SUCCESS != result)
@@ -169,12 +183,16 @@ namespace
                             ADD_FAILURE() << "round " << round << ": the release answered " << result;
                             break;
                         }
-                        // The call that refused it ends sooner where it
-                        // waits for this core.
-                        std::this_thread::yield();
+                        // A call that refused it returns after the release
+                        // began; once the burst is over, none runs, and a
+                        // release that still never gives way fails the round.
+                        if (isCalling.load())
+                        {
+                            AwaitReturn(returned, before);
+                        }
                     }
                 }
-                released.store(true);
+                released.Add();
                 caller.join();
                 EXPECT_EQ(SQL_SUCCESS, result) << "round " << round;
                 EXPECT_EQ(SQL_INVALID_HANDLE, afterRelease) << "round " << round << ": a call after the release";
@@ -188,8 +206,26 @@ namespace
             RecordProperty("refusals", refusals);
         }
 
+        // Until in_returned has moved past in_before: awake for a moment, as
+        // the calls' thread likely runs, then asleep.
+        void AwaitReturn(VireoTest::WaitableCount& in_returned, int in_before)
+        {
+            const auto isPast = [in_before](int in_count) { return in_before != in_count; };
+            if (in_returned.SpinUntil(isPast, m_spin))
+            {
+                m_spin = std::min(MEETING_SPIN, 2 * m_spin);
+            }
+            else
+            {
+                m_spin = std::max(LEAST_SPIN, m_spin / 2);
+                in_returned.WaitUntil(isPast);
+            }
+        }
+
         static SQLHANDLE s_environment;
 
+        // How long AwaitReturn looks before it sleeps.
+        std::chrono::microseconds m_spin = MEETING_SPIN;
         const VireoTest::Watchdog m_watchdog{ "the test", TEST_LIMIT };
     };
 

@@ -16,7 +16,6 @@
 #include <functional>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sql.h>
@@ -32,6 +31,7 @@
 #include "Support/ErrorException.h"
 #include "support/TestDriver/TestDriverControl.h"
 #include "support/TestDriver/TestRURConnection.h"
+#include "support/WaitableCount.h"
 #include "support/Watchdog.h"
 
 using namespace Vireo::Support;
@@ -44,10 +44,17 @@ namespace
     // meet each write of the flags many times.
     constexpr int CONNECT_ROUNDS = 300;
     constexpr int ENDING_THREADS = 3;
-    // How often a connect yields at most for an end to begin: one that runs
-    // begins after a yield or two; ends that wait for the connect's lock
-    // begin none.
-    constexpr int CONNECT_YIELDS = 1000;
+    // How many ends a connect waits for to begin beside it: the first has
+    // read its flags once the second begins, on one core too, where the
+    // connect thread that the first wakes could run before that read. It
+    // waits no more once every ending thread is inside its call, where none
+    // can begin, and at most CONNECT_WAIT: ends that run begin within
+    // microseconds.
+    constexpr int ENDS_BEGUN = 2;
+    constexpr std::chrono::milliseconds CONNECT_WAIT{ 1 };
+    // How often the connect thread looks whether an end failed, while it
+    // waits for one to succeed: only a failure waits this long.
+    constexpr std::chrono::milliseconds FAILURE_LOOK{ 100 };
     // A few seconds under the sanitizers; a call that waits for ever ends
     // the program past this.
     constexpr std::chrono::seconds TEST_LIMIT{ 60 };
@@ -112,38 +119,49 @@ namespace
     // succeeds, or finds the connection closed (08003) where it took the
     // lock between a disconnect and a connect; while the connection is open,
     // ends succeed. An end that meets the connect thread inside its call
-    // answers beside it: each connect waits in the data store, its flags
-    // about to change, until an end begins, so that every round has an end
-    // that reads them inside a connect, on one core too.
+    // reads its flags without the lock, and waits for the lock while they
+    // say it is not connected: each connect waits in the data store, its
+    // flags about to change, until ends have begun beside it, so that every
+    // round has an end that reads them inside a connect, on one core too
+    // (ENDS_BEGUN). The threads
+    // hand over by waits that the other's step wakes, so that the rounds
+    // beside busy programs take what their work takes, not those programs'
+    // time slices.
     TEST_F(LockFreeEndTest, EndsBesideConnectsAndDisconnectsAnswerAsTheConnectionIs)
     {
         std::atomic<bool> connecting{ true };
         std::atomic<bool> endFailed{ false };
         std::vector<std::future<std::string>> enders;
-        std::atomic<int> successes{ 0 };
-        // The ends begun. Relaxed: counted with ordering, the ends' reads
-        // would come before the connect's writes for the thread sanitizer,
-        // which then reports no race however they are made.
-        std::atomic<int> begun{ 0 };
-        m_rurConnection->m_onConnect = [&begun] {
-            const int before = begun.load(std::memory_order_relaxed);
-            for (int yields = 0; (yields < CONNECT_YIELDS) && (before == begun.load(std::memory_order_relaxed));
-                 ++yields)
-            {
-                std::this_thread::yield();
-            }
+        VireoTest::WaitableCount successes;
+        // The ends begun, and those inside their call (which count as begun
+        // first). Unordered: counted with ordering, the ends' reads before a
+        // count that the connect read would come before its writes for the
+        // thread sanitizer, which then reports no race of theirs however the
+        // flags are made.
+        VireoTest::WaitableCount begun(VireoTest::WaitableCount::Order::UNORDERED);
+        std::atomic<int> inCall{ 0 };
+        m_rurConnection->m_onConnect = [&begun, &inCall] {
+            const int before = begun.Load();
+            begun.WaitUntil(
+                [before, &inCall](int in_begun) {
+                    return (ENDS_BEGUN <= in_begun - before) ||
+                           (ENDING_THREADS == inCall.load(std::memory_order_relaxed));
+                },
+                CONNECT_WAIT);
         };
         for (int thread = 0; thread < ENDING_THREADS; ++thread)
         {
             enders.push_back(std::async(std::launch::async, [&, thread] {
                 for (int end = 0; connecting.load(); ++end)
                 {
-                    begun.fetch_add(1, std::memory_order_relaxed);
+                    inCall.fetch_add(1, std::memory_order_relaxed);
+                    begun.Add();
                     const SQLRETURN rc =
                         SQLEndTran(SQL_HANDLE_DBC, m_connection, (0 == (end + thread) % 2) ? SQL_COMMIT : SQL_ROLLBACK);
+                    inCall.fetch_sub(1, std::memory_order_relaxed);
                     if (SQL_SUCCESS == rc)
                     {
-                        ++successes;
+                        successes.Add();
                     }
                     else if (SQL_ERROR != rc)
                     {
@@ -158,10 +176,9 @@ namespace
         for (int round = 0; (round < CONNECT_ROUNDS) && connectFault.empty(); ++round)
         {
             const SQLRETURN connected = Connect();
-            for (const int before = successes.load();
-                 SQL_SUCCEEDED(connected) && (before == successes.load()) && !endFailed.load();)
+            for (const int before = successes.Load();
+                 SQL_SUCCEEDED(connected) && !successes.WaitPast(before, FAILURE_LOOK) && !endFailed.load();)
             {
-                std::this_thread::yield();
             }
             const SQLRETURN disconnected = SQLDisconnect(m_connection);
             if ((SQL_SUCCESS != connected) || (SQL_SUCCESS != disconnected))

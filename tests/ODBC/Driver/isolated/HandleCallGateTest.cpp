@@ -10,13 +10,14 @@
 #include <atomic>
 #include <chrono>
 #include <future>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "ODBC/ExportCallCount.h"
 #include "ODBC/ExportCallMark.h"
 #include "ODBC/HandleCallGate.h"
+#include "support/PollUntil.h"
+#include "support/WaitableCount.h"
 #include "support/Watchdog.h"
 
 namespace
@@ -24,6 +25,14 @@ namespace
     using Vireo::ODBC::ExportCallCount;
     using Vireo::ODBC::ExportCallMark;
     using Vireo::ODBC::HandleCallGate;
+
+    // Until a call on another thread has marked in_count: the mark wakes
+    // nobody.
+    void AwaitMark(const ExportCallCount& in_count)
+    {
+        EXPECT_TRUE(VireoTest::PollUntil([&in_count] { return in_count.HasExportCalls(); }, VireoTest::BOUND_MARGIN))
+            << "no call marked the object";
+    }
 
     // Every wait here ends within milliseconds of what it waits for.
     class HandleCallGateTest : public testing::Test
@@ -36,7 +45,7 @@ namespace
     {
         ExportCallCount count;
         std::atomic<bool> isBegun{ false };
-        std::atomic<bool> isOpen{ false };
+        VireoTest::WaitableCount opened;
         std::future<bool> call;
         {
             const HandleCallGate::Closed closed;
@@ -45,21 +54,15 @@ namespace
                 const bool found = mark.Begin(count, true);
                 isBegun = true;
                 // A call that went on keeps its mark until the gate is open.
-                while (!isOpen)
-                {
-                    std::this_thread::yield();
-                }
+                opened.WaitUntil([](int in_opened) { return 0 < in_opened; });
                 return found;
             });
             // The call's mark shows before it reads the gate.
-            while (!count.HasExportCalls())
-            {
-                std::this_thread::yield();
-            }
+            AwaitMark(count);
             count.MarkReleased();
             EXPECT_FALSE(isBegun) << "the call went on with the gate closed";
         }
-        isOpen = true;
+        opened.Add();
         EXPECT_FALSE(call.get()) << "the call began on a released object";
         HandleCallGate::Drain(count);
         EXPECT_FALSE(count.HasExportCalls());
@@ -83,10 +86,7 @@ namespace
                 ExportCallMark mark;
                 return mark.Begin(count, true);
             });
-            while (!count.HasExportCalls())
-            {
-                std::this_thread::yield();
-            }
+            AwaitMark(count);
             count.MarkReleased();
             drain = std::async(std::launch::async, [&] {
                 HandleCallGate::Drain(count);

@@ -205,41 +205,48 @@ TEST_F(ETComparisonMaterializerTest, ARowConstructorIsRefusedBeforeAnythingIsBui
     }
 }
 
-// Without the data engine's equality an IN list is the OR chain of
-// equalities; with the spy's (which serves INTEGER and narrow character
-// types only, so the others stay chains), one ETInVLPredicate over it.
-// Either way the side whose type is not the common one is converted (the
+// With the data engine's equality (the spy's serves INTEGER and narrow
+// character types only) an IN list is one ETInVLPredicate over it. Without
+// it, a list of literals is one ETInVLSetPredicate over a set of their
+// values, and a list that reads a column the OR chain of equalities. Either
+// way the side whose type is not the common one is converted once (the
 // harness's character literals are WCHAR), and the rows agree.
-TEST_F(ETComparisonMaterializerTest, AnInListIsAnOrChainOrOneListPredicateOverTheDataEnginesEquality)
+TEST_F(ETComparisonMaterializerTest, AnInListIsOnePredicateOverTheDataEnginesEqualityOrASetOrAnOrChain)
 {
     struct Case
     {
         const char* m_where;
         size_t m_values;
         bool m_spyServes;
+        bool m_literals;
         const char* m_converted;
         const char* m_rows;
     };
     const Case cases[] = {
-        { "i IN (1, 3, 9)", 3, true, "TestLiteralValue, TestLiteralValue, TestLiteralValue", "1|3" },
-        { "d IN (2, 4)", 2, false, "TestLiteralValue, TestLiteralValue", "2|4" },
-        { "m IN (1, 3)", 2, false, "TestLiteralValue, TestLiteralValue", "1|3" },
-        { "w IN ('b', 'c')", 2, false, "TestLiteralValue, TestLiteralValue", "2|3" },
-        // One converted left value, shared by the three comparisons.
-        { "s IN ('a', 'bb', 'z')", 3, false, "ETColumnRef: n.s, ETColumnRef: n.s, ETColumnRef: n.s", "1|4" },
+        { "i IN (1, 3, 9)", 3, true, true, "TestLiteralValue, TestLiteralValue, TestLiteralValue", "1|3" },
+        { "d IN (2, 4)", 2, false, true, "TestLiteralValue, TestLiteralValue", "2|4" },
+        { "m IN (1, 3)", 2, false, true, "TestLiteralValue, TestLiteralValue", "1|3" },
+        { "w IN ('b', 'c')", 2, false, true, "TestLiteralValue, TestLiteralValue", "2|3" },
+        { "s IN ('a', 'bb', 'z')", 3, false, true, "ETColumnRef: n.s", "1|4" },
+        // A column among the items: its value changes from row to row.
+        { "i IN (1, k, 9)", 3, true, false, "TestLiteralValue, ETColumnRef: n.k, TestLiteralValue", "1|3|4" },
+        { "d IN (2, i)", 2, false, false, "TestLiteralValue, ETColumnRef: n.i", "2|4" },
     };
     for (const Case& c : cases)
     {
         const std::string sql = std::string("SELECT i FROM n WHERE ") + c.m_where;
         for (bool spy : { false, true })
         {
-            SCOPED_TRACE(sql + (spy ? ", data engine equality" : ", OR chain"));
+            SCOPED_TRACE(sql + (spy ? ", data engine equality" : ", engine equality"));
             m_engine.FunctorJournal().m_spy = spy;
             m_engine.FunctorJournal().m_comparisons.clear();
             const bool listNode = spy && c.m_spyServes;
+            const bool setNode = !listNode && c.m_literals;
+            const bool chain = !listNode && !setNode;
             const std::string tree = Tree(sql);
-            EXPECT_EQ(listNode ? 0 : c.m_values - 1, CountOf(tree, "ETOr")) << tree;
+            EXPECT_EQ(chain ? c.m_values - 1 : 0, CountOf(tree, "ETOr")) << tree;
             EXPECT_EQ(listNode ? 1u : 0u, CountOf(tree, "ETInVLPredicate")) << tree;
+            EXPECT_EQ(setNode ? 1u : 0u, CountOf(tree, "ETInVLSetPredicate")) << tree;
             EXPECT_EQ(c.m_converted, EngineTestHelpers::ConvertedOperandsOf(tree)) << tree;
             EXPECT_EQ(c.m_rows, Rows(sql));
             if (listNode)

@@ -150,6 +150,31 @@ TEST_F(ETVireoMaterializerJoinPathsTest, JoinsWithoutKeysRunAsHilbertBlockJoins)
     EXPECT_EQ(std::vector<std::string>({ "1|1", "3|3" }), equal.m_rows);
 }
 
+// Integer arithmetic is compared in DOUBLE: its whole numbers still key a
+// hash join, while BIGINT arithmetic, whose values may lie past 2^52 where
+// the floating equality's tolerance takes in neighbours, joins block by
+// block; the rows agree.
+TEST_F(ETVireoMaterializerJoinPathsTest, AnEqualityOfIntegerArithmeticIsAHashJoin)
+{
+    const struct
+    {
+        const char* m_sql;
+        const char* m_algorithm;
+    } cases[] = {
+        { "SELECT k FROM l JOIN m ON l.k = m.c - 2", "hybrid hash" },
+        { "SELECT k FROM l JOIN m ON l.k * 3 + 6 = m.c + 6", "hybrid hash" },
+        { "SELECT k FROM l JOIN m ON -l.k = 2 - m.c", "hybrid hash" },
+        { "SELECT k FROM l JOIN r ON l.k = r.b - 2", "Hilbert block" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_sql);
+        const EngineTestHelpers::JoinPathsRun run = Joined(c.m_sql);
+        EXPECT_EQ(c.m_algorithm, run.m_algorithm) << run.m_tree;
+        EXPECT_EQ(std::vector<std::string>({ "1" }), run.m_rows);
+    }
+}
+
 // A conjunct of a left join that reads only the outer side stays in the
 // join's condition: it decides which rows match, never which outer rows
 // come out.

@@ -15,6 +15,7 @@
 #include "SQLEngine/RURExt/RURExtHasherFactory.h"
 #include "Support/IHasher.h"
 #include "Support/SqlTypeMetadata.h"
+#include "support/TestSqlDataEngine/TestDataSourceTable.h"
 #include "support/TestSqlDataEngine/TestExecutionDoubles.h"
 #include "support/TestSqlDataEngine/TestJoinTables.h"
 #include "support/TestSqlDataEngine/TestStatementBuild.h"
@@ -54,6 +55,11 @@ namespace HHInfoCreatorTests
             m_engine.AddTable(MakeJoinTable(JoinTable::A, GenerateJoinRows(JoinTable::A, 1, 4)));
             m_engine.AddTable(MakeJoinTable(JoinTable::B, GenerateJoinRows(JoinTable::B, 2, 4)));
             m_engine.AddTable(RowTablePtr(new TestRowTable("C", JoinTableColumns(JoinTable::B), {}, false)));
+            m_engine.AddTable(RowTablePtr(new TestRowTable(
+                "F",
+                { TypedColumn("id", SQL_INTEGER), TypedColumn("x", SQL_DOUBLE), TypedColumn("b", SQL_BIGINT),
+                  TypedColumn("r", SQL_REAL) },
+                {}, false)));
         }
 
         // The pairs of the outermost join of the statement, each rendered as
@@ -145,6 +151,40 @@ namespace HHInfoCreatorTests
             RURExtHasherFactory hashers;
             EXPECT_EQ(c.m_pairs,
                       Pairs(std::string("SELECT A.id FROM A INNER JOIN B ON ") + c.m_condition, hashers));
+        }
+    }
+
+    // Integer arithmetic is compared in DOUBLE, whose equality allows a
+    // tolerance: a key only where both sides are whole numbers that it
+    // finds equal exactly when they are the same number.
+    TEST_F(HHInfoCreatorTest, AFloatingEqualityIsAKeyWhereBothSidesAreWholeNumbersWellInsideTheMantissa)
+    {
+        const std::string aId = Key("A", "id");
+        const std::vector<PairCase> cases = {
+            { "A.id = F.id + 1", { aId + "=AEAdd" } },
+            { "F.id * 3 - 7 = A.id", { aId + "=AESubtract" } },
+            // INTEGER, negated.
+            { "A.id = -F.id", { aId + "=AENegate" } },
+            { "A.id = -(F.id + 1)", { aId + "=AENegate" } },
+            { "A.id + A.k = F.id", { "AEAdd=" + Key("F", "id") } },
+            // Compared as NUMERIC, exactly.
+            { "A.id = F.id + 1.5", { aId + "=AEAdd" } },
+            // Values that need not be whole, or whole past 2^52.
+            { "A.id = F.x", {} },
+            { "A.id = F.x + 1", {} },
+            { "A.id = F.id / 2", {} },
+            { "A.id = F.b + 1", {} },
+            { "A.id * A.k * A.id = F.id", {} },
+            { "A.id = F.r + 1", {} },
+            // The key of another conjunct stays.
+            { "A.id = F.x AND A.k = F.id", { Key("A", "k") + "=" + Key("F", "id") } },
+        };
+        for (const PairCase& c : cases)
+        {
+            SCOPED_TRACE(c.m_condition);
+            RURExtHasherFactory hashers;
+            EXPECT_EQ(c.m_pairs,
+                      Pairs(std::string("SELECT A.id FROM A INNER JOIN F ON ") + c.m_condition, hashers));
         }
     }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RUR/MemoryManager.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/ETSortTestSupport.h"
 #include "SQLEngine/Executor/ETree/Relational/ETRelationalRetriever.h"
@@ -106,6 +108,19 @@ namespace
                  { IntCell(2), TextCell("s") }, { IntCell(1), TextCell("t") }, { IntCell(2), TextCell("u") } };
     }
 
+    // Keys 0 to in_keys - 1, each three times, scattered.
+    std::vector<std::vector<TestCell>> ThriceScatteredKeys(vireo_int32 in_keys)
+    {
+        std::vector<std::vector<TestCell>> rows;
+        for (vireo_int32 i = 0; i < 3 * in_keys; ++i)
+        {
+            const vireo_int32 key =
+                static_cast<vireo_int32>((static_cast<vireo_int64>(i) * 7919) % (3 * in_keys)) / 3;
+            rows.push_back({ IntCell(key), TextCell("0123456789") });
+        }
+        return rows;
+    }
+
     std::vector<std::string> KeysOnly(const std::vector<std::string>& in_rows)
     {
         std::vector<std::string> keys;
@@ -193,14 +208,7 @@ protected:
 TEST_F(ETSortedTemporaryTableSpillTest, ADistinctWalkOverASpilledTableGivesEveryKeyOnce)
 {
     const vireo_int32 keys = 40000;
-    std::vector<std::vector<TestCell>> rows;
-    for (vireo_int32 i = 0; i < 3 * keys; ++i)
-    {
-        // Every key three times, scattered.
-        const vireo_int32 key = static_cast<vireo_int32>((static_cast<vireo_int64>(i) * 7919) % (3 * keys)) / 3;
-        rows.push_back({ IntCell(key), TextCell("0123456789") });
-    }
-    AutoPtr<ETSortedTemporaryTable> table = Sorted(rows, { { 0, false } });
+    AutoPtr<ETSortedTemporaryTable> table = Sorted(ThriceScatteredKeys(keys), { { 0, false } });
     table->Sort();
     EXPECT_LT(table->GetSwapManager().GetOwnedBlockCount(), table->GetSwapManager().GetBlockCount());
     // The merge hands back a store that keeps its least 3 blocks.
@@ -214,6 +222,38 @@ TEST_F(ETSortedTemporaryTableSpillTest, ADistinctWalkOverASpilledTableGivesEvery
         --expected;
     }
     EXPECT_EQ(-1, expected);
+}
+
+// A merged table that is only read from now on keeps its resident blocks
+// of rows and, of the empty ones, no more than reading holds at once (two,
+// with a distinct walk's previous row), without a cache block; its token
+// holds what it keeps, and the walk, reading the swapped blocks back, gives
+// every key once.
+TEST_F(ETSortedTemporaryTableTest, AMergedTableThatIsOnlyReadGivesBackItsEmptyBlocks)
+{
+    const vireo_int32 keys = 10000;
+    AutoPtr<ETSortedTemporaryTable> table = Sorted(ThriceScatteredKeys(keys), { { 0, true } });
+    ExpectInvalidOperationAt([&] { table->KeepOnlyReadingBlocks(); }, "KeepOnlyReadingBlocks", SORTED_TABLE_SITE);
+    table->Sort();
+    Vireo::RUR::SwapManager& store = table->GetSwapManager();
+    ASSERT_LT(1u, store.GetBlockCount());
+    const vireo_uint64 blockMemory = store.GetBlockProperties().m_blockMemorySize;
+    const vireo_uint64 resident = store.GetResidentBlockCount();
+    table->KeepOnlyReadingBlocks();
+    EXPECT_EQ(std::max<vireo_uint64>(2, resident), store.GetOwnedBlockCount());
+    EXPECT_FALSE(store.HasCacheBlock());
+    vireo_uint64 used = 0;
+    vireo_uint64 reserved = 0;
+    ASSERT_TRUE(Vireo::RUR::MemoryManager::GetInstance()->GetTokenMemory(store.GetMemoryToken(), used, reserved));
+    EXPECT_EQ(store.GetOwnedBlockCount() * blockMemory, used + reserved);
+    table->SetMoveMode(ET_MOVE_DISTINCT);
+    vireo_int32 expected = 0;
+    while (table->Move(SORTED_NEXT, 0))
+    {
+        ASSERT_EQ(std::to_string(expected), KeysOnly({ CurrentRow(*table) })[0]);
+        ++expected;
+    }
+    EXPECT_EQ(keys, expected);
 }
 
 namespace

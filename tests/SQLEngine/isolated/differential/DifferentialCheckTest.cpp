@@ -326,7 +326,7 @@ namespace
     {
         Session& session = Session::Get();
         const ResultRows engine = session.m_odbc.Run(in_engineSql);
-        const ResultRows sqlite = session.m_sqlite.Run(in_sqliteSql, engine.m_families);
+        const ResultRows sqlite = session.m_sqlite.Run(in_sqliteSql, ModelFamilies(engine.m_families, in_order));
         std::string difference = CompareResults(engine, sqlite, in_order, session.m_setting.m_nullCollation);
         if (in_outcomeOnly && !engine.m_failed && !sqlite.m_failed)
         {
@@ -793,6 +793,28 @@ TEST(DifferentialCheckTest, RefusedKeptValuesAgreeWithSqlite)
         session.m_odbc.Run(drop);
         session.m_sqlite.Run(drop, {});
     }
+}
+
+// Under a memory limit, a sort over a grouping of an outer join of la (3,000
+// rows) whose rows a correlated EXISTS filters (seed 50032's statement 29,
+// reduced): the sub-query's kept values, one per outer row, and the join
+// take most of what a limit of 1 MB allows, and the ORDER BY's table finds
+// the blocks it needs because the grouping's sorted table, read from then
+// on, gives back those its sort held. It gives SQLite's rows (it failed
+// HY000 (426) "Memory allocation error").
+TEST(DifferentialCheckTest, SortsOverCorrelatedSubQueriesAgreeWithSqlite)
+{
+    ASSERT_EQ("", Session::Get().m_failure);
+    if (0 == Session::Get().m_setting.m_memoryLimit)
+    {
+        GTEST_SKIP() << "only a memory limit leaves the sorts short of blocks";
+    }
+    const std::string sql = "SELECT t1.x AS c2, COUNT(*) AS c4 FROM la t1 LEFT OUTER JOIN gd t2 ON t1.k = t2.k "
+                            "WHERE EXISTS (SELECT 1 FROM gd s3 WHERE s3.id = t1.id) GROUP BY t1.x ORDER BY c2";
+    RowOrder order;
+    order.m_sequence = true;
+    Agree("a sort over a grouping under a correlated EXISTS", sql,
+          WithNullPlacement(sql, Session::Get().m_setting.m_nullCollation), order, false);
 }
 
 // The family's changes from the first one asked for, their seeds mixed with

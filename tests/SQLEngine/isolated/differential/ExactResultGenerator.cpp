@@ -55,10 +55,12 @@ namespace Differential
             }
             if (form < 90)
             {
+                // SQLite adds the doubles nearest the exact values (999999999.9
+                // among them), the engine the values themselves.
                 const Sql value = Function();
                 return Finished(Same("SELECT "),
                                 { "SUM(" + value + ")", "MIN(" + value + ")", "MAX(" + value + ")" }, Where(),
-                                false);
+                                false, { { 0, value.m_sqlite } });
             }
             const Sql value = Function();
             const std::string bound = m_random.Percent(50) ? "99999999" : "-1";
@@ -120,9 +122,9 @@ namespace Differential
         }
 
         GeneratedStatement Finished(const Sql& in_head, const std::vector<Sql>& in_outputs, const Sql& in_rest,
-                                    bool in_cutAllowed)
+                                    bool in_cutAllowed, const std::vector<DoubleSum>& in_sums = std::vector<DoubleSum>())
         {
-            return OrderedStatement(m_random, in_head, in_outputs, in_rest, in_cutAllowed, m_nullCollation);
+            return OrderedStatement(m_random, in_head, in_outputs, in_rest, in_cutAllowed, m_nullCollation, in_sums);
         }
 
         SeededRandom m_random;

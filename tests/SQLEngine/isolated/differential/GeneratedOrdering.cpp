@@ -66,14 +66,26 @@ namespace Differential
         return ordering;
     }
 
+    Sql DoubleSumBounds(const std::vector<DoubleSum>& in_sums, RowOrder& io_order)
+    {
+        std::string bounds;
+        for (const DoubleSum& sum : in_sums)
+        {
+            bounds += ", total(abs(" + sum.m_summand + ")), count(" + sum.m_summand + ")";
+            io_order.m_doubleSums.push_back(sum.m_output);
+        }
+        return Sql{ "", bounds };
+    }
+
     GeneratedStatement OrderedStatement(SeededRandom& io_random, const Sql& in_head, const std::vector<Sql>& in_outputs,
-                                        const Sql& in_rest, bool in_cutAllowed, int in_nullCollation)
+                                        const Sql& in_rest, bool in_cutAllowed, int in_nullCollation,
+                                        const std::vector<DoubleSum>& in_sums)
     {
         GeneratedStatement statement;
         const GeneratedOrdering ordering =
             DrawOrdering(io_random, in_outputs.size(), in_cutAllowed, in_nullCollation, statement.m_order);
-        const Sql sql =
-            in_head + ordering.m_top + AliasedOutputs(in_outputs) + in_rest + ordering.m_orderBy + ordering.m_limit;
+        const Sql sql = in_head + ordering.m_top + AliasedOutputs(in_outputs) +
+                        DoubleSumBounds(in_sums, statement.m_order) + in_rest + ordering.m_orderBy + ordering.m_limit;
         statement.m_engineSql = sql.m_engine;
         statement.m_sqliteSql = sql.m_sqlite;
         return statement;

@@ -862,7 +862,9 @@ namespace Differential
                             order);
         }
 
-        Sql Aggregate(const Scope& in_scope, Kind& out_kind)
+        // out_doubleSum, where asked for, takes the column a SUM of decimals
+        // or doubles adds up, which SQLite adds in doubles.
+        Sql Aggregate(const Scope& in_scope, Kind& out_kind, std::string* out_doubleSum = nullptr)
         {
             const std::uint32_t roll = m_random.Below(100);
             if (roll < 20)
@@ -880,7 +882,12 @@ namespace Differential
             {
                 static const Kind numbers[] = { Kind::INTEGER, Kind::DECIMAL, Kind::DOUBLE };
                 out_kind = Pick(numbers);
-                return Same("SUM(" + ColumnOf(in_scope, out_kind).m_reference + ")");
+                const std::string column = ColumnOf(in_scope, out_kind).m_reference;
+                if (out_doubleSum && (Kind::INTEGER != out_kind))
+                {
+                    *out_doubleSum = column;
+                }
+                return Same("SUM(" + column + ")");
             }
             out_kind = AnyKind();
             const Sql operand = (m_multibyte && (Kind::TEXT == out_kind) && m_random.Percent(50))
@@ -926,10 +933,16 @@ namespace Differential
                 groupBy = groupBy + std::string((0 == i) ? "" : ", ") + key->m_reference;
                 outputs.push_back({ Same(key->m_reference), key->m_kind });
             }
+            std::vector<DoubleSum> sums;
             for (int i = m_random.Between(1, 3); i > 0; --i)
             {
                 Kind kind = Kind::INTEGER;
-                const Sql aggregate = Aggregate(scope, kind);
+                std::string summand;
+                const Sql aggregate = Aggregate(scope, kind, &summand);
+                if (!summand.empty())
+                {
+                    sums.push_back({ outputs.size(), summand });
+                }
                 outputs.push_back({ aggregate, kind });
             }
             Sql having;
@@ -942,8 +955,8 @@ namespace Differential
             }
             RowOrder order;
             const GeneratedOrdering ordering = DrawOrdering(m_random, outputs.size(), true, m_nullCollation, order);
-            return Finished("SELECT " + ordering.m_top + SelectList(outputs) + from + where + groupBy + having +
-                                ordering.m_orderBy + ordering.m_limit,
+            return Finished("SELECT " + ordering.m_top + SelectList(outputs) + DoubleSumBounds(sums, order) + from +
+                                where + groupBy + having + ordering.m_orderBy + ordering.m_limit,
                             order);
         }
 

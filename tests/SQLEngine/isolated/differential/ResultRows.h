@@ -15,7 +15,8 @@ namespace Differential
     {
         // Exactly, as 64-bit integers.
         INTEGER,
-        // Exact and approximate numbers, as doubles within a relative 1e-9.
+        // Exact and approximate numbers, as doubles within a relative 1e-9
+        // or the bound of SQLite's rounding error that a cell carries.
         NUMBER,
         // Characters and dates, as their exact UTF-8 bytes.
         TEXT
@@ -30,6 +31,9 @@ namespace Differential
         // False when an INTEGER value was read from a value that is no
         // integer (SQLite's 2.5 read as 2).
         bool m_exact = true;
+        // A bound on SQLite's own rounding error in a NUMBER (a double
+        // sum's), 0 where only the relative tolerance applies.
+        double m_error = 0.0;
     };
 
     typedef std::vector<Cell> Row;

@@ -11,6 +11,9 @@ namespace Differential
     {
         const double RELATIVE_TOLERANCE = 1e-9;
 
+        // 2^-52: a double's ulp relative to its value is at most this.
+        const double ULP_OF_ONE = 2.220446049250313e-16;
+
         // A total order of two non-null cells of the family.
         int CompareValues(Family in_family, const Cell& in_left, const Cell& in_right)
         {
@@ -85,12 +88,139 @@ namespace Differential
             return true;
         }
 
+        // SQLite's result with the double sums' magnitudes and counts taken
+        // off its rows, each sum's cell bounded by them; the difference
+        // when its columns cannot hold them, else empty.
+        std::string WithSumErrors(const ResultRows& in_sqlite, const RowOrder& in_order, size_t in_outputs,
+                                  ResultRows& out_sqlite)
+        {
+            const size_t bounds = 2 * in_order.m_doubleSums.size();
+            if (in_sqlite.m_families.size() != in_outputs + bounds)
+            {
+                return "columns: engine " + std::to_string(in_outputs) + " and " + std::to_string(bounds) +
+                       " of the double sums' bounds, SQLite " + std::to_string(in_sqlite.m_families.size());
+            }
+            for (const size_t column : in_order.m_doubleSums)
+            {
+                if (column >= in_outputs)
+                {
+                    return "a double sum's column " + std::to_string(column + 1) + " past the engine's " +
+                           std::to_string(in_outputs);
+                }
+            }
+            out_sqlite = in_sqlite;
+            for (Row& row : out_sqlite.m_rows)
+            {
+                for (size_t i = 0; i < in_order.m_doubleSums.size(); ++i)
+                {
+                    const Cell& magnitude = row[in_outputs + 2 * i];
+                    const Cell& count = row[in_outputs + 2 * i + 1];
+                    if (!magnitude.m_null && !count.m_null)
+                    {
+                        row[in_order.m_doubleSums[i]].m_error = DoubleSumError(count.m_integer, magnitude.m_number);
+                    }
+                }
+                row.resize(in_outputs);
+            }
+            out_sqlite.m_families.resize(in_outputs);
+            return std::string();
+        }
+
         std::string RowDifference(const char* in_what, size_t in_number, const std::vector<Family>& in_families,
                                   const Row& in_engine, const Row& in_sqlite)
         {
             return std::string(in_what) + " row " + std::to_string(in_number) + " differs: engine (" +
                    RowText(in_families, in_engine) + "), SQLite (" + RowText(in_families, in_sqlite) + ")";
         }
+
+        std::string CompareRows(const ResultRows& in_engine, const ResultRows& in_sqlite, const RowOrder& in_order,
+                                int in_nullCollation)
+        {
+            if (in_engine.m_failed || in_sqlite.m_failed)
+            {
+                if (in_engine.m_failed && in_sqlite.m_failed)
+                {
+                    return std::string();
+                }
+                return in_engine.m_failed ? ("the engine failed alone: " + in_engine.m_error)
+                                          : ("SQLite failed alone: " + in_sqlite.m_error);
+            }
+            if (in_engine.m_hasResultSet != in_sqlite.m_hasResultSet)
+            {
+                return in_engine.m_hasResultSet ? "only the engine gave a result set" : "only SQLite gave a result set";
+            }
+            if (!in_engine.m_hasResultSet)
+            {
+                return (in_engine.m_rowCount == in_sqlite.m_rowCount)
+                           ? std::string()
+                           : ("affected rows: engine " + std::to_string(in_engine.m_rowCount) + ", SQLite " +
+                              std::to_string(in_sqlite.m_rowCount));
+            }
+            const std::vector<Family>& families = in_engine.m_families;
+            if (families.size() != in_sqlite.m_families.size())
+            {
+                return "columns: engine " + std::to_string(families.size()) + ", SQLite " +
+                       std::to_string(in_sqlite.m_families.size());
+            }
+            if (in_engine.m_rows.size() != in_sqlite.m_rows.size())
+            {
+                return "rows: engine " + std::to_string(in_engine.m_rows.size()) + ", SQLite " +
+                       std::to_string(in_sqlite.m_rows.size());
+            }
+            for (size_t i = 1; i < in_engine.m_rows.size(); ++i)
+            {
+                if (!InKeyOrder(families, in_order.m_keys, in_nullCollation, in_engine.m_rows[i - 1], in_engine.m_rows[i]))
+                {
+                    return "engine row " + std::to_string(i + 1) + " (" + RowText(families, in_engine.m_rows[i]) +
+                           ") is out of the ORDER BY's order after (" + RowText(families, in_engine.m_rows[i - 1]) + ")";
+                }
+            }
+            if (in_order.m_sequence)
+            {
+                for (size_t i = 0; i < in_engine.m_rows.size(); ++i)
+                {
+                    if (!RowsEqual(families, in_engine.m_rows[i], in_sqlite.m_rows[i]))
+                    {
+                        return RowDifference("ordered", i + 1, families, in_engine.m_rows[i], in_sqlite.m_rows[i]);
+                    }
+                }
+                return std::string();
+            }
+            std::vector<Row> engine = in_engine.m_rows;
+            std::vector<Row> sqlite = in_sqlite.m_rows;
+            const auto less = [&families](const Row& in_left, const Row& in_right) {
+                return RowLess(families, in_left, in_right);
+            };
+            std::sort(engine.begin(), engine.end(), less);
+            std::sort(sqlite.begin(), sqlite.end(), less);
+            for (size_t i = 0; i < engine.size(); ++i)
+            {
+                if (!RowsEqual(families, engine[i], sqlite[i]))
+                {
+                    return RowDifference("sorted", i + 1, families, engine[i], sqlite[i]);
+                }
+            }
+            return std::string();
+        }
+    }
+
+    double DoubleSumError(std::int64_t in_count, double in_magnitude)
+    {
+        return static_cast<double>(in_count + 1) * ULP_OF_ONE * std::fabs(in_magnitude);
+    }
+
+    std::vector<Family> ModelFamilies(const std::vector<Family>& in_engine, const RowOrder& in_order)
+    {
+        std::vector<Family> families = in_engine;
+        if (!families.empty())
+        {
+            for (size_t i = 0; i < in_order.m_doubleSums.size(); ++i)
+            {
+                families.push_back(Family::NUMBER);
+                families.push_back(Family::INTEGER);
+            }
+        }
+        return families;
     }
 
     bool CellsEqual(Family in_family, const Cell& in_engine, const Cell& in_sqlite)
@@ -110,7 +240,8 @@ namespace Differential
             case Family::NUMBER:
             {
                 const double scale = std::max(std::fabs(in_engine.m_number), std::fabs(in_sqlite.m_number));
-                return std::fabs(in_engine.m_number - in_sqlite.m_number) <= RELATIVE_TOLERANCE * scale;
+                return std::fabs(in_engine.m_number - in_sqlite.m_number) <=
+                       std::max(RELATIVE_TOLERANCE * scale, in_sqlite.m_error);
             }
             case Family::TEXT:
                 break;
@@ -170,70 +301,12 @@ namespace Differential
     std::string CompareResults(const ResultRows& in_engine, const ResultRows& in_sqlite, const RowOrder& in_order,
                                int in_nullCollation)
     {
-        if (in_engine.m_failed || in_sqlite.m_failed)
+        if (in_order.m_doubleSums.empty() || in_engine.m_failed || in_sqlite.m_failed || !in_sqlite.m_hasResultSet)
         {
-            if (in_engine.m_failed && in_sqlite.m_failed)
-            {
-                return std::string();
-            }
-            return in_engine.m_failed ? ("the engine failed alone: " + in_engine.m_error)
-                                      : ("SQLite failed alone: " + in_sqlite.m_error);
+            return CompareRows(in_engine, in_sqlite, in_order, in_nullCollation);
         }
-        if (in_engine.m_hasResultSet != in_sqlite.m_hasResultSet)
-        {
-            return in_engine.m_hasResultSet ? "only the engine gave a result set" : "only SQLite gave a result set";
-        }
-        if (!in_engine.m_hasResultSet)
-        {
-            return (in_engine.m_rowCount == in_sqlite.m_rowCount)
-                       ? std::string()
-                       : ("affected rows: engine " + std::to_string(in_engine.m_rowCount) + ", SQLite " +
-                          std::to_string(in_sqlite.m_rowCount));
-        }
-        const std::vector<Family>& families = in_engine.m_families;
-        if (families.size() != in_sqlite.m_families.size())
-        {
-            return "columns: engine " + std::to_string(families.size()) + ", SQLite " +
-                   std::to_string(in_sqlite.m_families.size());
-        }
-        if (in_engine.m_rows.size() != in_sqlite.m_rows.size())
-        {
-            return "rows: engine " + std::to_string(in_engine.m_rows.size()) + ", SQLite " +
-                   std::to_string(in_sqlite.m_rows.size());
-        }
-        for (size_t i = 1; i < in_engine.m_rows.size(); ++i)
-        {
-            if (!InKeyOrder(families, in_order.m_keys, in_nullCollation, in_engine.m_rows[i - 1], in_engine.m_rows[i]))
-            {
-                return "engine row " + std::to_string(i + 1) + " (" + RowText(families, in_engine.m_rows[i]) +
-                       ") is out of the ORDER BY's order after (" + RowText(families, in_engine.m_rows[i - 1]) + ")";
-            }
-        }
-        if (in_order.m_sequence)
-        {
-            for (size_t i = 0; i < in_engine.m_rows.size(); ++i)
-            {
-                if (!RowsEqual(families, in_engine.m_rows[i], in_sqlite.m_rows[i]))
-                {
-                    return RowDifference("ordered", i + 1, families, in_engine.m_rows[i], in_sqlite.m_rows[i]);
-                }
-            }
-            return std::string();
-        }
-        std::vector<Row> engine = in_engine.m_rows;
-        std::vector<Row> sqlite = in_sqlite.m_rows;
-        const auto less = [&families](const Row& in_left, const Row& in_right) {
-            return RowLess(families, in_left, in_right);
-        };
-        std::sort(engine.begin(), engine.end(), less);
-        std::sort(sqlite.begin(), sqlite.end(), less);
-        for (size_t i = 0; i < engine.size(); ++i)
-        {
-            if (!RowsEqual(families, engine[i], sqlite[i]))
-            {
-                return RowDifference("sorted", i + 1, families, engine[i], sqlite[i]);
-            }
-        }
-        return std::string();
+        ResultRows bounded;
+        const std::string difference = WithSumErrors(in_sqlite, in_order, in_engine.m_families.size(), bounded);
+        return difference.empty() ? CompareRows(in_engine, bounded, in_order, in_nullCollation) : difference;
     }
 }

@@ -111,6 +111,67 @@ TEST(DifferentialRowComparisonTest, EngineValuesAgainstSqliteValues)
     }
 }
 
+// SUM(ROUND(n, 1)) over NUMERIC thousandths at the edge of their precision
+// (the edge table's, 999999999.875 and -999999999.5 thirty times over, which
+// nearly cancel): the engine's exact sum against SQLite's double sum, which
+// adds the doubles nearest 999999999.9, each below it by 2.4e-8, as SQLite's
+// form of a statement reads it, the bounds after its outputs. The exact sum
+// is worked out here in whole tenths.
+TEST(DifferentialRowComparisonTest, ADoubleSumIsWithinItsOwnRoundingErrorOfTheExactSum)
+{
+    SqliteSide sqlite;
+    ASSERT_TRUE(sqlite.IsOpen());
+    std::vector<std::int64_t> thousandths;
+    for (int copy = 0; copy < 30; ++copy)
+    {
+        thousandths.push_back(999999999875);
+        thousandths.push_back(-999999999500);
+    }
+    thousandths.insert(thousandths.end(), { 12375, -875, 125, 0 });
+    std::string values;
+    std::int64_t tenths = 0;
+    for (const std::int64_t value : thousandths)
+    {
+        values += std::string(values.empty() ? "" : ", ") + "(" + std::to_string(value) + " / 1000.0)";
+        // Half away from zero, as ROUND does.
+        const std::int64_t rounded = ((value < 0 ? -value : value) + 50) / 100;
+        tenths += (value < 0) ? -rounded : rounded;
+    }
+    const double exact = static_cast<double>(tenths) / 10.0;
+    const std::string from = " FROM (VALUES " + values + ")";
+    const std::string sum = "sum(round(column1, 1))";
+    const std::string bounds = ", total(abs(round(column1, 1))), count(round(column1, 1))";
+    const RowOrder plain;
+    RowOrder doubleSum;
+    doubleSum.m_doubleSums.push_back(0);
+    const struct
+    {
+        const char* m_name;
+        double m_engine;
+        std::string m_sqlite;
+        const RowOrder& m_order;
+        bool m_equal;
+    } cases[] = {
+        { "the exact sum within the double sum's bound", exact, sum + bounds, doubleSum, true },
+        { "the exact sum past the relative tolerance alone", exact, sum, plain, false },
+        { "a sum a tenth off", exact + 0.1, sum + bounds, doubleSum, false },
+        { "a sum a hundredth off", exact - 0.01, sum + bounds, doubleSum, false },
+        { "a summand left out", exact - 12.4, sum + bounds, doubleSum, false },
+        { "SQLite's form without its bounds", exact, sum, doubleSum, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.m_name);
+        ResultRows engine;
+        engine.m_hasResultSet = true;
+        engine.m_families = { Family::NUMBER };
+        engine.m_rows = { { NumberCell(c.m_engine) } };
+        const ResultRows read = sqlite.Run("SELECT " + c.m_sqlite + from, ModelFamilies(engine.m_families, c.m_order));
+        ASSERT_FALSE(read.m_failed) << read.m_error;
+        EXPECT_EQ(c.m_equal, CompareResults(engine, read, c.m_order, 1).empty());
+    }
+}
+
 // Whole results: counts, order, and the engine's ORDER BY key order with
 // each null collation's placement.
 TEST(DifferentialRowComparisonTest, ResultsCompareAsSequencesOrMultisets)
@@ -181,10 +242,13 @@ TEST(DifferentialRowComparisonTest, SqliteOrderByPlacesNullsAsTheCollation)
 }
 
 // The two forms of a generated statement differ only where the dialects
-// do, and a seed draws the same statement again.
+// do, and a seed draws the same statement again; SQLite's form of a SUM of
+// decimals or doubles carries the bounds of its rounding error, which the
+// engine's does not read.
 TEST(DifferentialRowComparisonTest, GeneratedFormsKeepToTheirDialects)
 {
     QueryGenerator generator(0);
+    size_t doubleSums = 0;
     for (std::uint64_t number = 0; number < 300; ++number)
     {
         const std::uint64_t seed = SeededRandom::Mixed(11, number);
@@ -199,7 +263,12 @@ TEST(DifferentialRowComparisonTest, GeneratedFormsKeepToTheirDialects)
         const bool cut = (std::string::npos != statement.m_engineSql.find(" LIMIT ")) ||
                          (std::string::npos != statement.m_engineSql.find("TOP "));
         EXPECT_TRUE(!cut || statement.m_order.m_sequence);
+        const size_t sums = statement.m_order.m_doubleSums.size();
+        doubleSums += sums;
+        EXPECT_EQ(std::string::npos, statement.m_engineSql.find("total(abs("));
+        EXPECT_EQ(0 != sums, std::string::npos != statement.m_sqliteSql.find("total(abs("));
     }
+    EXPECT_LT(0u, doubleSums);
 }
 
 // Over the multi-byte tables, texts that outgrow what they read are drawn

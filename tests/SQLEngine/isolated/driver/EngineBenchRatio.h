@@ -19,6 +19,12 @@ namespace EngineDriverTests
     constexpr double TWIN_RATIO_BOUND = 3.0;
     constexpr double TWIN_RATIO_SLACK_SECONDS = 0.02;
 
+    // How much faster than its twin's a statement's cost may grow from one
+    // size of its rows to four times as many: a cost of n log n beside a
+    // linear twin grows some 1.1 to 1.4 times as fast, one that is rebuilt
+    // or searched whole at each row far more.
+    constexpr double TWIN_GROWTH_BOUND = 1.6;
+
     // The CPU seconds in_work takes.
     inline double CpuSecondsOf(const std::function<void()>& in_work)
     {

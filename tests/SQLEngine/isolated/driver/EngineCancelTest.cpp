@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -36,18 +36,16 @@ namespace
         // cancel delayed by in_delay after the execution starts.
         CancelledRun RunCancelled(std::chrono::microseconds in_delay)
         {
-            std::atomic<bool> started{ false };
+            std::promise<void> started;
+            const std::future<void> isStarted = started.get_future();
             SQLRETURN cancelled = SQL_ERROR;
             std::thread canceller([&] {
-                while (!started.load())
-                {
-                    std::this_thread::yield();
-                }
+                isStarted.wait();
                 std::this_thread::sleep_for(in_delay);
                 cancelled = SQLCancel(m_stmt);
             });
             CancelledRun run;
-            started.store(true);
+            started.set_value();
             SQLRETURN rc = ExecDirect(m_stmt, CANCEL_QUERY);
             while (SQL_SUCCEEDED(rc) && SQL_SUCCEEDED(rc = SQLFetch(m_stmt)))
             {

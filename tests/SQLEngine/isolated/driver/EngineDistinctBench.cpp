@@ -22,27 +22,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-#include <sqlite3.h>
-
-#include "EngineBenchRatio.h"
 #include "EngineDriverFolder.h"
-#include "EngineDriverTest.h"
+#include "EngineTwinBench.h"
 
 namespace
 {
     const std::int32_t DEFAULT_ROWS = 441;
-
-    // How much faster than its twin's a statement's cost may grow from a
-    // quarter of its rows to all of them.
-    constexpr double TWIN_GROWTH_BOUND = 1.6;
 
     std::int32_t BenchRows()
     {
@@ -57,137 +46,8 @@ namespace
                                         "nu%",      "xi",     "omicron", "pi",     "rho%rho", "sigma",
                                         "tau",      "upsilon", "phi",    "chi",    "psi",     "omega" };
 
-    double Since(std::chrono::steady_clock::time_point in_start)
+    class EngineDistinctBench : public EngineDriverTests::EngineTwinBench
     {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - in_start).count();
-    }
-
-    class EngineDistinctBench : public EngineDriverTests::EngineDriverTest
-    {
-    protected:
-        void SetUp() override
-        {
-            EngineDriverTests::EngineDriverTest::SetUp();
-            ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &m_sqlite));
-        }
-
-        void TearDown() override
-        {
-            sqlite3_close(m_sqlite);
-            EngineDriverTests::EngineDriverTest::TearDown();
-        }
-
-        // The statement on the engine and on SQLite.
-        void RunBoth(const std::string& in_sql)
-        {
-            Run(in_sql);
-            char* message = nullptr;
-            EXPECT_EQ(SQLITE_OK, sqlite3_exec(m_sqlite, in_sql.c_str(), nullptr, nullptr, &message))
-                << in_sql << ": " << ((nullptr != message) ? message : "");
-            sqlite3_free(message);
-        }
-
-        // The one row of the query, every column read as a number.
-        std::vector<double> EngineRow(const std::string& in_sql)
-        {
-            std::vector<double> row;
-            EXPECT_TRUE(SQL_SUCCEEDED(ExecDirect(m_stmt, in_sql))) << in_sql << ": " << StatementDiagnostic();
-            SQLSMALLINT columns = 0;
-            SQLNumResultCols(m_stmt, &columns);
-            EXPECT_TRUE(SQL_SUCCEEDED(SQLFetch(m_stmt))) << in_sql << ": " << StatementDiagnostic();
-            for (SQLUSMALLINT column = 1; column <= columns; ++column)
-            {
-                double value = 0;
-                SQLLEN indicator = 0;
-                EXPECT_TRUE(SQL_SUCCEEDED(SQLGetData(m_stmt, column, SQL_C_DOUBLE, &value, 0, &indicator)));
-                EXPECT_NE(SQL_NULL_DATA, indicator) << in_sql;
-                row.push_back(value);
-            }
-            EXPECT_EQ(SQL_NO_DATA, SQLFetch(m_stmt)) << in_sql;
-            SQLFreeStmt(m_stmt, SQL_CLOSE);
-            return row;
-        }
-
-        std::vector<double> SqliteRow(const std::string& in_sql)
-        {
-            std::vector<double> row;
-            sqlite3_stmt* statement = nullptr;
-            if (SQLITE_OK != sqlite3_prepare_v2(m_sqlite, in_sql.c_str(), -1, &statement, nullptr))
-            {
-                ADD_FAILURE() << in_sql << ": " << sqlite3_errmsg(m_sqlite);
-                return row;
-            }
-            EXPECT_EQ(SQLITE_ROW, sqlite3_step(statement)) << in_sql << ": " << sqlite3_errmsg(m_sqlite);
-            for (int column = 0; column < sqlite3_column_count(statement); ++column)
-            {
-                row.push_back(sqlite3_column_double(statement, column));
-            }
-            sqlite3_finalize(statement);
-            return row;
-        }
-
-        // Sums of averages may be added in another order.
-        static void ExpectSameNumbers(const std::vector<double>& in_expected, const std::vector<double>& in_actual,
-                                      const std::string& in_sql)
-        {
-            ASSERT_EQ(in_expected.size(), in_actual.size()) << in_sql;
-            for (std::size_t i = 0; i < in_expected.size(); ++i)
-            {
-                EXPECT_NEAR(in_expected[i], in_actual[i], 1e-9 * std::max(1.0, std::fabs(in_expected[i])))
-                    << in_sql << ", column " << (i + 1);
-            }
-        }
-
-        // The statement and its twin (the GROUP BY or the plain aggregates
-        // that cost what the statement should) on the engine, and in_sqlite
-        // on SQLite, each timed. The statement gives SQLite's numbers, and
-        // the twin too when in_twinAgrees, and costs at most three times its
-        // twin's CPU time (EngineBenchRatio.h). Each runs three times, one
-        // after the other, and keeps its least CPU time, so that a moment
-        // of a busy machine does not count. The wall seconds of the
-        // statement's first run, and the CPU seconds of the statement and
-        // of its twin.
-        struct Costs
-        {
-            double m_seconds;
-            double m_cpu;
-            double m_twinCpu;
-        };
-
-        Costs Timed(const char* in_label, const std::string& in_sql, const std::string& in_twin,
-                    const std::string& in_sqlite, bool in_twinAgrees)
-        {
-            Costs costs = { 0.0, 1e9, 1e9 };
-            double twinSeconds = 0.0;
-            std::vector<double> row;
-            std::vector<double> twinRow;
-            for (int run = 0; run < 3; ++run)
-            {
-                auto start = std::chrono::steady_clock::now();
-                costs.m_cpu = std::min(costs.m_cpu, EngineDriverTests::CpuSecondsOf([&] { row = EngineRow(in_sql); }));
-                costs.m_seconds = (0 == run) ? Since(start) : costs.m_seconds;
-                start = std::chrono::steady_clock::now();
-                costs.m_twinCpu =
-                    std::min(costs.m_twinCpu, EngineDriverTests::CpuSecondsOf([&] { twinRow = EngineRow(in_twin); }));
-                twinSeconds = (0 == run) ? Since(start) : twinSeconds;
-            }
-            const auto start = std::chrono::steady_clock::now();
-            const std::vector<double> sqliteRow = SqliteRow(in_sqlite);
-            const double sqliteSeconds = Since(start);
-            printf("%-44s %8.3f s   twin %8.3f s   CPU %5.2f times   SQLite %8.3f s   first value %.0f\n", in_label,
-                   costs.m_seconds, twinSeconds, costs.m_cpu / costs.m_twinCpu, sqliteSeconds,
-                   row.empty() ? 0.0 : row[0]);
-            fflush(stdout);
-            ExpectSameNumbers(sqliteRow, row, in_sql);
-            if (in_twinAgrees)
-            {
-                ExpectSameNumbers(row, twinRow, in_twin);
-            }
-            EngineDriverTests::ExpectWithinTwinRatio(in_label, costs.m_cpu, costs.m_twinCpu);
-            return costs;
-        }
-
-        sqlite3* m_sqlite = nullptr;
     };
 
     TEST_F(EngineDistinctBench, DistinctOverWideComputedValues)
@@ -354,17 +214,11 @@ namespace
             std::copy(costs, costs + 3, (4 == part) ? quarter : whole);
         }
         // From a quarter to all of the rows each grows at most 1.6 times as
-        // fast as its twin: a cost of n log n beside a linear twin grows
-        // some 1.1 to 1.4 times as fast over four times the rows, one of a
-        // sort or a set per group rebuilt at each row far more.
+        // fast as its twin (EngineBenchRatio.h): a sort or a set per group
+        // rebuilt at each row grows far faster.
         for (std::size_t i = 0; i < 3; ++i)
         {
-            const double allowed =
-                TWIN_GROWTH_BOUND * (quarter[i].m_cpu / quarter[i].m_twinCpu) * whole[i].m_twinCpu;
-            EXPECT_LE(whole[i].m_cpu, allowed + EngineDriverTests::TWIN_RATIO_SLACK_SECONDS)
-                << labels[i] << ": " << whole[i].m_cpu << " s of CPU over all the rows beside its twin's "
-                << whole[i].m_twinCpu << " s, where a quarter took " << quarter[i].m_cpu << " s beside "
-                << quarter[i].m_twinCpu << " s";
+            ExpectGrowthWithinTwins(labels[i], quarter[i], whole[i]);
         }
         for (const std::int32_t part : parts)
         {

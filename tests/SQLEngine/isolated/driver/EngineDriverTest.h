@@ -123,6 +123,16 @@ namespace EngineDriverTests
             return statement;
         }
 
+        // A new statement with the text prepared; the caller frees it.
+        SQLHSTMT Prepared(const std::string& in_sql)
+        {
+            SQLHSTMT statement = NewStatement();
+            EXPECT_TRUE(SQL_SUCCEEDED(
+                SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS)))
+                << in_sql << ": " << FirstRecord(SQL_HANDLE_STMT, statement).m_message;
+            return statement;
+        }
+
         static std::vector<DiagRecord> Records(SQLSMALLINT in_type, SQLHANDLE in_handle)
         {
             std::vector<DiagRecord> records;

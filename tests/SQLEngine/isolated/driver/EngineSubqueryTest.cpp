@@ -19,16 +19,6 @@ namespace
 {
     class EngineSubqueryTest : public EngineDriverTests::EngineDriverTest
     {
-    protected:
-        // A new statement with the text prepared; the caller frees it.
-        SQLHSTMT Prepared(const std::string& in_sql)
-        {
-            SQLHSTMT statement = NewStatement();
-            EXPECT_TRUE(SQL_SUCCEEDED(
-                SQLPrepare(statement, reinterpret_cast<SQLCHAR*>(const_cast<char*>(in_sql.c_str())), SQL_NTS)))
-                << in_sql << ": " << FirstRecord(SQL_HANDLE_STMT, statement).m_message;
-            return statement;
-        }
     };
 
     // sq_g holds two rows of k = 1: the scalar sub-query over it fails with

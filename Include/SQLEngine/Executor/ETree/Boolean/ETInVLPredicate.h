@@ -56,6 +56,22 @@ namespace SQLEngine
         // "!m_functor.IsNull()".
         ETBoolean Evaluate() override;
 
+    protected:
+        // The buffers of the left value and of the item being read, made for
+        // the predicate's type at construction and kept as long as the node.
+        Support::DataRequest& LeftRequest()
+        {
+            return *m_leftRequest;
+        }
+
+        Support::DataRequest& RightRequest()
+        {
+            return *m_rightRequest;
+        }
+
+        // Clears the NULL flag and the length of both buffers.
+        void ResetCache();
+
     private:
         ETInVLPredicate(Support::AutoPtr<RURExtBinaryBooleanFunctor> in_functor,
                         const Support::SqlTypeMetadata& in_metadata, Support::SharedPtr<ETValueExpr> in_left,
@@ -67,9 +83,6 @@ namespace SQLEngine
         // Both buffers for in_metadata (whole values), then the functor bound
         // to them. Runs once.
         void Initialize(const Support::SqlTypeMetadata& in_metadata);
-
-        // Clears the NULL flag and the length of both buffers.
-        void ResetCache();
 
         // Empty until Initialize makes them; never replaced after, since the
         // functor keeps their addresses.

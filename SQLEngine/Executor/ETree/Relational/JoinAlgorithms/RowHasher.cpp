@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <utility>
 
+#include "RUR/FloatingTypeHasher.h"
 #include "RUR/IColumn.h"
 #include "RUR/RURBinaryHasher.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/HashRowView.h"
@@ -80,18 +80,11 @@ namespace SQLEngine
             }
             T value;
             std::memcpy(&value, in_bytes, sizeof(T));
-            if (std::isnan(value))
-            {
-                value = std::numeric_limits<T>::quiet_NaN();
-            }
-            else if (0 == value)
-            {
-                value = 0;
-            }
-            else
+            if (!std::isnan(value) && (0 != value))
             {
                 return in_bytes;
             }
+            value = RUR::FloatingTypeHasher<T>::Canonical(value);
             std::memcpy(io_scratch, &value, sizeof(T));
             return io_scratch;
         }

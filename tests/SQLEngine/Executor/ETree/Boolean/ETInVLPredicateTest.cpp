@@ -2,21 +2,29 @@
 
 #include <sql.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "RUR/RURBinaryCollation.h"
 #include "SQLEngine/EngineInternalErrors.h"
 #include "SQLEngine/Executor/ETree/ETArithmeticTestSupport.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETCharComparisonT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETComparisonT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETInVLPredicate.h"
+#include "SQLEngine/Executor/ETree/Boolean/ETInVLSetPredicateT.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETNot.h"
 #include "SQLEngine/Executor/ETree/Boolean/ETOr.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
 #include "SQLEngine/Executor/ETree/Value/ETValueList.h"
 #include "Support/ErrorException.h"
+#include "Support/SingletonWrapperT.h"
+#include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
 #include "support/TestSqlDataEngine/TestFunctorSpies.h"
 
@@ -294,4 +302,253 @@ TEST_F(ETInVLPredicateTest, DeletingAValueListReleasesEachItemOnce)
         EXPECT_EQ(2u, kept->RefCount());
     }
     EXPECT_EQ(1u, kept->RefCount());
+}
+
+namespace
+{
+    typedef SharedPtr<TestETScriptedValue> Scripted;
+
+    // One list over one type: the set node and, as its reference, the OR
+    // chain of the equalities the materializer builds without it, both over
+    // the same scripted items and one left operand that each row re-scripts.
+    struct ListUnderTest
+    {
+        Scripted m_left = TestETScriptedValue::Null();
+        std::vector<Scripted> m_items;
+        AutoPtr<ETBooleanExpr> m_set;
+        AutoPtr<ETBooleanExpr> m_chain;
+
+        AutoPtr<ETValueList> List() const
+        {
+            AutoPtr<ETValueList> list(new ETValueList());
+            for (const Scripted& item : m_items)
+            {
+                list->AddNode(InVLAsValue(item));
+            }
+            return list;
+        }
+
+        template <typename MakeEquality>
+        void Chain(MakeEquality in_equality)
+        {
+            for (const Scripted& item : m_items)
+            {
+                AutoPtr<ETBooleanExpr> equal(in_equality(InVLAsValue(m_left), InVLAsValue(item)));
+                m_chain = m_chain.IsNull() ? std::move(equal)
+                                           : AutoPtr<ETBooleanExpr>(new ETOr(std::move(m_chain), std::move(equal)));
+            }
+        }
+
+        int Retrievals() const
+        {
+            int retrievals = 0;
+            for (const Scripted& item : m_items)
+            {
+                retrievals += item->m_retrievals;
+            }
+            return retrievals;
+        }
+
+        // Each row's answer on both, the set's retrievals counted apart.
+        void ExpectRowsAsTheChain(const std::vector<Scripted>& in_rows)
+        {
+            int setRetrievals = 0;
+            for (size_t row = 0; row < in_rows.size(); ++row)
+            {
+                SCOPED_TRACE("row " + std::to_string(row));
+                m_left->Becomes(*in_rows[row]);
+                const int before = Retrievals();
+                const ETBoolean answer = m_set->Evaluate();
+                setRetrievals += Retrievals() - before;
+                EXPECT_STREQ(InVLText(m_chain->Evaluate()), InVLText(answer));
+            }
+            // Each item is read once at most, however many rows ask.
+            EXPECT_GE(static_cast<int>(m_items.size()), setRetrievals);
+        }
+    };
+
+    // Whether the evaluation raised the scripted failure; TRUE otherwise.
+    bool Fails(ETBooleanExpr& io_predicate)
+    {
+        try
+        {
+            EXPECT_EQ(ET_TRUE, static_cast<ETBooleanValue>(io_predicate.Evaluate()));
+            return false;
+        }
+        catch (const std::runtime_error&)
+        {
+            return true;
+        }
+    }
+
+    class ETInVLSetPredicateTest : public ETArithmeticFixture
+    {
+    protected:
+        template <typename T>
+        void Typed(ListUnderTest& io_list, const SqlTypeMetadata& in_type)
+        {
+            io_list.m_set.Reset(new ETInVLSetPredicateT<ETTypedValueSetT<T>>(in_type, InVLAsValue(io_list.m_left),
+                                                                             io_list.List(), nullptr));
+            io_list.Chain([&](SharedPtr<ETValueExpr> in_left, SharedPtr<ETValueExpr> in_item) {
+                return new ETComparisonT<ETEQFunctorT<T>>(SE_COMP_EQ, in_type, in_left, in_item);
+            });
+        }
+
+        template <typename T>
+        static std::vector<Scripted> Values(const std::vector<T>& in_values)
+        {
+            std::vector<Scripted> values;
+            for (const T& value : in_values)
+            {
+                values.push_back(TestETScriptedValue::Of(value));
+            }
+            return values;
+        }
+
+        AutoPtr<SqlTypeMetadata> m_integer = Type(SQL_INTEGER);
+        AutoPtr<SqlTypeMetadata> m_double = Type(SQL_DOUBLE);
+    };
+}
+
+// Rows of INTEGER values against lists with NULLs, repeats and a value
+// none equals, each answered as the OR of the equalities answers it; a
+// NULL left value reads no item, as the equality reads no right operand
+// after a NULL left one.
+TEST_F(ETInVLSetPredicateTest, IntegerRowsAnswerAsTheOrOfTheEqualities)
+{
+    const std::vector<std::vector<std::optional<int>>> lists = {
+        { 5, std::nullopt, 3, 9, 3 },
+        { 7 },
+        { std::nullopt },
+        { 2, 4, 6 },
+    };
+    for (const auto& values : lists)
+    {
+        ListUnderTest list;
+        for (const std::optional<int>& value : values)
+        {
+            list.m_items.push_back(value ? TestETScriptedValue::Of(*value) : TestETScriptedValue::Null());
+        }
+        Typed<int>(list, *m_integer);
+        std::vector<Scripted> rows = Values<int>({ 3, 9, 4, 7, 5, 10, 3 });
+        rows.insert(rows.begin() + 2, TestETScriptedValue::Null());
+        const int before = list.Retrievals();
+        ETBoolean first = list.m_set->Evaluate();
+        EXPECT_EQ(ET_UNKNOWN, static_cast<ETBooleanValue>(first)) << "the left value is NULL";
+        EXPECT_EQ(before, list.Retrievals());
+        list.ExpectRowsAsTheChain(rows);
+    }
+}
+
+// DOUBLE values in the engine's one floating order, whose equality allows
+// a tolerance of one epsilon: -0.0 is 0.0, NaN is NaN, a value one step
+// from an item is that item, infinities are themselves; over more items
+// than the set keeps unsorted, read in any order.
+TEST_F(ETInVLSetPredicateTest, FloatingRowsAnswerAsTheOrOfTheEqualities)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> items = { 0.0, nan, 1.0, 1e300, -inf, 0.1 + 0.2, -2.5 };
+    for (int i = 0; i < 80; ++i)
+    {
+        items.push_back(((i * 37) % 80) * 0.75 - 20.0);
+    }
+    std::vector<double> rows = { -0.0,
+                                 -nan,
+                                 std::nextafter(1.0, 2.0),
+                                 std::nextafter(1.0, 0.0),
+                                 1.0 + 8 * std::numeric_limits<double>::epsilon(),
+                                 0.3,
+                                 1e300 * (1 + std::numeric_limits<double>::epsilon()),
+                                 -inf,
+                                 inf,
+                                 std::nextafter(-2.5, 0.0),
+                                 std::numeric_limits<double>::denorm_min(),
+                                 -20.0,
+                                 39.25,
+                                 39.5,
+                                 1000.0 };
+    for (int i = 0; i < 80; ++i)
+    {
+        rows.push_back(i * 0.75 - 20.0);
+    }
+    ListUnderTest list;
+    list.m_items = Values(items);
+    Typed<double>(list, *m_double);
+    list.ExpectRowsAsTheChain(Values(rows));
+}
+
+// Rows that equal the items in list order read one item more each; an item
+// that fails is read again until it gives a value, and fails exactly the
+// rows the OR of the equalities fails: those that equal no item before it.
+TEST_F(ETInVLSetPredicateTest, ItemsAreReadInOrderAsRowsNeedThemAndAFailingOneFailsWhereTheChainFails)
+{
+    ListUnderTest list;
+    for (int i = 0; i < 100; ++i)
+    {
+        list.m_items.push_back((40 == i) ? TestETScriptedValue::Throwing() : TestETScriptedValue::Of(i));
+    }
+    Typed<int>(list, *m_integer);
+    for (int row = 0; row < 40; ++row)
+    {
+        list.m_left->Becomes(*TestETScriptedValue::Of(row));
+        EXPECT_EQ(ET_TRUE, static_cast<ETBooleanValue>(list.m_set->Evaluate()));
+        EXPECT_EQ(row + 1, list.Retrievals()) << "up to the equal item";
+    }
+    for (int row : { 40, 99, 7, 41 })
+    {
+        SCOPED_TRACE(row);
+        list.m_left->Becomes(*TestETScriptedValue::Of(row));
+        EXPECT_EQ(row >= 40, Fails(*list.m_set));
+        EXPECT_EQ(row >= 40, Fails(*list.m_chain));
+    }
+    list.m_items[40]->Becomes(*TestETScriptedValue::Of(1000));
+    list.ExpectRowsAsTheChain(Values<int>({ 41, 1000, 99, 100, 3 }));
+}
+
+// Characters under the byte-wise collation: trailing blanks do not count,
+// other bytes do, and a NULL left value still reads every item, as the
+// character equality reads both operands.
+TEST_F(ETInVLSetPredicateTest, CharacterRowsAnswerAsTheOrOfTheEqualities)
+{
+    AutoPtr<SqlTypeMetadata> type(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+        SQL_VARCHAR, false, ZUZ_BUFFER_OWNED));
+    type->SetEncoding(ENC_UTF8);
+    Vireo::RUR::RURBinaryCollation collation;
+    ListUnderTest list;
+    for (const char* text : { "ab", "c  ", "", "ab ", "b\x01", "zz" })
+    {
+        list.m_items.push_back(TestETScriptedValue::Text(text));
+    }
+    list.m_items.insert(list.m_items.begin() + 2, TestETScriptedValue::Null());
+    list.m_set.Reset(new ETInVLSetPredicateT<ETCharValueSet>(*type, InVLAsValue(list.m_left), list.List(), nullptr,
+                                                             collation.CreateCollator(ENC_UTF8)));
+    list.Chain([&](SharedPtr<ETValueExpr> in_left, SharedPtr<ETValueExpr> in_item) {
+        return new ETCharComparisonT<ETEQCharFunctorT<false>>(SE_COMP_EQ, *type, in_left, in_item,
+                                                              collation.CreateCollator(ENC_UTF8));
+    });
+    EXPECT_EQ(ET_UNKNOWN, static_cast<ETBooleanValue>(list.m_set->Evaluate()));
+    EXPECT_EQ(static_cast<int>(list.m_items.size()), list.Retrievals()) << "a NULL left value read every item";
+    std::vector<Scripted> rows;
+    for (const char* text : { "ab", "ab    ", "c", " c", "", "   ", "b\x01 ", "b", "zz", "zzz", "a" })
+    {
+        rows.push_back(TestETScriptedValue::Text(text));
+    }
+    list.ExpectRowsAsTheChain(rows);
+}
+
+// The node is an IN-list predicate to a visitor and names its kind; an
+// empty list is FALSE, also for a NULL left value.
+TEST_F(ETInVLSetPredicateTest, TheNodeNamesItselfAndAnEmptyListIsFalse)
+{
+    ListUnderTest list;
+    Typed<int>(list, *m_integer);
+    EXPECT_EQ("ETInVLSetPredicate", list.m_set->GetLogString().GetAsUTF8());
+    EXPECT_EQ(8, static_cast<int>(list.m_set->GetNodeType()));
+    InVLVisitRecorder visitor;
+    list.m_set->AcceptVisitor(&visitor);
+    EXPECT_EQ(1, visitor.m_visits);
+    EXPECT_EQ(ET_FALSE, static_cast<ETBooleanValue>(list.m_set->Evaluate()));
+    list.m_left->Becomes(*TestETScriptedValue::Of(1));
+    EXPECT_EQ(ET_FALSE, static_cast<ETBooleanValue>(list.m_set->Evaluate()));
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sql.h>
+#include <sqlext.h>
 
 #include "RUR/IColumn.h"
 #include "RUR/IColumns.h"

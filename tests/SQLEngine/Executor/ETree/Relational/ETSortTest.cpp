@@ -315,3 +315,25 @@ TEST_F(ETSortSpillTest, ASortLargerThanTheBudgetSpillsAndStaysSorted)
     EXPECT_FALSE(sort->Move(NEXT_ROW));
     sort->Close();
 }
+
+// Once sorted, a sort's table is only read (a sort again makes a new one):
+// of a sort of one block the query keeps that block alone, the two others
+// the merge held and its cache block given back for the stores opened after
+// it (at a memory limit of 1 MB an ORDER BY over a grouping found none
+// left). Its rows still read in order.
+TEST_F(ETSortSpillTest, ASortOfOneBlockKeepsThatBlockAlone)
+{
+    const vireo_uint64 rows = 50;
+    TestGeneratedRelation* relation = nullptr;
+    AutoPtr<ETSort> sort =
+        Sort(Generated(KeyValueColumns(), rows, PermutedKeys(rows), &relation), KeyValueColumns(), { { 0, true } });
+    sort->Open(ETRelationalExpr::Context());
+    const std::vector<TestReserveBlocksCall>& reservations = m_memory.Get().GetReserveBlocksCalls();
+    ASSERT_FALSE(reservations.empty());
+    EXPECT_LT(1u, reservations.back().m_numBlocks);
+    EXPECT_EQ(reservations.back().m_blockSize,
+              m_memory.Get().GetQueryMemoryUsage(m_engine.GetContext().GetQuerySpecificID()));
+    ExpectKeysInOrder(*sort, rows);
+    EXPECT_FALSE(sort->Move(NEXT_ROW));
+    sort->Close();
+}
