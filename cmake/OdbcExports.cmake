@@ -36,11 +36,11 @@ endfunction()
 # Relative relocations packed (DT_RELR): the table the loader reads and
 # applies at every load shrinks from about a megabyte to a few kilobytes.
 # GNU ld marks such a library as needing a C library that reads the packed
-# form (glibc 2.36 or later) and packs only when the C library has it; mold
-# 1.x packs without the mark, and the loader refuses the result, so a driver
-# that packs is linked with GNU ld (two to three seconds). Not under the
-# sanitizers: nobody measures their memory, and GNU ld takes them three times
-# as long as mold. Off by default: a shipped driver must still load where the
+# form (glibc 2.36 or later) and packs only when the C library has it; lld
+# 14 does not pack, and mold 1.x packs without the mark, which the loader
+# refuses, so a driver that packs is linked with GNU ld (two to three
+# seconds). Not under the sanitizers: nobody measures their memory, and GNU
+# ld takes them three times as long as lld. Off by default: a shipped driver must still load where the
 # C library is older than 2.36 (Ubuntu 22.04 has 2.35), for about 0.9 MiB less
 # per process.
 include(CheckLinkerFlag)
@@ -73,6 +73,7 @@ function(vireo_loadable_driver target)
   endif()
   if(VIREO_DRIVER_PACKS)
     target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+    set_target_properties(${target} PROPERTIES VIREO_GNU_LD ON)
   endif()
   vireo_odbc_exports(${target})
 endfunction()
