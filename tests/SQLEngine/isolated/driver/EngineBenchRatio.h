@@ -9,22 +9,28 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <functional>
-
-#include "support/BoundTimer.h"
 
 namespace EngineDriverTests
 {
     constexpr double TWIN_RATIO_BOUND = 3.0;
     constexpr double TWIN_RATIO_SLACK_SECONDS = 0.02;
 
-    // The CPU seconds in_work takes.
+    // The CPU seconds in_work takes: the program's own clock, which a load-aware
+    // timer's sampling of the threads would add to.
     inline double CpuSecondsOf(const std::function<void()>& in_work)
     {
-        const VireoTest::BoundTimer timer;
+        const auto now = [] {
+            timespec cpu = {};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+        };
+        const double start = now();
         in_work();
-        return timer.Cpu();
+        return now() - start;
     }
 
     inline void ExpectWithinTwinRatio(const char* in_label, double in_cpu, double in_twinCpu)
