@@ -24,10 +24,11 @@ namespace VireoTest
     // poll's step), LOAD_STRETCH times the CPU time used meanwhile, and the
     // time the threads waited for a core that other programs held: a margin
     // that load cannot eat, and no larger than the work and the machine make
-    // it. Both count every thread of the program, of the processes it
+    // it. Both count every thread of the program and of the processes it
     // started to work for it (an emulator, a fake server: RunDelayLedger
-    // watches them, and in_peer) and the CPU time of the children it waited
-    // for. An upper bound of wall time alone fails on a busy machine.
+    // watches them, and in_peer), those that ended meanwhile included, and
+    // the CPU time of the children it waited for. An upper bound of wall
+    // time alone fails on a busy machine.
     class BoundTimer
     {
     public:

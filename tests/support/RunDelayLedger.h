@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -194,40 +195,50 @@ namespace VireoTest
             }
             else if (!PeerCpu(io_process, cpu))
             {
-                // Ended, or its pid is another's: what it had stays.
-                io_process.m_ended = true;
+                // Ended, or its pid is another's: what it had stays. Out of
+                // descriptors, say, it is read next time.
+                io_process.m_ended = (ENOENT == errno) || (ESRCH == errno);
                 return;
             }
             const std::uint64_t round = ++m_round;
             std::int64_t samplerCpu = 0;
-            if (DIR* const tasks = opendir((folder + "/task").c_str()))
+            DIR* const tasks = opendir((folder + "/task").c_str());
+            if (nullptr == tasks)
             {
-                while (const dirent* const entry = readdir(tasks))
-                {
-                    const long task = std::atol(entry->d_name);
-                    Thread now;
-                    if ((0 < task) && ReadSchedstat(folder + "/task/" + entry->d_name + "/schedstat", now))
-                    {
-                        if ((0 == io_process.m_pid) && (m_samplerTask == task))
-                        {
-                            // The ledger's own reads are no work of the program's.
-                            samplerCpu = now.m_cpu;
-                            continue;
-                        }
-                        Thread& known = io_process.m_threads[task];
-                        if (now.m_cpu < known.m_cpu)
-                        {
-                            // The id is another thread's now.
-                            io_process.m_endedDelay += known.m_delay;
-                            known = Thread();
-                        }
-                        known.m_cpu = now.m_cpu;
-                        known.m_delay = now.m_delay;
-                        known.m_round = round;
-                    }
-                }
-                closedir(tasks);
+                // Out of descriptors, say: no thread is known to have ended.
+                return;
             }
+            while (const dirent* const entry = readdir(tasks))
+            {
+                const long task = std::atol(entry->d_name);
+                Thread now;
+                if (task <= 0)
+                {
+                    continue;
+                }
+                const bool read = ReadSchedstat(folder + "/task/" + entry->d_name + "/schedstat", now);
+                if ((0 == io_process.m_pid) && (m_samplerTask == task))
+                {
+                    // The ledger's own reads are no work of the program's.
+                    samplerCpu = now.m_cpu;
+                    continue;
+                }
+                // Listed, it lives, whether or not its figures could be read.
+                Thread& known = io_process.m_threads[task];
+                known.m_round = round;
+                if (!read)
+                {
+                    continue;
+                }
+                if (now.m_cpu < known.m_cpu)
+                {
+                    // The id is another thread's now.
+                    io_process.m_endedDelay += known.m_delay;
+                }
+                known.m_cpu = now.m_cpu;
+                known.m_delay = now.m_delay;
+            }
+            closedir(tasks);
             io_process.m_cpu = std::max(io_process.m_cpu, cpu - samplerCpu);
             for (auto thread = io_process.m_threads.begin(); thread != io_process.m_threads.end();)
             {
@@ -242,13 +253,19 @@ namespace VireoTest
         }
 
         // A peer's CPU time (its threads', those that ended included, and its
-        // children's that it waited for) from /proc/<pid>/stat; false when it
-        // ended or its pid names another process.
+        // children's that it waited for) from /proc/<pid>/stat; false with
+        // errno ENOENT when it ended or its pid names another process, with
+        // another errno when the file could not be read.
         static bool PeerCpu(const Process& in_process, std::int64_t& out_cpu)
         {
             std::vector<unsigned long long> fields;
-            if (!StatFields(in_process.m_pid, fields) || (fields.size() <= START_FIELD) || (fields[START_FIELD] != in_process.m_started))
+            if (!StatFields(in_process.m_pid, fields))
             {
+                return false;
+            }
+            if ((fields.size() <= START_FIELD) || (fields[START_FIELD] != in_process.m_started))
+            {
+                errno = ENOENT;
                 return false;
             }
             // utime, stime, cutime and cstime.
@@ -276,6 +293,8 @@ namespace VireoTest
             const char* next = (nullptr == name) ? nullptr : std::strchr(name + 2, ' ');
             if (nullptr == next)
             {
+                // Not read (errno says why), or not what proc(5) writes.
+                errno = (0 == length) ? errno : EIO;
                 return false;
             }
             out_fields.assign(4, 0);
@@ -318,7 +337,9 @@ namespace VireoTest
                 return 0;
             }
             const ssize_t length = read(descriptor, out_text, in_size - 1);
+            const int error = errno;
             close(descriptor);
+            errno = error;
             const std::size_t kept = (0 < length) ? static_cast<std::size_t>(length) : 0;
             out_text[kept] = '\0';
             return kept;
