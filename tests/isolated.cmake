@@ -413,6 +413,11 @@ vireo_isolated_test(emulator_lifetime Aws/isolated/EmulatorLifetimeTest.cpp
                     ENV VIREO_ACCEPT_RUNNER=${CMAKE_CURRENT_SOURCE_DIR}/acceptance/run-client
                         VIREO_BUILD_DIR=${CMAKE_BINARY_DIR})
 target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
+# A load-aware bound counts the waits for a core of threads that ended and of
+# a process the program started, and a wait that never ends still fails: on
+# one core beside a busy loop, which affinity it sets for itself.
+vireo_isolated_test(bound_timer Aws/isolated/BoundTimerTest.cpp)
+target_link_libraries(${VIREO_ISOLATED_TARGET} PRIVATE vireo_test_support)
 # A driver library with the product's own factory, loaded by unixODBC from a
 # program beside it that links nothing of the library; once under a Turkish
 # locale, where key case folding differs.

@@ -308,7 +308,7 @@ TEST_F(IAMCurlHttpClientTest, TheConnectAndRequestTimeOutsBoundARequest)
         // a second more for a loaded machine under the sanitizers. Without
         // the limits the request waits minutes.
         EXPECT_LE(c.m_bound - std::chrono::milliseconds(20), waited);
-        EXPECT_GT(timer.Allowed(c.m_bound + std::chrono::milliseconds(2000)), waited);
+        EXPECT_TRUE(timer.Within(c.m_bound + std::chrono::milliseconds(2000), waited));
     }
 }
 

@@ -288,7 +288,7 @@ TEST(WEBServerTest, TimeOutsAndSilentConnections)
         const VireoTest::BoundTimer timer;
         server.LaunchServer();
         server.Join();
-        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(900)), timer.Elapsed());
+        EXPECT_TRUE(timer.Within(std::chrono::milliseconds(900)));
         EXPECT_TRUE(server.IsTimeout());
         EXPECT_EQ("", server.GetCode());
     }
@@ -321,7 +321,7 @@ TEST(WEBServerTest, TheConnectsDeadlineEndsTheWait)
     server.Join();
     const auto waited = timer.Elapsed();
     EXPECT_LE(std::chrono::milliseconds(250), waited);
-    EXPECT_GT(timer.Allowed(std::chrono::milliseconds(1000)), waited);
+    EXPECT_TRUE(timer.Within(std::chrono::milliseconds(1000), waited));
     EXPECT_TRUE(server.IsTimeout());
 
     deadline->Disarm();

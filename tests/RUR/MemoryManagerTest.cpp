@@ -347,12 +347,12 @@ TEST_F(MemoryManagerTest, AWaitEndsAtTheQueryTimeOutDespiteWakeUps)
     const VireoTest::BoundTimer timer;
     const std::string thrown = ThrownBy([&] { m_manager->ReserveBlocks(waiter, waiting, 5, 1000); });
     const auto elapsed = timer.Elapsed();
-    const auto allowed = timer.Allowed(std::chrono::milliseconds(5000));
+    const testing::AssertionResult isWithin = timer.Within(std::chrono::milliseconds(5000), elapsed);
     done = true;
     releaser.join();
     EXPECT_EQ(ALLOC_ERROR, thrown);
     EXPECT_GE(elapsed, std::chrono::milliseconds(200));
-    EXPECT_GT(allowed, elapsed);
+    EXPECT_TRUE(isWithin);
     EXPECT_EQ(0u, m_manager->GetQueryMemoryUsage(&waiter));
     vireo_uint64 used = 0;
     vireo_uint64 reserved = 0;

@@ -455,7 +455,7 @@ namespace
         const VireoTest::BoundTimer sinceCancel(Emulator().ProcessId());
         client.CancelQuery(cancelled);
         cancelledRunner.join();
-        EXPECT_GT(sinceCancel.Allowed(std::chrono::seconds(5)), sinceCancel.Elapsed());
+        EXPECT_TRUE(sinceCancel.Within(std::chrono::seconds(5)));
         EXPECT_EQ("HY008", cancelledState);
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         // The cancelled query's one check after its stop, whether it stopped.

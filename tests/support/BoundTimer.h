@@ -1,22 +1,17 @@
 #pragma once
 
-#include <dirent.h>
+#include <gtest/gtest.h>
+
 #include <sys/resource.h>
 #include <sys/time.h>
 #include <sys/types.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <sstream>
 #include <string>
+
+#include "RunDelayLedger.h"
 
 namespace VireoTest
 {
@@ -26,12 +21,14 @@ namespace VireoTest
     // unwinding the call) is CPU time, which a machine loaded to twice its
     // cores stretches to twice its length or more. So the wall time it may
     // take is the bound, the wait's own slack (libcurl's progress ticks, a
-    // poll's step), LOAD_STRETCH times the CPU time the process, and the
-    // peer process it waits on (the emulator) if any, and of the children it
-    // waited for, used meanwhile, and the time their threads waited for a
-    // core that other programs held (RunDelay): a margin that load cannot
-    // eat, and no larger than the work and the machine make it. An upper
-    // bound of wall time alone fails on a busy machine.
+    // poll's step), LOAD_STRETCH times the CPU time used meanwhile, and the
+    // time the threads waited for a core that other programs held: a margin
+    // that load cannot eat, and no larger than the work and the machine make
+    // it. Both count every thread of the program and of the processes it
+    // started to work for it (an emulator, a fake server: RunDelayLedger
+    // watches them, and in_peer), those that ended meanwhile included, and
+    // the CPU time of the children it waited for. An upper bound of wall
+    // time alone fails on a busy machine.
     class BoundTimer
     {
     public:
@@ -39,16 +36,28 @@ namespace VireoTest
         // more; once more for the scheduler's wake-ups and the caches.
         static constexpr double LOAD_STRETCH = 3.0;
 
-        // in_peer: a process whose CPU time counts too; 0 for none.
-        explicit BoundTimer(pid_t in_peer = 0) : m_peer(in_peer) { Restart(); }
+        // in_peer: a process the program works with whose time counts too
+        // (one started as a tied child counts anyway); 0 for none.
+        explicit BoundTimer(pid_t in_peer = 0)
+        {
+            if (0 < in_peer)
+            {
+                RunDelayLedger::Get().Watch(in_peer);
+            }
+            RunDelayLedger::Get().Hold();
+            Restart();
+        }
+
+        BoundTimer(const BoundTimer&) = delete;
+        BoundTimer& operator=(const BoundTimer&) = delete;
+
+        ~BoundTimer() { RunDelayLedger::Get().Release(); }
 
         void Restart()
         {
             m_wall = std::chrono::steady_clock::now();
-            m_cpu = CpuSeconds();
-            m_ownDelays = TaskDelays("self");
-            m_peerDelays = (m_peer > 0) ? TaskDelays(std::to_string(m_peer)) : Delays();
-            m_endedDelay = EndedThreadsDelay().load();
+            m_start = RunDelayLedger::Get().Now();
+            m_children = ChildrenSeconds();
         }
 
         std::chrono::steady_clock::duration Elapsed() const { return std::chrono::steady_clock::now() - m_wall; }
@@ -56,114 +65,102 @@ namespace VireoTest
         // Wall seconds since the start.
         double Seconds() const { return std::chrono::duration<double>(Elapsed()).count(); }
 
-        // CPU seconds of the process (and the peer) since the start.
-        double Cpu() const { return CpuSeconds() - m_cpu; }
+        // CPU seconds since the start.
+        double Cpu() const { return Load().m_cpu; }
 
-        // Seconds the threads of the process (and of the peer) spent ready
-        // to run while no core was free for them, since the start: the
-        // scheduler's run delay of each (/proc/<pid>/task/<tid>/schedstat),
-        // of the threads that ended meanwhile those that told it
-        // (NoteThreadEnd). 0 where the kernel keeps no such count.
-        double RunDelay() const
-        {
-            const std::int64_t ended = EndedThreadsDelay().load() - m_endedDelay;
-            const std::int64_t peer = (m_peer > 0) ? DelaySince(std::to_string(m_peer), m_peerDelays) : 0;
-            return static_cast<double>(DelaySince("self", m_ownDelays) + peer + ended) / 1e9;
-        }
+        // Seconds the threads spent ready to run while no core was free for
+        // them, since the start.
+        double RunDelay() const { return Load().m_delay; }
 
         // The most Seconds() may be for a wait that ends at its bound, where
         // in_boundAndSlack is the bound and the wait's own slack.
-        double Allowed(double in_boundAndSlack) const
-        {
-            return in_boundAndSlack + LOAD_STRETCH * Cpu() + RunDelay();
-        }
+        double Allowed(double in_boundAndSlack) const { return Load().Allowed(in_boundAndSlack); }
 
         // The same for Elapsed().
         std::chrono::steady_clock::duration Allowed(std::chrono::steady_clock::duration in_boundAndSlack) const
         {
-            return in_boundAndSlack + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                          std::chrono::duration<double>(LOAD_STRETCH * Cpu() + RunDelay()));
+            return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(Allowed(std::chrono::duration<double>(in_boundAndSlack).count())));
         }
 
-        // A thread of the process that does a timed wait's work and ends
-        // before the wait is judged (a guarded call's runner) calls this
-        // last, so that its run delay still counts.
-        static void NoteThreadEnd()
+        // Whether the wait since the start, or one that took in_taken, ended
+        // within what Allowed(in_boundAndSlack) allows; the failure gives the
+        // figures in seconds:
+        //   EXPECT_TRUE(timer.Within(std::chrono::seconds(2)));
+        testing::AssertionResult Within(double in_boundAndSlack) const { return Within(in_boundAndSlack, Seconds()); }
+
+        testing::AssertionResult Within(double in_boundAndSlack, double in_taken) const
         {
-            const std::int64_t delay = ReadDelay("/proc/thread-self/schedstat");
-            if (0 < delay)
-            {
-                EndedThreadsDelay() += delay;
-            }
+            const Figures load = Load();
+            return ((in_taken < load.Allowed(in_boundAndSlack)) ? testing::AssertionSuccess()
+                                                                : testing::AssertionFailure())
+                   << "took " << Text(in_taken) << " s, where " << load.Account(in_boundAndSlack);
         }
+
+        testing::AssertionResult Within(std::chrono::steady_clock::duration in_boundAndSlack) const
+        {
+            return Within(std::chrono::duration<double>(in_boundAndSlack).count());
+        }
+
+        testing::AssertionResult Within(std::chrono::steady_clock::duration in_boundAndSlack,
+                                        std::chrono::steady_clock::duration in_taken) const
+        {
+            return Within(std::chrono::duration<double>(in_boundAndSlack).count(),
+                          std::chrono::duration<double>(in_taken).count());
+        }
+
+        // What Allowed(in_boundAndSlack) allows now, and of what, in seconds.
+        std::string Account(double in_boundAndSlack) const { return Load().Account(in_boundAndSlack); }
+
+        // A thread of the program that does a timed wait's work and ends
+        // before the wait is judged (a guarded call's runner) calls this
+        // last, so that its run delay counts to its end.
+        static void NoteThreadEnd() { RunDelayLedger::Get().NoteThreadEnd(); }
 
     private:
-        using Delays = std::map<long, std::int64_t>;
-
-        static std::atomic<std::int64_t>& EndedThreadsDelay()
+        // Seconds since the start.
+        struct Figures
         {
-            static std::atomic<std::int64_t> s_delay{ 0 };
-            return s_delay;
-        }
+            double m_cpu = 0;
+            double m_delay = 0;
 
-        // The second field of a schedstat file, in nanoseconds; -1 when it
-        // cannot be read.
-        static std::int64_t ReadDelay(const std::string& in_path)
-        {
-            std::ifstream file(in_path);
-            long long running = 0;
-            long long waiting = -1;
-            file >> running >> waiting;
-            return file ? static_cast<std::int64_t>(waiting) : -1;
-        }
+            double Allowed(double in_boundAndSlack) const { return in_boundAndSlack + LOAD_STRETCH * m_cpu + m_delay; }
 
-        // The run delay of every thread of the process in_process ("self",
-        // or a number).
-        static Delays TaskDelays(const std::string& in_process)
-        {
-            Delays delays;
-            const std::string tasks = "/proc/" + in_process + "/task";
-            if (DIR* dir = opendir(tasks.c_str()))
+            std::string Account(double in_boundAndSlack) const
             {
-                while (const dirent* entry = readdir(dir))
-                {
-                    const long task = std::atol(entry->d_name);
-                    const std::int64_t delay =
-                        (0 < task) ? ReadDelay(tasks + "/" + entry->d_name + "/schedstat") : -1;
-                    if (0 <= delay)
-                    {
-                        delays[task] = delay;
-                    }
-                }
-                closedir(dir);
+                char text[192];
+                std::snprintf(text, sizeof(text),
+                              "%.3f s are allowed: the bound and its slack %.3f s, %g times %.3f s of CPU time and "
+                              "%.3f s waiting for a core",
+                              Allowed(in_boundAndSlack), in_boundAndSlack, LOAD_STRETCH, m_cpu, m_delay);
+                return text;
             }
-            return delays;
+        };
+
+        // Seconds to the millisecond.
+        static std::string Text(double in_seconds)
+        {
+            char text[32];
+            std::snprintf(text, sizeof(text), "%.3f", in_seconds);
+            return text;
         }
 
-        // The run delay in_process's threads added since in_start; a thread
-        // that began meanwhile counts from 0.
-        static std::int64_t DelaySince(const std::string& in_process, const Delays& in_start)
+        Figures Load() const
         {
-            std::int64_t added = 0;
-            for (const auto& task : TaskDelays(in_process))
-            {
-                const auto start = in_start.find(task.first);
-                const std::int64_t since = task.second - ((in_start.end() == start) ? 0 : start->second);
-                added += (0 < since) ? since : 0;
-            }
-            return added;
+            const RunDelayLedger::Totals now = RunDelayLedger::Get().Now();
+            Figures figures;
+            figures.m_cpu = static_cast<double>(now.m_cpu - m_start.m_cpu) / 1e9 + (ChildrenSeconds() - m_children);
+            figures.m_delay = static_cast<double>(now.m_delay - m_start.m_delay) / 1e9;
+            return figures;
         }
 
-        double CpuSeconds() const
+        // The CPU time of the children the program waited for (a browser's
+        // launcher, a helper), which worked on its behalf.
+        static double ChildrenSeconds()
         {
-            timespec own = {};
-            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
-            // The programs it started and has waited for (a browser's
-            // launcher, a helper) worked on its behalf.
             rusage children = {};
             getrusage(RUSAGE_CHILDREN, &children);
-            return static_cast<double>(own.tv_sec) + static_cast<double>(own.tv_nsec) / 1e9 +
-                   Seconds(children.ru_utime) + Seconds(children.ru_stime) + PeerSeconds();
+            return Seconds(children.ru_utime) + Seconds(children.ru_stime);
         }
 
         static double Seconds(const timeval& in_time)
@@ -171,40 +168,8 @@ namespace VireoTest
             return static_cast<double>(in_time.tv_sec) + static_cast<double>(in_time.tv_usec) / 1e6;
         }
 
-        // The peer's user and system time from /proc, in clock ticks; 0 when
-        // it cannot be read.
-        double PeerSeconds() const
-        {
-            if (m_peer <= 0)
-            {
-                return 0;
-            }
-            std::ifstream file("/proc/" + std::to_string(m_peer) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            // The name in parentheses may hold blanks; the fields count from
-            // after it: state is field 3, utime 14 and stime 15.
-            const std::string::size_type end = text.rfind(')');
-            if (std::string::npos == end)
-            {
-                return 0;
-            }
-            std::istringstream fields(text.substr(end + 1));
-            std::string skipped;
-            for (int field = 3; field < 14; ++field)
-            {
-                fields >> skipped;
-            }
-            unsigned long long user = 0;
-            unsigned long long system = 0;
-            fields >> user >> system;
-            return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-        }
-
-        const pid_t m_peer;
         std::chrono::steady_clock::time_point m_wall;
-        double m_cpu = 0;
-        Delays m_ownDelays;
-        Delays m_peerDelays;
-        std::int64_t m_endedDelay = 0;
+        RunDelayLedger::Totals m_start;
+        double m_children = 0;
     };
 }

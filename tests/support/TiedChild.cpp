@@ -1,5 +1,7 @@
 #include "TiedChild.h"
 
+#include "RunDelayLedger.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -144,7 +146,10 @@ namespace
         if (child < 0)
         {
             out_error = std::string("cannot start ") + in_arguments[0] + ": " + std::strerror(errno);
+            return child;
         }
+        // It works for the program: a wait on it is allowed its time too.
+        RunDelayLedger::Get().Watch(child);
         return child;
     }
 }

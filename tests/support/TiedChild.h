@@ -17,7 +17,8 @@ namespace VireoTest
     // goes to in_stderrPath, or stays the program's own when that is empty.
     // in_environment ("NAME=value") is added to the program's environment,
     // replacing a variable of the same name. Returns the child's process id,
-    // or -1 with out_error.
+    // or -1 with out_error. The child's CPU time and its threads' waits for a
+    // core count in every BoundTimer's allowance (RunDelayLedger).
     //
     // The signal is sent when the thread that started the child ends: start
     // children from the thread that runs the tests.

@@ -24,9 +24,11 @@ namespace VireoTest
     // guards the wait with the bound and BOUND_MARGIN: when the bound is
     // lost, the test fails within seconds of it instead of holding its CTest
     // entry until CTest's own limit. The program's emulator ends with it.
-    // The limit grows by what a loaded machine may stretch the program's own
-    // CPU time by (BoundTimer), up to twice the limit: the program's work on
-    // a busy machine is no hang.
+    // The limit grows as a BoundTimer's allowance does, by the CPU time and
+    // the waits for a core of every thread of the program and of the
+    // processes it works with (an emulator), up to twice the limit: the
+    // program's work on a busy machine is no hang, and a call that waits for
+    // what never comes still ends near its limit.
     class Watchdog
     {
     public:
@@ -79,10 +81,14 @@ namespace VireoTest
                 deadline = loaded;
             }
             const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
-            std::fprintf(stderr, "%s%s%s: %s did not end within %lld ms, so the program ends\n",
+            const double limit = std::chrono::duration<double>(m_limit).count();
+            std::fprintf(stderr,
+                         "%s%s%s: %s did not end within %.3f s (its limit %.3f s, grown by the load to at most twice "
+                         "it: %s), so the program ends\n",
                          (nullptr != test) ? test->test_suite_name() : "", (nullptr != test) ? "." : "",
                          (nullptr != test) ? test->name() : "", m_what.c_str(),
-                         static_cast<long long>(m_limit.count()));
+                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), limit,
+                         m_timer.Account(limit).c_str());
             std::fflush(stderr);
             std::_Exit(EXIT_FAILURE);
         }

@@ -353,7 +353,7 @@ TEST_F(BrowserSignInTest, AzureTimeOuts)
         const VireoTest::BoundTimer timer;
         EXPECT_EQ(TIMEOUT_TEXT, Failure([&] { plugin.GetAWSCredentials(); }));
         EXPECT_GE(timer.Seconds(), 0.9);
-        EXPECT_GT(timer.Allowed(8.0), timer.Seconds());
+        EXPECT_TRUE(timer.Within(8.0));
     }
     {
         SCOPED_TRACE("a wrong state keeps the listener waiting");
@@ -418,7 +418,7 @@ TEST_F(BrowserSignInTest, NoBrowserFailsAtOnceNamingTheLaunchers)
                 })
                         : Failure([&] { IAMBrowserSamlCredentialsProvider(nullptr, Configuration(), saml).GetAWSCredentials(); });
             EXPECT_EQ(lead + c.m_tried, failure);
-            EXPECT_GT(timer.Allowed(3.0), timer.Seconds());
+            EXPECT_TRUE(timer.Within(3.0));
             EXPECT_EQ(c.m_failingLaunchers.size(), Launches().size());
         }
     }
@@ -484,7 +484,7 @@ TEST_F(BrowserSignInTest, SamlBadLoginUrlFailsBeforeAnyListener)
     const VireoTest::Watchdog watchdog("a sign-in refused before its listener", VireoTest::BOUND_MARGIN);
     const VireoTest::BoundTimer timer;
     EXPECT_EQ("LOGIN_URL is not a valid URL starting with https://.", Failure([&] { plugin.GetAWSCredentials(); }));
-    EXPECT_GT(timer.Allowed(2.0), timer.Seconds());
+    EXPECT_TRUE(timer.Within(2.0));
     EXPECT_TRUE(Launches().empty());
     EXPECT_TRUE(m_logger.Lines("Listening on port").empty());
 }
@@ -506,7 +506,7 @@ TEST_F(BrowserSignInTest, SamlPortHeldByAnotherSocket)
     EXPECT_EQ("Server couldn't start listening. Can not start listening on port: " + port +
                   " (Address already in use).",
               Failure([&] { plugin.GetAWSCredentials(); }));
-    EXPECT_GT(timer.Allowed(5.0), timer.Seconds());
+    EXPECT_TRUE(timer.Within(5.0));
     EXPECT_EQ(1u, m_logger.Lines("LogWarning:Listener port " + port + " could not be bound;").size());
     EXPECT_TRUE(Launches().empty());
 }

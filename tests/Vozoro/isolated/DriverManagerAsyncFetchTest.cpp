@@ -263,7 +263,7 @@ namespace
             const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             EXPECT_EQ(SQL_SUCCESS, SQLCancel(m_stmt));
             ASSERT_EQ(std::future_status::ready, waiting.wait_for(CANCEL_BOUND)) << "the cancel was lost";
-            EXPECT_GT(cancelled.Allowed(CANCEL_BOUND), cancelled.Elapsed());
+            EXPECT_TRUE(cancelled.Within(CANCEL_BOUND));
             EXPECT_EQ(SQL_ERROR, waiting.get());
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
@@ -272,7 +272,7 @@ namespace
             const VireoTest::BoundTimer closing(Emulator().ProcessId());
             ASSERT_EQ(SQL_SUCCESS, Guarded("SQLFreeStmt", [this] { return SQLFreeStmt(m_stmt, SQL_CLOSE); }))
                 << StatementDiagnostic();
-            EXPECT_GT(closing.Allowed(CANCEL_BOUND), closing.Elapsed()) << "the close waited for the held request";
+            EXPECT_TRUE(closing.Within(CANCEL_BOUND)) << "the close waited for the held request";
             ASSERT_EQ(SQL_SUCCESS, Run(query)) << StatementDiagnostic();
             EXPECT_EQ(OneTo(FEW_ROWS), FetchNumbers());
             ASSERT_EQ(SQL_SUCCESS, SQLFreeStmt(m_stmt, SQL_CLOSE)) << StatementDiagnostic();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <string>
 #include <thread>
 
 #include "VozoroEmulator.h"
@@ -20,12 +21,15 @@ namespace VozoroTestHelpers
     constexpr std::chrono::seconds WATCHDOG(90);
 
     // Ends the program (the emulator first) for a call that has not returned
-    // after in_limit: a hang must fail, not hold the run.
+    // after in_limit (in_load: how the load grew it, if it did): a hang must
+    // fail, not hold the run.
     [[noreturn]] inline void EndHungProgram(const char* in_what,
-                                            std::chrono::steady_clock::duration in_limit = WATCHDOG)
+                                            std::chrono::steady_clock::duration in_limit = WATCHDOG,
+                                            const std::string& in_load = std::string())
     {
-        std::fprintf(stderr, "%s did not return within %lld ms\n", in_what,
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(in_limit).count()));
+        std::fprintf(stderr, "%s did not return within %.3f s%s%s%s\n", in_what,
+                     std::chrono::duration<double>(in_limit).count(), in_load.empty() ? "" : " (grown by the load: ",
+                     in_load.c_str(), in_load.empty() ? "" : ")");
         std::fflush(stderr);
         kill(VireoTest::VozoroEmulator::Get().ProcessId(), SIGKILL);
         std::_Exit(EXIT_FAILURE);
@@ -53,7 +57,7 @@ namespace VozoroTestHelpers
             deadline = VireoTest::Watchdog::LoadedDeadline(start, in_limit, timer);
             if (deadline <= std::chrono::steady_clock::now())
             {
-                EndHungProgram(in_what, in_limit);
+                EndHungProgram(in_what, in_limit, timer.Account(std::chrono::duration<double>(in_limit).count()));
             }
         }
         runner.join();

@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,12 +31,13 @@
 #include "VozoroEmulator.h"
 #include "Vozoro/isolated/EmulatorExecutions.h"
 #include "Vozoro/isolated/UnixOdbcStatementFixture.h"
+#include "support/BoundTimer.h"
 
 namespace
 {
-    using Clock = std::chrono::steady_clock;
-
-    // No call here needs more than a fraction of this, even on a loaded machine.
+    // No call here needs more than a fraction of this besides what the load
+    // stretched (BoundTimer): a call that waits for an answer that never
+    // comes exceeds it.
     constexpr double CALL_BOUND_SECONDS = 30.0;
     // A test still running after this is hung: the alarm ends the program.
     constexpr unsigned int TEST_ALARM_SECONDS = 240;
@@ -65,10 +65,9 @@ namespace
     template <typename CALL>
     SQLRETURN Timed(const char* in_what, CALL in_call)
     {
-        const Clock::time_point start = Clock::now();
+        const VireoTest::BoundTimer timer;
         const SQLRETURN rc = in_call();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        EXPECT_GT(CALL_BOUND_SECONDS, seconds) << in_what << " took " << seconds << " s";
+        EXPECT_TRUE(timer.Within(CALL_BOUND_SECONDS)) << in_what;
         return rc;
     }
 
@@ -403,7 +402,7 @@ namespace
         {
             SCOPED_TRACE(wide ? "SQLGetInfoW" : "SQLGetInfo");
             size_t answered = 0;
-            const Clock::time_point start = Clock::now();
+            const VireoTest::BoundTimer timer;
             for (const auto& known : OdbcInfoKinds())
             {
                 const SQLUSMALLINT type = known.first;
@@ -421,7 +420,7 @@ namespace
                 ASSERT_TRUE(SQL_SUCCEEDED(ones.m_rc)) << type;
                 ExpectOwnType(type, known.second, wide, zeros, ones);
             }
-            EXPECT_GT(CALL_BOUND_SECONDS, std::chrono::duration<double>(Clock::now() - start).count());
+            EXPECT_TRUE(timer.Within(CALL_BOUND_SECONDS)) << "the answers of every type";
             EXPECT_LT(150U, answered) << "most of ODBC's types are answered";
         }
         SQLFreeHandle(SQL_HANDLE_DESC, descriptor);
@@ -1069,10 +1068,10 @@ namespace
         }
         const std::string command =
             std::string("echo 'SELECT 1' | timeout 60 ") + isql + " -b " + DSN + " '' '' 2>&1";
-        const Clock::time_point start = Clock::now();
+        const VireoTest::BoundTimer timer;
         std::string output;
         const int status = RunCommand(command, output);
-        EXPECT_GT(CALL_BOUND_SECONDS * 2, std::chrono::duration<double>(Clock::now() - start).count());
+        EXPECT_TRUE(timer.Within(CALL_BOUND_SECONDS * 2)) << "isql";
         EXPECT_EQ(0, status) << output;
         EXPECT_EQ(std::string::npos, output.find("28000")) << output;
     }

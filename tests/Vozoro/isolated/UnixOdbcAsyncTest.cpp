@@ -312,7 +312,7 @@ namespace
         ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
         const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
         EXPECT_EQ(SQL_ERROR, Poll([this, text] { return SQLExecDirect(m_stmt, text, SQL_NTS); }));
-        EXPECT_GT(cancelled.Allowed(std::chrono::seconds(2)), cancelled.Elapsed());
+        EXPECT_TRUE(cancelled.Within(std::chrono::seconds(2)));
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
         EXPECT_EQ(1U, Requests("Vozoro.StopQueryExecution"));
@@ -369,7 +369,7 @@ namespace
             ASSERT_EQ(SQL_SUCCESS, SQLCancel(m_stmt)) << StatementDiagnostic();
             const VireoTest::BoundTimer cancelled(Emulator().ProcessId());
             ASSERT_EQ(SQL_ERROR, Poll(m_pending, LOST_CANCEL_BOUND)) << "the cancel was lost";
-            EXPECT_GT(cancelled.Allowed(CANCEL_BOUND), cancelled.Elapsed());
+            EXPECT_TRUE(cancelled.Within(CANCEL_BOUND));
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             // Never sent, or stopped.
@@ -446,7 +446,7 @@ namespace
                     afterCancel);
             }
             EXPECT_EQ(SQL_ERROR, rc);
-            EXPECT_GT(load.Allowed(WAIT_CANCEL_BOUND), afterCancel);
+            EXPECT_TRUE(load.Within(WAIT_CANCEL_BOUND, afterCancel));
             const std::string diagnostic = Diagnostic(SQL_HANDLE_STMT, second);
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_TRUE(ExecutionStates("SELECT 7").empty());
@@ -500,7 +500,7 @@ namespace
                 },
                 afterCancel);
             EXPECT_EQ(SQL_ERROR, rc);
-            EXPECT_GT(load.Allowed(WAIT_CANCEL_BOUND), afterCancel);
+            EXPECT_TRUE(load.Within(WAIT_CANCEL_BOUND, afterCancel));
             const std::string diagnostic = StatementDiagnostic();
             EXPECT_EQ(0U, diagnostic.find("HY008")) << diagnostic;
             EXPECT_EQ(std::vector<std::string>{ "CANCELLED" }, ExecutionStates());
@@ -529,7 +529,7 @@ namespace
         }
         EXPECT_EQ(SQL_ERROR, answer.get());
         // The time-out, and a margin that the load's stretch widens.
-        EXPECT_GT(timer.Allowed(std::chrono::seconds(3)), timer.Elapsed());
+        EXPECT_TRUE(timer.Within(std::chrono::seconds(3)));
         const std::string diagnostic = StatementDiagnostic();
         EXPECT_EQ(0U, diagnostic.find("08S01")) << diagnostic;
     }

@@ -41,25 +41,18 @@ namespace
     constexpr std::chrono::seconds AT_ONCE(2);
     constexpr std::chrono::seconds LOST_CANCEL(5);
 
-    // How long a call answered after its cancel, and how long it may take.
+    // Whether a call answered after its cancel within what it may take, and
+    // the figures.
     struct AfterCancel
     {
-        static AfterCancel Of(const VireoTest::BoundTimer& in_sinceCancel)
-        {
-            return { in_sinceCancel.Elapsed(), in_sinceCancel.Allowed(AT_ONCE) };
-        }
+        static AfterCancel Of(const VireoTest::BoundTimer& in_sinceCancel) { return { in_sinceCancel.Within(AT_ONCE) }; }
 
-        std::chrono::steady_clock::duration m_taken{};
-        std::chrono::steady_clock::duration m_allowed{};
+        testing::AssertionResult m_inTime = testing::AssertionFailure() << "no answer after the cancel";
     };
 
     void ExpectAtOnce(const AfterCancel& in_answer)
     {
-        using std::chrono::duration_cast;
-        using std::chrono::milliseconds;
-        EXPECT_GT(in_answer.m_allowed, in_answer.m_taken)
-            << "answered " << duration_cast<milliseconds>(in_answer.m_taken).count() << " ms after the cancel, "
-            << duration_cast<milliseconds>(in_answer.m_allowed).count() << " ms allowed";
+        EXPECT_TRUE(in_answer.m_inTime) << "the answer after the cancel";
     }
     // How long the service may take to take a request up.
     constexpr std::chrono::seconds ARRIVAL(20);

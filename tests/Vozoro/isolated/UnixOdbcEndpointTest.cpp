@@ -514,12 +514,12 @@ namespace
                                              silent.Endpoint() + ";UseResultsetStreaming=0;" + c.m_keys,
                                          c.m_loginTimeout);
             const double seconds = timer.Seconds();
-            const double allowed = timer.Allowed(static_cast<double>(c.m_loginTimeout) + 1.5);
+            const testing::AssertionResult within = timer.Within(static_cast<double>(c.m_loginTimeout) + 1.5, seconds);
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ("HYT00", diagnostic.m_state) << diagnostic.m_message;
             EXPECT_LE(static_cast<double>(c.m_loginTimeout) - 0.1, seconds);
-            EXPECT_GT(allowed, seconds);
+            EXPECT_TRUE(within);
             EXPECT_LT(before, silent.Connections()) << "the silent endpoint was tried";
         }
 
@@ -621,7 +621,7 @@ namespace
             const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const SQLRETURN rc = Connect("EndpointOverride=" + Api() + ";MetadataRetrievalMethod=Query;" + c.m_keys);
             const double seconds = timer.Seconds();
-            const double allowed = timer.Allowed(c.m_seconds + c.m_silences + 2.0);
+            const testing::AssertionResult within = timer.Within(c.m_seconds + c.m_silences + 2.0, seconds);
             EXPECT_EQ(SQL_ERROR, rc);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ("08S01", diagnostic.m_state) << diagnostic.m_message;
@@ -629,7 +629,7 @@ namespace
             // Two seconds beyond the ticks for a loaded machine: a wait that
             // no time-out reaches lasts minutes.
             EXPECT_LE(c.m_seconds - 0.1, seconds);
-            EXPECT_GT(allowed, seconds);
+            EXPECT_TRUE(within);
             for (const std::string& request : Requests())
             {
                 EXPECT_EQ(0U, request.find("Adfs.")) << request;
@@ -724,7 +724,7 @@ namespace
                 const double seconds = timer.Seconds();
                 const bool isSooner = road.m_isSignIn && (connectTimeout < LOGIN_TIMEOUT);
                 const double bound = static_cast<double>(isSooner ? connectTimeout : LOGIN_TIMEOUT);
-                const double allowed = timer.Allowed(bound + 1.0);
+                const testing::AssertionResult within = timer.Within(bound + 1.0, seconds);
                 EXPECT_EQ(SQL_ERROR, rc);
                 const DiagRecord diagnostic = ConnectionDiagnostic();
                 EXPECT_EQ(isSooner ? "08S01" : "HYT00", diagnostic.m_state) << diagnostic.m_message;
@@ -734,7 +734,7 @@ namespace
                         << diagnostic.m_message;
                 }
                 EXPECT_LE(bound - 0.1, seconds);
-                EXPECT_GT(allowed, seconds);
+                EXPECT_TRUE(within);
                 // The held road's query reached the service.
                 EXPECT_EQ(started + (road.m_isHeld ? 1 : 0),
                           VireoTest::Journal(Emulator(), "Vozoro.StartQueryExecution")["entries"].Size());
@@ -779,12 +779,12 @@ namespace
                                              c.m_keys,
                                          LOGIN_TIMEOUT));
             const double seconds = timer.Seconds();
-            const double allowed = timer.Allowed(LOGIN_TIMEOUT / 3.0);
+            const testing::AssertionResult within = timer.Within(LOGIN_TIMEOUT / 3.0, seconds);
             const DiagRecord diagnostic = ConnectionDiagnostic();
             EXPECT_EQ(c.m_state, diagnostic.m_state) << diagnostic.m_message;
             EXPECT_NE(std::string::npos, diagnostic.m_message.find(c.m_message)) << diagnostic.m_message;
             // Attempts that fail at once, even on a loaded machine.
-            EXPECT_GT(allowed, seconds);
+            EXPECT_TRUE(within);
             const std::vector<std::string> requests = Requests();
             EXPECT_EQ(c.m_requests, requests.size());
             for (const std::string& request : requests)
@@ -875,7 +875,7 @@ namespace
                            ";UseResultsetStreaming=0;",
                 2)))
                 << HandleDiagnostic(other).m_message;
-            EXPECT_GT(timer.Allowed(1.5), timer.Seconds());
+            EXPECT_TRUE(timer.Within(1.5));
             SQLDisconnect(other);
 
             timer.Restart();
@@ -885,7 +885,7 @@ namespace
                                                    ";UseResultsetStreaming=0;",
                                                2));
             const double seconds = timer.Seconds();
-            EXPECT_GT(timer.Allowed(3.0), seconds);
+            EXPECT_TRUE(timer.Within(3.0, seconds));
             EXPECT_EQ("HYT00", HandleDiagnostic(other).m_state) << HandleDiagnostic(other).m_message;
             EXPECT_LE(1.9, seconds);
             // Unless load held this thread so long that the bound has come.
@@ -897,7 +897,7 @@ namespace
 
             EXPECT_EQ(SQL_ERROR, waited.get());
             const double waitedSeconds = begun.Seconds();
-            EXPECT_GT(begun.Allowed(BOUND + road.m_silences + 2.0), waitedSeconds);
+            EXPECT_TRUE(begun.Within(BOUND + road.m_silences + 2.0, waitedSeconds));
             EXPECT_EQ(road.m_state, HandleDiagnostic(waiting).m_state) << HandleDiagnostic(waiting).m_message;
             EXPECT_LE(BOUND - 0.1, waitedSeconds);
             SQLFreeHandle(SQL_HANDLE_DBC, other);

@@ -377,6 +377,7 @@ namespace
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 cancelled = SQLCancel(m_stmt);
                 cancelRecord = FirstRecord(SQL_HANDLE_STMT, m_stmt);
+                VireoTest::BoundTimer::NoteThreadEnd();
             });
             const SQLRETURN executed = Guarded("SQLExecDirect", [&] { return ExecDirect(HELD); });
             returned = true;
@@ -413,7 +414,7 @@ namespace
                 case Act::CATALOG: Catalog(in_case); break;
                 case Act::CANCEL: Cancel(in_case); break;
             }
-            EXPECT_GT(timer.Allowed(CALL_BOUND), timer.Elapsed());
+            EXPECT_TRUE(timer.Within(CALL_BOUND));
             if (0 <= in_case.m_polls)
             {
                 EXPECT_EQ(static_cast<std::size_t>(in_case.m_polls), Requests("Vozoro.GetQueryExecution"));

@@ -192,7 +192,7 @@ namespace
                 return DriverConnect(setting.m_context + setting.m_key + "=" + setting.m_value + ";" + BASE_KEYS +
                                      StreamingKeys());
             });
-            EXPECT_GT(timer.Allowed(REFUSAL_SECONDS), timer.Seconds());
+            EXPECT_TRUE(timer.Within(REFUSAL_SECONDS));
             EXPECT_EQ(SQL_ERROR, rc);
             const std::string diagnostic = Diagnostic(SQL_HANDLE_DBC, m_dbc);
             EXPECT_EQ(0U, diagnostic.find("08001: [Vireo][DriverSupport] ")) << diagnostic;

@@ -226,7 +226,7 @@ esac
             InstanceProfileCredentialsProvider provider;
             const VireoTest::BoundTimer timer(Emulator().ProcessId());
             EXPECT_TRUE(provider.GetAWSCredentials().IsEmpty());
-            EXPECT_GT(timer.Allowed(std::chrono::seconds(2)), timer.Elapsed());
+            EXPECT_TRUE(timer.Within(std::chrono::seconds(2)));
             ASSERT_EQ(1U, log.Count(c.reason));
             for (const std::string& line : log.Lines())
             {

@@ -293,7 +293,7 @@ namespace
         EXPECT_FALSE(bounded.GetError().ShouldRetry());
         EXPECT_NE(std::string::npos, bounded.GetError().GetMessage().find("time limit ran out"))
             << bounded.GetError().GetMessage();
-        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(4000)), timer.Elapsed());
+        EXPECT_TRUE(timer.Within(std::chrono::milliseconds(4000)));
         // 0.4 s an attempt: none starts after 1.2 s.
         const rapidjson::SizeType calls = Calls()["entries"].Size();
         EXPECT_LE(1U, calls);

@@ -215,7 +215,7 @@ namespace
         const VireoTest::BoundTimer timer(Emulator().ProcessId());
         const auto late = PutToken(*client);
         const auto waited = timer.Elapsed();
-        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(3500)), waited);
+        EXPECT_TRUE(timer.Within(std::chrono::milliseconds(3500), waited));
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, late->GetResponseCode());
         EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, late->GetClientErrorType());
         EXPECT_GE(waited, std::chrono::milliseconds(900));
@@ -249,7 +249,7 @@ namespace
             const VireoTest::BoundTimer timer(Emulator().ProcessId());
             const auto response = CreateHttpClient(configuration)->MakeRequest(request);
             const auto waited = timer.Elapsed();
-            EXPECT_GT(timer.Allowed(std::chrono::milliseconds(4000)), waited);
+            EXPECT_TRUE(timer.Within(std::chrono::milliseconds(4000), waited));
             EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, response->GetClientErrorType());
             EXPECT_NE(std::string::npos, response->GetClientErrorMessage().find("1000 ms"))
                 << response->GetClientErrorMessage();
@@ -271,7 +271,7 @@ namespace
         const VireoTest::BoundTimer timer(Emulator().ProcessId());
         const auto trickled = PutToken(*client);
         const auto waited = timer.Elapsed();
-        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(2500)), waited);
+        EXPECT_TRUE(timer.Within(std::chrono::milliseconds(2500), waited));
         EXPECT_EQ(CoreErrors::NETWORK_CONNECTION, trickled->GetClientErrorType());
         EXPECT_NE(std::string::npos, trickled->GetClientErrorMessage().find("less than 1024 bytes a second"))
             << trickled->GetClientErrorMessage();
@@ -298,7 +298,7 @@ namespace
         const auto client = CreateHttpClient(configuration);
         const auto silent = PutToken(*client);
         const auto waited = timer.Elapsed();
-        EXPECT_GT(timer.Allowed(std::chrono::milliseconds(3000)), waited);
+        EXPECT_TRUE(timer.Within(std::chrono::milliseconds(3000), waited));
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silent->GetResponseCode());
         EXPECT_TRUE(silent->HasClientError());
         EXPECT_GE(waited, std::chrono::milliseconds(750));
@@ -373,7 +373,7 @@ namespace
                 << response->GetClientErrorMessage();
             EXPECT_EQ(c.m_isRunOut, configuration.deadline->HasRunOut()) << response->GetClientErrorMessage();
             EXPECT_GE(waited, c.m_bound - std::chrono::milliseconds(50));
-            EXPECT_GT(timer.Allowed(c.m_bound + std::chrono::milliseconds(2000)), waited);
+            EXPECT_TRUE(timer.Within(c.m_bound + std::chrono::milliseconds(2000), waited));
         }
     }
 
@@ -412,7 +412,7 @@ namespace
         cancellation.Cancel();
         // The bound below judges how soon, load counted; the watchdog a hang.
         silent.wait();
-        EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
+        EXPECT_TRUE(cancelled.Within(std::chrono::milliseconds(500)));
         const auto silentAnswer = silent.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, silentAnswer->GetClientErrorType());
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, silentAnswer->GetResponseCode());
@@ -465,7 +465,7 @@ namespace
         cancellation.Cancel();
         // The bound below judges how soon, load counted; the watchdog a hang.
         waiting.wait();
-        EXPECT_GT(cancelled.Allowed(std::chrono::milliseconds(500)), cancelled.Elapsed());
+        EXPECT_TRUE(cancelled.Within(std::chrono::milliseconds(500)));
         const auto waitingAnswer = waiting.get();
         EXPECT_EQ(CoreErrors::USER_CANCELLED, waitingAnswer->GetClientErrorType());
         EXPECT_EQ(HttpResponseCode::REQUEST_NOT_MADE, waitingAnswer->GetResponseCode());

@@ -576,7 +576,7 @@ namespace
         // second leaves room for a loaded machine under the sanitizers.
         const VireoTest::BoundTimer timer;
         executor->CancelExecute(true);
-        EXPECT_GT(timer.Allowed(std::chrono::seconds(1)), timer.Elapsed());
+        EXPECT_TRUE(timer.Within(std::chrono::seconds(1)));
         EXPECT_EQ("HY008", running.get());
         EXPECT_EQ(1, m_script.m_cancels);
 

@@ -155,7 +155,7 @@ namespace
         // second leaves room for a loaded machine under the sanitizers.
         const VireoTest::BoundTimer timer;
         EXPECT_EQ(SQL_SUCCESS, m_stmt->SQLCancel());
-        EXPECT_GT(timer.Allowed(std::chrono::seconds(1)), timer.Elapsed());
+        EXPECT_TRUE(timer.Within(std::chrono::seconds(1)));
 
         ASSERT_EQ(std::future_status::ready, running.wait_for(std::chrono::seconds(10)));
         EXPECT_EQ(SQL_ERROR, running.get());

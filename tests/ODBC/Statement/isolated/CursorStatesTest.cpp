@@ -525,7 +525,7 @@ TEST_F(CursorStatesTest, ACancelDuringSQLGetDataLeavesTheCallAlone)
 
         const VireoTest::BoundTimer sinceCancel;
         EXPECT_EQ(SQL_SUCCESS, statement.SQLCancel());
-        EXPECT_GT(sinceCancel.Allowed(std::chrono::seconds(5)), sinceCancel.Elapsed());
+        EXPECT_TRUE(sinceCancel.Within(std::chrono::seconds(5)));
         gate.Open();
         reader.join();
 

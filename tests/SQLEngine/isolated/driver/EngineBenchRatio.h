@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <functional>
-
-#include "support/BoundTimer.h"
 
 namespace EngineDriverTests
 {
@@ -25,12 +25,18 @@ namespace EngineDriverTests
     // or searched whole at each row far more.
     constexpr double TWIN_GROWTH_BOUND = 1.6;
 
-    // The CPU seconds in_work takes.
+    // The CPU seconds in_work takes: the program's own clock, which a load-aware
+    // timer's sampling of the threads would add to.
     inline double CpuSecondsOf(const std::function<void()>& in_work)
     {
-        const VireoTest::BoundTimer timer;
+        const auto now = [] {
+            timespec cpu = {};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
+        };
+        const double start = now();
         in_work();
-        return timer.Cpu();
+        return now() - start;
     }
 
     inline void ExpectWithinTwinRatio(const char* in_label, double in_cpu, double in_twinCpu)
