@@ -8,6 +8,7 @@
 
 #include "RUR/MemoryManager.h"
 #include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "Support/InvalidArgumentException.h"
 #include "Support/ProductException.h"
 #include "Support/SupportError.h"
@@ -22,8 +23,6 @@ namespace RUR
         using Support::vireo_wstring;
 
         const vireo_wstring g_fakeFileName(L"MemoryFile");
-        const wchar_t* const MF_EK_MEM_ALLOC_ERROR = L"RURMemAllocErr";
-        const wchar_t* const MF_EK_READ_ERROR = L"SwapReadError";
 
         vireo_wstring MemoryFileNumber(long long in_value)
         {
@@ -38,12 +37,10 @@ namespace RUR
                                             MemoryFileNumber(in_line) }));
         }
 
-        [[noreturn]] void ThrowMemoryFileRUR(const wchar_t* in_key)
+        // The first block of a read is not there (HY000).
+        [[noreturn]] void ThrowMemoryFileReadError()
         {
-            // A block the memory manager refuses is a failed allocation (HY001).
-            const Support::DiagState state =
-                (MF_EK_MEM_ALLOC_ERROR == in_key) ? Support::DIAG_MEM_ALLOC_ERR : Support::DIAG_GENERAL_ERROR;
-            VIREO_THROW(RURException(state, vireo_wstring(in_key), -1, -1));
+            VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR, vireo_wstring(L"SwapReadError"), -1, -1));
         }
 
         // Keeps the length at least the position on every way out of an
@@ -175,7 +172,7 @@ namespace RUR
                 }
                 if (ERRORMODE_EXCEPTIONS == m_errorMode)
                 {
-                    ThrowMemoryFileRUR(MF_EK_READ_ERROR);
+                    ThrowMemoryFileReadError();
                 }
                 return -1;
             }
@@ -239,7 +236,9 @@ namespace RUR
             {
                 if (ERRORMODE_EXCEPTIONS == m_errorMode)
                 {
-                    ThrowMemoryFileRUR(MF_EK_MEM_ALLOC_ERROR);
+                    // A block the memory manager refuses is a failed
+                    // allocation (HY001).
+                    RURExceptionUtilities::RURThrowMemAllocException();
                 }
                 // The blocks before keep what was written to them.
                 return (0 == written) ? -1 : written;

@@ -23,6 +23,10 @@ namespace RUR
         // setting's name as its one parameter.
         [[noreturn]] static void RURThrowRequiredSettingNotFoundException(
             const Support::vireo_wstring& in_settingName);
+
+        // RURException "RURMemAllocErr" with SQLSTATE "HY001": the memory a
+        // request needs is not to be had within the limit.
+        [[noreturn]] static void RURThrowMemAllocException();
     };
 }
 }

@@ -26,5 +26,10 @@ namespace RUR
         ::Vireo::_vireo_dothrow(
             RURException(DIAG_INVALID_AUTH_SPEC, L"RURReqSettingNotFound", params, -1, -1));
     }
+
+    void RURExceptionUtilities::RURThrowMemAllocException()
+    {
+        VIREO_THROW(RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+    }
 }
 }

@@ -9,6 +9,7 @@
 #include "RUR/IDriver.h"
 #include "RUR/MemoryManager.h"
 #include "RUR/RURDriverSingleton.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "RUR/TemporaryTable/ISwapAssistant.h"
 #include "RUR/TemporaryTable/SwapDevice.h"
 #include "RUR/TemporaryTable/SwapDeviceFactory.h"
@@ -33,6 +34,7 @@ namespace RUR
         m_blockProperties(in_columns, in_appendedColumn, in_longDataWidth, in_hintBlockSize, in_useCompression,
                           in_longDataFlags),
         m_minimumBlockCount(in_minimumBlockCount),
+        m_writingMinimumBlockCount(in_minimumBlockCount),
         m_memoryContext(in_context),
         m_memoryToken(MemoryManager::GetInstance()->GetUniqueMemoryToken()),
         m_finishedWriting(false)
@@ -129,7 +131,7 @@ namespace RUR
         if (NeedsCacheBlock())
         {
             // None to be had within the memory limit.
-            TemporaryTableErrors::ThrowNoMemory();
+            RURExceptionUtilities::RURThrowMemAllocException();
         }
         RowBlock* nextBlock = GetFreeBlock();
         if (m_blockProperties.m_useCompression)
@@ -175,7 +177,7 @@ namespace RUR
         {
             return GetBlockBySwapping();
         }
-        TemporaryTableErrors::ThrowNoMemory();
+        RURExceptionUtilities::RURThrowMemAllocException();
     }
 
     RowBlock* SwapManager::GetBlockBySwapping()
@@ -186,7 +188,7 @@ namespace RUR
         {
             ERROR_LOG(GetDriverLog(), "Vireo::Support", "SwapManager", "GetBlockBySwapping",
                       "m_swapAssistant->ReleaseBlock() returned NULL.");
-            TemporaryTableErrors::ThrowNoMemory();
+            RURExceptionUtilities::RURThrowMemAllocException();
         }
         if (m_blockProperties.m_useCompression && block->HoldsEncoder())
         {
@@ -210,7 +212,7 @@ namespace RUR
         }
         if (m_cacheDS.IsNull())
         {
-            TemporaryTableErrors::ThrowNoMemory();
+            RURExceptionUtilities::RURThrowMemAllocException();
         }
         if (!io_block->HoldsEncoder())
         {
@@ -392,6 +394,7 @@ namespace RUR
         m_rowCount = 0;
         m_blockCount = 0;
         m_finishedWriting = false;
+        m_minimumBlockCount = m_writingMinimumBlockCount;
         if (m_mraBlock)
         {
             m_swapAssistant->OnFinishAppending(m_mraBlock);

@@ -8,8 +8,7 @@
 #include "RUR/TemporaryTable/SwapDevice.h"
 #include "RUR/TemporaryTable/DiskSwapDevice.h"
 #include "RUR/TemporaryTable/SwapDeviceFactory.h"
-#include "RUR/TemporaryTable/TemporaryTableErrors.h"
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "Support/ErrorException.h"
 #include "Support/ILogger.h"
 #include "Support/Vireo.h"
@@ -236,6 +235,7 @@ namespace RUR
         m_readBlock(nullptr),
         m_blockProperties(io_source.m_blockProperties),
         m_minimumBlockCount(in_minimumBlockCount),
+        m_writingMinimumBlockCount(in_minimumBlockCount),
         m_memoryContext(io_source.m_memoryContext),
         m_memoryToken(MemoryManager::GetInstance()->GetUniqueMemoryToken()),
         m_finishedWriting(false)
@@ -271,7 +271,7 @@ namespace RUR
             }
             if ((granted < wanted) && !io_source.TransferBlocksUntilDestinationReachesNumber(*this, m_minimumBlockCount))
             {
-                TemporaryTableErrors::ThrowNoMemory();
+                RURExceptionUtilities::RURThrowMemAllocException();
             }
             LogBlockStatistics("SwapManager", nullptr);
         }

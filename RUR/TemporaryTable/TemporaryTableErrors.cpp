@@ -30,11 +30,6 @@ namespace TemporaryTableErrors
         VIREO_THROW(RURException(Support::DIAG_GENERAL_ERROR, Support::vireo_wstring(in_key), in_params, -1, -1));
     }
 
-    void ThrowNoMemory()
-    {
-        VIREO_THROW(RURException(Support::DIAG_MEM_ALLOC_ERR, Support::vireo_wstring(L"RURMemAllocErr"), -1, -1));
-    }
-
     void ThrowInvalidArgument(const char* in_file, int in_line)
     {
         VIREO_THROW(Support::InvalidArgumentException(

@@ -18,10 +18,6 @@ namespace TemporaryTableErrors
     [[noreturn]] void ThrowRUR(const wchar_t* in_key,
                                const std::vector<Support::vireo_wstring>& in_params = {});
 
-    // RURException "RURMemAllocErr" under DIAG_MEM_ALLOC_ERR (HY001): no
-    // block could be had within the memory limit.
-    [[noreturn]] void ThrowNoMemory();
-
     // InvalidArgumentException VE_ERR_INVALID_ARG with the source file's
     // name and the line.
     [[noreturn]] void ThrowInvalidArgument(const char* in_file, int in_line);

@@ -7,12 +7,15 @@
 
 #include "RUR/MemoryFile.h"
 #include "RUR/MemoryManager.h"
+#include "RUR/ErrorExpectations.h"
 #include "Support/Files/FileTestHelpers.h"
 #include "RUR/MemoryTestHelpers.h"
 
 using namespace Vireo::RUR;
 using Vireo::Support::IFile;
 using FileTestHelpers::ThrownBy;
+using RURTestHelpers::ExpectError;
+using Vireo::Support::RUR_ERROR;
 
 namespace
 {
@@ -128,6 +131,7 @@ TEST_F(MemoryFileTest, SparseFilesReadHolesAsMissingData)
         if (IFile::ERRORMODE_EXCEPTIONS == mode)
         {
             EXPECT_EQ("SwapReadError()", ThrownBy([&] { file.Read(buffer, 10); }));
+            ExpectError([&] { file.Read(buffer, 10); }, { "HY000", RUR_ERROR, "SwapReadError", {} });
         }
         else
         {
@@ -202,6 +206,7 @@ TEST_F(MemoryFileTest, RefusedBlocks)
     EXPECT_EQ(-1, file.Write(data.data(), 1));
     file.SetErrorMode(IFile::ERRORMODE_EXCEPTIONS);
     EXPECT_EQ("RURMemAllocErr()", ThrownBy([&] { file.Write(data.data(), 1); }));
+    ExpectError([&] { file.Write(data.data(), 1); }, { "HY001", RUR_ERROR, "RURMemAllocErr", {} });
     EXPECT_EQ(static_cast<vireo_int64>(BLOCK), file.GetLength());
     EXPECT_EQ(CHARGE, m_manager->GetAllocatedMemorySize());
 }

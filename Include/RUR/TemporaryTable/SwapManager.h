@@ -56,6 +56,8 @@ namespace RUR
 
         void MarkFinishedWriting(bool in_releaseCache);
 
+        // Empties the manager for appending again: its blocks go to the pool
+        // and the minimum is the one it was built with or last set to.
         void Reset();
 
         vireo_uint64 GetRowCount() const { return m_rowCount; }
@@ -97,7 +99,7 @@ namespace RUR
         // cache block again) and keeps only the blocks reading needs: the
         // cache block of compressed rows goes, and pool blocks go back to
         // the memory manager while more than in_count are owned, which
-        // becomes the minimum.
+        // becomes the minimum until Reset.
         void KeepBlocksForReading(vireo_uint32 in_count);
 
         bool TransferBlock(SwapManager& io_dest);
@@ -114,7 +116,12 @@ namespace RUR
         // sort lowers it during its passes and restores it afterwards.
         size_t GetMinimumBlockCount() const { return m_minimumBlockCount; }
 
-        void SetMinimumBlockCount(vireo_uint32 in_count) { m_minimumBlockCount = in_count; }
+        // Also the minimum that Reset returns to.
+        void SetMinimumBlockCount(vireo_uint32 in_count)
+        {
+            m_minimumBlockCount = in_count;
+            m_writingMinimumBlockCount = in_count;
+        }
 
     private:
         SwapManager(const SwapManager&) = delete;
@@ -142,6 +149,10 @@ namespace RUR
         Support::AutoVector<RowBlock> m_blocksInService;
         Support::AutoVector<RowBlock> m_pool;
         vireo_uint32 m_minimumBlockCount;
+        // The minimum built with or last set: KeepBlocksForReading lowers
+        // m_minimumBlockCount for reading alone, and a manager appended to
+        // again after Reset (then merge-sorted) needs this one back.
+        vireo_uint32 m_writingMinimumBlockCount;
         Support::AutoPtr<RowBlock> m_cacheDS;
         const IMemoryContext& m_memoryContext;
         const void* m_memoryToken;

@@ -24,7 +24,8 @@ namespace SQLEngine
         virtual ~RURExtHasherFactory();
 
         // The RUR layer's seeded hasher for the column, unchanged; null for
-        // the types it has none for (custom, REAL, FLOAT, DOUBLE).
+        // the types it has none for (the C types, NOTYPE, CUSTOM and any user
+        // data type).
         virtual Support::AutoPtr<Support::IHasher> CreateHasher(const RUR::IColumn& in_column, vireo_uint32 in_seed);
 
     private:

@@ -4,7 +4,7 @@
 
 #include "RUR/IDriver.h"
 #include "RUR/RURDriverSingleton.h"
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "RUR/TemporaryTable/RowBlock.h"
 #include "RUR/TemporaryTable/SwapManager.h"
 #include "SQLEngine/Executor/TemporaryTable/ETRowComparator.h"
@@ -89,7 +89,7 @@ namespace SQLEngine
                       MergeSortULL(m_srcSwapMgr->GetOwnedBlockCount()), m_srcSwapMgr->GetMinimumBlockCount());
             if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
             {
-                VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+                RUR::RURExceptionUtilities::RURThrowMemAllocException();
             }
             m_srcSwapMgr->MarkFinishAppending();
             m_srcSwapMgr->MarkFinishRetrieving(nullptr);
@@ -215,7 +215,7 @@ namespace SQLEngine
             m_dstSwapMgr->TransferBlocksUntilDestinationReachesNumber(*m_srcSwapMgr, mergeFanIn);
             if (!m_srcSwapMgr->AllocateToMinimumNumberOfOwnedBlocks())
             {
-                VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+                RUR::RURExceptionUtilities::RURThrowMemAllocException();
             }
             const vireo_uint64 chunksPerMerge =
                 std::min<vireo_uint64>(m_maxMergeFanIn, m_srcSwapMgr->GetOwnedBlockCount());

@@ -181,7 +181,8 @@ namespace
 
     // A manager that is only read from now on keeps the block its row is
     // in and gives the rest, the cache block among them, back; emptied, it
-    // takes a cache block again and holds rows as before.
+    // has the minimum it was built with and a cache block again and holds
+    // rows as before.
     TEST_F(SwapManagerTest, KeepingBlocksForReadingGivesTheRestBack)
     {
         for (bool compressed : { false, true })
@@ -195,6 +196,7 @@ namespace
                 EXPECT_EQ((compressed ? 4 : 3) * blockMemory, TokenUsed(manager->GetMemoryToken()));
                 manager->KeepBlocksForReading(1);
                 EXPECT_EQ(1u, manager->GetOwnedBlockCount());
+                EXPECT_EQ(1u, manager->GetMinimumBlockCount());
                 EXPECT_FALSE(manager->HasCacheBlock());
                 EXPECT_EQ(blockMemory, TokenUsed(manager->GetMemoryToken()));
                 RowBlock* block = nullptr;
@@ -202,6 +204,7 @@ namespace
                 ExpectError([&] { manager->AppendRow(); }, { "HY000", SUPPORT_ERROR, "InvalidOperation",
                                                              { "SwapManager::AppendRow", "SwapManager.cpp", "*" } });
                 manager->Reset();
+                EXPECT_EQ(3u, manager->GetMinimumBlockCount());
                 RoundTrip(*manager, 300, m_types);
                 EXPECT_EQ(compressed, manager->HasCacheBlock());
             }

@@ -44,7 +44,10 @@ namespace SQLEngine
         // The right operand is a sub-query (its rows kept as a quantified
         // comparison's are), a table (cached) or a value list: an
         // ETInVLPredicate when the functor factory supplies an equality for
-        // the common type, else the OR chain of equalities.
+        // the common type; else an ETInVLSetPredicate when every item is a
+        // literal, NULL or a marker (negated or not) and
+        // ETInVLSetPredicate::Serves accepts the type; else the OR chain of
+        // equalities.
         // Any other right operand raises AEInvalidAetException.
         Support::AutoPtr<ETBooleanExpr> Materialize(AEInPredicate* in_node);
 

@@ -8,7 +8,7 @@
 #include "RUR/IColumns.h"
 #include "RUR/MemoryManager.h"
 #include "RUR/RURConnPropertyKey.h"
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "RUR/TemporaryTable/RowProperties.h"
 #include "RUR/TemporaryTable/TemporaryTable.h"
 #include "SQLEngine/Executor/ETree/ETNodeVisitor.h"
@@ -304,8 +304,7 @@ namespace SQLEngine
         manager->ReserveBlocks(in_context, m_token, 2, total);
         if (0 == manager->AllocateBlocks(in_context, m_token, 2, total, true))
         {
-            VIREO_THROW(RUR::RURException(Support::DIAG_MEM_ALLOC_ERR, Support::vireo_wstring(L"RURMemAllocErr"), -1,
-                                          -1));
+            RUR::RURExceptionUtilities::RURThrowMemAllocException();
         }
     }
 

@@ -73,9 +73,15 @@ namespace
         {
             AutoPtr<SwapManager> store(new SwapManager(m_engine.GetContext(), MERGE_SORT_TINY_BLOCK, m_columns.Get(),
                                                        nullptr, 256, 3, new ETMSSwapAssistant(0), in_compress));
+            Append(*store, in_rows);
+            return store;
+        }
+
+        static void Append(SwapManager& io_store, const std::vector<MergeSortRow>& in_rows)
+        {
             for (const MergeSortRow& row : in_rows)
             {
-                RowBlock* block = store->AppendRow();
+                RowBlock* block = io_store.AppendRow();
                 if (MERGE_SORT_NULL_KEY == row.first)
                 {
                     block->WriteData(0, nullptr, 0);
@@ -86,8 +92,7 @@ namespace
                 }
                 block->WriteData(1, &row.second, sizeof(row.second));
             }
-            store->MarkFinishAppending();
-            return store;
+            io_store.MarkFinishAppending();
         }
 
         // Rows in store order.
@@ -305,6 +310,33 @@ TEST_F(ETMergeSortTest, AStoreIsSortedWhenTheMemoryManagerHasNoBlockLeft)
         store.Reset(nullptr);
         memory->ReleaseMemoryToken(others);
         EXPECT_EQ(0u, memory->GetAllocatedMemorySize());
+    }
+}
+
+// A sorted store kept for reading only, as a sorted table keeps it, then
+// emptied, takes rows again and sorts them with the minimum of 3 blocks it
+// had: whether the sort handed back a manager made for one block or, after
+// an odd or an even number of passes, either of the two it swapped.
+TEST_F(ETMergeSortTest, AStoreReadThenEmptiedSortsAgain)
+{
+    const vireo_uint32 perBlock = RowsPerBlock();
+    for (const vireo_uint32 blocks : { 1u, 2u, 4u })
+    {
+        SCOPED_TRACE(blocks);
+        AutoPtr<SwapManager> store = Store(RandomRows(blocks * perBlock - 1, blocks));
+        ETMergeSort(2, m_comparator).Sort(store, m_cancel);
+        store->KeepBlocksForReading((1 < store->GetBlockCount()) ? 2 : 1);
+        EXPECT_GE(2u, store->GetMinimumBlockCount());
+        store->Reset();
+        EXPECT_EQ(3u, store->GetMinimumBlockCount());
+        const std::vector<MergeSortRow> rows = RandomRows(5 * perBlock - 1, 100 + blocks);
+        Append(*store, rows);
+        ASSERT_EQ(5u, store->GetBlockCount());
+        ETMergeSort(2, m_comparator).Sort(store, m_cancel);
+        ASSERT_FALSE(store.IsNull());
+        EXPECT_EQ(3u, store->GetMinimumBlockCount());
+        EXPECT_LE(3u, store->GetOwnedBlockCount());
+        ExpectSortedPermutation(rows, Read(*store));
     }
 }
 

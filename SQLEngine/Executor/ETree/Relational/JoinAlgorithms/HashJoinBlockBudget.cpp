@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "SQLEngine/Executor/ETree/MemManager/IMemManagerAgent.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/Partition.h"
 #include "Support/Vireo.h"
@@ -100,8 +100,7 @@ namespace SQLEngine
                     static_cast<unsigned long long>(m_availableBlocks), static_cast<unsigned long long>(newBlocks));
         if (m_availableBlocks + newBlocks < MIN_TOTAL_BLOCKS)
         {
-            VIREO_THROW(
-                RUR::RURException(Support::DIAG_MEM_ALLOC_ERR, Support::vireo_wstring(L"RURMemAllocErr"), -1, -1));
+            RUR::RURExceptionUtilities::RURThrowMemAllocException();
         }
         m_availableBlocks += newBlocks;
         m_unassignedMemory -= newBlocks * m_memoryBlockSize;

@@ -9,7 +9,7 @@
 #include "RUR/IConnection.h"
 #include "RUR/IStatement.h"
 #include "RUR/RURColumnMetadata.h"
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "RUR/RURResultSetColumn.h"
 #include "RUR/RURResultSetColumns.h"
 #include "RUR/TemporaryTable/RowProperties.h"
@@ -347,7 +347,7 @@ namespace SQLEngine
         const vireo_uint64 maxRow = std::max(m_property.leftMaxRowSize, m_property.rightMaxRowSize);
         if (maxRow > HHJ_MAX_ROW_SIZE)
         {
-            VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+            RUR::RURExceptionUtilities::RURThrowMemAllocException();
         }
         m_property.memoryBlockSize = m_partitionFile->SetBlockSize(static_cast<vireo_uint32>(maxRow));
         VIREO_ASSERT(m_property.memoryBlockSize);

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "RUR/RURException.h"
+#include "RUR/RURExceptionUtilities.h"
 #include "RUR/TemporaryTable/FileFactory.h"
 #include "SQLEngine/Executor/ETree/Relational/JoinAlgorithms/MemBlock.h"
 #include "SQLEngine/SEInvalidArgumentException.h"
@@ -57,7 +57,7 @@ namespace SQLEngine
     {
         if (in_size > std::numeric_limits<vireo_uint32>::max() - ROW_IMAGE_SLACK)
         {
-            VIREO_THROW(RUR::RURException(DIAG_MEM_ALLOC_ERR, vireo_wstring(L"RURMemAllocErr"), -1, -1));
+            RUR::RURExceptionUtilities::RURThrowMemAllocException();
         }
         const vireo_uint32 need = in_size + ROW_IMAGE_SLACK;
         const vireo_uint32 current = m_tempMemoryCache.GetLength();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "RUR/FloatingTypeHasher.h"
@@ -156,9 +157,9 @@ namespace SQLEngine
                 // compare.
                 ThrowNoHasher(metadata->GetSqlType(), __LINE__);
             }
+            forms.push_back(FormOf(*metadata, *hasher));
             hashers.push_back(hasher.Get());
             hasher.Relinquish();
-            forms.push_back(FormOf(*metadata));
         }
         if (keyCount >= 2)
         {
@@ -170,18 +171,20 @@ namespace SQLEngine
         m_keyForms.swap(forms);
     }
 
-    RowHasher::KeyForm RowHasher::FormOf(const SqlTypeMetadata& in_metadata)
+    RowHasher::KeyForm RowHasher::FormOf(const SqlTypeMetadata& in_metadata, const IHasher& in_hasher)
     {
         if (0 != in_metadata.GetUserDataType())
         {
             return KEY_AS_IS;
         }
+        // The RUR layer's floating hasher makes the value canonical itself;
+        // a data store's own may hash the bytes as they are.
         switch (in_metadata.GetZUZType())
         {
         case ZUZ_SQL_REAL:
-            return KEY_REAL;
+            return (typeid(in_hasher) == typeid(RUR::FloatingTypeHasher<float>)) ? KEY_AS_IS : KEY_REAL;
         case ZUZ_SQL_FLOAT: case ZUZ_SQL_DOUBLE:
-            return KEY_DOUBLE;
+            return (typeid(in_hasher) == typeid(RUR::FloatingTypeHasher<double>)) ? KEY_AS_IS : KEY_DOUBLE;
         case ZUZ_SQL_INTERVAL_DAY: case ZUZ_SQL_INTERVAL_HOUR: case ZUZ_SQL_INTERVAL_MINUTE:
         case ZUZ_SQL_INTERVAL_MONTH: case ZUZ_SQL_INTERVAL_YEAR:
             return KEY_SINGLE_FIELD_INTERVAL;

@@ -26,7 +26,9 @@
 #include "Support/SingletonWrapperT.h"
 #include "Support/SqlTypeMetadataFactory.h"
 #include "support/TestSqlDataEngine/TestArithmeticValues.h"
+#include "support/TestSqlDataEngine/TestETConstant.h"
 #include "support/TestSqlDataEngine/TestFunctorSpies.h"
+#include "support/TestSqlDataEngine/TestStorageTakingValue.h"
 
 using namespace Vireo::SQLEngine;
 using namespace Vireo::Support;
@@ -535,6 +537,43 @@ TEST_F(ETInVLSetPredicateTest, CharacterRowsAnswerAsTheOrOfTheEqualities)
         rows.push_back(TestETScriptedValue::Text(text));
     }
     list.ExpectRowsAsTheChain(rows);
+}
+
+// Under SQL's NULL rule a present character value without storage, on the
+// left or among the items, is a broken producer: the set fails the
+// assertion that names the missing bytes, as the equality fails its own.
+TEST_F(ETInVLSetPredicateTest, ACharacterValueWithoutStorageFailsTheAssertion)
+{
+    AutoPtr<SqlTypeMetadata> type(SingletonWrapperT<SqlTypeMetadataFactory>::GetInstance()->CreateNewSqlTypeMetadata(
+        SQL_VARCHAR, false, ZUZ_BUFFER_OWNED));
+    type->SetEncoding(ENC_UTF8);
+    Vireo::RUR::RURBinaryCollation collation;
+    const std::string site =
+        "Assertion Failed at BytesOf:Include/SQLEngine/Executor/ETree/Boolean/ComparisonAlgorithms/ETCharValueSet:";
+    const std::string condition = ": nullptr != bytes";
+    for (bool onTheLeft : { true, false })
+    {
+        SCOPED_TRACE(onTheLeft ? "left" : "item");
+        SharedPtr<ETValueExpr> bare(new Vireo::TestSqlEngine::TestStorageTakingValue(
+            Vireo::TestSqlEngine::TestETConstant::Text("")));
+        SharedPtr<ETValueExpr> x(Vireo::TestSqlEngine::TestETConstant::Text("x").Get());
+        AutoPtr<ETValueList> items(new ETValueList());
+        items->AddNode(onTheLeft ? x : bare);
+        ETInVLSetPredicateT<ETCharValueSet> set(*type, onTheLeft ? bare : x, std::move(items), nullptr,
+                                                collation.CreateCollator(ENC_UTF8));
+        std::string text = "no assertion";
+        try
+        {
+            set.Evaluate();
+        }
+        catch (const std::runtime_error& e)
+        {
+            text = e.what();
+        }
+        EXPECT_EQ(0u, text.find(site)) << text;
+        ASSERT_LE(condition.size(), text.size()) << text;
+        EXPECT_EQ(condition, text.substr(text.size() - condition.size())) << text;
+    }
 }
 
 // The node is an IN-list predicate to a visitor and names its kind; an

@@ -51,7 +51,7 @@ namespace SQLEngine
 
         // Keeps the present item now in the item request; whether it equals
         // the present left value when in_compare. A present value without
-        // storage fails the assertion the equality fails.
+        // storage fails an assertion, as the equality does.
         bool Add(bool in_compare)
         {
             const Bytes item = BytesOf(m_item);
@@ -115,7 +115,7 @@ namespace SQLEngine
         static Bytes BytesOf(Support::SqlData& in_data)
         {
             const unsigned char* bytes = static_cast<const unsigned char*>(in_data.GetBuffer());
-            Check("BytesOf", nullptr != bytes, "in_untrimmed.first");
+            Check("BytesOf", nullptr != bytes, "nullptr != bytes");
             return Bytes(bytes, in_data.GetLength());
         }
 

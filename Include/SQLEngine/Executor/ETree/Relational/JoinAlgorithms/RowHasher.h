@@ -74,7 +74,8 @@ namespace SQLEngine
 
         // How a key's bytes are made canonical before hashing, so that values
         // the join calls equal (-0.0 and 0.0, every NaN, a negative and a
-        // positive zero interval) hash alike.
+        // positive zero interval) hash alike; as is where the key's hasher
+        // does that itself.
         enum KeyForm : vireo_uint8
         {
             KEY_AS_IS,
@@ -93,7 +94,7 @@ namespace SQLEngine
 
         void InitHasher(HashRowView& io_view);
 
-        static KeyForm FormOf(const Support::SqlTypeMetadata& in_metadata);
+        static KeyForm FormOf(const Support::SqlTypeMetadata& in_metadata, const Support::IHasher& in_hasher);
 
         vireo_uint64 HashKey(size_t in_key, const void* in_bytes, vireo_uint32 in_length);
 

@@ -313,36 +313,49 @@ TEST_F(RowHasherTest, ZeroIntervalsHashAlikeWithEitherSign)
     EXPECT_EQ(hashOf(3, true), hashOf(3, true));
 }
 
-// Where a data engine hashes floating keys by their bytes, -0.0 and 0.0,
-// and every NaN, still land together; other values keep their own bytes.
+// -0.0 and 0.0, and every NaN, land together, other values apart: through
+// the default factory, whose floating hasher makes the value canonical
+// itself, and where a data engine hashes floating keys by their bytes, whose
+// other values keep those bytes.
 template <typename T>
 void RhExpectFloatingKeysAlike(vireo_int16 in_sqlType, std::mt19937& io_generator)
 {
     SCOPED_TRACE(in_sqlType);
+    RURExtHasherFactory byDefault;
     TestIdentityHasherFactory identity;
     identity.m_isIdentity = true;
-    const std::vector<vireo_uint16> keys = { 0 };
-    RhSpyRow row({ TypedColumn("f", in_sqlType) });
-    HashRowView view(&row, keys);
-    RowHasher hasher(identity, 16, 0, io_generator, true);
-    auto hashOf = [&](T in_value) {
-        row.Set(0, in_value);
-        vireo_uint64 hash = 0;
-        hasher.Hash(view, &hash);
-        return hash;
-    };
-    EXPECT_EQ(hashOf(T(0)), hashOf(-T(0)));
-    EXPECT_EQ(hashOf(std::numeric_limits<T>::quiet_NaN()), hashOf(-std::numeric_limits<T>::signaling_NaN()));
-    EXPECT_NE(hashOf(T(1.5)), hashOf(T(-1.5)));
-    const T one = 1;
-    vireo_uint64 bits = 0;
-    std::memcpy(&bits, &one, sizeof(one));
-    EXPECT_EQ(bits, hashOf(one));
+    for (RURExtHasherFactory* factory : { &byDefault, static_cast<RURExtHasherFactory*>(&identity) })
+    {
+        SCOPED_TRACE((factory == &identity) ? "by the bytes" : "the default factory");
+        const std::vector<vireo_uint16> keys = { 0 };
+        RhSpyRow row({ TypedColumn("f", in_sqlType) });
+        HashRowView view(&row, keys);
+        RowHasher hasher(*factory, 16, 0, io_generator, true);
+        auto hashOf = [&](T in_value) {
+            row.Set(0, in_value);
+            vireo_uint64 hash = 0;
+            hasher.Hash(view, &hash);
+            return hash;
+        };
+        EXPECT_EQ(hashOf(T(0)), hashOf(-T(0)));
+        EXPECT_EQ(hashOf(std::numeric_limits<T>::quiet_NaN()), hashOf(-std::numeric_limits<T>::signaling_NaN()));
+        EXPECT_EQ(hashOf(std::numeric_limits<T>::quiet_NaN()), hashOf(-std::numeric_limits<T>::quiet_NaN()));
+        EXPECT_NE(hashOf(T(1.5)), hashOf(T(-1.5)));
+        EXPECT_NE(hashOf(T(0)), hashOf(std::numeric_limits<T>::quiet_NaN()));
+        if (factory == &identity)
+        {
+            const T one = 1;
+            vireo_uint64 bits = 0;
+            std::memcpy(&bits, &one, sizeof(one));
+            EXPECT_EQ(bits, hashOf(one));
+        }
+    }
 }
 
 TEST_F(RowHasherTest, FloatingKeysEqualByValueHashAlike)
 {
     RhExpectFloatingKeysAlike<double>(SQL_DOUBLE, m_generator);
+    RhExpectFloatingKeysAlike<double>(SQL_FLOAT, m_generator);
     RhExpectFloatingKeysAlike<float>(SQL_REAL, m_generator);
 }
 
