@@ -71,6 +71,11 @@ namespace Support
         return shown;
     }
 
+    std::string SettingValueMask::KeyForLog(const vireo_wstring& in_key)
+    {
+        return EscapeControls(in_key.GetAsUTF8());
+    }
+
     std::string SettingValueMask::ForLog(const vireo_wstring& in_key, const std::string& in_value)
     {
         // A value's line break would start a forged line of the log.

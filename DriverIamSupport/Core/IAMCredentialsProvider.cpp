@@ -7,6 +7,7 @@
 #include "Support/SettingValueMask.h"
 
 #include <cstring>
+#include <string>
 
 using namespace Vireo::Support;
 
@@ -20,16 +21,38 @@ namespace DriverIamSupport
         constexpr const char* HTTPS_PREFIX = "https://";
         constexpr const char* INVALID_URL_TEXT = "LOGIN_URL is not a valid URL starting with https://.";
         constexpr const char* INVALID_BUILT_URL_TEXT = "The sign-in URL is not a valid URL starting with https://.";
-        constexpr const char* UNFIT_CHARACTER_TEXT =
-            " holds a character that a sign-in URL cannot hold: only letters, digits and - + & @ # / % ? = ~ _ ! : , "
-            ". ' may stand in one.";
-        constexpr const char* UNFIT_END_TEXT =
-            " ends with a character that a sign-in URL cannot end with: it ends with a letter, a digit or one of - + "
-            "& @ # / % = ~ _ '.";
         // The characters a sign-in URL may hold after its scheme, and those it
         // may end with.
         constexpr const char* URL_SYMBOLS = "-+&@#/%?=~_!:,.'";
         constexpr const char* URL_LAST_SYMBOLS = "-+&@#/%=~_'";
+
+        // The characters of in_set, one space between each two.
+        std::string Spaced(const char* in_set)
+        {
+            std::string spaced;
+            for (const char* c = in_set; '\0' != *c; ++c)
+            {
+                if (!spaced.empty())
+                {
+                    spaced += ' ';
+                }
+                spaced += *c;
+            }
+            return spaced;
+        }
+
+        // The refusals name the sets as the checks take them.
+        std::string UnfitCharacterText()
+        {
+            return " holds a character that a sign-in URL cannot hold: only letters, digits and " +
+                   Spaced(URL_SYMBOLS) + " may stand in one.";
+        }
+
+        std::string UnfitEndText()
+        {
+            return " ends with a character that a sign-in URL cannot end with: it ends with a letter, a digit or one "
+                   "of " + Spaced(URL_LAST_SYMBOLS) + ".";
+        }
 
         bool IsAsciiAlnum(char in_char)
         {
@@ -45,6 +68,11 @@ namespace DriverIamSupport
         bool IsUrlCharacter(char in_char)
         {
             return IsAsciiAlnum(in_char) || IsOneOf(in_char, URL_SYMBOLS);
+        }
+
+        bool IsUrlLastCharacter(char in_char)
+        {
+            return IsAsciiAlnum(in_char) || IsOneOf(in_char, URL_LAST_SYMBOLS);
         }
 
         // Whether the text from in_start on holds only characters of a URL.
@@ -87,8 +115,7 @@ namespace DriverIamSupport
             {
                 return false;
             }
-            const char last = in_url.back();
-            return IsAsciiAlnum(last) || IsOneOf(last, URL_LAST_SYMBOLS);
+            return IsUrlLastCharacter(in_url.back());
         }
     }
 
@@ -164,12 +191,16 @@ namespace DriverIamSupport
         {
             if (!IsUrlText(setting.m_value))
             {
-                IAMUtils::ThrowConnectionError(Shown(setting) + UNFIT_CHARACTER_TEXT);
+                IAMUtils::ThrowConnectionError(Shown(setting) + UnfitCharacterText());
             }
         }
-        if (!in_settings.empty() && !in_settings.back().m_value.empty() && EndsWith(in_url, in_settings.back().m_value))
+        // The last setting is at fault only where the URL's end is: a text
+        // of the provider's (AD FS's form action) may end with its text and
+        // be at fault elsewhere.
+        if (!in_settings.empty() && !in_url.empty() && !IsUrlLastCharacter(in_url.back()) &&
+            !in_settings.back().m_value.empty() && EndsWith(in_url, in_settings.back().m_value))
         {
-            IAMUtils::ThrowConnectionError(Shown(in_settings.back()) + UNFIT_END_TEXT);
+            IAMUtils::ThrowConnectionError(Shown(in_settings.back()) + UnfitEndText());
         }
         IAMUtils::ThrowConnectionError(INVALID_BUILT_URL_TEXT);
     }

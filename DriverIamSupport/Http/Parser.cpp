@@ -22,26 +22,28 @@ namespace
     // page, whatever its port.
     const char* const SECRET_HEADERS[] = { "Cookie", "Authorization", "Proxy-Authorization" };
 
-    // A request or header line as the log shows it: the user part of a URL
-    // in it masked (a browser may name the login URL, user and password
-    // included, in Origin or Referer), and a secret header's value not at all.
-    std::string LineForLog(const std::string& in_line, bool in_isHeader)
+    // A header line as the log shows it, split at in_colon (npos: none):
+    // its name's control characters escaped (a local page can send any
+    // byte), the user part of a URL in its value masked (a browser may name
+    // the login URL, user and password included, in Origin or Referer), and
+    // a secret header's value not at all.
+    std::string HeaderLineForLog(const std::string& in_line, std::string::size_type in_colon)
     {
         using Vireo::Support::SettingValueMask;
-        const std::string::size_type colon = in_line.find(':');
-        if (!in_isHeader || (std::string::npos == colon))
+        if (std::string::npos == in_colon)
         {
             return SettingValueMask::ForLog(Vireo::Support::vireo_wstring(), in_line);
         }
-        const std::string name = in_line.substr(0, colon);
+        const std::string name = in_line.substr(0, in_colon);
+        const std::string shownName = SettingValueMask::EscapeControls(name);
         for (const char* secret : SECRET_HEADERS)
         {
             if (0 == strcasecmp(secret, name.c_str()))
             {
-                return name + ":" + MASKED_VALUE;
+                return shownName + ":" + MASKED_VALUE;
             }
         }
-        return name + ":" + SettingValueMask::ForLog(name, in_line.substr(colon + 1));
+        return shownName + ":" + SettingValueMask::ForLog(name, in_line.substr(in_colon + 1));
     }
 }
 
@@ -94,12 +96,11 @@ void Parser::ParsePostRequest(const std::string& in_line)
         case STAGE_REQUEST_LINE:
             // The body line carries the code or the SAML response: never logged.
             DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParsePostRequest", "request line: %s",
-                      LineForLog(in_line, false).c_str());
+                      Vireo::Support::SettingValueMask::ForLog(Vireo::Support::vireo_wstring(), in_line).c_str());
             ParseRequestLine(in_line);
             break;
         case STAGE_HEADERS:
-            DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParsePostRequest", "request line: %s",
-                      LineForLog(in_line, true).c_str());
+            // Logged where it is split.
             ParseHeaderLine(in_line);
             break;
         case STAGE_BODY:
@@ -139,12 +140,14 @@ void Parser::ParseRequestLine(const std::string& in_line)
 void Parser::ParseHeaderLine(const std::string& in_line)
 {
     ENTRANCE_LOG_SWALLOW_EXCEPTIONS(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParseHeaderLine");
+    const std::string::size_type colon = in_line.find(':');
+    DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, PARSER_CLASS, "ParseHeaderLine", "request line: %s",
+              HeaderLineForLog(in_line, colon).c_str());
     if ("\r" == in_line)
     {
         m_stage = STAGE_BODY;
         return;
     }
-    const std::string::size_type colon = in_line.find(':');
     // Each line is shorter than the whole request, which the stream caps.
     m_headerBytes += static_cast<std::int32_t>(in_line.size());
     if ((std::string::npos == colon) || (m_headerBytes > m_headerLimit))

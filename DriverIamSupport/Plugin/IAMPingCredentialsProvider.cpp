@@ -65,8 +65,8 @@ namespace DriverIamSupport
         const std::map<std::string, std::string> fields =
             GetNameValuePairFromInputTag(GetInputTagsFromHtml(page.m_body));
 
-        // The form goes back to the start address, whatever its action says.
-        ValidateURL(url, settings);
+        // The form goes back to the start address, checked above, whatever
+        // its action says.
         const HttpResponse answer =
             client->MakeHttpRequest(url, Aws::Http::HttpMethod::HTTP_POST, { { "Content-Type", IAM_FORM_CONTENT_TYPE } },
                                     IAMHttpClient::CreateHttpFormRequestBody(fields));

@@ -248,8 +248,10 @@ namespace DriverIamSupport
                                                     const char* in_function,
                                                     const std::string& in_url) const
     {
+        // A profile's values never pass the connect's check of control
+        // characters: the one rule of every log escapes and masks them.
         DEBUG_LOG(m_logger, IAM_LOG_COMPONENT, in_class, in_function, "Using URI: %s",
-                  SettingValueMask::MaskUserInfo(in_url).c_str());
+                  SettingValueMask::ForLog(vireo_wstring(L"URI"), in_url).c_str());
     }
 
     HttpClientConfig IAMPluginCredentialsProvider::GetIdpHttpClientConfig()

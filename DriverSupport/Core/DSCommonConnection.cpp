@@ -15,6 +15,7 @@
 #include "Support/ILogger.h"
 #include "Support/IniFileConfigurationReader.h"
 #include "Support/NumberConverter.h"
+#include "Support/SettingValueMask.h"
 #include "Support/vireo_string.h"
 
 using namespace Vireo::RUR;
@@ -429,7 +430,7 @@ namespace DriverSupport
         WARNING_LOG(log, DS_LOG_COMPONENT, CONNECTION_CLASS, fn,
                     "The configuration, %s, was passed in via the ConfigValToTest configuration. "
                     "The ConfigValToTest should only be used for testing purposes.",
-                    testedKey.GetAsUTF8().c_str());
+                    SettingValueMask::KeyForLog(testedKey).c_str());
         // A key the driver does not read is sensitive too, but said apart:
         // it is not known to hold a secret, only not shown in case it does.
         const bool isSecretByName =

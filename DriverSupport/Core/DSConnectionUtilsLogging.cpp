@@ -90,7 +90,7 @@ namespace DriverSupport
                         ? std::string(MASKED_VALUE)
                         : SettingValueMask::ForLog(entry.first, entry.second.GetWStringValue().GetAsUTF8());
                 DEBUG_LOG(in_logger, DS_LOG_COMPONENT, LOGGING_CLASS, in_function, "%s: %s",
-                          entry.first.GetAsUTF8().c_str(), value.c_str());
+                          SettingValueMask::KeyForLog(entry.first).c_str(), value.c_str());
             }
         }
 

@@ -72,7 +72,8 @@ namespace DriverIamSupport
         // The same check of a URL built from settings, whose refusal names
         // the setting at fault with its text as a log shows it (a user part
         // masked): the first of in_settings that holds a character no
-        // sign-in URL holds, else the last when the URL ends with its text.
+        // sign-in URL holds, else the last when the URL ends with its text
+        // and in a character no sign-in URL ends with.
         // A fault in none of them (a text of the identity provider's)
         // refuses the sign-in URL as such.
         void ValidateURL(const std::string& in_url, const std::vector<UrlSetting>& in_settings);

@@ -113,8 +113,9 @@ namespace DriverIamSupport
         // 60000 ms. Warns each time verification is off.
         HttpClientConfig GetIdpHttpClientConfig();
 
-        // The debug line "Using URI: " and the URL, its user part (a user
-        // and password written into the host) masked as every log masks one.
+        // The debug line "Using URI: " and the URL as every log shows one:
+        // its control characters escaped and its user part (a user and
+        // password written into the host) masked.
         void LogSignInUrl(const char* in_class, const char* in_function, const std::string& in_url) const;
 
         // "duration" when present and above 0 as a strict 32-bit number; 0

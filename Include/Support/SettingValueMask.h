@@ -32,6 +32,12 @@ namespace Support
         // as "\x" and its two hexadecimal digits, so that it stays on its line.
         static std::string EscapeControls(const std::string& in_text);
 
+        // The key as a log shows it: its control characters escaped, as a
+        // value's are. The connection-string reader takes a key with a line
+        // break (it ignores a key it does not know), and the logs of the
+        // settings show every key.
+        static std::string KeyForLog(const vireo_wstring& in_key);
+
         // The value as a log shows it, its control characters escaped:
         // MaskUserInfo for a URL-valued key, and for any value that is a URL
         // with a scheme ("://" before the "@"); any other value unchanged.

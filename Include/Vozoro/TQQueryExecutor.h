@@ -191,7 +191,11 @@ namespace Vozoro
 
         // The count of rows that the statement that has just succeeded
         // changed; one that cannot be read is -1, and a warning for
-        // in_paramSet says why (true then), never an error.
+        // in_paramSet says why (true then), never an error. A cancel that
+        // arrives while the count is read ends the reading as a request
+        // time-out does: the statement ran, so it gives the 01000 (10141)
+        // warning with the cancel's text, not HY008. Without a warning
+        // listener nothing is posted, and the answer is false.
         bool ReadUpdateCount(int& out_count, vireo_uint32 in_paramSet);
 
         // Values for ConstructParameterList, set after set in parameter

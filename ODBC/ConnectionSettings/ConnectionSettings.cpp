@@ -266,7 +266,7 @@ namespace ODBC
             }
             const std::string value = entry.second.GetWStringValue().GetAsUTF8();
             INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, in_function, "%s setting: \"%s\" = \"%s\"",
-                     in_what, entry.first.GetAsUTF8().c_str(),
+                     in_what, SettingValueMask::KeyForLog(entry.first).c_str(),
                      MaskFor(entry.first, value, MASKED_VALUE).c_str());
         }
         LogHiddenSettings(in_function, in_what, hidden);
@@ -386,7 +386,8 @@ namespace ODBC
                 const std::string value = entry.second.GetWStringValue().GetAsUTF8();
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "LoadFromOdbcIni",
                          "%s setting: \"%s\" = \"%s\"", section.c_str(),
-                         entry.first.GetAsUTF8().c_str(), MaskFor(entry.first, value, MASKED_VALUE).c_str());
+                         SettingValueMask::KeyForLog(entry.first).c_str(),
+                         MaskFor(entry.first, value, MASKED_VALUE).c_str());
             }
             if (isOdbcSection || !rurConnection.IsSensitiveAttribute(entry.first))
             {
@@ -401,7 +402,7 @@ namespace ODBC
             {
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "LoadFromOdbcIni",
                           "Sensitive key handling failed for key \"%s\".",
-                          entry.first.GetAsUTF8().c_str());
+                          SettingValueMask::KeyForLog(entry.first).c_str());
                 throw;
             }
             entry.second = Variant(value);
@@ -439,13 +440,13 @@ namespace ODBC
             if (setting->IsOptional())
             {
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents", "Optional setting: \"%s\"",
-                         entry.first.GetAsUTF8().c_str());
+                         SettingValueMask::KeyForLog(entry.first).c_str());
                 m_optionalUnknownSettings[entry.first] = *setting;
             }
             else if (setting->IsRequired())
             {
                 INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents", "Required setting: \"%s\"",
-                         entry.first.GetAsUTF8().c_str());
+                         SettingValueMask::KeyForLog(entry.first).c_str());
                 m_requiredUnknownSettings[entry.first] = *setting;
             }
             else if (setting->IsProcessed())
@@ -455,14 +456,14 @@ namespace ODBC
                 {
                     ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents",
                               "Processed setting \"%s\" has %zu values, expected 1.",
-                              entry.first.GetAsUTF8().c_str(), values.size());
+                              SettingValueMask::KeyForLog(entry.first).c_str(), values.size());
                     VIREO_THROW(InvalidArgumentException(SupportError(VE_ERR_INVALID_ARG)));
                 }
                 if (Impl::WillLogOrTr4ce(log, LOG_INFO))
                 {
                     const std::string value = values.front().GetWStringValue().GetAsUTF8();
                     INFO_LOG(log, LOG_NAMESPACE, LOG_CLASS, "MergeMapContents",
-                             "Processed setting: \"%s\" = \"%s\"", entry.first.GetAsUTF8().c_str(),
+                             "Processed setting: \"%s\" = \"%s\"", SettingValueMask::KeyForLog(entry.first).c_str(),
                              MaskFor(entry.first, value, MASKED_VALUE).c_str());
                 }
                 m_masterSettings[entry.first] = values.front();
@@ -528,7 +529,8 @@ namespace ODBC
                 }
                 keys.push_back(entry.first);
                 INFO_LOG(in_connection.GetLog(), LOG_NAMESPACE, LOG_CLASS,
-                         "CompareRequestResponseMaps", "Missing setting: \"%s\"", entry.first.GetAsUTF8().c_str());
+                         "CompareRequestResponseMaps", "Missing setting: \"%s\"",
+                         SettingValueMask::KeyForLog(entry.first).c_str());
             }
             if (keys.empty())
             {
@@ -645,7 +647,7 @@ namespace ODBC
             if (remaining.end() == given)
             {
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
-                          "Missing required setting \"%s\"", required.first.GetAsUTF8().c_str());
+                          "Missing required setting \"%s\"", SettingValueMask::KeyForLog(required.first).c_str());
                 return false;
             }
             if (!IsAllowedValue(required.second, given->second))
@@ -653,7 +655,8 @@ namespace ODBC
                 const std::string value = given->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for required setting: \"%s\"",
-                          MaskFor(required.first, value, MASKED_VALUE).c_str(), required.first.GetAsUTF8().c_str());
+                          MaskFor(required.first, value, MASKED_VALUE).c_str(),
+                          SettingValueMask::KeyForLog(required.first).c_str());
                 return false;
             }
             remaining.erase(given);
@@ -678,7 +681,8 @@ namespace ODBC
                 const std::string value = entry->second.GetWStringValue().GetAsUTF8();
                 ERROR_LOG(log, LOG_NAMESPACE, LOG_CLASS, "CheckRequestCSMap",
                           "Could not find match for \"%s\" in allowed values for optional setting: \"%s\"",
-                          MaskFor(entry->first, value, MASKED_VALUE).c_str(), entry->first.GetAsUTF8().c_str());
+                          MaskFor(entry->first, value, MASKED_VALUE).c_str(),
+                          SettingValueMask::KeyForLog(entry->first).c_str());
                 return false;
             }
             remaining.erase(entry);

@@ -203,12 +203,20 @@ namespace Vozoro
             }
         }
 
-        // Whether in_key is one of in_keys, in any case.
+        // The keys as wide strings, built once: a connect asks after each key
+        // of its string twice, and building one is a heap allocation.
         template <size_t N>
-        bool IsAmong(const vireo_wstring& in_key, const char* const (&in_keys)[N])
+        std::vector<vireo_wstring> WideKeys(const char* const (&in_keys)[N])
         {
-            return std::any_of(std::begin(in_keys), std::end(in_keys),
-                               [&in_key](const char* in_candidate) { return in_key.IsEqual(vireo_wstring(in_candidate), false); });
+            return std::vector<vireo_wstring>(std::begin(in_keys), std::end(in_keys));
+        }
+
+        // Whether in_key is one of in_keys, in any case.
+        bool IsAmong(const vireo_wstring& in_key, const std::vector<vireo_wstring>& in_keys)
+        {
+            return std::any_of(in_keys.begin(), in_keys.end(), [&in_key](const vireo_wstring& in_candidate) {
+                return in_key.IsEqual(in_candidate, false);
+            });
         }
 
         // Splits at every comma and trims each piece.
@@ -255,7 +263,8 @@ namespace Vozoro
             "ProxyKrbHostFQDN", "ProxyUID", "ProxyPWD", "ProxyEncryptedPWD", "ThrowIfInvalidPort",
             "MaxCatalogNameLength", "MaxSchemaNameLength", "MaxTableNameLength", "MaxColumnNameLength",
         };
-        return IsAmong(in_key, KNOWN_KEYS) || DSCommonConnection::IsKnownAttribute(in_key);
+        static const std::vector<vireo_wstring> WIDE_KNOWN_KEYS = WideKeys(KNOWN_KEYS);
+        return IsAmong(in_key, WIDE_KNOWN_KEYS) || DSCommonConnection::IsKnownAttribute(in_key);
     }
 
     bool TQConnection::IsRequestHeadAttribute(const vireo_wstring& in_key)
@@ -273,7 +282,8 @@ namespace Vozoro
             "LakeFormationEndpointOverride", "ProxyHost", "idp_host", "app_id", "app_name", "LoginToRP",
             "partner_spid", "idp_tenant", "client_id", "login_url",
         };
-        return IsAmong(in_key, REQUEST_HEAD_KEYS);
+        static const std::vector<vireo_wstring> WIDE_REQUEST_HEAD_KEYS = WideKeys(REQUEST_HEAD_KEYS);
+        return IsAmong(in_key, WIDE_REQUEST_HEAD_KEYS);
     }
 
     bool TQConnection::IsValueSupported(RUR::RURConnPropertyKey in_key, const AttributeData& in_value)

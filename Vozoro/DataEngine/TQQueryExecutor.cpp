@@ -646,14 +646,17 @@ namespace Vozoro
             // there, and an application told it failed would make them
             // again. Only its count is unknown.
             out_count = -1;
-            if (nullptr != warnings)
+            // A statement that no handle listens to has no record to carry
+            // the warning, and its set no information to point to.
+            if (nullptr == warnings)
             {
-                warnings->PostWarning(
-                    Support::ErrorException(Support::DIAG_GENERAL_WARNING,
-                                            AroundFailure(L"TQRowCountNotRead", e, m_context.m_queryExecutionId),
-                                            row, -1),
-                    Support::DIAG_GENERAL_WARNING);
+                return false;
             }
+            warnings->PostWarning(
+                Support::ErrorException(Support::DIAG_GENERAL_WARNING,
+                                        AroundFailure(L"TQRowCountNotRead", e, m_context.m_queryExecutionId), row,
+                                        -1),
+                Support::DIAG_GENERAL_WARNING);
             return true;
         }
     }

@@ -220,6 +220,11 @@ TEST(IAMCredentialsProviderTest, ARefusedUrlNamesTheSettingItWasBuiltFrom)
         { "a token of the answer", "https://h:443/home/a/b?onetimetoken=x y",
           { { "idp_host", "h" }, { "app_id", "b" } },
           "The sign-in URL is not a valid URL starting with https://." },
+        // AD FS's form action after the origin, at fault in its middle and
+        // ending with the port's digits: the end is no fault.
+        { "an action ending with the last setting's text", "https://h:443/a b/443",
+          { { "idp_host", "h" }, { "idp_port", "443" } },
+          "The sign-in URL is not a valid URL starting with https://." },
     };
     IAMCredentialsProvider provider(nullptr, EmptyProviderConfiguration());
     for (const auto& row : rows)

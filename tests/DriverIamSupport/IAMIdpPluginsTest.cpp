@@ -763,6 +763,49 @@ TEST_F(IAMIdpPluginsTest, AUserAndPasswordInTheHostReachNoLog)
     }
 }
 
+// A profile's values never pass the connect's check of control characters:
+// one in the host (the tenant for Azure AD) reached the "Using URI" line raw
+// and could start a forged line there. It shows escaped, in that line as in
+// the refusal, and nothing is sent.
+TEST_F(IAMIdpPluginsTest, AControlCharacterOfAProfileValueReachesNoLogRaw)
+{
+    const std::string forged = "\x1b[2J\nFORGED";
+    for (const char* name : { "ADFS", "Okta", "Ping", "AzureAD" })
+    {
+        const std::string plugin = name;
+        SCOPED_TRACE(plugin);
+        ResetEmulator();
+        IAMConfiguration configuration = SignInOf(plugin);
+        const char* const key = ("AzureAD" == plugin) ? "idp_tenant" : "idp_host";
+        if ("AzureAD" == plugin)
+        {
+            configuration.SetIdpTenant("tenant1" + forged);
+        }
+        else
+        {
+            configuration.SetIdpHost(configuration.GetIdpHost() + forged);
+        }
+        ExceptionTestFakes::FakeLogger log(Vireo::Support::LOG_TRACE);
+        std::unique_ptr<IAMPluginCredentialsProvider> provider(
+            IAMPluginFactory::CreatePlugin(Vireo::Support::vireo_wstring(name), &log, configuration, {}));
+        const std::string failure = Failure([&] { provider->GetAWSCredentials(); });
+        EXPECT_EQ(0u, failure.find(std::string(key) + " (")) << failure;
+        EXPECT_NE(std::string::npos, failure.find("\\x1b[2J\\x0aFORGED)")) << failure;
+        EXPECT_EQ(0u, AllCalls());
+        size_t uris = 0;
+        for (const std::string& line : log.m_calls)
+        {
+            EXPECT_EQ(std::string::npos, line.find_first_of("\x1b\n")) << line;
+            if (std::string::npos != line.find("Using URI: "))
+            {
+                ++uris;
+                EXPECT_NE(std::string::npos, line.find("\\x1b[2J\\x0aFORGED")) << line;
+            }
+        }
+        EXPECT_EQ(1u, uris);
+    }
+}
+
 // Okta's URLs carry no port of idp_port: a port written in idp_host is the
 // one both requests reach, whatever idp_port says (here another listener's),
 // and without one they go to 443.

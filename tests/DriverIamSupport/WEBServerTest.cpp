@@ -211,7 +211,9 @@ TEST(WEBServerTest, LoggedRequestLinesHoldNoSecret)
     const std::string headers = "Origin: https://Qz7user:Kq9pass@idp.example\r\n"
                                 "Referer: https://Vv3user@idp.example/login?a=b\r\n"
                                 "Cookie: sid=Ww5cookie\r\ncookie: more=Ww5cookie\r\n"
-                                "Authorization: Basic Xc8auth\r\nProxy-Authorization: Basic Xc8auth\r\n";
+                                "Authorization: Basic Xc8auth\r\nProxy-Authorization: Basic Xc8auth\r\n"
+                                // A local page can send any byte, in a name as in a value.
+                                "X-\x1b]0;Named\x07: v\x1b[2J\r\n";
     ExpectSuccessPage(Exchange(server.GetListenPort(), Post("code=abc&state=xyz", headers)));
     server.Join();
     for (const char* fragment : { "Qz7user", "Kq9pass", "Vv3user", "Ww5cookie", "Xc8auth" })
@@ -221,10 +223,12 @@ TEST(WEBServerTest, LoggedRequestLinesHoldNoSecret)
     for (const char* shown : { "request line: Origin: https://****@idp.example", "request line: Cookie: *****",
                                "request line: cookie: *****", "request line: Authorization: *****",
                                "request line: Referer: https://****@idp.example/login?a=b",
-                               "request line: Host: 127.0.0.1" })
+                               "request line: Host: 127.0.0.1",
+                               "request line: X-\\x1b]0;Named\\x07: v\\x1b[2J\\x0d" })
     {
         EXPECT_EQ(1u, logger.Lines(shown).size()) << shown;
     }
+    EXPECT_TRUE(logger.Lines("\x1b").empty()) << "no control character reaches the log raw";
 }
 
 TEST(WEBServerTest, SamlResponseOnlyFromAnAllowedOrigin)

@@ -58,10 +58,20 @@ namespace
     {
     public:
         RURParamSetStatus GetStatus(vireo_uint32 in_index) override { return m_statuses.at(in_index); }
+        // As the ODBC layer's status array: an error stays, and so does a
+        // set's information under a later plain success.
         void SetStatus(vireo_uint32 in_index, RURParamSetStatus in_status) override
         {
-            m_statuses.resize(in_index + 1, RUR_PARAMSET_UNUSED);
-            m_statuses[in_index] = in_status;
+            if (m_statuses.size() <= in_index)
+            {
+                m_statuses.resize(in_index + 1, RUR_PARAMSET_UNUSED);
+            }
+            RURParamSetStatus& entry = m_statuses[in_index];
+            if ((RUR_PARAMSET_ERROR != entry) &&
+                ((RUR_PARAMSET_SUCCESS != in_status) || (RUR_PARAMSET_SUCCESS_WITH_INFO != entry)))
+            {
+                entry = in_status;
+            }
         }
         vireo_uint32 GetStatusSetCount() override { return static_cast<vireo_uint32>(m_statuses.size()); }
         bool IsEmpty() override { return m_statuses.empty(); }
@@ -721,6 +731,44 @@ namespace
         EXPECT_NE(std::string::npos, params.find("no count")) << params;
         EXPECT_EQ(DATA_CHANGED, m_executor->GetDataChange(true));
         m_statement->RegisterWarningListener(nullptr);
+    }
+
+    // A set whose count was lost is a success with information only where a
+    // warning says why: a statement that no handle listens to posts none,
+    // and its sets are plain successes, their counts unknown.
+    TEST_F(TQQueryExecutorTest, ALostCountMarksItsSetWithInformationOnlyWhereAWarningSaysWhy)
+    {
+        Script(R"js({"regex":"^Execute ","updateCount":1})js");
+        PostControl(Emulator(), "/faults",
+                    R"({"operation":"Vozoro.GetQueryResults","kind":"error","error":"InvalidRequestException",)"
+                    R"("status":400,"message":"no count","times":null})");
+        for (const bool isListened : { true, false })
+        {
+            SCOPED_TRACE(isListened ? "listened to" : "no listener");
+            TypedDataTestFakes::RecordingWarningListener warnings;
+            m_statement->RegisterWarningListener(isListened ? &warnings : nullptr);
+            Prepare("INSERT INTO t VALUES (?)");
+            FakeSets sets;
+            Parameter(sets, SQL_VARCHAR, { Value(SQL_VARCHAR, "one"), Value(SQL_VARCHAR, "two") });
+            Execute(&sets);
+            const RURParamSetStatus status = isListened ? RUR_PARAMSET_SUCCESS_WITH_INFO : RUR_PARAMSET_SUCCESS;
+            EXPECT_EQ(std::vector<RURParamSetStatus>({ RUR_PARAMSET_UNUSED, status, status }), m_statuses.m_statuses);
+            std::vector<vireo_signed_native> rows;
+            for (const TypedDataTestFakes::Record& record : warnings.m_records)
+            {
+                EXPECT_EQ("TQRowCountNotRead", record.m_keyOrText);
+                rows.push_back(record.m_row);
+            }
+            EXPECT_EQ(isListened ? std::vector<vireo_signed_native>({ 1, 2 }) : std::vector<vireo_signed_native>(),
+                      rows);
+            IResults* results = m_executor->GetResults();
+            do
+            {
+                vireo_uint64 count = 0;
+                EXPECT_FALSE(results->GetCurrentResult()->GetRowCount(count));
+            } while (results->Next());
+            m_statement->RegisterWarningListener(nullptr);
+        }
     }
 
     // The service's failure stands; only the executor's end deletes.

@@ -156,6 +156,39 @@ TEST_F(DSSettingsDumpTest, NothingIsFormattedBelowDebugLevel)
     EXPECT_EQ(0u, trace.m_calls[1].find("LogDebug:OpenSSL Version: "));
 }
 
+// The connection-string reader takes a key with a line break (it ignores a
+// key it does not know), and the dump shows every key it is given: the key
+// stays on its line, as a value does.
+TEST_F(DSSettingsDumpTest, AKeysControlCharactersStayOnItsLine)
+{
+    const struct
+    {
+        const char* m_key;
+        const char* m_value;
+        const char* m_shown;
+    } rows[] = {
+        { "A\nFORGED", "1", "LogDebug:A\\x0aFORGED: 1" },
+        { "B\r\nX-Forged\x1b", "v\n2", "LogDebug:B\\x0d\\x0aX-Forged\\x1b: v\\x0a2" },
+        { "Pwd\n", "secret-pwd", "LogDebug:Pwd\\x0a: *****" },
+    };
+    RURConnSettingRequestMap settings{ vireo_wstring::CaseInsensitiveComparator(m_behaviour) };
+    for (const auto& row : rows)
+    {
+        settings[vireo_wstring(row.m_key)] = Variant(vireo_wstring(row.m_value));
+    }
+    ExceptionTestFakes::FakeLogger logger(LOG_TRACE);
+    DSConnectionUtils::LogConnectionSettings(&logger, settings, nullptr, m_behaviour, true);
+    for (const std::string& line : logger.m_calls)
+    {
+        EXPECT_EQ(std::string::npos, line.find_first_of("\r\n\x1b")) << line;
+    }
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.m_shown);
+        EXPECT_EQ(1, std::count(logger.m_calls.begin(), logger.m_calls.end(), row.m_shown));
+    }
+}
+
 TEST_F(DSSettingsDumpTest, TheBlurredKeysAreNamedOnce)
 {
     const std::vector<std::string> keys = DSConnectionUtils::GetSettingsToBlur();

@@ -639,3 +639,25 @@ TEST_F(ConnectTest, SecretsNeverReachTheLogOrTheTrace)
     EXPECT_TRUE(Contains(lines, "mydsn setting: \"PWD\" = \"***\""));
     EXPECT_TRUE(Contains(lines, "ConnString settings: 1 more, of keys the driver does not read, not shown"));
 }
+
+// The connection-string reader takes a key with a line break or another
+// control character; a driver that reads such a key had each setting's log
+// line show it raw, so that "A\nFORGED=1" started a line of its own. Every
+// line that names a key shows it escaped, as a value is.
+TEST_F(ConnectTest, AKeysControlCharactersStayOnItsLogLine)
+{
+    Connection& connection = NewConnection();
+    Output output;
+    ASSERT_EQ(SQL_SUCCESS, DriverConnect(connection, "DRIVER={T};UID=u;PWD=p;A\nFORGED=1;B\r\nFORGED\x1b=2",
+                                         SQL_DRIVER_NOPROMPT, output));
+    const std::vector<std::string>& lines = RURDriver().m_log.m_calls;
+    for (const std::string& line : lines)
+    {
+        if (std::string::npos != line.find("FORGED"))
+        {
+            EXPECT_EQ(std::string::npos, line.find_first_of("\r\n\x1b")) << line;
+        }
+    }
+    EXPECT_TRUE(Contains(lines, "ConnString setting: \"A\\x0aFORGED\" = \"1\""));
+    EXPECT_TRUE(Contains(lines, "ConnString setting: \"B\\x0d\\x0aFORGED\\x1b\" = \"2\""));
+}
