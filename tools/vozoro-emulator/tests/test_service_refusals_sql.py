@@ -100,6 +100,21 @@ class ServiceRefusals(unittest.TestCase):
             ("SELECT id, count(*) FROM g4 GROUP BY (1) ORDER BY (1)", None, [["1", "1"], ["2", "1"]]),
             ("SELECT id FROM g4 ORDER BY 1 + 1, 1", None, [["1"], ["2"]]),
             ("SELECT x IS DISTINCT FROM y, count(*) FROM (VALUES (1, 2)) t (x, y) GROUP BY 1", None, [["true", "1"]]),
+            # A number under a sign of its own is a constant, whatever its value.
+            ("SELECT id FROM g4 ORDER BY +5, id", None, [["1"], ["2"]]),
+            ("SELECT id, k FROM g4 ORDER BY +2 DESC, id", None, [["1", "10"], ["2", "20"]]),
+            ("SELECT id FROM g4 ORDER BY -(1), id DESC NULLS FIRST", None, [["2"], ["1"]]),
+            ("SELECT id FROM g4 ORDER BY (+(3)), - -1, id", None, [["1"], ["2"]]),
+            ("SELECT count(*) FROM g4 GROUP BY +1", None, [["2"]]),
+            ("SELECT count(*) FROM g4 GROUP BY -(2), +7", None, [["2"]]),
+            ("SELECT id, count(*) FROM g4 GROUP BY +1",
+             "EXPRESSION_NOT_AGGREGATE: line 1:8: 'id' must be an aggregate expression or appear in GROUP BY clause"),
+            ("SELECT 5 UNION SELECT count(*) FROM g4 GROUP BY +1 ORDER BY 1", None, [["2"], ["5"]]),
+            ("SELECT count(*) FROM g4 WHERE id > 5 GROUP BY +1", None, []),
+            ("SELECT id FROM g4 UNION SELECT 7 ORDER BY +1", None, [["1"], ["2"], ["7"]]),
+            ("PREPARE p5 FROM SELECT id FROM g4 WHERE id > ? ORDER BY +4, id", 0),
+            ("EXECUTE p5 USING 0", None, [["1"], ["2"]]),
+            ("SELECT id FROM g4 ORDER BY (+2) + 1, id", None, [["1"], ["2"]]),
         ])
 
     def test_a_statement_nested_deeper_than_the_emulator_reads_is_refused_as_the_service_refuses_one(self):

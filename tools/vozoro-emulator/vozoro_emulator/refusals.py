@@ -439,39 +439,70 @@ def aggregates_in(node):
     return [call for kid in node.kids for call in aggregates_in(kid)]
 
 
-def _positions(layout, declared):
-    """A GROUP BY or ORDER BY position beyond the query's select list (or
-    before it), and a GROUP BY position of an item that aggregates."""
+def _by_items(layout):
+    """(k, [lo, hi)) of each item of a query's GROUP BY or ORDER BY, whose
+    GROUP or ORDER is significant token k, without its ASC, DESC and NULLS
+    words; an item left empty aside."""
     sig = layout.sig
     for k, token in enumerate(sig):
         if not (word(token, "GROUP", "ORDER") and layout.word(k + 1, "BY")
                 and layout.is_query_group(layout.group[k])):
             continue
-        group = layout.group[k]
-        start, end = group + 1, layout.end_of(k)
-        count = _column_count(sig[start:k], declared)
-        if count is None:
-            continue
+        end = layout.end_of(k)
         item_start = k + 2
         for j in list(layout.own(k + 2, end)) + [end]:
             if j < end and not (punct(sig[j], ",") or word(sig[j], *_CLAUSE_AFTER_ORDER)):
                 continue
             item = [m for m in range(item_start, j) if not word(sig[m], "ASC", "DESC", "NULLS", "FIRST", "LAST")]
-            found = _position(layout, item[0], item[-1] + 1) if item else None
-            if found is not None and not 1 <= found[1] <= count:
-                return ("INVALID_COLUMN_REFERENCE", found[0], "%s BY position %d is not in select list"
-                        % (token.text.upper(), found[1]))
-            if found is not None and word(token, "GROUP"):
-                node = _select_items(layout, declared, k)[found[1] - 1]
-                calls = aggregates_in(node) if node is not None else []
-                if calls:
-                    return ("EXPRESSION_NOT_SCALAR", expressions.location(node), "GROUP BY clause cannot contain "
-                            "aggregations, window functions or grouping operations: [%s]"
-                            % ", ".join(_call_text(layout, call) for call in calls))
+            if item:
+                yield k, (item[0], item[-1] + 1)
             if j == end or not punct(sig[j], ","):
                 break
             item_start = j + 1
+
+
+def _positions(layout, declared):
+    """A GROUP BY or ORDER BY position beyond the query's select list (or
+    before it), and a GROUP BY position of an item that aggregates."""
+    sig = layout.sig
+    counts = {}
+    for k, (lo, hi) in _by_items(layout):
+        token = sig[k]
+        if k not in counts:
+            counts[k] = _column_count(sig[layout.group[k] + 1:k], declared)
+        count = counts[k]
+        if count is None:
+            continue
+        found = _position(layout, lo, hi)
+        if found is not None and not 1 <= found[1] <= count:
+            return ("INVALID_COLUMN_REFERENCE", found[0], "%s BY position %d is not in select list"
+                    % (token.text.upper(), found[1]))
+        if found is not None and word(token, "GROUP"):
+            node = _select_items(layout, declared, k)[found[1] - 1]
+            calls = aggregates_in(node) if node is not None else []
+            if calls:
+                return ("EXPRESSION_NOT_SCALAR", expressions.location(node), "GROUP BY clause cannot contain "
+                        "aggregations, window functions or grouping operations: [%s]"
+                        % ", ".join(_call_text(layout, call) for call in calls))
     return None
+
+
+def signed_numbers(layout):
+    """The whole number of each GROUP BY or ORDER BY item that the service
+    reads as an expression and SQLite as a position: a number under a sign
+    that is no part of it (+5, -(1), - -1, (+2)), which SQLite takes for
+    position 5, -1, 1 or 2 and the service for a constant. Significant
+    token indices. The ORDER BY of a set operation is left as it is: SQLite
+    sorts one by positions and columns alone, and a constant's order is any."""
+    sig = layout.sig
+    for k, (lo, hi) in _by_items(layout):
+        if word(sig[k], "ORDER") and any(layout.word(j, *clauses.SET_OPERATORS)
+                                         for j in layout.own(layout.group[k] + 1, k)):
+            continue
+        numbers = [m for m in range(lo, hi) if sig[m].kind == "num"]
+        if len(numbers) == 1 and sig[numbers[0]].text.isdigit() and _position(layout, lo, hi) is None and all(
+                m in numbers or (sig[m].kind == "punct" and sig[m].text in ("+", "-", "(", ")")) for m in range(lo, hi)):
+            yield numbers[0]
 
 
 def _select_items(layout, declared, k):

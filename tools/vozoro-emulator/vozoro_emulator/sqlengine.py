@@ -433,6 +433,9 @@ class _Translator:
                 out.add("SELECT * FROM (", sig[lo].pos), self.emit(out, rewrite.start, rewrite.end, rewrite),
                 out.add(")", sig[lo].pos))
         self.add_set_quantifiers()
+        for k in refusals.signed_numbers(layout):
+            # A constant to the service, which SQLite would take for a position.
+            self.add(k, k + 1, piece=lambda text=sig[k].text: "(%s + 0)" % text)
         self.add_global_groups()
         for at in layout.bracketed_terms():
             rewrite = self.add(at, layout.close[at] + 1)
