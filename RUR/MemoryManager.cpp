@@ -14,7 +14,6 @@
 #include "RUR/RURDriverPropertyKey.h"
 #include "RUR/RURDriverSingleton.h"
 #include "RUR/RURException.h"
-#include "RUR/RURExceptionUtilities.h"
 #include "Support/AttributeData.h"
 #include "Support/AutoPtr_DefaultDeallocator.h"
 #include "Support/ConditionVariable.h"
@@ -97,10 +96,6 @@ namespace RUR
                 va_start(args, in_format);
                 ::Vireo::vireo_trace_va(1, in_function, __FILE__, in_line, in_format, args);
                 va_end(args);
-            }
-            if (NO_MEMORY == in_state)
-            {
-                RURExceptionUtilities::RURThrowMemAllocException();
             }
             VIREO_THROW(RURException(in_state, vireo_wstring(L"RURMemAllocErr"), -1, -1));
         }

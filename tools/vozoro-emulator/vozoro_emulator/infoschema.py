@@ -4,16 +4,13 @@ are the catalog's, read only), a table of it whose rows the emulator does
 not compute (views, privileges and roles), and a column of tables or
 columns that SELECT * leaves out (comment, extra_info, table_comment)."""
 from .catalog import INFORMATION_COMPUTED, INFORMATION_HIDDEN, INFORMATION_SCHEMA
+from .clauses import word
 from .names import Names, chains
 from .resulttypes import unquote
 
 # The words of a statement that changes tables or schemas, and what it names after them.
 _TARGETS = {"CREATE": ("TABLE", "SCHEMA", "DATABASE"), "DROP": ("TABLE", "SCHEMA", "DATABASE"),
             "ALTER": ("TABLE",), "INSERT": ("INTO",)}
-
-
-def _word(token, *words):
-    return token is not None and token.kind == "word" and token.text.upper() in words
 
 
 def _parts(sig, i):
@@ -31,15 +28,15 @@ def write_fault(sig, database):
     information_schema or of a table in it; None for another statement."""
     head = sig[0].text.upper() if sig and sig[0].kind == "word" else None
     i = 1
-    if _word(sig[i] if i < len(sig) else None, "EXTERNAL") and head == "CREATE":
+    if word(sig[i] if i < len(sig) else None, "EXTERNAL") and head == "CREATE":
         i += 1
-    if head not in _TARGETS or i >= len(sig) or not _word(sig[i], *_TARGETS[head]):
+    if head not in _TARGETS or i >= len(sig) or not word(sig[i], *_TARGETS[head]):
         return None
     kind = sig[i].text.upper()
     form = "INSERT" if head == "INSERT" else "%s %s" % (head, kind)
     i += 1
     for words in (("IF", "NOT", "EXISTS"), ("IF", "EXISTS")):
-        if all(_word(sig[i + k] if i + k < len(sig) else None, w) for k, w in enumerate(words)):
+        if all(word(sig[i + k] if i + k < len(sig) else None, w) for k, w in enumerate(words)):
             i += len(words)
             break
     parts = _parts(sig, i)
@@ -72,7 +69,7 @@ def read_fault(sig, store, catalog, database):
         read.append((schema, parts[-1]))
     # A name the statement gives a column of its own (x AS comment) is that column.
     aliases = {unquote(sig[k + 1]).lower() for k in range(len(sig) - 1)
-               if _word(sig[k], "AS") and sig[k + 1].kind in ("word", "qid", "bid")}
+               if word(sig[k], "AS") and sig[k + 1].kind in ("word", "qid", "bid")}
     hidden = {name: table for schema, table in read if schema == INFORMATION_SCHEMA
               for name in INFORMATION_HIDDEN.get(table, ()) if name not in aliases}
     for lo, hi, parts in chains(sig, 1):
